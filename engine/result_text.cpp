@@ -1,0 +1,47 @@
+#include "engine/result_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/fare.h"
+
+namespace velquon {
+
+double RoundHalfEven(double value) {
+  const double down = std::floor(value);
+  const double rest = value - down;
+  if (rest < 0.5) return down;
+  if (rest > 0.5) return down + 1.0;
+  return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+}
+
+std::string FormatKilometres(std::int32_t metres) {
+  constexpr double kMin = std::numeric_limits<std::int16_t>::min();
+  constexpr double kMax = std::numeric_limits<std::int16_t>::max();
+  const auto tenths = static_cast<std::int16_t>(std::clamp(RoundHalfEven(metres / 100.0), kMin, kMax));
+  const int magnitude = std::abs(static_cast<int>(tenths));
+  std::string text = tenths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+  return text;
+}
+
+std::string BuildResultText(const RouteChoice& choice, std::string_view startKey, std::string_view destKey) {
+  std::int16_t fare = ComputeFare(choice.shortestMetres);
+  std::string note;
+  ApplyFareAdjustments(startKey, destKey, fare, note);
+
+  constexpr std::string_view kBreak = "\r\n";
+  std::string text;
+  text.append("票价： ").append(std::to_string(fare)).append(" 元").append(note);
+  text.append(kBreak).append(kBreak);
+  text.append("里程： 约 ").append(FormatKilometres(choice.chosenMetres)).append(" 公里");
+  text.append(kBreak).append("用时： 约 ").append(std::to_string(choice.chosenMinutes)).append(" 分钟（仅供参考）");
+  text.append(kBreak).append(kBreak);
+  text.append("换乘： ").append(std::to_string(choice.chosenTransfers)).append(" 次");
+  text.append(kBreak).append("中途站： ").append(std::to_string(choice.chosenStops)).append(" 个");
+  return text;
+}
+
+}  // namespace velquon

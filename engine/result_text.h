@@ -1,0 +1,22 @@
+#pragma once
+// The seven-line text the window shows after a query: fare, distance, time, transfers, stops.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/route_choice.h"
+
+namespace velquon {
+
+// Rounds to the nearest integer, a value exactly halfway going to the even neighbour.
+[[nodiscard]] double RoundHalfEven(double value);
+
+// Metres as kilometres with one decimal ("#0.0"): metres / 100 rounded half to even, then / 10.
+[[nodiscard]] std::string FormatKilometres(std::int32_t metres);
+
+// Lines are separated by CR LF; the text ends without a line break.
+[[nodiscard]] std::string BuildResultText(const RouteChoice& choice, std::string_view startKey,
+                                          std::string_view destKey);
+
+}  // namespace velquon
