@@ -1,0 +1,90 @@
+#include "network/line_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "network/entry_fields.h"
+#include "network/link_code.h"
+#include "network/station_lookup.h"
+#include "network_fixture.h"
+
+namespace velquon {
+namespace {
+
+using testing::Network;
+
+TEST(LineLists, LoadsEveryLineWithItsCountEndsAndLinkCodes) {
+  struct Line {
+    LineKey key;
+    EntryIndex count;
+    std::string_view first, last;
+  };
+  const Line lines[] = {{1, 16, "西朗{}(300,510)1571|3", "广州东站{}(580,260)0|0"},
+                        {2, 24, "嘉禾望岗{}(500,110)1761|2", "广州南站{}(340,660)0|0"},
+                        {300, 16, "天河客运站{}(770,230)2315|3", "番禺广场{}(630,640)0|0"},
+                        {3000, 13, "机场南{}(500,20)5979|5", "体育西路{}(580,340)0|0"},
+                        {4, 16, "黄村{}(810,320)1830|3", "金洲{}(940,660)0|0"},
+                        {5, 24, "滘口{}(220,390)1577|3", "文冲{}(960,380)0|0"},
+                        {8, 13, "凤凰新村{}(330,410)834|2", "万胜围{}(770,460)0|0"},
+                        {90, 14, "西朗{}(300,510)2040|3", "魁奇路{}(30,660)0|0"}};
+  int total = 0;
+  int linked = 0;
+  for (const Line& l : lines) {
+    ASSERT_EQ(Network().Count(l.key), l.count) << l.key;
+    EXPECT_EQ(Network().EntryText(l.key, 0), l.first);
+    EXPECT_EQ(Network().EntryText(l.key, l.count - 1), l.last);
+    total += l.count;
+    for (EntryIndex i = 0; i < l.count; ++i) linked += Network().LinkCodeAt(l.key, i) > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(total, 136);
+  EXPECT_EQ(linked, 25);
+  EXPECT_EQ(Network().EntryText(2, 19), "洛溪{}(390,580)1194|2");
+  EXPECT_EQ(Network().Count(7), 0);  // not a line key
+}
+
+TEST(LineLists, InterchangesCarrySymmetricLinkCodesAndKeysAreStations) {
+  std::map<std::string, std::set<LineKey>> linesOfKey;
+  std::map<std::string, std::string> nameOfKey;
+  for (const LineKey line : kScanOrder) {
+    for (EntryIndex i = 0; i < Network().Count(line); ++i) {
+      const std::string& e = Network().EntryText(line, i);
+      const std::string key(EntryPointKey(e));
+      EXPECT_TRUE(linesOfKey[key].insert(line).second) << "key twice on one line: " << e;
+      const auto [it, fresh] = nameOfKey.emplace(key, EntryName(e));
+      EXPECT_TRUE(fresh || it->second == EntryName(e)) << e;
+      EXPECT_EQ(EntryMetres(e) == 0, i == Network().Count(line) - 1) << e;
+    }
+  }
+  EXPECT_EQ(linesOfKey.size(), 123U);
+  for (const LineKey line : kScanOrder) {
+    for (EntryIndex i = 0; i < Network().Count(line); ++i) {
+      const std::string key(EntryPointKey(Network().EntryText(line, i)));
+      std::set<LineKey> others = linesOfKey[key];
+      others.erase(line);
+      std::set<LineKey> named;
+      if (const LinkCode code = Network().LinkCodeAt(line, i); code != 0) {
+        for (const std::int32_t k : ExpandLinkCode(code)) named.insert(static_cast<LineKey>(k));
+      }
+      EXPECT_EQ(named, others) << key << " on line " << line;
+    }
+  }
+}
+
+TEST(StationLookup, FindsTheFirstEntryWithExactlyThatKey) {
+  struct Case {
+    LineKey line;
+    std::string_view key;
+    EntryIndex index;
+  };
+  for (const Case& c : {Case{1, "(390,340)", 8}, Case{2, "(390,340)", 11}, Case{8, "(390,340)", -1},
+                        Case{1, "(300,510)", 0}, Case{3000, "(580,340)", 12}, Case{300, "(580,340)", 5},
+                        Case{2, "(390,250)", 8}, Case{5, "(390,250)", 5}, Case{1, "(390, 340)", -1},
+                        Case{1, "(390,340", -1}, Case{1, "", -1}, Case{42, "(390,340)", -1}}) {
+    EXPECT_EQ(FindStationByPoint(Network(), c.line, c.key), c.index) << c.line << " " << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace velquon

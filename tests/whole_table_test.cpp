@@ -1,0 +1,75 @@
+// Properties of every answer the network can give: all ordered pairs of distinct stations, each
+// under the four criteria.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/query.h"
+#include "network/entry_fields.h"
+#include "network_fixture.h"
+
+namespace velquon {
+namespace {
+
+using testing::Network;
+
+std::vector<std::string> StationKeys() {
+  std::set<std::string> seen;
+  std::vector<std::string> keys;
+  for (const LineKey line : kScanOrder) {
+    for (EntryIndex i = 0; i < Network().Count(line); ++i) {
+      std::string key(EntryPointKey(Network().EntryText(line, i)));
+      if (seen.insert(key).second) keys.push_back(std::move(key));
+    }
+  }
+  return keys;
+}
+
+std::vector<std::string> KeysOf(const std::string& path) {
+  std::vector<std::string> keys;
+  for (std::size_t at = 0; at < path.size();) {
+    const std::size_t end = path.find(')', at);
+    keys.push_back(path.substr(at, end - at + 1));
+    at = end + 1;
+  }
+  return keys;
+}
+
+TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
+  const std::vector<std::string> keys = StationKeys();
+  ASSERT_EQ(keys.size(), 123U);
+  std::vector<int> counts;
+  for (const std::string& start : keys) {
+    for (const std::string& dest : keys) {
+      if (start == dest) continue;
+      const QueryAnswers answers = AnswerQueryAllCriteria(Network(), start, dest);
+      counts.push_back(answers.routeCount);
+      EXPECT_EQ(answers.choices[0].chosenMetres, answers.choices[0].shortestMetres) << start << dest;
+      for (const RouteChoice& choice : answers.choices) {
+        ASSERT_GT(choice.chosenMetres, 0) << start << dest;
+        const std::vector<std::string> path = KeysOf(choice.chosenPath);
+        ASSERT_GE(path.size(), 2U);
+        // Detours never win: no change of line at either end, none twice in a row at one station.
+        EXPECT_EQ(path.front(), start);
+        EXPECT_EQ(path.back(), dest);
+        EXPECT_NE(path[1], start) << choice.chosenPath;
+        EXPECT_NE(path[path.size() - 2], dest) << choice.chosenPath;
+        for (std::size_t i = 2; i < path.size(); ++i) {
+          EXPECT_FALSE(path[i] == path[i - 1] && path[i] == path[i - 2]) << choice.chosenPath;
+        }
+      }
+    }
+  }
+  ASSERT_EQ(counts.size(), 15006U);
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts.front(), 5);
+  EXPECT_EQ(counts.back(), 1258);
+  EXPECT_EQ(counts[counts.size() / 2], 130);
+}
+
+}  // namespace
+}  // namespace velquon
