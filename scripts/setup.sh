@@ -15,6 +15,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-apps x11-utils jwm wmctrl
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
+  # the end-to-end driver
+  python3
 )
 
 missing=()
