@@ -1,0 +1,101 @@
+// velquon-art DIR: draws every picture of the window into DIR (normally window/assets), each at 1x
+// and as NAME@2x.png, and the desktop icons into DIR/icons. Names that could not be placed clear of
+// other names and circles are listed on standard output.
+#include <cstdio>
+#include <vector>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QString>
+
+#include "network/network_tables.h"
+#include "tools/map_picture.h"
+#include "tools/picture_render.h"
+#include "tools/sprite_pictures.h"
+
+namespace {
+
+using velquon::art::PictureDrawing;
+using velquon::art::RenderPicture;
+
+struct Picture {
+  QString name;
+  QSize size;
+  QColor ground;
+  PictureDrawing draw;
+};
+
+bool Save(const QImage& image, const QString& path) {
+  if (image.save(path, "PNG")) return true;
+  std::fprintf(stderr, "velquon-art: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
+  using namespace velquon::art;
+  const QColor clear = Qt::transparent;
+  std::vector<Picture> pictures{
+      {"map", kMapSize, Qt::white, [&map](QPainter& p) { DrawMap(p, map); }},
+      {"light_point", {18, 18}, clear, DrawHoverDot},
+      {"selected", {22, 22}, clear, DrawSelectionRing},
+      {"flash_point1", {32, 32}, clear, DrawSmallBlinkRing},
+      {"flash_point2", {44, 44}, clear, DrawLargeBlinkRing},
+      {"go", {20, 14}, clear, DrawGoMarker},
+      {"end", {30, 18}, clear, DrawEndMarker},
+      {"icon", {16, 16}, clear, [](QPainter& p) { DrawWindowIcon(p, 16); }},
+  };
+  const struct {
+    const char* suffix;
+    qreal degrees;
+  } arrows[] = {{"e", 0},    {"w", 180},  {"s", 90},    {"n", -90},
+                {"se", 45}, {"sw", 135}, {"ne", -45}, {"nw", -135}};
+  for (const auto& a : arrows) {
+    const qreal degrees = a.degrees;
+    pictures.push_back({QString("arrow_%1").arg(a.suffix), {20, 20}, clear,
+                        [degrees](QPainter& p) { DrawArrowHead(p, degrees); }});
+  }
+  for (int i = 0; i < kMarkerCount; ++i) {
+    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear,
+                        [i](QPainter& p) { DrawInterchangeMarker(p, i, false); }});
+    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear,
+                        [i](QPainter& p) { DrawInterchangeMarker(p, i, true); }});
+  }
+  return pictures;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: velquon-art OUTPUT_DIR\n");
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  if (!out.mkpath("icons")) {
+    std::fprintf(stderr, "velquon-art: cannot create %s\n", argv[1]);
+    return 1;
+  }
+
+  const velquon::art::MapDesign map = velquon::art::DesignMap(velquon::LoadedNetwork());
+  for (const velquon::art::MapStation& s : map.stations) {
+    if (!s.labelClean) {
+      std::printf("name not clear of others: %s at (%g,%g)\n", qPrintable(s.name), s.centre.x(),
+                  s.centre.y());
+    }
+  }
+
+  bool ok = true;
+  for (const Picture& picture : Pictures(map)) {
+    ok &= Save(RenderPicture(picture.size, 1, picture.ground, picture.draw),
+               out.filePath(picture.name + ".png"));
+    ok &= Save(RenderPicture(picture.size, 2, picture.ground, picture.draw),
+               out.filePath(picture.name + "@2x.png"));
+  }
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const QImage icon = RenderPicture({size, size}, 1, Qt::transparent,
+                                      [size](QPainter& p) { velquon::art::DrawWindowIcon(p, size); });
+    ok &= Save(icon, out.filePath(QString("icons/velquon-%1.png").arg(size)));
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,195 @@
+#include "tools/map_picture.h"
+
+#include <QFont>
+#include <QHash>
+
+#include "network/entry_fields.h"
+#include "tools/colours.h"
+#include "tools/label_placement.h"
+
+namespace velquon::art {
+
+namespace {
+
+constexpr qreal kStrokeWidth = 6;
+constexpr qreal kCircleRadius = 8;      // outer edge of the dark ring
+constexpr qreal kDiscRadius = 4;        // the white disc inside it
+constexpr qreal kLabelPixels = 12;
+
+// The option buttons sit in the top-left corner and the result text below them.
+const QRectF kButtonCorner(0, 0, 141, 116);
+const QRectF kResultArea(15, 125, 245, 135);
+const QRectF kLegendBox(858, 14, 116, 186);
+const QPointF kCompassCentre(790, 62);
+constexpr qreal kCompassRadius = 34;
+
+QFont LabelFont() {
+  QFont font;
+  font.setFamilies({"Noto Sans CJK SC", "WenQuanYi Zen Hei"});
+  font.setPixelSize(static_cast<int>(kLabelPixels));
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+QFont LegendFont(qreal pixels, bool bold) {
+  QFont font = LabelFont();
+  font.setPixelSize(static_cast<int>(pixels));
+  font.setBold(bold);
+  return font;
+}
+
+struct LegendRow {
+  LineKey line;
+  const char* label;
+};
+constexpr LegendRow kLegendRows[] = {{1, "1号线"}, {2, "2号线"}, {300, "3号线"}, {4, "4号线"},
+                                     {5, "5号线"}, {8, "8号线"}, {90, "城际线"}};
+
+QPainterPath TextAt(const QFont& font, const QString& text, QPointF leftMiddle) {
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  const QRectF ink = path.boundingRect();
+  return path.translated(leftMiddle.x() - ink.left(), leftMiddle.y() - ink.center().y());
+}
+
+void DrawHaloText(QPainter& p, const QPainterPath& text, const QColor& colour) {
+  p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(text);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawPath(text);
+}
+
+void DrawCompassRose(QPainter& p) {
+  const QPointF c = kCompassCentre;
+  const qreal r = kCompassRadius - 10;
+  p.setPen(QPen(QColor(120, 120, 120), 1.0));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(c, r * 0.62, r * 0.62);
+  // Eight points: the four main ones long and split in dark and light halves.
+  for (int k = 0; k < 8; ++k) {
+    const bool main = k % 2 == 0;
+    const qreal len = main ? r : r * 0.55;
+    const qreal side = main ? r * 0.2 : r * 0.14;
+    p.save();
+    p.translate(c);
+    p.rotate(45.0 * k);
+    const QPolygonF left({QPointF(0, 0), QPointF(0, -len), QPointF(-side, -side)});
+    const QPolygonF right({QPointF(0, 0), QPointF(0, -len), QPointF(side, -side)});
+    p.setPen(QPen(QColor(40, 40, 40), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(main ? QColor(40, 40, 40) : QColor(110, 110, 110));
+    p.drawPolygon(left);
+    p.setBrush(Qt::white);
+    p.drawPolygon(right);
+    p.restore();
+  }
+  const QFont font = LegendFont(12, true);
+  const char* letters[] = {"N", "E", "S", "W"};
+  for (int k = 0; k < 4; ++k) {
+    QPainterPath letter;
+    letter.addText(0, 0, font, letters[k]);
+    const QRectF ink = letter.boundingRect();
+    const qreal reach = r + 7;
+    const QPointF at = c + QPointF(k == 1 ? reach : k == 3 ? -reach : 0,
+                                   k == 0 ? -reach : k == 2 ? reach : 0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(k == 0 ? QColor(190, 30, 30) : QColor(40, 40, 40));
+    p.drawPath(letter.translated(at - ink.center()));
+  }
+}
+
+void DrawLegend(QPainter& p) {
+  p.setPen(QPen(QColor(150, 150, 150), 1.0));
+  p.setBrush(QColor(250, 250, 250));
+  p.drawRoundedRect(kLegendBox.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+  const QFont titleFont = LegendFont(13, true);
+  const QFont rowFont = LegendFont(12, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 40, 40));
+  p.drawPath(TextAt(titleFont, "图例", QPointF(kLegendBox.left() + 12, kLegendBox.top() + 17)));
+  qreal y = kLegendBox.top() + 42;
+  for (const LegendRow& row : kLegendRows) {
+    p.setPen(QPen(MapLineColour(row.line), kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(kLegendBox.left() + 14, y), QPointF(kLegendBox.left() + 48, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawPath(TextAt(rowFont, QString::fromUtf8(row.label), QPointF(kLegendBox.left() + 58, y)));
+    y += 21;
+  }
+}
+
+}  // namespace
+
+MapDesign DesignMap(const LineLists& lines) {
+  MapDesign design;
+  QHash<QString, std::size_t> stationByKey;
+  for (LineKey line : kFillOrder) {
+    const auto& entries = lines.Entries(line);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string& text = entries[i].text;
+      const QPointF at(EntryX(text), EntryY(text));
+      const std::string_view key = EntryPointKey(text);
+      const QString keyText = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+      if (!stationByKey.contains(keyText)) {
+        stationByKey.insert(keyText, design.stations.size());
+        const std::string_view name = EntryName(text);
+        design.stations.push_back(
+            {at, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), {}, true});
+      }
+      if (i + 1 < entries.size()) {
+        const std::string& next = entries[i + 1].text;
+        design.strokes.push_back(
+            {QLineF(at, QPointF(EntryX(next), EntryY(next))), MapLineColour(line)});
+      }
+    }
+  }
+
+  const QFont font = LabelFont();
+  LabelProblem problem;
+  problem.circleRadius = kCircleRadius;
+  problem.strokeWidth = kStrokeWidth;
+  problem.bounds = QRectF(2, 2, kMapSize.width() - 4, kMapSize.height() - 4);
+  problem.forbidden = {kButtonCorner, kLegendBox.adjusted(-3, -3, 3, 3),
+                       QRectF(kCompassCentre.x() - kCompassRadius,
+                              kCompassCentre.y() - kCompassRadius, 2 * kCompassRadius,
+                              2 * kCompassRadius)};
+  problem.discouraged = {kResultArea};
+  std::vector<QPainterPath> outlines;
+  for (const MapStation& s : design.stations) {
+    QPainterPath path;
+    path.addText(0, 0, font, s.name);
+    outlines.push_back(path);
+    problem.stations.push_back(s.centre);
+    problem.labelSizes.push_back(path.boundingRect().size() + QSizeF(1, 1));
+  }
+  for (const MapStroke& s : design.strokes) problem.strokes.push_back(s.line);
+
+  const LabelPlacement placement = PlaceLabels(problem);
+  for (std::size_t i = 0; i < design.stations.size(); ++i) {
+    const QRectF ink = outlines[i].boundingRect();
+    const QPointF shift = placement.boxes[i].topLeft() + QPointF(0.5, 0.5) - ink.topLeft();
+    design.stations[i].label = outlines[i].translated(shift);
+    design.stations[i].labelClean = placement.clean[i];
+  }
+  return design;
+}
+
+void DrawMap(QPainter& p, const MapDesign& design) {
+  for (const MapStroke& s : design.strokes) {
+    p.setPen(QPen(s.colour, kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(s.line);
+  }
+  for (const MapStation& s : design.stations) {
+    // The ring runs from the disc's edge to the circle's outer edge.
+    const qreal ringWidth = kCircleRadius - kDiscRadius;
+    p.setPen(QPen(kStationRing, ringWidth));
+    p.setBrush(Qt::white);
+    p.drawEllipse(s.centre, kDiscRadius + ringWidth / 2, kDiscRadius + ringWidth / 2);
+  }
+  for (const MapStation& s : design.stations) DrawHaloText(p, s.label, QColor(30, 30, 30));
+  DrawCompassRose(p);
+  DrawLegend(p);
+}
+
+}  // namespace velquon::art

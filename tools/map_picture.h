@@ -1,0 +1,40 @@
+#pragma once
+// The map picture: the network drawn from its line lists, every station named beside its circle,
+// with a compass rose and the legend of the lines at the top right.
+
+#include <vector>
+
+#include <QColor>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include "network/line_lists.h"
+
+namespace velquon::art {
+
+inline constexpr QSize kMapSize{988, 701};
+
+struct MapStation {
+  QPointF centre;
+  QString name;
+  QPainterPath label;  // the name's outline, already at its place on the map
+  bool labelClean = true;
+};
+
+struct MapStroke {
+  QLineF line;
+  QColor colour;
+};
+
+struct MapDesign {
+  std::vector<MapStroke> strokes;
+  std::vector<MapStation> stations;
+};
+
+// Lays the map out once, in 1x pixels, so every scale shows the same layout.
+[[nodiscard]] MapDesign DesignMap(const LineLists& lines);
+void DrawMap(QPainter& p, const MapDesign& design);
+
+}  // namespace velquon::art
