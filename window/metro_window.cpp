@@ -1,0 +1,240 @@
+#include "window/metro_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "network/network_tables.h"
+#include "window/input_blocker.h"
+#include "window/map_stage.h"
+#include "window/pictures.h"
+#include "window/result_label.h"
+#include "window/screen_fit.h"
+
+namespace velquon {
+
+namespace {
+
+constexpr int kClientWidth = 988;
+constexpr int kClientHeight = 701;
+
+// The frame of a typical window manager at 96 dpi (a 4-pixel border, a 23-pixel title bar), for
+// platforms that do not tell the frame before the window is first shown.
+constexpr QMargins kTypicalFrame{4, 27, 4, 4};
+
+const char kScreenTooSmall[] = "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。";
+
+QIcon WindowIcon() {
+  QIcon icon(QStringLiteral(":/icon.png"));
+  QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
+  while (sizes.hasNext()) icon.addFile(sizes.next());
+  return icon;
+}
+
+QRadioButton* MakeOptionButton(const QString& caption, const QRect& place, const char* name,
+                               QWidget* parent) {
+  auto* button = new QRadioButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  // White like the corner of the map the buttons sit on.
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  button->setPalette(palette);
+  button->setBackgroundRole(QPalette::Window);
+  button->setAutoFillBackground(true);
+  return button;
+}
+
+}  // namespace
+
+MetroWindow::MetroWindow() {
+  createControls();
+  createTimers();
+  startUp();
+}
+
+MetroWindow::~MetroWindow() = default;
+
+void MetroWindow::createControls() {
+  setObjectName(QStringLiteral("frmMetro"));
+  setWindowTitle(QStringLiteral("Velquon"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setWindowIcon(WindowIcon());
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  stage = new MapStage(LoadPicture(QStringLiteral("map")), this);
+  stage->setObjectName(QStringLiteral("stage"));
+  stage->setGeometry(0, 0, kClientWidth, kClientHeight);
+
+  // Created bottom to top: markers lowest, then the route, the rings and the dot, the controls.
+  for (int i = 0; i < kMarkerCount; ++i) {
+    imgIStation[i] = makeSprite(QStringLiteral("istation_%1").arg(i), "imgIStation");
+    imgISFlash[i] = makeSprite(QStringLiteral("isflash_%1").arg(i), "imgISFlash");
+  }
+  const std::array<std::pair<SpriteArray*, const char*>, 8> arrows{{{&imgE, "e"},
+                                                                    {&imgW, "w"},
+                                                                    {&imgS, "s"},
+                                                                    {&imgN, "n"},
+                                                                    {&imgSE, "se"},
+                                                                    {&imgSW, "sw"},
+                                                                    {&imgNE, "ne"},
+                                                                    {&imgNW, "nw"}}};
+  for (const auto& [array, direction] : arrows) {
+    array->setElement0(makeSprite(QStringLiteral("arrow_%1").arg(QLatin1String(direction)), "arrow"));
+  }
+  imgGo = makeSprite(QStringLiteral("go"), "imgGo");
+  imgEnd = makeSprite(QStringLiteral("end"), "imgEnd");
+  imgFlashPoint2 = makeSprite(QStringLiteral("flash_point2"), "imgFlashPoint2");
+  imgFlashPoint1 = makeSprite(QStringLiteral("flash_point1"), "imgFlashPoint1");
+  imgSelected = makeSprite(QStringLiteral("selected"), "imgSelected");
+  imgLightPoint = makeSprite(QStringLiteral("light_point"), "imgLightPoint");
+
+  optMilage = MakeOptionButton(QStringLiteral("最短里程"), {15, 15, 81, 21}, "optMilage", stage);
+  optInterchange = MakeOptionButton(QStringLiteral("最少换乘"), {15, 40, 81, 21}, "optInterchange", stage);
+  optStation = MakeOptionButton(QStringLiteral("最少中途站"), {15, 65, 91, 21}, "optStation", stage);
+  optMinute = MakeOptionButton(QStringLiteral("最少用时(参考值)"), {15, 90, 121, 21}, "optMinute", stage);
+  criterionGroup = new QButtonGroup(this);
+  for (QRadioButton* button : {optMilage, optInterchange, optStation, optMinute}) {
+    criterionGroup->addButton(button);
+  }
+  optMilage->setChecked(true);
+
+  lblTip = new ResultLabel(stage);
+  lblTip->setObjectName(QStringLiteral("lblTip"));
+  QFont tipFont;
+  // Not packaged for this platform; fontconfig then falls back to an installed Chinese face.
+  tipFont.setFamilies(
+      {QStringLiteral("华文新魏"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
+  tipFont.setPointSize(12);
+  tipFont.setBold(true);
+  lblTip->setFont(tipFont);
+  QPalette darkRed = lblTip->palette();
+  darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  lblTip->setPalette(darkRed);
+  lblTip->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
+  lblTip->setText(QStringLiteral("票价："));
+  lblTip->move(15, 125);
+  lblTip->adjustSize();
+  lblTip->hide();
+
+  picToolTip = new QWidget(this);
+  picToolTip->setObjectName(QStringLiteral("picToolTip"));
+  picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette tipColours = picToolTip->palette();
+  tipColours.setColor(QPalette::Window, tipColours.color(QPalette::ToolTipBase));
+  tipColours.setColor(QPalette::WindowText, tipColours.color(QPalette::ToolTipText));
+  picToolTip->setPalette(tipColours);
+  picToolTip->setAutoFillBackground(true);
+  lblToolTip = new QLabel(picToolTip);
+  lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
+  lblToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lblToolTip->setTextFormat(Qt::PlainText);
+  lblToolTip->setAutoFillBackground(true);
+  lblToolTip->move(1, 1);
+  lblToolTip->hide();
+  picToolTip->hide();
+
+  connect(stage, &MapStage::pointerMoved, this, [this](QPointF pointer) { HoverTest(pointer); });
+  connect(stage, &MapStage::clicked, this, [this] { ClickFlow(); });
+  connect(lblTip, &ResultLabel::clicked, this, [this] { ClickFlow(); });
+  blocker = new InputBlocker(this);
+}
+
+Sprite* MetroWindow::makeSprite(const QString& picture, const char* name) {
+  auto* sprite = new Sprite(LoadPicture(picture), stage);
+  sprite->setObjectName(QString::fromLatin1(name));
+  return sprite;
+}
+
+void MetroWindow::createTimers() {
+  tmrFlash = new QTimer(this);
+  tmrFlash->setInterval(500);
+  connect(tmrFlash, &QTimer::timeout, this, [this] { BlinkTick(); });
+  tmrISFlash = new QTimer(this);
+  tmrISFlash->setInterval(500);
+  connect(tmrISFlash, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
+}
+
+void MetroWindow::startUp() {
+  const QMargins frame = frameEstimate();
+  if (!passesScreenTest(frame)) {
+    refused_ = true;
+    return;
+  }
+  centreOnScreen(frame);
+  WriteMarkerTags();
+  loadLineLists();
+}
+
+QMargins MetroWindow::frameEstimate() {
+  // A platform that knows its frame before the window is shown reports it on the native window;
+  // one that learns it only from the window manager reports nothing yet.
+  create();
+  const QMargins reported = windowHandle()->frameMargins();
+  return reported.isNull() ? kTypicalFrame : reported;
+}
+
+bool MetroWindow::passesScreenTest(QMargins frame) {
+  const QSize screenSize = screen()->geometry().size();
+  const ScreenFit fit =
+      FitToScreen(kClientWidth + frame.left() + frame.right(), kClientHeight + frame.top() + frame.bottom(),
+                  screenSize.width(), screenSize.height());
+  if (fit.accepted) return true;
+  QMessageBox message(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                      QString::fromUtf8(kScreenTooSmall), QMessageBox::Ok);
+  message.exec();
+  return false;
+}
+
+void MetroWindow::centreOnScreen(QMargins frame) {
+  const QRect screenArea = screen()->geometry();
+  const ScreenFit fit =
+      FitToScreen(kClientWidth + frame.left() + frame.right(), kClientHeight + frame.top() + frame.bottom(),
+                  screenArea.width(), screenArea.height());
+  frameUsedForCentring_ = frame;
+  move(screenArea.x() + WholePixels(fit.left), screenArea.y() + WholePixels(fit.top));
+}
+
+void MetroWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  recentreWithRealFrame();
+}
+
+// Once the window manager has framed the window its real frame is known; if the estimate used
+// for the centring was off, the window is centred again, once.
+void MetroWindow::recentreWithRealFrame() {
+  if (centredWithRealFrame_ || refused_ || !isVisible() || windowHandle() == nullptr) return;
+  const QMargins real = windowHandle()->frameMargins();
+  if (real.isNull()) return;
+  centredWithRealFrame_ = true;
+  if (real != frameUsedForCentring_) centreOnScreen(real);
+}
+
+void MetroWindow::loadLineLists() {
+  LoadNetwork(lstPoint);
+}
+
+void MetroWindow::closeEvent(QCloseEvent* event) {
+  // While a route is drawn the window is busy and cannot be closed; the window manager still
+  // asks, and a nested event loop must not run on over a closing window.
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace velquon

@@ -1,0 +1,133 @@
+#pragma once
+// frmMetro, the one window: the map with its option buttons, result label, tooltip panel and
+// sprites, the two timers and the line lists. Its handlers live in files named after them:
+// station_hover.cpp, click_flow.cpp, route_drawing.cpp, interchange_markers.cpp.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <QMargins>
+#include <QPointF>
+#include <QWidget>
+
+#include "engine/route_choice.h"
+#include "network/line_lists.h"
+#include "window/sprite.h"
+#include "window/sprite_array.h"
+
+class QButtonGroup;
+class QLabel;
+class QRadioButton;
+class QTimer;
+
+namespace velquon {
+
+class InputBlocker;
+class MapStage;
+class ResultLabel;
+
+inline constexpr int kMarkerCount = 13;
+
+class MetroWindow : public QWidget {
+ public:
+  // Runs the start-up: the screen test, the centring, the marker tags and the line lists. On a
+  // screen that is too small the message is shown here and the window is left unused: see refused().
+  MetroWindow();
+  ~MetroWindow() override;
+
+  [[nodiscard]] bool refused() const { return refused_; }
+
+  // The pause after every drawn leg; tests shorten it, the drawing stays the same.
+  static void setLegPauseMs(int ms) { legPause_ = std::chrono::milliseconds(ms); }
+  [[nodiscard]] static int legPauseMs() { return static_cast<int>(legPause_.count()); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  friend class MetroWindowTestAccess;
+
+  // Start-up (metro_window.cpp).
+  void createControls();
+  void createTimers();
+  void startUp();
+  [[nodiscard]] bool passesScreenTest(QMargins frame);
+  void centreOnScreen(QMargins frame);
+  void recentreWithRealFrame();
+  void loadLineLists();
+  [[nodiscard]] QMargins frameEstimate();
+
+  // Station hover (station_hover.cpp).
+  void HoverTest(QPointF pointer);
+  void BlinkTick();
+  void ShowToolTip(const QString& name, QPointF pointer);
+  void ParkRing(Sprite* ring);
+  void CentreRingOnDot(Sprite* ring);
+
+  // Click flow (click_flow.cpp).
+  void ClickFlow();
+  void ClickResets();
+  void RunQuery();
+  void EnterBusyState();
+  void LeaveBusyState();
+  [[nodiscard]] RouteCriterion SelectedCriterion() const;
+  [[nodiscard]] std::string StartKey() const;
+  [[nodiscard]] std::string DestKey() const;
+
+  // Route drawing (route_drawing.cpp).
+  void DrawRoute(std::string_view path);
+  void DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg, bool& drawn,
+               std::string_view previousPoint, std::string_view pointAfterNext);
+  static void UnloadArrowCopies(SpriteArray& arrows);
+  void HideRouteEnds();
+
+  // Interchange markers (interchange_markers.cpp).
+  void WriteMarkerTags();
+  void ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousPoint,
+                             std::string_view pointAfterNext);
+  void HideInterchangeMarkers();
+  void StartMarkerFlashing();
+  void MarkerFlashTick();
+
+  Sprite* makeSprite(const QString& picture, const char* name);
+
+  // The controls, under the names the rest of the program knows them by.
+  MapStage* stage = nullptr;  // the client area; everything but the tooltip panel lies on it
+  QRadioButton* optMilage = nullptr;
+  QRadioButton* optInterchange = nullptr;
+  QRadioButton* optStation = nullptr;
+  QRadioButton* optMinute = nullptr;
+  QButtonGroup* criterionGroup = nullptr;
+  ResultLabel* lblTip = nullptr;
+  QWidget* picToolTip = nullptr;  // a later sibling of the stage, so above every sprite
+  QLabel* lblToolTip = nullptr;
+  Sprite* imgLightPoint = nullptr;
+  Sprite* imgSelected = nullptr;
+  Sprite* imgFlashPoint1 = nullptr;
+  Sprite* imgFlashPoint2 = nullptr;
+  Sprite* imgGo = nullptr;
+  Sprite* imgEnd = nullptr;
+  SpriteArray imgE, imgW, imgS, imgN, imgSE, imgSW, imgNE, imgNW;
+  std::array<Sprite*, kMarkerCount> imgIStation{};
+  std::array<Sprite*, kMarkerCount> imgISFlash{};
+  QTimer* tmrFlash = nullptr;
+  QTimer* tmrISFlash = nullptr;
+
+  LineLists lstPoint;
+  std::int16_t FlashPhase = 0;   // kept modulo 3: only the blink phase matters
+  std::int16_t MarkerTicks = 0;  // kept modulo 2: only the parity matters
+
+  InputBlocker* blocker = nullptr;
+  bool refused_ = false;
+  bool busy_ = false;
+  QMargins frameUsedForCentring_;
+  bool centredWithRealFrame_ = false;
+
+  static inline std::chrono::milliseconds legPause_{200};
+};
+
+}  // namespace velquon

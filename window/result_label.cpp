@@ -1,0 +1,26 @@
+#include "window/result_label.h"
+
+#include <QMouseEvent>
+
+namespace velquon {
+
+ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {}
+
+// Accepted, so the move stops here instead of travelling on to the map's hover.
+void ResultLabel::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void ResultLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+  event->accept();
+}
+
+void ResultLabel::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  emit clicked();
+}
+
+}  // namespace velquon

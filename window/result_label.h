@@ -1,0 +1,27 @@
+#pragma once
+// The result label: shows the text of a query over the map. It keeps the pointer to itself (moves
+// over it do not reach the map) and reports its clicks, which count as clicks on the map.
+
+#include <QLabel>
+
+namespace velquon {
+
+class ResultLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit ResultLabel(QWidget* parent);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace velquon

@@ -1,0 +1,22 @@
+#pragma once
+// Whether the window fits the screen, and where it goes when it does. Sizes are in pixels; the
+// allowance below the window is 450 twips, 30 pixels at 96 dots per inch, which keeps a taskbar
+// free.
+
+namespace velquon {
+
+inline constexpr int kScreenAllowance = 30;
+
+struct ScreenFit {
+  bool accepted = false;
+  // Left and top of the outer frame, centred across the screen and in the height above the
+  // allowance; halves are kept so the caller decides how to round them.
+  double left = 0;
+  double top = 0;
+};
+
+// A window is refused only when it is wider than the screen or taller than the screen less the
+// allowance; equal sizes fit.
+[[nodiscard]] ScreenFit FitToScreen(int outerWidth, int outerHeight, int screenWidth, int screenHeight);
+
+}  // namespace velquon

@@ -1,0 +1,43 @@
+#pragma once
+// A picture sprite on the map: shows one picture with transparent pixels, can be placed at
+// real-valued positions, carries a text tag and lets every pointer move and click through to the
+// map beneath it.
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace velquon {
+
+// A real coordinate taken as whole pixels: the nearest integer, halves to the even neighbour.
+[[nodiscard]] int WholePixels(double value);
+
+class Sprite : public QWidget {
+ public:
+  Sprite(const QPixmap& picture, QWidget* parent);
+
+  // Places the top-left corner; the widget stands at the nearest whole pixels, while left() and
+  // top() keep the exact values asked for.
+  void moveTo(double left, double top);
+  [[nodiscard]] double left() const { return left_; }
+  [[nodiscard]] double top() const { return top_; }
+
+  void bringToFront() { raise(); }
+  void sendToBack() { lower(); }
+
+  [[nodiscard]] const QPixmap& picture() const { return picture_; }
+  [[nodiscard]] const QString& tag() const { return tag_; }
+  void setTag(const QString& tag) { tag_ = tag; }
+
+ protected:
+  // Painted here rather than by a QLabel so the picture keeps its colours in every widget state.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
+  QString tag_;
+  double left_ = 0;
+  double top_ = 0;
+};
+
+}  // namespace velquon
