@@ -1,0 +1,104 @@
+// Interchange markers: a ring in the colours of the two lines wherever the drawn route changes
+// line, turning by a quarter every 500 ms until the next click.
+
+#include "window/interchange_markers.h"
+
+#include <string>
+#include <vector>
+
+#include <QTimer>
+
+#include "network/entry_fields.h"
+#include "network/link_code.h"
+#include "window/metro_window.h"
+
+namespace velquon {
+
+bool IsNeighbourOnLine(const LineLists& lines, LineKey line, std::string_view a, std::string_view b) {
+  const std::vector<StationEntry>& entries = lines.Entries(line);
+  for (std::size_t at = 0; at < entries.size(); ++at) {
+    if (!EntryHoldsKey(entries[at].text, a)) continue;
+    // Only the first entry of station a counts, even where the line passes it twice.
+    if (at > 0 && EntryHoldsKey(entries[at - 1].text, b)) return true;
+    return at + 1 < entries.size() && EntryHoldsKey(entries[at + 1].text, b);
+  }
+  return false;
+}
+
+bool MarkerTagFits(const LineLists& lines, std::string_view tag, std::string_view p,
+                   std::string_view previousKey, std::string_view nextKey) {
+  if (!tag.starts_with(p)) return false;
+  if (tag.find('-') == std::string_view::npos) return true;  // any change at the station
+  const std::size_t close = tag.find(')');
+  const std::string_view lineFields =
+      close == std::string_view::npos ? std::string_view() : tag.substr(close + 1);
+  const std::size_t dash = lineFields.find('-');
+  if (dash == std::string_view::npos || lineFields.find('-', dash + 1) != std::string_view::npos) {
+    return false;
+  }
+  const auto firstLine = static_cast<LineKey>(ParseDecimal(lineFields.substr(0, dash)));
+  const std::vector<std::int32_t> otherLines = ExpandLinkCode(ParseDecimal(lineFields.substr(dash + 1)));
+  const auto otherLineLeadsTo = [&](std::string_view key) {
+    for (const std::int32_t other : otherLines) {
+      if (IsNeighbourOnLine(lines, static_cast<LineKey>(other), p, key)) return true;
+    }
+    return false;
+  };
+  // A change between the first line and one of the others, in either direction of travel.
+  if (IsNeighbourOnLine(lines, firstLine, p, previousKey)) return otherLineLeadsTo(nextKey);
+  if (IsNeighbourOnLine(lines, firstLine, p, nextKey)) return otherLineLeadsTo(previousKey);
+  return false;
+}
+
+void MetroWindow::WriteMarkerTags() {
+  for (int i = 0; i < kMarkerCount; ++i) imgIStation[i]->setTag(QString::fromUtf8(kMarkerTags[i]));
+}
+
+void MetroWindow::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousPoint,
+                                        std::string_view pointAfterNext) {
+  const std::string p = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+  const std::string previousKey = "(" + std::string(previousPoint) + ")";
+  const std::string nextKey = "(" + std::string(pointAfterNext) + ")";
+  // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
+  for (Sprite* marker : imgIStation) {
+    if (!MarkerTagFits(lstPoint, marker->tag().toStdString(), p, previousKey, nextKey)) continue;
+    marker->moveTo(x - marker->width() / 2.0, y - marker->height() / 2.0);
+    marker->show();  // its place in the stacking stays: beneath the route's arrows
+    return;
+  }
+}
+
+void MetroWindow::HideInterchangeMarkers() {
+  for (int i = 0; i < kMarkerCount; ++i) {
+    imgIStation[i]->hide();
+    imgISFlash[i]->hide();
+  }
+}
+
+void MetroWindow::StartMarkerFlashing() {
+  MarkerTicks = 0;
+  tmrISFlash->start();
+}
+
+// A marker and its turned image share one spot; whichever was not sent back last is seen.
+void MetroWindow::MarkerFlashTick() {
+  // Kept modulo 2: only the parity is used, and the flashing goes on however long it runs.
+  MarkerTicks = static_cast<std::int16_t>((MarkerTicks + 1) % 2);
+  const bool odd = MarkerTicks == 1;
+  for (int i = 0; i < kMarkerCount; ++i) {
+    Sprite* marker = imgIStation[i];
+    Sprite* turned = imgISFlash[i];
+    if (marker->isHidden()) continue;
+    if (odd) {
+      const int left = WholePixels(marker->left());
+      const int top = WholePixels(marker->top());
+      if (turned->left() != left || turned->top() != top) turned->moveTo(left, top);
+      marker->sendToBack();
+      if (turned->isHidden()) turned->show();
+    } else {
+      turned->sendToBack();
+    }
+  }
+}
+
+}  // namespace velquon
