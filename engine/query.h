@@ -30,4 +30,15 @@ struct QueryAnswers {
 [[nodiscard]] QueryAnswers AnswerQueryAllCriteria(const LineLists& lines, std::string_view startKey,
                                                   std::string_view destKey);
 
+// The answers above come from summaries of the search compiled once from the network tables when
+// lines hold exactly those tables, and from the exhaustive search otherwise. Both give the same.
+[[nodiscard]] bool AnswersOnFastPath(const LineLists& lines);
+
+// The straightforward way, whatever the lines: every route stored by FindAllRoutes, then chosen.
+[[nodiscard]] QueryAnswer AnswerQueryByFullSearch(const LineLists& lines, std::string_view startKey,
+                                                  std::string_view destKey, RouteCriterion criterion);
+[[nodiscard]] QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines,
+                                                              std::string_view startKey,
+                                                              std::string_view destKey);
+
 }  // namespace velquon

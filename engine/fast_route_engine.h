@@ -1,0 +1,93 @@
+#pragma once
+// The answer of the exhaustive search without storing its routes. A call of the search depends
+// only on where it stands, the destination entry and its depth, so its routes are summed up once:
+// how many there are and, per criterion, the earliest least route with where it came from. Adding
+// the walk that leads into a call adds the same amount to every route of it, which keeps both the
+// order of each criterion's keys and which of equal routes came first; so a summary of a call is
+// built from the summaries of the calls it makes, and only the chosen route's path is written.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/query.h"
+#include "engine/station_graph.h"
+
+namespace velquon {
+
+// The figures that decide the choice; stops are keys minus transfers minus 2.
+struct RouteFigures {
+  std::int32_t metres = 0;
+  std::int32_t minutes = 0;
+  std::int32_t transfers = 0;
+  std::int32_t keys = 0;
+};
+
+// Where the best route of one search call came from: which change point and which of its lines.
+struct BestRoute {
+  RouteFigures figures;
+  std::uint8_t point = 0;
+  std::uint8_t change = 0;
+};
+
+struct SearchSummary {
+  std::int64_t count = 0;           // routes the call stores
+  std::array<BestRoute, 4> best{};  // in the order of kAllCriteria; unset while count is 0
+};
+
+// Counters of the work one query did, to explain its speed.
+struct FastQueryStats {
+  std::int32_t candidatePairs = 0;
+  std::int32_t summariesCombined = 0;
+};
+
+class FastRouteEngine {
+ public:
+  // Nothing when the network lacks what the summaries rely on (see CompileStationGraph).
+  [[nodiscard]] static std::optional<FastRouteEngine> Compile(const LineLists& lines);
+
+  [[nodiscard]] const StationGraph& Graph() const { return graph_; }
+
+  // The answers the exhaustive search and the choice give, or nothing when the query would store
+  // more routes than the 16-bit count holds (then only the exhaustive search says what is kept).
+  [[nodiscard]] std::optional<QueryAnswers> AnswerAllCriteria(std::string_view startKey,
+                                                              std::string_view destKey,
+                                                              FastQueryStats* stats = nullptr) const;
+  [[nodiscard]] std::optional<QueryAnswer> Answer(std::string_view startKey, std::string_view destKey,
+                                                  RouteCriterion criterion) const;
+
+ private:
+  explicit FastRouteEngine(StationGraph graph) : graph_(std::move(graph)) {}
+
+  struct TopBest {
+    RouteFigures figures;
+    std::uint8_t startCandidate = 0;
+    std::uint8_t destCandidate = 0;
+    std::uint8_t depth = 0;
+    std::uint8_t point = 0;
+    std::uint8_t change = 0;
+  };
+  struct TopSummary {
+    std::int64_t count = 0;
+    std::array<TopBest, 4> best{};
+  };
+
+  void BuildSummaries();
+  [[nodiscard]] SearchSummary Summarise(EntryId from, int depth, EntryId dest) const;
+  [[nodiscard]] const SearchSummary& Stored(EntryId dest, int depth, EntryId from) const;
+  [[nodiscard]] std::optional<TopSummary> SummariseQuery(StationId start, StationId dest,
+                                                         FastQueryStats* stats) const;
+  void AppendPath(EntryId from, int depth, EntryId dest, std::size_t criterion, const BestRoute& best,
+                  std::string& path) const;
+  [[nodiscard]] RouteChoice MakeChoice(const TopSummary& summary, std::size_t criterion, StationId start,
+                                       StationId dest) const;
+
+  StationGraph graph_;
+  std::vector<std::int16_t> targetSlot_;  // per entry: its slot among change targets, or -1
+  std::size_t targetCount_ = 0;
+  std::vector<SearchSummary> summaries_;  // [dest entry][depth 1 .. 4][target slot]
+};
+
+}  // namespace velquon

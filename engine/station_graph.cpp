@@ -1,0 +1,167 @@
+#include "engine/station_graph.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "network/entry_fields.h"
+#include "network/link_code.h"
+#include "network/station_lookup.h"
+
+namespace velquon {
+
+namespace {
+
+// The marks a walk and a key rely on stand in order, and the key holds no other bracket, so that
+// the transfer count of a path sees exactly the keys written into it.
+bool IsWellFormed(std::string_view entry) {
+  const std::size_t s = entry.find("}(");
+  if (s == std::string_view::npos) return false;
+  const std::size_t r = entry.find(')');
+  const std::size_t v = entry.find('|');
+  if (r == std::string_view::npos || v == std::string_view::npos) return false;
+  if (!(s + 1 < r && r < v)) return false;
+  return entry.substr(s + 2, r - s - 2).find('(') == std::string_view::npos;
+}
+
+int SlotOfLine(std::int32_t key) {
+  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+    if (kFillOrder[slot] == key) return static_cast<int>(slot);
+  }
+  return -1;
+}
+
+}  // namespace
+
+StationId StationGraph::FindStation(std::string_view key) const {
+  const auto it = stationOfKey_.find(key);
+  return it == stationOfKey_.end() ? StationId{-1} : it->second;
+}
+
+void StationGraph::AppendWalkKeys(EntryId from, EntryId to, std::string& path) const {
+  const GraphLine& line = LineOf(from);
+  const auto lo = static_cast<std::size_t>(Entry(from < to ? from : to).index);
+  const auto hi = static_cast<std::size_t>(Entry(from < to ? to : from).index);
+  const std::size_t begin = line.keyStarts[lo];
+  const std::size_t end = line.keyStarts[hi + 1];
+  if (from <= to) {
+    path.append(line.forwardKeys, begin, end - begin);
+  } else {
+    // Key i ends at keyStarts[i + 1] forwards, so backwards it starts at total - keyStarts[i + 1].
+    const std::size_t total = line.forwardKeys.size();
+    path.append(line.backwardKeys, total - end, end - begin);
+  }
+}
+
+bool StationGraph::CompiledFrom(const LineLists& lines) const {
+  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+    const std::vector<StationEntry>& now = lines.Entries(kFillOrder[slot]);
+    const std::vector<StationEntry>& then = source_[slot];
+    if (now.size() != then.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i].linkCode != then[i].linkCode || now[i].text != then[i].text) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
+  StationGraph graph;
+  std::int64_t longestMetres = 0;
+  std::int64_t longestMinutes = 0;
+  std::size_t entryCount = 0;
+  for (const LineKey key : kFillOrder) entryCount += lines.Entries(key).size();
+  if (entryCount > static_cast<std::size_t>(std::numeric_limits<EntryId>::max())) return std::nullopt;
+
+  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+    const LineKey key = kFillOrder[slot];
+    const std::vector<StationEntry>& entries = lines.Entries(key);
+    graph.source_[slot] = entries;
+    GraphLine line;
+    line.key = key;
+    line.first = static_cast<EntryId>(graph.entries_.size());
+    line.count = static_cast<EntryIndex>(entries.size());
+    std::int64_t metres = 0;
+    std::int64_t minutes = 0;
+    std::vector<std::string_view> keys;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string& text = entries[i].text;
+      if (!IsWellFormed(text)) return std::nullopt;
+      const std::string_view pointKey = EntryPointKey(text);
+      if (!keys.empty() && keys.back() == pointKey) return std::nullopt;
+      keys.push_back(pointKey);
+      GraphEntry entry;
+      entry.line = static_cast<LineSlot>(slot);
+      entry.index = static_cast<EntryIndex>(i);
+      entry.metresBefore = static_cast<std::int32_t>(metres);
+      entry.minutesBefore = static_cast<std::int32_t>(minutes);
+      graph.entries_.push_back(entry);
+      if (i + 1 < entries.size()) {
+        // Every step has a length, so no route between two different stations sums to 0.
+        const std::int32_t stepMetres = EntryMetres(text);
+        const std::int32_t stepMinutes = EntryMinutes(text);
+        if (stepMetres <= 0 || stepMinutes <= 0) return std::nullopt;
+        metres += stepMetres;
+        minutes += stepMinutes;
+        if (metres > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+      }
+    }
+    longestMetres = std::max(longestMetres, metres);
+    longestMinutes = std::max(longestMinutes, minutes);
+    line.keyStarts.reserve(keys.size() + 1);
+    for (const std::string_view k : keys) {
+      line.keyStarts.push_back(static_cast<std::uint32_t>(line.forwardKeys.size()));
+      line.forwardKeys.append(k);
+    }
+    line.keyStarts.push_back(static_cast<std::uint32_t>(line.forwardKeys.size()));
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) line.backwardKeys.append(*k);
+    graph.lines_.push_back(std::move(line));
+  }
+  // A route is at most six walks, each no longer than a whole line: with these bounds no sum of
+  // the search wraps, so the figures add up walk by walk exactly as the search adds them.
+  constexpr std::int64_t kWalksPerRoute = 6;
+  if (longestMetres * kWalksPerRoute > std::numeric_limits<std::int32_t>::max() ||
+      longestMinutes * kWalksPerRoute > std::numeric_limits<std::int16_t>::max()) {
+    return std::nullopt;
+  }
+
+  for (const LineKey key : kScanOrder) {
+    const GraphLine& line = graph.lines_[static_cast<std::size_t>(SlotOfLine(key))];
+    for (EntryIndex i = 0; i < line.count; ++i) {
+      const auto id = static_cast<EntryId>(line.first + i);
+      const std::string_view pointKey = EntryPointKey(lines.EntryText(key, i));
+      auto [it, added] = graph.stationOfKey_.try_emplace(std::string(pointKey),
+                                                         static_cast<StationId>(graph.stationKeys_.size()));
+      if (added) {
+        graph.stationKeys_.emplace_back(pointKey);
+        graph.stationEntries_.emplace_back();
+      }
+      graph.entries_[static_cast<std::size_t>(id)].station = it->second;
+      graph.stationEntries_[static_cast<std::size_t>(it->second)].push_back(id);
+    }
+  }
+
+  for (GraphLine& line : graph.lines_) {
+    for (EntryIndex i = 0; i < line.count; ++i) {
+      const LinkCode code = lines.LinkCodeAt(line.key, i);
+      if (code <= 0) continue;
+      ChangePoint point;
+      point.entry = static_cast<EntryId>(line.first + i);
+      const std::string_view pointKey = EntryPointKey(lines.EntryText(line.key, i));
+      for (const std::int32_t next : ExpandLinkCode(code)) {
+        LineChange& change = point.changes[point.changeCount++];
+        change.lineKey = next;
+        // A code naming no list is handed to the look-up as a 16-bit key by the search; rather than
+        // follow that conversion, such a network is left to the exhaustive search.
+        const int slot = SlotOfLine(next);
+        if (slot < 0) return std::nullopt;
+        const EntryIndex found = FindStationByPoint(lines, static_cast<LineKey>(next), pointKey);
+        if (found >= 0)
+          change.target = static_cast<EntryId>(graph.lines_[static_cast<std::size_t>(slot)].first + found);
+      }
+      line.changePoints.push_back(point);
+    }
+  }
+  return graph;
+}
+
+}  // namespace velquon

@@ -1,0 +1,76 @@
+// The fast answers are the answers of choosing over every route FindAllRoutes stores: the route
+// count and, under each criterion, every field of the choice, for all ordered pairs of stations.
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/query.h"
+#include "engine/route_search.h"
+#include "network/entry_fields.h"
+#include "network_fixture.h"
+
+namespace velquon {
+namespace {
+
+using testing::Network;
+
+// Every pair by default; under AddressSanitizer every 11th, as the exhaustive search there takes
+// too long for all of them. VELQUON_IDENTITY_STRIDE sets the step either way.
+std::size_t PairStride() {
+  if (const char* text = std::getenv("VELQUON_IDENTITY_STRIDE")) {
+    const long stride = std::strtol(text, nullptr, 10);
+    if (stride > 0) return static_cast<std::size_t>(stride);
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  return 11;
+#else
+  return 1;
+#endif
+}
+
+std::vector<std::string> StationKeys() {
+  std::set<std::string> seen;
+  std::vector<std::string> keys;
+  for (const LineKey line : kScanOrder) {
+    for (EntryIndex i = 0; i < Network().Count(line); ++i) {
+      std::string key(EntryPointKey(Network().EntryText(line, i)));
+      if (seen.insert(key).second) keys.push_back(std::move(key));
+    }
+  }
+  return keys;
+}
+
+TEST(FastIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
+  ASSERT_TRUE(AnswersOnFastPath(Network()));
+  const std::vector<std::string> keys = StationKeys();
+  ASSERT_EQ(keys.size(), 123U);
+  const std::size_t stride = PairStride();
+  std::size_t pair = 0;
+  std::size_t checked = 0;
+  for (const std::string& start : keys) {
+    for (const std::string& dest : keys) {
+      if (start == dest) continue;
+      if (pair++ % stride != 0) continue;
+      ++checked;
+      const RouteLists routes = FindAllRoutes(Network(), start, dest);
+      const QueryAnswers all = AnswerQueryAllCriteria(Network(), start, dest);
+      ASSERT_EQ(all.routeCount, routes.count) << start << dest;
+      for (std::size_t c = 0; c < kAllCriteria.size(); ++c) {
+        const RouteChoice expected = ChooseRoute(routes, dest, kAllCriteria[c]);
+        ASSERT_EQ(all.choices[c], expected) << start << dest << " criterion " << c;
+        const QueryAnswer one = AnswerQuery(Network(), start, dest, kAllCriteria[c]);
+        ASSERT_EQ(one.routeCount, routes.count) << start << dest;
+        ASSERT_EQ(one.choice, expected) << start << dest << " criterion " << c;
+      }
+    }
+  }
+  EXPECT_EQ(pair, 15006U);
+  EXPECT_EQ(checked, (15006U + stride - 1) / stride);
+}
+
+}  // namespace
+}  // namespace velquon
