@@ -1,0 +1,134 @@
+#include "cli/output_formats.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/criterion_names.h"
+#include "cli/line_names.h"
+#include "cli/route_legs.h"
+#include "engine/fare.h"
+#include "engine/query.h"
+#include "engine/result_text.h"
+#include "network/entry_fields.h"
+
+namespace velquon::cli {
+
+RouteAnswer AnswerRoute(const LineLists& lines, const Station& start, const Station& destination,
+                        RouteCriterion criterion) {
+  QueryAnswer answer = AnswerQuery(lines, start.key, destination.key, criterion);
+  return {start, destination, criterion, answer.routeCount, std::move(answer.choice)};
+}
+
+Fare FareOf(const RouteChoice& choice, std::string_view startKey, std::string_view destKey) {
+  Fare fare{ComputeFare(choice.shortestMetres), {}};
+  ApplyFareAdjustments(startKey, destKey, fare.yuan, fare.note);
+  return fare;
+}
+
+std::string WithNewlines(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result.push_back(text[i]);
+  }
+  return result;
+}
+
+std::string BranchEnds(const LineLists& lines, LineKey line) {
+  const std::vector<StationEntry>& entries = lines.Entries(line);
+  if (entries.empty()) return {};
+  return std::string(EntryName(entries.front().text)) + "—" + std::string(EntryName(entries.back().text));
+}
+
+void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
+                      const RouteAnswer& answer) {
+  const std::string text = BuildResultText(answer.choice, answer.start.key, answer.destination.key);
+  out << WithNewlines(text) << "\n\n";
+  const std::vector<RoutePoint> route = DescribeRoute(lines, stations, answer.choice.chosenPath);
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    if (IsChangeOfLine(route, i)) {
+      out << "  换乘 " << LineName(route[i].line);
+      // A change between the two branches of line 3 says which branch the rider takes.
+      if (route[i].line != route[i - 1].line && LineName(route[i].line) == LineName(route[i - 1].line)) {
+        out << "（" << BranchEnds(lines, route[i].line) << "）";
+      }
+      out << '\n';
+    } else {
+      out << route[i].name << ' ' << route[i].key << "  " << LineName(route[i].line) << '\n';
+    }
+  }
+}
+
+void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
+                     const RouteAnswer& answer) {
+  using Json = nlohmann::ordered_json;
+  const RouteChoice& choice = answer.choice;
+  const Fare fare = FareOf(choice, answer.start.key, answer.destination.key);
+  Json route = Json::array();
+  for (const RoutePoint& point : DescribeRoute(lines, stations, choice.chosenPath)) {
+    route.push_back({{"station", point.name},
+                     {"key", point.key},
+                     {"line", LineName(point.line)},
+                     {"lineKey", point.line}});
+  }
+  const Json object = {
+      {"start", {{"name", answer.start.name}, {"key", answer.start.key}}},
+      {"destination", {{"name", answer.destination.name}, {"key", answer.destination.key}}},
+      {"criterion", CriterionName(answer.criterion)},
+      {"routeCount", answer.routeCount},
+      {"shortestMetres", choice.shortestMetres},
+      {"fare", fare.yuan},
+      {"fareNote", fare.note},
+      {"chosenMetres", choice.chosenMetres},
+      {"chosenMinutes", choice.chosenMinutes},
+      {"chosenTransfers", choice.chosenTransfers},
+      {"chosenStops", choice.chosenStops},
+      {"route", std::move(route)},
+      {"resultText", BuildResultText(choice, answer.start.key, answer.destination.key)},
+  };
+  out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+std::string StationLineNames(const Station& station) {
+  std::vector<std::string_view> named;
+  for (const LineKey line : station.lines) {
+    // Both branches of line 3 are one line to a rider.
+    const std::string_view name = LineName(line);
+    if (std::find(named.begin(), named.end(), name) == named.end()) named.push_back(name);
+  }
+  std::string names;
+  for (const std::string_view name : named) {
+    if (!names.empty()) names += ',';
+    names += name;
+  }
+  return names;
+}
+
+void WriteStationList(std::ostream& out, const std::vector<Station>& stations) {
+  for (const Station& station : stations) {
+    out << station.name << '\t' << station.key << '\t' << StationLineNames(station) << '\n';
+  }
+}
+
+void WriteTable(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations) {
+  out << kTableHeader << '\n';
+  for (const Station& start : stations) {
+    for (const Station& destination : stations) {
+      if (destination.key == start.key) continue;
+      const QueryAnswers answers = AnswerQueryAllCriteria(lines, start.key, destination.key);
+      for (std::size_t i = 0; i < kAllCriteria.size(); ++i) {
+        const RouteChoice& choice = answers.choices[i];
+        const Fare fare = FareOf(choice, start.key, destination.key);
+        out << start.key << '\t' << destination.key << '\t' << CriterionName(kAllCriteria[i]) << '\t'
+            << answers.routeCount << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t'
+            << choice.chosenMinutes << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t'
+            << fare.yuan << '\t' << choice.chosenPath << '\n';
+      }
+    }
+  }
+}
+
+}  // namespace velquon::cli

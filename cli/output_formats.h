@@ -1,0 +1,68 @@
+#pragma once
+// The four things velquon-route prints: one answer as text or as JSON, the station list, and the
+// table of every answer.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/station_names.h"
+#include "engine/route_choice.h"
+#include "network/line_lists.h"
+
+namespace velquon::cli {
+
+struct RouteAnswer {
+  Station start;
+  Station destination;
+  RouteCriterion criterion = RouteCriterion::Milage;
+  std::int16_t routeCount = 0;
+  RouteChoice choice;
+};
+
+struct Fare {
+  std::int16_t yuan = 0;
+  std::string note;
+};
+
+// One whole query between two stations.
+[[nodiscard]] RouteAnswer AnswerRoute(const LineLists& lines, const Station& start,
+                                      const Station& destination, RouteCriterion criterion);
+
+// The fare as the rider pays it: charged on the shortest distance, with the airport surcharge or
+// the one discounted pair applied.
+[[nodiscard]] Fare FareOf(const RouteChoice& choice, std::string_view startKey, std::string_view destKey);
+
+// The text with every CR LF written as a single "\n".
+[[nodiscard]] std::string WithNewlines(std::string_view text);
+
+// The two end stations of a line list, "机场南—体育西路": how a rider tells the branches of line 3.
+[[nodiscard]] std::string BranchEnds(const LineLists& lines, LineKey line);
+
+// The result text, an empty line, then the route one station a line:
+//   "西场 (310,300)  5号线", and at a change of line "  换乘 2号线" (between the branches of
+//   line 3, "  换乘 3号线（机场南—体育西路）").
+void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
+                      const RouteAnswer& answer);
+
+// One JSON object, ending in a newline. In its route a station where the rider changes line stands
+// twice, as in the route path: with the line arrived on, then with the line taken.
+void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
+                     const RouteAnswer& answer);
+
+// One station a line: name, key and lines, separated by tabs; the lines separated by ",".
+void WriteStationList(std::ostream& out, const std::vector<Station>& stations);
+
+// The lines of a station by their riders' names, each once, in scan order.
+[[nodiscard]] std::string StationLineNames(const Station& station);
+
+inline constexpr std::string_view kTableHeader =
+    "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath";
+
+// The header, then one row per ordered pair of distinct stations (in station order) and criterion,
+// each written as soon as its query is answered.
+void WriteTable(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations);
+
+}  // namespace velquon::cli
