@@ -1,0 +1,25 @@
+# Acceptance of the real program on a private X server (Xvfb with jwm), driven with xdotool and
+# judged by screenshots. Needs the window and the command-line front end, which supplies the
+# routes the window should draw.
+if(TARGET velquon AND TARGET velquon-route)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+  add_executable(velquon_e2e_message_box e2e/message_box_reference.cpp)
+  target_link_libraries(velquon_e2e_message_box PRIVATE Qt6::Widgets)
+
+  set(e2e_cases startup small_screen hover query markers_flash criterion clearing
+                close_while_busy cpu_while_drawing)
+  foreach(e2e_case IN LISTS e2e_cases)
+    add_test(NAME e2e.${e2e_case}
+             COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/e2e/velquon_e2e.py
+                     --velquon $<TARGET_FILE:velquon>
+                     --route-cli $<TARGET_FILE:velquon-route>
+                     --message-box $<TARGET_FILE:velquon_e2e_message_box>
+                     --source-dir ${PROJECT_SOURCE_DIR}
+                     --artifacts ${CMAKE_BINARY_DIR}/e2e-screenshots
+                     ${e2e_case})
+    # Alone on the machine: the cases time the drawing and the flashing and measure CPU.
+    set_tests_properties(e2e.${e2e_case} PROPERTIES LABELS e2e TIMEOUT 120 RUN_SERIAL ON)
+  endforeach()
+endif()

@@ -1,0 +1,475 @@
+"""The acceptance cases: each starts the program on its own X server and judges what it shows.
+
+A case raises CheckFailed with a message naming what was wrong; the screenshots it took are kept
+by the runner when it fails.
+"""
+
+import math
+import re
+import time
+
+from pictures import (bounding_box, colour_pixels, differing_pixels, outside, sprite_match)
+from velquon_app import (BUTTON_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, MARKER_TAGS, OPTION_BUTTONS,
+                         GO_FACTORS, CheckFailed, Velquon, blank_spot, route_from_cli, stations)
+
+SCREEN_TOO_SMALL = "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。"
+# The result label's text runs to the right of and below (15, 125); seven lines of 12 point.
+RESULT_AREA = (10, 120, 330, 190)
+GOOD_MATCH = 0.8
+
+
+class Context:
+    def __init__(self, binary, route_cli, message_box, source_dir, workdir, keep):
+        self.binary = binary
+        self.message_box = message_box
+        self.route_cli = route_cli
+        self.source_dir = source_dir
+        self.workdir = workdir
+        self.keep = keep  # keep(name, image): remembers a screenshot for the failure report
+        self.stations = stations(source_dir)
+
+    def app(self, screen=(1280, 1024)):
+        return Velquon(self.binary, self.source_dir, self.workdir, screen)
+
+    def route(self, start, destination, criterion="Milage"):
+        return route_from_cli(self.route_cli, start, destination, criterion)[0]
+
+    def blank(self, route=None):
+        avoid = [RESULT_AREA, BUTTON_AREA] + (route.boxes() if route else [])
+        return blank_spot(list(self.stations.values()), avoid)
+
+
+def expect(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def map_changes(app, shot, allowed=()):
+    """Pixels of the client area that differ from the map picture outside the allowed boxes."""
+    changed = differing_pixels(shot, app.asset("map", alpha=False))
+    return outside(changed, [BUTTON_AREA] + list(allowed))
+
+
+def select_and_query(app, ctx, start, destination):
+    """Points at and clicks the start, then the destination; returns the time of the last click."""
+    sx, sy = ctx.stations[start]
+    dx, dy = ctx.stations[destination]
+    app.click_at(sx, sy)
+    app.point_at(dx, dy)
+    app.session.click()
+    return time.monotonic()
+
+
+def check_route_drawn(app, shot, route, name):
+    """Every arrow, GO and END of the route where the drawing puts them, and nothing else."""
+    arrows = [(app.asset("arrow_" + d), x - 10, y - 10) for d, x, y in route.arrows]
+    end = (app.asset("end"), route.end[0] - 15, route.end[1] - 9)
+    for i, (d, x, y) in enumerate(route.arrows):
+        sprite, left, top = arrows[i]
+        score = sprite_match(shot, sprite, left, top, arrows[i + 1:] + [end])
+        expect(score >= GOOD_MATCH, "%s: no %s arrow centred on (%d,%d) (match %.2f)"
+               % (name, d, x, y, score))
+    score = sprite_match(shot, end[0], end[1], end[2])
+    expect(score >= GOOD_MATCH, "%s: no END centred on the destination (%d,%d) (match %.2f)"
+           % (name, route.end[0], route.end[1], score))
+    if route.go:
+        d, x, y = route.go
+        fx, fy = GO_FACTORS[d]
+        left, top = x - 10 + fx * 20, y - 7 + fy * 14
+        best = max(sprite_match(shot, app.asset("go"), gl, gt, arrows + [end])
+                   for gl in {math.floor(left), math.ceil(left)}
+                   for gt in {math.floor(top), math.ceil(top)})
+        expect(best >= GOOD_MATCH, "%s: no GO behind the start (%d,%d), expected at (%.3f,%.3f) "
+               "(match %.2f)" % (name, x, y, left, top, best))
+    stray = map_changes(app, shot, route.boxes() + [RESULT_AREA])
+    expect(not stray, "%s: the map changed outside the route's sprites, %d pixels within %s"
+           % (name, len(stray), bounding_box(stray)))
+
+
+def marker_candidates(x, y):
+    key = "(%d,%d)" % (x, y)
+    return [i for i, tag in enumerate(MARKER_TAGS) if tag.startswith(key)]
+
+
+def marker_face(app, shot, x, y, route):
+    """Which picture of a marker at (x, y) shows: ("istation"|"isflash", index, match) or None."""
+    above = [(app.asset("arrow_" + d), ax - 10, ay - 10) for d, ax, ay in route.arrows]
+    above.append((app.asset("end"), route.end[0] - 15, route.end[1] - 9))
+    best = None
+    for i in range(len(MARKER_TAGS)):
+        for kind in ("istation", "isflash"):
+            score = sprite_match(shot, app.asset("%s_%d" % (kind, i)), x - 14, y - 14, above)
+            if best is None or score > best[2]:
+                best = (kind, i, score)
+    return best if best[2] >= GOOD_MATCH else None
+
+
+# -- the cases ---------------------------------------------------------------------------------
+
+def case_startup(ctx):
+    """One window titled "Velquon", 988 x 701, centred for its real frame, only the buttons."""
+    app = ctx.app((1280, 1024))
+    try:
+        app.start()
+        s = app.session
+        windows = s.visible_windows("^Velquon$")
+        expect(len(windows) == 1, "expected one visible window titled Velquon, found %d"
+               % len(windows))
+        info = s.window_info(app.wid)
+        expect((info["width"], info["height"]) == (CLIENT_WIDTH, CLIENT_HEIGHT),
+               "client area is %dx%d, not 988x701" % (info["width"], info["height"]))
+        left, right, top, bottom = s.frame_extents(app.wid)
+        outer_w, outer_h = CLIENT_WIDTH + left + right, CLIENT_HEIGHT + top + bottom
+        want_x = (s.width - outer_w) / 2 + left
+        want_y = (s.height - outer_h - 30) / 2 + top
+        expect(abs(info["x"] - want_x) <= 1 and abs(info["y"] - want_y) <= 1,
+               "client area at (%d,%d); centring the %dx%d frame (extents l%d r%d t%d b%d) on "
+               "%dx%d puts it at (%.1f,%.1f)" % (info["x"], info["y"], outer_w, outer_h, left,
+                                                 right, top, bottom, s.width, s.height,
+                                                 want_x, want_y))
+        shot = app.client_shot()
+        ctx.keep("startup", shot)
+        stray = map_changes(app, shot)
+        expect(not stray, "something besides the option buttons shows over the map: %d pixels "
+               "within %s" % (len(stray), bounding_box(stray)))
+        marks = {}
+        for name, (l, t, w, h) in OPTION_BUTTONS.items():
+            ink = [p for p in differing_pixels(shot, app.asset("map", alpha=False), (l, t, w, h))]
+            white = app.asset("map", alpha=False).pixel(l, t)
+            dark = [p for y in range(t, t + h) for x in range(l, l + w)
+                    for p in [shot.pixel(x, y)] if sum(p) < 3 * 160]
+            expect(len(dark) >= 40 or len(ink) >= 40,
+                   "option button %s at (%d,%d) shows no caption (background %s)"
+                   % (name, l, t, white))
+            marks[name] = shot.crop(l, t, 20, h).data
+        others = [marks[n] for n in ("Interchange", "Station", "Minute")]
+        expect(others[0] == others[1] == others[2] and marks["Milage"] != others[0],
+               "the first option button (最短里程) is not the only selected one")
+    finally:
+        app.close()
+
+
+def case_small_screen(ctx):
+    """800 x 600: the message box with its exact text, no map window, the end after OK."""
+    app = ctx.app((800, 600))
+    try:
+        app.start(wait_for_window=False)
+        s = app.session
+
+        def map_window_mapped():
+            for wid, w, h in s.all_windows():
+                if (w, h) == (CLIENT_WIDTH, CLIENT_HEIGHT):
+                    try:
+                        if s.window_info(wid)["map_state"] == "IsViewable":
+                            return wid
+                    except RuntimeError:
+                        pass  # gone meanwhile
+            return None
+
+        box = None
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and box is None:
+            mapped = map_window_mapped()
+            expect(mapped is None, "a 988x701 window mapped on an 800x600 screen (0x%x)"
+                   % (mapped or 0))
+            found = s.visible_windows("^Velquon$")
+            box = found[0] if found else None
+            expect(app.proc.poll() is None or box is not None,
+                   "the program ended without a message box (status %s)" % app.proc.poll())
+            time.sleep(0.05)
+        expect(box is not None, "no message box titled Velquon appeared")
+        time.sleep(0.5)
+        ctx.keep("message_box", s.screenshot())
+        info = s.window_info(box)
+        expect(info["width"] < CLIENT_WIDTH, "the window titled Velquon is %dx%d, not a box"
+               % (info["width"], info["height"]))
+        # The box must look exactly like the toolkit's box for that text, title and button.
+        own = s.screenshot()
+        reference = s.launch([ctx.message_box])
+        found = []
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and len(found) < 2:
+            found = s.visible_windows("^Velquon$")
+            time.sleep(0.05)
+        expect(len(found) == 2, "the reference message box did not appear")
+        time.sleep(0.5)
+        ref_id = [w for w in found if w != box][0]
+        ref_info = s.window_info(ref_id)
+        expect((ref_info["width"], ref_info["height"]) == (info["width"], info["height"]),
+               "the message box is %dx%d; the box for the exact text is %dx%d"
+               % (info["width"], info["height"], ref_info["width"], ref_info["height"]))
+        both = s.screenshot()
+        ctx.keep("message_box_reference", both)
+        s.key("Return")  # dismisses the reference box, which now has the focus
+        reference.wait(timeout=5)
+        mine = own.crop(info["x"], info["y"], info["width"], info["height"])
+        theirs = both.crop(ref_info["x"], ref_info["y"], ref_info["width"], ref_info["height"])
+        changed = differing_pixels(mine, theirs)
+        expect(not changed, "the message box differs from the box with the exact text in %d "
+               "pixels within %s (of the box)" % (len(changed), bounding_box(changed)))
+        s.run(["xdotool", "windowactivate", "--sync", str(box)], check=False)
+        time.sleep(0.2)
+        expect(map_window_mapped() is None, "a 988x701 window mapped behind the message box")
+        s.key("Return")
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and app.proc.poll() is None:
+            expect(map_window_mapped() is None, "a 988x701 window mapped after the message box")
+            time.sleep(0.05)
+        expect(app.proc.poll() is not None, "the program still runs 5 s after OK")
+    finally:
+        app.close()
+
+
+def case_hover(ctx):
+    """Dot centred on the station, tooltip below the pointer, blink rings at rest, all gone after."""
+    app = ctx.app()
+    try:
+        app.start()
+        x, y = ctx.stations["坑口"]
+        px, py = x + 4, y + 3  # anywhere in the hit box; the dot goes to the station's centre
+        app.point_at(px, py, settle=0.2)
+        shot = app.client_shot()
+        ctx.keep("hover", shot)
+        dot = app.asset("light_point")
+        score = sprite_match(shot, dot, x - 9, y - 9)
+        expect(score >= GOOD_MATCH, "no hover dot centred on 坑口 (%d,%d) (match %.2f)"
+               % (x, y, score))
+        tip = differing_pixels(shot, app.asset("map", alpha=False), (px - 150, py + 15, 300, 60))
+        box = bounding_box(tip)
+        expect(box is not None, "no tooltip below the pointer at (%d,%d)" % (px, py))
+        centre = (box[0] + box[2]) / 2
+        expect(box[1] == py + 25 and abs(centre - (px + 7)) <= 3,
+               "tooltip panel spans %s; with the pointer at (%d,%d) its top is %d and its "
+               "centre %d" % (box, px, py, py + 25, px + 7))
+        stray = map_changes(app, shot, [(x - 9, y - 9, 18, 18), (box[0], box[1],
+                                                                 box[2] - box[0] + 1, 60)])
+        expect(not stray, "more than the dot and the tooltip changed: %d pixels within %s"
+               % (len(stray), bounding_box(stray)))
+        seen = {"small": 0.0, "large": 0.0}
+        t_end = time.monotonic() + 2.2
+        n = 0
+        while time.monotonic() < t_end:
+            shot = app.client_shot()
+            n += 1
+            for ring, name, half in (("small", "flash_point1", 16), ("large", "flash_point2", 22)):
+                score = sprite_match(shot, app.asset(name), x - half, y - half,
+                                     [(dot, x - 9, y - 9)])
+                if score > seen[ring]:
+                    seen[ring] = score
+                    ctx.keep("hover_%s_ring" % ring, shot)
+            time.sleep(0.15)
+        expect(seen["small"] >= GOOD_MATCH and seen["large"] >= GOOD_MATCH,
+               "resting on 坑口 for 2 s did not show both blink rings centred on it (best matches "
+               "small %.2f, large %.2f in %d shots)" % (seen["small"], seen["large"], n))
+        bx, by = ctx.blank()
+        app.point_at(bx, by, settle=0.15)
+        for when in ("at once", "after a tick"):
+            shot = app.client_shot()
+            ctx.keep("hover_left", shot)
+            stray = map_changes(app, shot)
+            expect(not stray, "leaving the station left %d changed pixels within %s %s"
+                   % (len(stray), bounding_box(stray), when))
+            time.sleep(0.6)
+    finally:
+        app.close()
+
+
+def case_query(ctx):
+    """西场 -> 小北: busy and deaf while drawing; arrows, GO, END and the red result text after."""
+    route = ctx.route("西场", "小北")
+    app = ctx.app()
+    try:
+        app.start()
+        bx, by = ctx.blank(route)
+        app.point_at(bx, by)
+        idle_cursor = app.session.cursor_fingerprint()
+        clicked = select_and_query(app, ctx, "西场", "小北")
+        time.sleep(0.08)
+        busy_cursor = app.session.cursor_fingerprint()
+        # Clicks while the route is drawn: one on the empty map, one on another station.
+        app.click_at(bx, by, settle=0.05)
+        other = ctx.stations["西村"]
+        app.click_at(*other, settle=0.05)
+        drawing_cursor = app.session.cursor_fingerprint()
+        app.point_at(bx, by, settle=0.0)
+        shot, done = app.wait_result(10)
+        time.sleep(0.3)
+        shot = app.client_shot()
+        ctx.keep("query", shot)
+        expect(done - clicked >= 0.2 * route.drawn_legs - 0.05,
+               "the drawing of %d legs was over after %.2f s" % (route.drawn_legs, done - clicked))
+        # The busy cursor may be animated, so its frames differ; none is the default cursor.
+        expect(busy_cursor != idle_cursor and drawing_cursor != idle_cursor,
+               "the cursor stayed the default one while the route was drawn")
+        expect(app.session.cursor_fingerprint() == idle_cursor,
+               "the cursor is not the default one after the query")
+        check_route_drawn(app, shot, route, "西场 -> 小北")
+        red = colour_pixels(shot, (192, 0, 0), RESULT_AREA, 40)
+        box = bounding_box(red)
+        expect(len(red) >= 50 and 15 <= box[0] <= 22 and 125 <= box[1] <= 132,
+               "no dark red result text at (15,125): %d dark red pixels within %s"
+               % (len(red), box))
+        selection = sprite_match(shot, app.asset("selected"), other[0] - 11, other[1] - 11)
+        expect(selection < 0.5, "a click during the drawing selected 西村 afterwards")
+    finally:
+        app.close()
+
+
+def case_markers_flash(ctx):
+    """西朗 -> 白云大道北: a ring on each change station, turning every 500 ms, nothing else."""
+    route = ctx.route("西朗", "白云大道北")
+    expect(route.markers, "the engine's route 西朗 -> 白云大道北 has no change of line")
+    app = ctx.app()
+    try:
+        app.start()
+        select_and_query(app, ctx, "西朗", "白云大道北")
+        app.wait_result(30)
+        time.sleep(0.2)
+        boxes = [(x - 14, y - 14, 28, 28) for x, y in route.markers]
+        pairs = []
+        for attempt in range(3):
+            first = app.client_shot()
+            time.sleep(0.5)
+            second = app.client_shot()
+            pairs.append((first, second))
+            changed = differing_pixels(first, second)
+            stray = outside(changed, boxes)
+            expect(not stray, "two shots 500 ms apart differ outside the markers: %d pixels "
+                   "within %s" % (len(stray), bounding_box(stray)))
+            if all(differing_pixels(first, second, b) for b in boxes):
+                break
+            time.sleep(0.25)
+        ctx.keep("flash_a", first)
+        ctx.keep("flash_b", second)
+        check_route_drawn(app, first, route, "西朗 -> 白云大道北")
+        for x, y in route.markers:
+            faces = [marker_face(app, shot, x, y, route) for shot in (first, second)]
+            expect(faces[0] and faces[1], "no interchange marker on (%d,%d): %s" % (x, y, faces))
+            expect(faces[0][1] in marker_candidates(x, y),
+                   "the marker on (%d,%d) is marker %d" % (x, y, faces[0][1]))
+            expect(faces[0][1] == faces[1][1] and faces[0][0] != faces[1][0],
+                   "the marker on (%d,%d) did not turn between two shots 500 ms apart: %s"
+                   % (x, y, faces))
+    finally:
+        app.close()
+
+
+def case_criterion(ctx):
+    """西朗 -> 广州东站: on line 1 throughout by fewest transfers, a change at (580,340) by distance."""
+    by_transfers = ctx.route("西朗", "广州东站", "Interchange")
+    by_distance = ctx.route("西朗", "广州东站", "Milage")
+    expect((580, 340) not in by_transfers.markers and (580, 340) in by_distance.markers,
+           "the engine's routes do not differ at (580,340) as expected")
+    app = ctx.app()
+    try:
+        app.start()
+        app.choose("Interchange")
+        select_and_query(app, ctx, "西朗", "广州东站")
+        app.wait_result(30)
+        time.sleep(0.6)
+        shot = app.client_shot()
+        ctx.keep("by_transfers", shot)
+        check_route_drawn(app, shot, by_transfers, "最少换乘")
+        face = marker_face(app, shot, 580, 340, by_transfers)
+        expect(face is None, "最少换乘: a marker shows at (580,340): %s" % (face,))
+        app.choose("Milage")
+        select_and_query(app, ctx, "西朗", "广州东站")
+        app.wait_result(30)
+        time.sleep(0.2)
+        shot = app.client_shot()
+        ctx.keep("by_distance", shot)
+        check_route_drawn(app, shot, by_distance, "最短里程")
+        face = marker_face(app, shot, 580, 340, by_distance)
+        expect(face is not None and face[1] in (4, 5),
+               "最短里程: no marker at (580,340) (%s)" % (face,))
+    finally:
+        app.close()
+
+
+def case_clearing(ctx):
+    """A click on the empty map after a query gives back the map where the route was."""
+    route = ctx.route("西场", "小北")
+    app = ctx.app()
+    try:
+        app.start()
+        select_and_query(app, ctx, "西场", "小北")
+        app.wait_result(10)
+        bx, by = ctx.blank(route)
+        app.click_at(bx, by, settle=0.15)
+        time.sleep(0.2)
+        shot = app.client_shot()
+        ctx.keep("cleared", shot)
+        left = map_changes(app, shot)
+        expect(not left, "after a click on the empty map %d pixels still differ from the map, "
+               "within %s" % (len(left), bounding_box(left)))
+    finally:
+        app.close()
+
+
+def case_close_while_busy(ctx):
+    """A close request while drawing is refused; one afterwards ends the program with status 0."""
+    route = ctx.route("西朗", "白云大道北")
+    app = ctx.app()
+    try:
+        app.start()
+        clicked = select_and_query(app, ctx, "西朗", "白云大道北")
+        time.sleep(0.8)
+        app.session.run(["wmctrl", "-c", "Velquon"], check=False)
+        time.sleep(0.5)
+        expect(app.proc.poll() is None, "the program ended on a close request during the drawing "
+               "(status %s)" % app.proc.poll())
+        shot, done = app.wait_result(30)
+        expect(done - clicked >= 0.2 * route.drawn_legs - 0.05,
+               "the drawing stopped early after the close request")
+        time.sleep(0.3)
+        shot = app.client_shot()
+        ctx.keep("after_refused_close", shot)
+        expect(app.session.visible_windows("^Velquon$"), "the window went away")
+        check_route_drawn(app, shot, route, "after the refused close")
+        app.session.run(["wmctrl", "-c", "Velquon"], check=False)
+        try:
+            status = app.proc.wait(timeout=5)
+        except Exception:
+            raise CheckFailed("the program still runs 5 s after a close request when idle")
+        expect(status == 0, "the program ended with status %d" % status)
+    finally:
+        app.close()
+
+
+def case_cpu_while_drawing(ctx):
+    """魁奇路 -> 金洲: the process uses under 10 % of the drawing's wall time in CPU."""
+    route = ctx.route("魁奇路", "金洲")
+    app = ctx.app()
+    try:
+        app.start()
+        sx, sy = ctx.stations["魁奇路"]
+        dx, dy = ctx.stations["金洲"]
+        app.click_at(sx, sy)
+        app.point_at(dx, dy, settle=0.3)
+        cpu0, wall0 = app.cpu_seconds(), time.monotonic()
+        app.session.click()
+        shot, done = app.wait_result(60)
+        cpu1 = app.cpu_seconds()
+        ctx.keep("long_route", shot)
+        wall = done - wall0
+        share = (cpu1 - cpu0) / wall
+        expect(wall >= 0.2 * route.drawn_legs - 0.05,
+               "%d legs drawn in %.2f s" % (route.drawn_legs, wall))
+        expect(share < 0.10, "the process used %.2f s of CPU in %.2f s of drawing (%.0f %%)"
+               % (cpu1 - cpu0, wall, 100 * share))
+        print("cpu while drawing: %.2f s in %.2f s (%.1f %%)" % (cpu1 - cpu0, wall, 100 * share))
+    finally:
+        app.close()
+
+
+CASES = {
+    "startup": case_startup,
+    "small_screen": case_small_screen,
+    "hover": case_hover,
+    "query": case_query,
+    "markers_flash": case_markers_flash,
+    "criterion": case_criterion,
+    "clearing": case_clearing,
+    "close_while_busy": case_close_while_busy,
+    "cpu_while_drawing": case_cpu_while_drawing,
+}

@@ -1,0 +1,244 @@
+"""A private X server with a window manager, and the few things the driver does on it.
+
+Each session starts its own Xvfb (the server picks a free display number and reports it through
+-displayfd) and its own jwm, and ends both by their process ids, also when a check fails or the
+driver is interrupted.
+"""
+
+import atexit
+import ctypes
+import ctypes.util
+import hashlib
+import os
+import re
+import signal
+import subprocess
+import tempfile
+import time
+
+from pictures import Image
+
+_live_sessions = []
+
+
+def _end_live_sessions():
+    for session in list(_live_sessions):
+        session.close()
+
+
+def _on_signal(signum, _frame):
+    _end_live_sessions()
+    raise SystemExit(128 + signum)
+
+
+atexit.register(_end_live_sessions)
+for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(_sig, _on_signal)
+
+
+def _end_process(proc, grace=2.0):
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait(timeout=grace)
+
+
+class XFixesCursor:
+    """Reads the image of the pointer's current cursor (the server's, not a screenshot's)."""
+
+    class _Image(ctypes.Structure):
+        _fields_ = [
+            ("x", ctypes.c_short), ("y", ctypes.c_short),
+            ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+            ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+            ("cursor_serial", ctypes.c_ulong),
+            ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+            ("atom", ctypes.c_ulong),
+            ("name", ctypes.c_char_p),
+        ]
+
+    def __init__(self, display_name):
+        self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self._xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+        self._x11.XOpenDisplay.restype = ctypes.c_void_p
+        self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._x11.XFree.argtypes = [ctypes.c_void_p]
+        self._xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(self._Image)
+        self._xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        self._display = self._x11.XOpenDisplay(display_name.encode())
+        if not self._display:
+            raise RuntimeError("cannot open display " + display_name)
+
+    def fingerprint(self):
+        """A digest of the cursor's pixels and hot spot: equal cursors give equal digests."""
+        image = self._xfixes.XFixesGetCursorImage(self._display)
+        if not image:
+            return None
+        c = image.contents
+        count = c.width * c.height
+        data = b"".join((c.pixels[i] & 0xFFFFFFFF).to_bytes(4, "little") for i in range(count))
+        digest = hashlib.sha1(data + bytes([c.xhot, c.yhot, c.width, c.height])).hexdigest()
+        self._x11.XFree(image)
+        return digest
+
+    def close(self):
+        if self._display:
+            self._x11.XCloseDisplay(self._display)
+            self._display = None
+
+
+class XSession:
+    def __init__(self, width, height, workdir):
+        self.width = width
+        self.height = height
+        self.workdir = workdir
+        self.xvfb = None
+        self.wm = None
+        self.apps = []
+        self.display = None
+        self._cursor = None
+        self.runtime_dir = tempfile.mkdtemp(prefix="xdg-", dir=workdir)
+        _live_sessions.append(self)
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+
+    # -- life cycle ---------------------------------------------------------------------------
+
+    def _start(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        deadline = time.monotonic() + 15
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                os.close(read_fd)
+                raise RuntimeError("Xvfb did not start")
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ)
+        self.env.update({"DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir})
+        for var in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "XAUTHORITY"):
+            self.env.pop(var, None)
+        self.wm = subprocess.Popen(["jwm"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        # The window manager is ready once it owns the root window's check property.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+            if "window id" in out:
+                break
+            time.sleep(0.05)
+        else:
+            raise RuntimeError("jwm did not start")
+        self._cursor = XFixesCursor(self.display)
+
+    def close(self):
+        for proc in self.apps:
+            _end_process(proc)
+        self.apps = []
+        if self._cursor is not None:
+            self._cursor.close()
+            self._cursor = None
+        _end_process(self.wm)
+        _end_process(self.xvfb)
+        self.wm = self.xvfb = None
+        if self in _live_sessions:
+            _live_sessions.remove(self)
+
+    def launch(self, argv):
+        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        self.apps.append(proc)
+        return proc
+
+    # -- commands -----------------------------------------------------------------------------
+
+    def run(self, argv, check=True, timeout=10):
+        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (" ".join(argv), result.stderr.decode().strip()))
+        return result.stdout.decode(errors="replace")
+
+    def run_bytes(self, argv, timeout=10):
+        return subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout,
+                              check=True).stdout
+
+    def screenshot(self):
+        """The whole screen as an RGB image; the pointer's cursor is not in it."""
+        return Image.from_ppm(self.run_bytes(["import", "-silent", "-window", "root",
+                                              "-depth", "8", "ppm:-"]))
+
+    def move_pointer(self, x, y):
+        self.run(["xdotool", "mousemove", str(int(x)), str(int(y))])
+
+    def click(self):
+        self.run(["xdotool", "click", "1"])
+
+    def key(self, name, window=None):
+        argv = ["xdotool", "key"]
+        if window is not None:
+            argv += ["--window", str(window)]
+        self.run(argv + [name])
+
+    def cursor_fingerprint(self):
+        return self._cursor.fingerprint()
+
+    def visible_windows(self, name_regex):
+        out = self.run(["xdotool", "search", "--onlyvisible", "--name", name_regex], check=False)
+        return [int(w) for w in out.split()]
+
+    def wait_window(self, name_regex, timeout=10.0, proc=None):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.visible_windows(name_regex)
+            if found:
+                return found
+            if proc is not None and proc.poll() is not None:
+                return []
+            time.sleep(0.05)
+        return []
+
+    def window_info(self, wid):
+        """Absolute client position and size, map state."""
+        out = self.run(["xwininfo", "-id", str(wid)])
+        def field(label):
+            m = re.search(r"^\s*" + re.escape(label) + r":\s*(-?\w+)", out, re.M)
+            return m.group(1) if m else None
+        return {
+            "x": int(field("Absolute upper-left X")), "y": int(field("Absolute upper-left Y")),
+            "width": int(field("Width")), "height": int(field("Height")),
+            "map_state": field("Map State"),
+        }
+
+    def frame_extents(self, wid):
+        """left, right, top, bottom of the frame the window manager put around the window."""
+        out = self.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], check=False)
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        return tuple(int(v) for v in m.groups()) if m else None
+
+    def all_windows(self):
+        """(id, width, height) of every window in the tree, mapped or not."""
+        out = self.run(["xwininfo", "-root", "-tree"], check=False)
+        found = []
+        for m in re.finditer(r"^\s*(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+", out, re.M):
+            found.append((int(m.group(1), 16), int(m.group(2)), int(m.group(3))))
+        return found
+
+    def clipboard(self):
+        return self.run(["xclip", "-o", "-selection", "clipboard"], check=False, timeout=5)
