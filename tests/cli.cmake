@@ -9,4 +9,10 @@ if(TARGET velquon-route)
   # Every pair under every criterion: slow while the search is the unpruned reference one.
   gtest_discover_tests(velquon_cli_tests TEST_FILTER "CliTable.*" DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 600 LABELS slow)
+
+  # The route told station by station, checked over every route the engine chooses.
+  add_executable(velquon_cli_route_tests cli_route_legs_test.cpp)
+  target_link_libraries(velquon_cli_route_tests PRIVATE velquon_cli GTest::gtest_main)
+  target_include_directories(velquon_cli_route_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  gtest_discover_tests(velquon_cli_route_tests DISCOVERY_TIMEOUT 60)
 endif()
