@@ -47,18 +47,21 @@ std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
   const struct {
     const char* suffix;
     qreal degrees;
-  } arrows[] = {{"e", 0},    {"w", 180},  {"s", 90},    {"n", -90},
+  } arrows[] = {{"e", 0},   {"w", 180},  {"s", 90},   {"n", -90},
                 {"se", 45}, {"sw", 135}, {"ne", -45}, {"nw", -135}};
   for (const auto& a : arrows) {
     const qreal degrees = a.degrees;
-    pictures.push_back({QString("arrow_%1").arg(a.suffix), {20, 20}, clear,
-                        [degrees](QPainter& p) { DrawArrowHead(p, degrees); }});
+    pictures.push_back({QString("arrow_%1").arg(a.suffix), {20, 20}, clear, [degrees](QPainter& p) {
+                          DrawArrowHead(p, degrees);
+                        }});
   }
   for (int i = 0; i < kMarkerCount; ++i) {
-    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear,
-                        [i](QPainter& p) { DrawInterchangeMarker(p, i, false); }});
-    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear,
-                        [i](QPainter& p) { DrawInterchangeMarker(p, i, true); }});
+    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear, [i](QPainter& p) {
+                          DrawInterchangeMarker(p, i, false);
+                        }});
+    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear, [i](QPainter& p) {
+                          DrawInterchangeMarker(p, i, true);
+                        }});
   }
   return pictures;
 }

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numeric>
+#include <random>
+#include <utility>
 
 namespace velquon::art {
 
 namespace {
 
-constexpr qreal kGap = 1.5;             // between a circle and its own name
-constexpr qreal kNamePadding = 1.5;     // names keep this far apart
+constexpr qreal kGap = 1.5;              // between a circle and its own name
+constexpr qreal kNamePadding = 1.5;      // names keep this far apart
 constexpr qreal kNameOverlapCost = 200;  // per square pixel
 constexpr qreal kCircleOverlapCost = 200;
-constexpr qreal kStrokeCost = 12;       // per pixel of stroke crossing a name
-constexpr qreal kDiscouragedCost = 3;   // per square pixel
-constexpr int kPasses = 12;
+constexpr qreal kStrokeCost = 12;      // per pixel of stroke crossing a name
+constexpr qreal kDiscouragedCost = 3;  // per square pixel
+constexpr qreal kAmbiguityCost = 400;  // per pixel a name lies nearer another circle than its own
+constexpr qreal kAmbiguityMargin = 2;  // pixels a name must lie nearer its own circle
+constexpr qreal kTouching = 0.5;       // square pixels of a circle under a name that do not count
 
 struct Candidate {
   QRectF box;
@@ -25,6 +27,40 @@ struct Candidate {
 qreal OverlapArea(const QRectF& a, const QRectF& b) {
   const QRectF i = a.intersected(b);
   return i.isEmpty() ? 0 : i.width() * i.height();
+}
+
+qreal DistanceToBox(QPointF p, const QRectF& r) {
+  const qreal dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+  const qreal dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+  return std::hypot(dx, dy);
+}
+
+qreal DistanceToSegment(QPointF p, const QLineF& s) {
+  const QPointF d = s.p2() - s.p1();
+  const qreal length2 = QPointF::dotProduct(d, d);
+  const qreal t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
+  return QLineF(p, s.p1() + t * d).length();
+}
+
+// Area of a rectangle covered by a disc, summed over thin columns. A disc, not its bounding
+// square, so a name set diagonally off a circle is not charged for the square's empty corners.
+qreal DiscOverlapArea(const QRectF& r, QPointF centre, qreal radius) {
+  const qreal left = std::max(r.left(), centre.x() - radius);
+  const qreal right = std::min(r.right(), centre.x() + radius);
+  if (left >= right || r.top() >= centre.y() + radius || r.bottom() <= centre.y() - radius) {
+    return 0;
+  }
+  constexpr qreal kColumn = 0.25;
+  qreal area = 0;
+  for (qreal x = left; x < right; x += kColumn) {
+    const qreal width = std::min(kColumn, right - x);
+    const qreal dx = x + width / 2 - centre.x();
+    const qreal half = std::sqrt(std::max<qreal>(0, radius * radius - dx * dx));
+    const qreal top = std::max(r.top(), centre.y() - half);
+    const qreal bottom = std::min(r.bottom(), centre.y() + half);
+    if (bottom > top) area += width * (bottom - top);
+  }
+  return area;
 }
 
 // Length of the part of a segment inside a rectangle (Liang-Barsky clipping).
@@ -58,15 +94,15 @@ std::vector<Candidate> CandidatesAround(QPointF c, QSizeF size, qreal radius) {
   auto add = [&](qreal left, qreal top, qreal preference) {
     out.push_back({QRectF(left, top, w, h), preference});
   };
-  add(c.x() + r, c.y() - h / 2, 0);          // right
-  add(c.x() - r - w, c.y() - h / 2, 1);      // left
-  add(c.x() - w / 2, c.y() + r, 2);          // below
-  add(c.x() - w / 2, c.y() - r - h, 2);      // above
-  add(c.x() + d, c.y() - d - h, 3);          // upper right
-  add(c.x() + d, c.y() + d, 3);              // lower right
-  add(c.x() - d - w, c.y() - d - h, 3.5);    // upper left
-  add(c.x() - d - w, c.y() + d, 3.5);        // lower left
-  add(c.x() + r, c.y() - h / 2 - 5, 4);      // right, nudged up or down
+  add(c.x() + r, c.y() - h / 2, 0);        // right
+  add(c.x() - r - w, c.y() - h / 2, 1);    // left
+  add(c.x() - w / 2, c.y() + r, 2);        // below
+  add(c.x() - w / 2, c.y() - r - h, 2);    // above
+  add(c.x() + d, c.y() - d - h, 3);        // upper right
+  add(c.x() + d, c.y() + d, 3);            // lower right
+  add(c.x() - d - w, c.y() - d - h, 3.5);  // upper left
+  add(c.x() - d - w, c.y() + d, 3.5);      // lower left
+  add(c.x() + r, c.y() - h / 2 - 5, 4);    // right, nudged up or down
   add(c.x() + r, c.y() - h / 2 + 5, 4);
   add(c.x() - r - w, c.y() - h / 2 - 5, 4.5);
   add(c.x() - r - w, c.y() - h / 2 + 5, 4.5);
@@ -74,101 +110,183 @@ std::vector<Candidate> CandidatesAround(QPointF c, QSizeF size, qreal radius) {
   add(c.x() - w / 2 - w / 3, c.y() + r, 5);
   add(c.x() - w / 2 + w / 3, c.y() - r - h, 5);
   add(c.x() - w / 2 - w / 3, c.y() - r - h, 5);
+  // Above or below, ending just short of the station or starting just past it: clear of a line
+  // that runs vertically through the station.
+  constexpr qreal kBesideStroke = 4.5;
+  add(c.x() - kBesideStroke - w, c.y() - r - h, 5.5);
+  add(c.x() + kBesideStroke, c.y() - r - h, 5.5);
+  add(c.x() - kBesideStroke - w, c.y() + r, 5.5);
+  add(c.x() + kBesideStroke, c.y() + r, 5.5);
   return out;
 }
 
-class Scorer {
+// The cost of a placement splits into what each name costs on its own (circles, strokes, zones,
+// position) and what each pair of names costs together (their overlap).
+class Costs {
  public:
-  explicit Scorer(const LabelProblem& problem) : problem_(problem) {
-    for (const QPointF& s : problem.stations) {
-      const qreal r = problem.circleRadius + 0.5;
-      circles_.emplace_back(s.x() - r, s.y() - r, 2 * r, 2 * r);
+  Costs(const LabelProblem& problem, std::vector<std::vector<Candidate>> candidates)
+      : problem_(problem), candidates_(std::move(candidates)) {
+    circleRadius_ = problem.circleRadius + 0.5;
+    const std::size_t n = candidates_.size();
+    own_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (const Candidate& c : candidates_[i]) own_[i].push_back(OwnCost(i, c));
+    }
+    neighbours_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < n; ++j) {
+        const QPointF d = problem.stations[i] - problem.stations[j];
+        if (i != j && std::abs(d.x()) < 200 && std::abs(d.y()) < 60) neighbours_[i].push_back(j);
+      }
     }
   }
 
-  // Cost of a box for the name of station `self`, against the other names as now placed.
-  qreal Cost(std::size_t self, const QRectF& box, const std::vector<QRectF>& placed) const {
-    if (!problem_.bounds.contains(box)) return std::numeric_limits<qreal>::infinity();
-    for (const QRectF& f : problem_.forbidden) {
-      if (f.intersects(box)) return std::numeric_limits<qreal>::infinity();
+  std::size_t Count() const { return candidates_.size(); }
+  std::size_t Choices(std::size_t i) const { return candidates_[i].size(); }
+  const QRectF& Box(std::size_t i, std::size_t c) const { return candidates_[i][c].box; }
+  qreal Own(std::size_t i, std::size_t c) const { return own_[i][c]; }
+
+  // The cost name i adds with choice c, given the choices of its neighbours.
+  qreal With(std::size_t i, std::size_t c, const std::vector<std::size_t>& choice) const {
+    // Both boxes grow by half the padding, so the pair costs the same seen from either side.
+    constexpr qreal h = kNamePadding / 2;
+    qreal cost = own_[i][c];
+    const QRectF mine = Box(i, c).adjusted(-h, -h, h, h);
+    for (std::size_t j : neighbours_[i]) {
+      cost += kNameOverlapCost * OverlapArea(mine, Box(j, choice[j]).adjusted(-h, -h, h, h));
     }
-    qreal cost = 0;
-    const QRectF padded = box.adjusted(-kNamePadding, -kNamePadding, kNamePadding, kNamePadding);
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-      if (i == self || placed[i].isNull()) continue;
-      cost += kNameOverlapCost * OverlapArea(padded, placed[i]);
-    }
-    for (std::size_t i = 0; i < circles_.size(); ++i) {
-      cost += kCircleOverlapCost * OverlapArea(i == self ? box : padded, circles_[i]);
-    }
-    const QRectF thick = box.adjusted(-problem_.strokeWidth / 2, -problem_.strokeWidth / 2,
-                                      problem_.strokeWidth / 2, problem_.strokeWidth / 2);
-    for (const QLineF& s : problem_.strokes) cost += kStrokeCost * ClippedLength(s, thick);
-    for (const QRectF& d : problem_.discouraged) cost += kDiscouragedCost * OverlapArea(box, d);
     return cost;
   }
 
-  bool Clean(std::size_t self, const QRectF& box, const std::vector<QRectF>& placed) const {
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-      if (i != self && OverlapArea(box, placed[i]) > 0) return false;
+  bool Clean(std::size_t i, const std::vector<std::size_t>& choice) const {
+    const QRectF& box = Box(i, choice[i]);
+    for (std::size_t j = 0; j < Count(); ++j) {
+      if (j != i && OverlapArea(box, Box(j, choice[j])) > 0) return false;
     }
-    for (std::size_t i = 0; i < circles_.size(); ++i) {
-      if (OverlapArea(box, circles_[i]) > 0) return false;
+    for (const QPointF& c : problem_.stations) {
+      if (DiscOverlapArea(box, c, circleRadius_) > kTouching) return false;
     }
     return true;
   }
 
  private:
+  qreal OwnCost(std::size_t self, const Candidate& c) const {
+    const QRectF& box = c.box;
+    constexpr qreal kNever = 1e9;
+    if (!problem_.bounds.contains(box)) return kNever;
+    for (const QRectF& f : problem_.forbidden) {
+      if (f.intersects(box)) return kNever;
+    }
+    qreal cost = c.preference;
+    const qreal ownDistance = DistanceToBox(problem_.stations[self], box);
+    // The middle of the name: its centre line, short of each end by half the name's height.
+    const qreal inset = std::min(box.height(), box.width()) / 2;
+    const QLineF middle(box.left() + inset, box.center().y(), box.right() - inset, box.center().y());
+    const qreal ownMiddle = DistanceToSegment(problem_.stations[self], middle);
+    for (std::size_t i = 0; i < problem_.stations.size(); ++i) {
+      cost += kCircleOverlapCost * DiscOverlapArea(box, problem_.stations[i], circleRadius_);
+      // A name about as close to another circle as to its own reads as that circle's name,
+      // judged both by the name's nearest edge and by its middle.
+      if (i != self) {
+        const QPointF other = problem_.stations[i];
+        const qreal lead =
+            std::max(ownDistance - DistanceToBox(other, box), ownMiddle - DistanceToSegment(other, middle)) +
+            kAmbiguityMargin;
+        if (lead > 0) cost += kAmbiguityCost * lead;
+      }
+    }
+    const qreal half = problem_.strokeWidth / 2;
+    const QRectF thick = box.adjusted(-half, -half, half, half);
+    for (const QLineF& s : problem_.strokes) cost += kStrokeCost * ClippedLength(s, thick);
+    for (const QRectF& d : problem_.discouraged) cost += kDiscouragedCost * OverlapArea(box, d);
+    return cost;
+  }
+
   const LabelProblem& problem_;
-  std::vector<QRectF> circles_;
+  std::vector<std::vector<Candidate>> candidates_;
+  qreal circleRadius_;
+  std::vector<std::vector<qreal>> own_;
+  std::vector<std::vector<std::size_t>> neighbours_;
 };
+
+// Best choice for every name in turn, given the others, until nothing improves.
+void Settle(const Costs& costs, std::vector<std::size_t>& choice) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (std::size_t i = 0; i < costs.Count(); ++i) {
+      const std::size_t before = choice[i];
+      qreal best = costs.With(i, before, choice);
+      for (std::size_t c = 0; c < costs.Choices(i); ++c) {
+        const qreal cost = costs.With(i, c, choice);
+        if (cost + 1e-9 < best) {
+          best = cost;
+          choice[i] = c;
+        }
+      }
+      moved |= choice[i] != before;
+    }
+  }
+}
 
 }  // namespace
 
 LabelPlacement PlaceLabels(const LabelProblem& problem) {
   const std::size_t n = problem.stations.size();
-  const Scorer scorer(problem);
   std::vector<std::vector<Candidate>> candidates(n);
   for (std::size_t i = 0; i < n; ++i) {
-    candidates[i] = CandidatesAround(problem.stations[i], problem.labelSizes[i],
-                                     problem.circleRadius);
+    candidates[i] = CandidatesAround(problem.stations[i], problem.labelSizes[i], problem.circleRadius);
   }
+  const Costs costs(problem, std::move(candidates));
 
-  // Crowded stations choose first, while there is still room around them.
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<int> neighbours(n, 0);
+  // Start from each name's own best place, settle, then anneal: random moves that are taken when
+  // they help, and sometimes when they hurt a little, so tangles of names can unpick themselves.
+  std::vector<std::size_t> choice(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 0; j < n; ++j) {
-      const QPointF d = problem.stations[i] - problem.stations[j];
-      if (i != j && std::hypot(d.x(), d.y()) < 60) ++neighbours[i];
+    for (std::size_t c = 1; c < costs.Choices(i); ++c) {
+      if (costs.Own(i, c) < costs.Own(i, choice[i])) choice[i] = c;
     }
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return neighbours[a] > neighbours[b]; });
+  Settle(costs, choice);
 
-  std::vector<QRectF> placed(n);
-  auto choose = [&](std::size_t i) {
-    qreal best = std::numeric_limits<qreal>::infinity();
-    QRectF bestBox = candidates[i].front().box;
-    for (const Candidate& c : candidates[i]) {
-      const qreal cost = scorer.Cost(i, c.box, placed) + c.preference;
-      if (cost < best) {
-        best = cost;
-        bestBox = c.box;
-      }
-    }
-    placed[i] = bestBox;
+  std::mt19937 random(20240601u);  // fixed, so the map comes out the same every run
+  auto unit = [&random] { return static_cast<qreal>(random()) / static_cast<qreal>(random.max()); };
+  std::vector<std::size_t> best = choice;
+  auto total = [&](const std::vector<std::size_t>& ch) {
+    qreal sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += costs.With(i, ch[i], ch);
+    return sum;  // each name's own cost once, each overlapping pair from both sides
   };
-  // A greedy first placement, then passes that let each name move given all the others.
-  for (std::size_t i : order) choose(i);
-  for (int pass = 0; pass < kPasses; ++pass) {
-    for (std::size_t i : order) choose(i);
+  qreal bestTotal = total(best);
+  qreal current = bestTotal;
+  constexpr int kSteps = 400000;
+  for (int step = 0; step < kSteps; ++step) {
+    const qreal temperature = 400.0 * std::pow(0.002 / 400.0, step / static_cast<qreal>(kSteps));
+    const std::size_t i = random() % n;
+    const std::size_t c = random() % costs.Choices(i);
+    if (c == choice[i]) continue;
+    // With() holds the pair overlaps once; the total holds them from both sides.
+    const qreal before = 2 * costs.With(i, choice[i], choice) - costs.Own(i, choice[i]);
+    const std::size_t old = choice[i];
+    choice[i] = c;
+    const qreal after = 2 * costs.With(i, c, choice) - costs.Own(i, c);
+    const qreal delta = after - before;
+    if (delta <= 0 || unit() < std::exp(-delta / temperature)) {
+      current += delta;
+      if (current < bestTotal - 1e-9) {
+        bestTotal = current;
+        best = choice;
+      }
+    } else {
+      choice[i] = old;
+    }
   }
+  Settle(costs, best);
 
   LabelPlacement result;
-  result.boxes = placed;
-  for (std::size_t i = 0; i < n; ++i) result.clean.push_back(scorer.Clean(i, placed[i], placed));
+  for (std::size_t i = 0; i < n; ++i) {
+    result.boxes.push_back(costs.Box(i, best[i]));
+    result.clean.push_back(costs.Clean(i, best));
+  }
   return result;
 }
 

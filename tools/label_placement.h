@@ -12,10 +12,10 @@
 namespace velquon::art {
 
 struct LabelProblem {
-  std::vector<QPointF> stations;    // circle centres
-  std::vector<QSizeF> labelSizes;   // one per station
+  std::vector<QPointF> stations;   // circle centres
+  std::vector<QSizeF> labelSizes;  // one per station
   qreal circleRadius = 8;
-  std::vector<QLineF> strokes;      // line strokes the names should keep off
+  std::vector<QLineF> strokes;  // line strokes the names should keep off
   qreal strokeWidth = 6;
   QRectF bounds;                    // names stay inside
   std::vector<QRectF> forbidden;    // names never go here

@@ -12,8 +12,8 @@ namespace velquon::art {
 namespace {
 
 constexpr qreal kStrokeWidth = 6;
-constexpr qreal kCircleRadius = 8;      // outer edge of the dark ring
-constexpr qreal kDiscRadius = 4;        // the white disc inside it
+constexpr qreal kCircleRadius = 8;  // outer edge of the dark ring
+constexpr qreal kDiscRadius = 4;    // the white disc inside it
 constexpr qreal kLabelPixels = 12;
 
 // The option buttons sit in the top-left corner and the result text below them.
@@ -91,8 +91,12 @@ void DrawCompassRose(QPainter& p) {
     letter.addText(0, 0, font, letters[k]);
     const QRectF ink = letter.boundingRect();
     const qreal reach = r + 7;
-    const QPointF at = c + QPointF(k == 1 ? reach : k == 3 ? -reach : 0,
-                                   k == 0 ? -reach : k == 2 ? reach : 0);
+    const QPointF at = c + QPointF(k == 1   ? reach
+                                   : k == 3 ? -reach
+                                            : 0,
+                                   k == 0   ? -reach
+                                   : k == 2 ? reach
+                                            : 0);
     p.setPen(Qt::NoPen);
     p.setBrush(k == 0 ? QColor(190, 30, 30) : QColor(40, 40, 40));
     p.drawPath(letter.translated(at - ink.center()));
@@ -139,8 +143,7 @@ MapDesign DesignMap(const LineLists& lines) {
       }
       if (i + 1 < entries.size()) {
         const std::string& next = entries[i + 1].text;
-        design.strokes.push_back(
-            {QLineF(at, QPointF(EntryX(next), EntryY(next))), MapLineColour(line)});
+        design.strokes.push_back({QLineF(at, QPointF(EntryX(next), EntryY(next))), MapLineColour(line)});
       }
     }
   }
@@ -151,9 +154,8 @@ MapDesign DesignMap(const LineLists& lines) {
   problem.strokeWidth = kStrokeWidth;
   problem.bounds = QRectF(2, 2, kMapSize.width() - 4, kMapSize.height() - 4);
   problem.forbidden = {kButtonCorner, kLegendBox.adjusted(-3, -3, 3, 3),
-                       QRectF(kCompassCentre.x() - kCompassRadius,
-                              kCompassCentre.y() - kCompassRadius, 2 * kCompassRadius,
-                              2 * kCompassRadius)};
+                       QRectF(kCompassCentre.x() - kCompassRadius, kCompassCentre.y() - kCompassRadius,
+                              2 * kCompassRadius, 2 * kCompassRadius)};
   problem.discouraged = {kResultArea};
   std::vector<QPainterPath> outlines;
   for (const MapStation& s : design.stations) {

@@ -13,7 +13,6 @@ namespace velquon::art {
 
 using PictureDrawing = std::function<void(QPainter&)>;
 
-[[nodiscard]] QImage RenderPicture(QSize size, int scale, const QColor& ground,
-                                   const PictureDrawing& draw);
+[[nodiscard]] QImage RenderPicture(QSize size, int scale, const QColor& ground, const PictureDrawing& draw);
 
 }  // namespace velquon::art

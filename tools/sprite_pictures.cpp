@@ -115,8 +115,7 @@ void DrawArrowHead(QPainter& p, qreal degrees) {
   p.rotate(degrees);
   // Pointing east around the centre; the corners stay within 8.5 px of it, so any turn fits.
   const QPolygonF outer({QPointF(8.5, 0), QPointF(-6.5, -7), QPointF(-3.5, 0), QPointF(-6.5, 7)});
-  const QPolygonF inner({QPointF(4.5, 0), QPointF(-3.3, -3.2), QPointF(-1.6, 0),
-                         QPointF(-3.3, 3.2)});
+  const QPolygonF inner({QPointF(4.5, 0), QPointF(-3.3, -3.2), QPointF(-1.6, 0), QPointF(-3.3, 3.2)});
   p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(kArrowGreen);
   p.drawPolygon(outer);
@@ -187,8 +186,7 @@ void DrawInterchangeMarker(QPainter& p, int marker, bool alternate) {
   p.drawLine(QPointF(centre.x() + inner, centre.y()), QPointF(28, centre.y()));
 
   // The diagonal strokes point at the centre from the middle of each quarter.
-  constexpr std::array<QPointF, 4> kDiagonals{QPointF(-1, -1), QPointF(1, -1), QPointF(1, 1),
-                                              QPointF(-1, 1)};
+  constexpr std::array<QPointF, 4> kDiagonals{QPointF(-1, -1), QPointF(1, -1), QPointF(1, 1), QPointF(-1, 1)};
   for (int q = 0; q < 4; ++q) {
     const QPointF d = kDiagonals[static_cast<std::size_t>(q)] * 0.70710678;
     const QLineF stroke(centre + d * (inner + 1.6), centre + d * (outer - 1.6));
@@ -208,8 +206,8 @@ void DrawInterchangeMarker(QPainter& p, int marker, bool alternate) {
 void DrawWindowIcon(QPainter& p, int size) {
   p.scale(size / 16.0, size / 16.0);
   const QColor orange(245, 130, 20);
-  const QPolygonF arrow({QPointF(2, 6), QPointF(9, 6), QPointF(9, 2.5), QPointF(15, 8),
-                         QPointF(9, 13.5), QPointF(9, 10), QPointF(2, 10)});
+  const QPolygonF arrow({QPointF(2, 6), QPointF(9, 6), QPointF(9, 2.5), QPointF(15, 8), QPointF(9, 13.5),
+                         QPointF(9, 10), QPointF(2, 10)});
   p.setPen(QPen(QColor(150, 70, 0), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(orange);
   p.drawPolygon(arrow);

@@ -6,12 +6,12 @@
 
 namespace velquon::art {
 
-void DrawHoverDot(QPainter& p);         // 18 x 18
-void DrawSelectionRing(QPainter& p);    // 22 x 22
-void DrawSmallBlinkRing(QPainter& p);   // 32 x 32
-void DrawLargeBlinkRing(QPainter& p);   // 44 x 44
-void DrawGoMarker(QPainter& p);         // 20 x 14
-void DrawEndMarker(QPainter& p);        // 30 x 18
+void DrawHoverDot(QPainter& p);        // 18 x 18
+void DrawSelectionRing(QPainter& p);   // 22 x 22
+void DrawSmallBlinkRing(QPainter& p);  // 32 x 32
+void DrawLargeBlinkRing(QPainter& p);  // 44 x 44
+void DrawGoMarker(QPainter& p);        // 20 x 14
+void DrawEndMarker(QPainter& p);       // 30 x 18
 // 20 x 20; degrees clockwise from east on the screen (90 points down, i.e. south).
 void DrawArrowHead(QPainter& p, qreal degrees);
 // 28 x 28; marker 0 .. 12. The alternate image is the same ring turned by a quarter.
