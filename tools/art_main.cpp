@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QString>
 
@@ -68,12 +69,30 @@ std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
 
 }  // namespace
 
+// The names on the map are Chinese: without a Chinese font they would come out as empty boxes.
+// The committed pictures were drawn with Noto Sans CJK SC; another font gives another layout.
+bool HasMapFont() {
+  const QStringList families = QFontDatabase::families();
+  if (families.contains("Noto Sans CJK SC")) return true;
+  if (families.contains("WenQuanYi Zen Hei")) {
+    std::fprintf(stderr,
+                 "velquon-art: Noto Sans CJK SC is missing (fonts-noto-cjk); drawing the names in "
+                 "WenQuanYi Zen Hei, so the map will differ from the committed one\n");
+    return true;
+  }
+  std::fprintf(stderr, "velquon-art: no Chinese font found; install fonts-noto-cjk (scripts/setup.sh)\n");
+  return false;
+}
+
 int main(int argc, char* argv[]) {
+  // The tool only draws into images: it needs no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: velquon-art OUTPUT_DIR\n");
     return 2;
   }
+  if (!HasMapFont()) return 1;
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!out.mkpath("icons")) {
     std::fprintf(stderr, "velquon-art: cannot create %s\n", argv[1]);
