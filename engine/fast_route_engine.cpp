@@ -13,23 +13,43 @@ namespace {
 
 constexpr std::int64_t kCountCeiling = std::int64_t{1} << 40;  // far above any 16-bit count
 constexpr std::int64_t kMaxRouteCount = std::numeric_limits<std::int16_t>::max();
-constexpr int kDeepestStored = kMaxSearchDepth - 1;  // calls made from another call
+constexpr int kDeepestStored = kMaxSearchDepth;
 
-// The criterion's keys in the order of comparison, as the choice compares them. Stops differ from
-// keys minus transfers by the same 2 for every route, so the difference stands in for them.
+// Field widths of a packed order. Stops stand in as keys minus transfers: they differ from it by
+// the same 2 for every route, and unlike stops it never goes below 0.
+enum Field : std::size_t { kMetres, kMinutes, kTransfers, kStopsPlus2 };
+constexpr std::array<unsigned, 4> kFieldBits{kPackedMetresBits, kPackedMinutesBits, kPackedTransfersBits,
+                                             kPackedKeysBits};
+static_assert(kPackedMetresBits + kPackedMinutesBits + kPackedTransfersBits + kPackedKeysBits == 64);
+
+// The criterion's keys in the order of comparison, as the choice compares them.
+constexpr std::array<std::array<Field, 4>, 4> kKeyOrder{{
+    {kMetres, kTransfers, kStopsPlus2, kMinutes},  // Milage
+    {kMinutes, kMetres, kTransfers, kStopsPlus2},  // Minute
+    {kTransfers, kMetres, kStopsPlus2, kMinutes},  // Interchange
+    {kStopsPlus2, kMetres, kTransfers, kMinutes},  // Station
+}};
+
 template <std::size_t Criterion>
-std::array<std::int32_t, 4> OrderedKeys(const RouteFigures& f) {
-  const std::int32_t stops = f.keys - f.transfers;
-  static_assert(Criterion < 4);
-  if constexpr (Criterion == 0) return {f.metres, f.transfers, stops, f.minutes};  // Milage
-  if constexpr (Criterion == 1) return {f.minutes, f.metres, f.transfers, stops};  // Minute
-  if constexpr (Criterion == 2) return {f.transfers, f.metres, stops, f.minutes};  // Interchange
-  if constexpr (Criterion == 3) return {stops, f.metres, f.transfers, f.minutes};  // Station
+constexpr unsigned ShiftOf(Field field) {
+  unsigned shift = 64;
+  for (const Field f : kKeyOrder[Criterion]) {
+    shift -= kFieldBits[f];
+    if (f == field) return shift;
+  }
+  return 0;
 }
 
 template <std::size_t Criterion>
-bool IsBetter(const RouteFigures& route, const RouteFigures& chosen) {
-  return OrderedKeys<Criterion>(route) < OrderedKeys<Criterion>(chosen);
+constexpr PackedOrder Pack(std::uint64_t metres, std::uint64_t minutes, std::uint64_t transfers,
+                           std::uint64_t stopsPlus2) {
+  return (metres << ShiftOf<Criterion>(kMetres)) | (minutes << ShiftOf<Criterion>(kMinutes)) |
+         (transfers << ShiftOf<Criterion>(kTransfers)) | (stopsPlus2 << ShiftOf<Criterion>(kStopsPlus2));
+}
+
+template <std::size_t Criterion>
+constexpr std::uint64_t FieldOf(PackedOrder order, Field field) {
+  return (order >> ShiftOf<Criterion>(field)) & ((std::uint64_t{1} << kFieldBits[field]) - 1);
 }
 
 template <typename Each>
@@ -40,9 +60,48 @@ void ForEachCriterion(Each&& each) {
   each(std::integral_constant<std::size_t, 3>{});
 }
 
-RouteFigures Joined(const RouteFigures& walk, const RouteFigures& rest) {
-  // The change station ends the walk and begins the rest: one transfer between them.
-  return {walk.metres + rest.metres, walk.minutes + rest.minutes, rest.transfers + 1, walk.keys + rest.keys};
+// The packed figures of a last walk, or of the plain walk of depth 0: no transfer.
+std::array<PackedOrder, 4> PackWalk(std::int32_t metres, std::int32_t minutes, std::int32_t keys) {
+  std::array<PackedOrder, 4> packed{};
+  ForEachCriterion([&](auto c) {
+    packed[c] = Pack<c>(static_cast<std::uint64_t>(metres), static_cast<std::uint64_t>(minutes), 0,
+                        static_cast<std::uint64_t>(keys));
+  });
+  return packed;
+}
+
+// What a walk adds to the route that follows it: the change station ends the walk and begins the
+// rest, so one transfer, and one key fewer than the walk writes counts towards the stops.
+std::array<PackedOrder, 4> PackLeadIn(std::int32_t metres, std::int32_t minutes, std::int32_t keys) {
+  std::array<PackedOrder, 4> packed{};
+  ForEachCriterion([&](auto c) {
+    packed[c] = Pack<c>(static_cast<std::uint64_t>(metres), static_cast<std::uint64_t>(minutes), 1,
+                        static_cast<std::uint64_t>(keys - 1));
+  });
+  return packed;
+}
+
+template <std::size_t Criterion>
+RouteFigures Unpack(PackedOrder order) {
+  RouteFigures f;
+  f.metres = static_cast<std::int32_t>(FieldOf<Criterion>(order, kMetres));
+  f.minutes = static_cast<std::int32_t>(FieldOf<Criterion>(order, kMinutes));
+  f.transfers = static_cast<std::int32_t>(FieldOf<Criterion>(order, kTransfers));
+  f.keys = static_cast<std::int32_t>(FieldOf<Criterion>(order, kStopsPlus2)) + f.transfers;
+  return f;
+}
+
+RouteFigures UnpackFor(std::size_t criterion, PackedOrder order) {
+  switch (criterion) {
+    case 0:
+      return Unpack<0>(order);
+    case 1:
+      return Unpack<1>(order);
+    case 2:
+      return Unpack<2>(order);
+    default:
+      return Unpack<3>(order);
+  }
 }
 
 std::size_t CriterionIndex(RouteCriterion criterion) {
@@ -75,37 +134,36 @@ SearchSummary FastRouteEngine::Summarise(EntryId from, int depth, EntryId dest) 
   const std::vector<ChangePoint>& points = graph_.LineOf(from).changePoints;
   for (std::size_t p = 0; p < points.size(); ++p) {
     const ChangePoint& point = points[p];
-    const RouteFigures walk{graph_.WalkMetres(from, point.entry), graph_.WalkMinutes(from, point.entry), 0,
-                            graph_.WalkKeys(from, point.entry)};
+    const std::array<PackedOrder, 4> leadIn =
+        PackLeadIn(graph_.WalkMetres(from, point.entry), graph_.WalkMinutes(from, point.entry),
+                   graph_.WalkKeys(from, point.entry));
     for (std::uint8_t c = 0; c < point.changeCount; ++c) {
       const LineChange& change = point.changes[c];
       if (change.target < 0) continue;
+      const std::array<PackedOrder, 4>* rest = nullptr;
+      std::array<PackedOrder, 4> last{};
+      std::int64_t count = 0;
       if (change.lineKey == destLine) {
-        const RouteFigures last{graph_.WalkMetres(change.target, dest),
-                                graph_.WalkMinutes(change.target, dest), 0,
-                                graph_.WalkKeys(change.target, dest)};
-        const RouteFigures route = Joined(walk, last);
-        const bool first = summary.count == 0;
-        ForEachCriterion([&](auto criterion) {
-          BestRoute& best = summary.best[criterion];
-          if (first || IsBetter<criterion>(route, best.figures)) {
-            best = {route, static_cast<std::uint8_t>(p), c};
-          }
-        });
-        summary.count = std::min(summary.count + 1, kCountCeiling);
+        last = PackWalk(graph_.WalkMetres(change.target, dest), graph_.WalkMinutes(change.target, dest),
+                        graph_.WalkKeys(change.target, dest));
+        rest = &last;
+        count = 1;
       } else if (depth > 1) {
         const SearchSummary& deeper = Stored(dest, depth - 1, change.target);
         if (deeper.count == 0) continue;
-        const bool first = summary.count == 0;
-        ForEachCriterion([&](auto criterion) {
-          const RouteFigures route = Joined(walk, deeper.best[criterion].figures);
-          BestRoute& best = summary.best[criterion];
-          if (first || IsBetter<criterion>(route, best.figures)) {
-            best = {route, static_cast<std::uint8_t>(p), c};
-          }
-        });
-        summary.count = std::min(summary.count + deeper.count, kCountCeiling);
+        for (std::size_t k = 0; k < 4; ++k) last[k] = deeper.best[k].order;
+        rest = &last;
+        count = deeper.count;
+      } else {
+        continue;
       }
+      const bool first = summary.count == 0;
+      ForEachCriterion([&](auto criterion) {
+        const PackedOrder route = (*rest)[criterion] + leadIn[criterion];
+        BestRoute& best = summary.best[criterion];
+        if (first || route < best.order) best = {route, static_cast<std::uint8_t>(p), c};
+      });
+      summary.count = std::min(summary.count + count, kCountCeiling);
     }
   }
   return summary;
@@ -146,13 +204,13 @@ std::optional<FastRouteEngine::TopSummary> FastRouteEngine::SummariseQuery(Stati
   TopSummary top;
   const std::vector<EntryId>& starts = graph_.EntriesOf(start);
   const std::vector<EntryId>& dests = graph_.EntriesOf(dest);
-  auto offer = [&](const std::array<RouteFigures, 4>& routes, std::int64_t count, std::size_t s,
-                   std::size_t d, int depth, const std::array<BestRoute, 4>* origins) {
+  auto offer = [&](const std::array<PackedOrder, 4>& routes, std::int64_t count, std::size_t s, std::size_t d,
+                   int depth, const std::array<BestRoute, 4>* origins) {
     const bool first = top.count == 0;
     ForEachCriterion([&](auto criterion) {
       TopBest& best = top.best[criterion];
-      if (first || IsBetter<criterion>(routes[criterion], best.figures)) {
-        best.figures = routes[criterion];
+      if (first || routes[criterion] < best.order) {
+        best.order = routes[criterion];
         best.startCandidate = static_cast<std::uint8_t>(s);
         best.destCandidate = static_cast<std::uint8_t>(d);
         best.depth = static_cast<std::uint8_t>(depth);
@@ -169,16 +227,19 @@ std::optional<FastRouteEngine::TopSummary> FastRouteEngine::SummariseQuery(Stati
       const EntryId to = dests[d];
       if (stats != nullptr) ++stats->candidatePairs;
       if (graph_.LineKeyOf(from) == graph_.LineKeyOf(to)) {
-        const RouteFigures walk{graph_.WalkMetres(from, to), graph_.WalkMinutes(from, to), 0,
-                                graph_.WalkKeys(from, to)};
-        offer({walk, walk, walk, walk}, 1, s, d, 0, nullptr);
+        offer(PackWalk(graph_.WalkMetres(from, to), graph_.WalkMinutes(from, to), graph_.WalkKeys(from, to)),
+              1, s, d, 0, nullptr);
       }
+      // A start that some change leads to has its calls summed up already.
+      const bool stored = targetSlot_[static_cast<std::size_t>(from)] >= 0;
       for (int depth = 1; depth <= kMaxSearchDepth; ++depth) {
-        const SearchSummary call = Summarise(from, depth, to);
+        SearchSummary computed;
+        if (!stored) computed = Summarise(from, depth, to);
+        const SearchSummary& call = stored ? Stored(to, depth, from) : computed;
         if (stats != nullptr) ++stats->summariesCombined;
         if (call.count == 0) continue;
-        offer({call.best[0].figures, call.best[1].figures, call.best[2].figures, call.best[3].figures},
-              call.count, s, d, depth, &call.best);
+        offer({call.best[0].order, call.best[1].order, call.best[2].order, call.best[3].order}, call.count, s,
+              d, depth, &call.best);
       }
     }
   }
@@ -204,18 +265,21 @@ RouteChoice FastRouteEngine::MakeChoice(const TopSummary& summary, std::size_t c
   RouteChoice choice;
   if (summary.count == 0) return choice;
   const TopBest& best = summary.best[criterion];
+  const RouteFigures figures = UnpackFor(criterion, best.order);
   // The least metres of all routes lead the shortest-distance keys.
-  choice.shortestMetres = summary.best[0].figures.metres;
-  choice.chosenMetres = best.figures.metres;
-  choice.chosenMinutes = static_cast<std::int16_t>(best.figures.minutes);
-  choice.chosenTransfers = static_cast<std::int16_t>(best.figures.transfers);
-  choice.chosenStops = static_cast<std::int16_t>(best.figures.keys - best.figures.transfers - 2);
+  choice.shortestMetres = Unpack<0>(summary.best[0].order).metres;
+  choice.chosenMetres = figures.metres;
+  choice.chosenMinutes = static_cast<std::int16_t>(figures.minutes);
+  choice.chosenTransfers = static_cast<std::int16_t>(figures.transfers);
+  choice.chosenStops = static_cast<std::int16_t>(figures.keys - figures.transfers - 2);
+  // About ten characters a key; one allocation in all but odd cases.
+  choice.chosenPath.reserve(static_cast<std::size_t>(figures.keys) * 10);
   const EntryId from = graph_.EntriesOf(start)[best.startCandidate];
   const EntryId to = graph_.EntriesOf(dest)[best.destCandidate];
   if (best.depth == 0) {
     graph_.AppendWalkKeys(from, to, choice.chosenPath);
   } else {
-    AppendPath(from, best.depth, to, criterion, BestRoute{best.figures, best.point, best.change},
+    AppendPath(from, best.depth, to, criterion, BestRoute{best.order, best.point, best.change},
                choice.chosenPath);
   }
   return choice;

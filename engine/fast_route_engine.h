@@ -25,9 +25,15 @@ struct RouteFigures {
   std::int32_t keys = 0;
 };
 
+// A route's figures packed into one number per criterion, its keys from the most significant
+// bits down, so that comparing the numbers compares the keys in the criterion's order. Adding the
+// packed figures of a walk that leads into a route is adding them field by field: the fields are
+// wide enough for any route of a compiled network (see CompileStationGraph).
+using PackedOrder = std::uint64_t;
+
 // Where the best route of one search call came from: which change point and which of its lines.
 struct BestRoute {
-  RouteFigures figures;
+  PackedOrder order = 0;
   std::uint8_t point = 0;
   std::uint8_t change = 0;
 };
@@ -62,7 +68,7 @@ class FastRouteEngine {
   explicit FastRouteEngine(StationGraph graph) : graph_(std::move(graph)) {}
 
   struct TopBest {
-    RouteFigures figures;
+    PackedOrder order = 0;
     std::uint8_t startCandidate = 0;
     std::uint8_t destCandidate = 0;
     std::uint8_t depth = 0;
@@ -87,7 +93,7 @@ class FastRouteEngine {
   StationGraph graph_;
   std::vector<std::int16_t> targetSlot_;  // per entry: its slot among change targets, or -1
   std::size_t targetCount_ = 0;
-  std::vector<SearchSummary> summaries_;  // [dest entry][depth 1 .. 4][target slot]
+  std::vector<SearchSummary> summaries_;  // [dest entry][depth 1 .. 5][target slot]
 };
 
 }  // namespace velquon

@@ -6,8 +6,8 @@
 
 namespace velquon {
 
-void WalkLine(const LineLists& lines, LineKey line, EntryIndex from, EntryIndex to,
-              std::int32_t& metres, std::int16_t& minutes, std::string& path) {
+void WalkLine(const LineLists& lines, LineKey line, EntryIndex from, EntryIndex to, std::int32_t& metres,
+              std::int16_t& minutes, std::string& path) {
   const EntryIndex lo = std::min(from, to);
   const EntryIndex hi = std::max(from, to);
   const bool reversed = from > to;

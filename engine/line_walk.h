@@ -11,7 +11,7 @@ namespace velquon {
 
 // Adds the metres and minutes from entry `from` to entry `to` of the line (either direction) and
 // appends the keys passed, both ends included, to path. The accumulators are only added to.
-void WalkLine(const LineLists& lines, LineKey line, EntryIndex from, EntryIndex to,
-              std::int32_t& metres, std::int16_t& minutes, std::string& path);
+void WalkLine(const LineLists& lines, LineKey line, EntryIndex from, EntryIndex to, std::int32_t& metres,
+              std::int16_t& minutes, std::string& path);
 
 }  // namespace velquon

@@ -1,5 +1,7 @@
 #include "engine/query.h"
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 #include "engine/fast_route_engine.h"
@@ -17,9 +19,17 @@ const FastRouteEngine* CompiledNetworkEngine() {
   return engine ? &*engine : nullptr;
 }
 
+// The revision of the lists last found to be the compiled network; 0 is no revision.
+std::atomic<std::uint64_t> verifiedRevision{0};
+
 const FastRouteEngine* FastEngineFor(const LineLists& lines) {
   const FastRouteEngine* engine = CompiledNetworkEngine();
-  return engine != nullptr && engine->Graph().CompiledFrom(lines) ? engine : nullptr;
+  if (engine == nullptr) return nullptr;
+  // Comparing every entry costs more than a whole fast query, so it is done once per revision.
+  if (lines.Revision() == verifiedRevision.load(std::memory_order_relaxed)) return engine;
+  if (!engine->Graph().CompiledFrom(lines)) return nullptr;
+  verifiedRevision.store(lines.Revision(), std::memory_order_relaxed);
+  return engine;
 }
 
 }  // namespace

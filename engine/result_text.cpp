@@ -37,7 +37,10 @@ std::string BuildResultText(const RouteChoice& choice, std::string_view startKey
   text.append("票价： ").append(std::to_string(fare)).append(" 元").append(note);
   text.append(kBreak).append(kBreak);
   text.append("里程： 约 ").append(FormatKilometres(choice.chosenMetres)).append(" 公里");
-  text.append(kBreak).append("用时： 约 ").append(std::to_string(choice.chosenMinutes)).append(" 分钟（仅供参考）");
+  text.append(kBreak)
+      .append("用时： 约 ")
+      .append(std::to_string(choice.chosenMinutes))
+      .append(" 分钟（仅供参考）");
   text.append(kBreak).append(kBreak);
   text.append("换乘： ").append(std::to_string(choice.chosenTransfers)).append(" 次");
   text.append(kBreak).append("中途站： ").append(std::to_string(choice.chosenStops)).append(" 个");

@@ -15,8 +15,8 @@ bool AppendRouteSlot(RouteLists& routes) {
   return true;
 }
 
-void StoreRoute(RouteLists& routes, std::int16_t slot, std::int32_t routeMetres,
-                std::int16_t routeMinutes, std::string routePath) {
+void StoreRoute(RouteLists& routes, std::int16_t slot, std::int32_t routeMetres, std::int16_t routeMinutes,
+                std::string routePath) {
   const auto i = static_cast<std::size_t>(slot - 1);
   routes.metres[i] = routeMetres;
   routes.minutes[i] = routeMinutes;
@@ -25,7 +25,8 @@ void StoreRoute(RouteLists& routes, std::int16_t slot, std::int32_t routeMetres,
 
 void AppendRoute(RouteLists& routes, std::int32_t routeMetres, std::int16_t routeMinutes,
                  std::string routePath) {
-  if (AppendRouteSlot(routes)) StoreRoute(routes, routes.count, routeMetres, routeMinutes, std::move(routePath));
+  if (AppendRouteSlot(routes))
+    StoreRoute(routes, routes.count, routeMetres, routeMinutes, std::move(routePath));
 }
 
 }  // namespace velquon

@@ -24,8 +24,8 @@ struct RouteLists {
 // more slots: the call then returns false and the set stays as it was.
 bool AppendRouteSlot(RouteLists& routes);
 
-void StoreRoute(RouteLists& routes, std::int16_t slot, std::int32_t routeMetres,
-                std::int16_t routeMinutes, std::string routePath);
+void StoreRoute(RouteLists& routes, std::int16_t slot, std::int32_t routeMetres, std::int16_t routeMinutes,
+                std::string routePath);
 
 // AppendRouteSlot, then StoreRoute into the new last slot.
 void AppendRoute(RouteLists& routes, std::int32_t routeMetres, std::int16_t routeMinutes,

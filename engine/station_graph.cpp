@@ -119,8 +119,12 @@ std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
   // A route is at most six walks, each no longer than a whole line: with these bounds no sum of
   // the search wraps, so the figures add up walk by walk exactly as the search adds them.
   constexpr std::int64_t kWalksPerRoute = 6;
-  if (longestMetres * kWalksPerRoute > std::numeric_limits<std::int32_t>::max() ||
-      longestMinutes * kWalksPerRoute > std::numeric_limits<std::int16_t>::max()) {
+  std::int64_t longestCount = 0;
+  for (const GraphLine& line : graph.lines_) longestCount = std::max<std::int64_t>(longestCount, line.count);
+  if (longestMetres * kWalksPerRoute >= (std::int64_t{1} << kPackedMetresBits) ||
+      longestMinutes * kWalksPerRoute > std::numeric_limits<std::int16_t>::max() ||
+      longestMinutes * kWalksPerRoute >= (std::int64_t{1} << kPackedMinutesBits) ||
+      longestCount * kWalksPerRoute >= (std::int64_t{1} << kPackedKeysBits)) {
     return std::nullopt;
   }
 

@@ -25,6 +25,13 @@ using StationId = std::int16_t;  // stations numbered in scan order of their fir
 using EntryId = std::int16_t;    // entries of all lines numbered line by line in fill order
 using LineSlot = std::int8_t;    // position of a line key in kFillOrder
 
+// Widths that any route of a compiled network fits, at most six walks long: metres, minutes,
+// transfers (at most five) and keys. The fast search packs a route's figures into these.
+inline constexpr unsigned kPackedMetresBits = 28;
+inline constexpr unsigned kPackedMinutesBits = 15;
+inline constexpr unsigned kPackedTransfersBits = 3;
+inline constexpr unsigned kPackedKeysBits = 18;
+
 // One line that a change point's link code names.
 struct LineChange {
   std::int32_t lineKey = 0;  // as expanded; compared with the destination's line as a number
@@ -113,7 +120,8 @@ class StationGraph {
 // Compiles the line lists, or gives nothing when they lack a property the fast search builds on:
 // every entry holds "}(", ")" and "|" in that order and its point key has no other "(" or ")";
 // neighbouring entries of a list hold different keys; every entry but the last of its list has
-// more than 0 metres and more than 0 minutes; six whole lines end to end fit the integer widths.
+// more than 0 metres and more than 0 minutes; six whole lines end to end fit the integer widths
+// and the packed widths above; every link code names lines that exist.
 [[nodiscard]] std::optional<StationGraph> CompileStationGraph(const LineLists& lines);
 
 }  // namespace velquon

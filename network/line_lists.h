@@ -26,6 +26,13 @@ struct StationEntry {
 
 class LineLists {
  public:
+  LineLists() = default;
+  LineLists(const LineLists&) = default;
+  LineLists& operator=(const LineLists&) = default;
+  LineLists(LineLists&& other) noexcept;
+  LineLists& operator=(LineLists&& other) noexcept;
+  ~LineLists() = default;
+
   // Filling.
   void Append(LineKey line, std::string_view entryText);
   void SetLastLinkCode(LineKey line, LinkCode code);
@@ -36,9 +43,15 @@ class LineLists {
   [[nodiscard]] LinkCode LinkCodeAt(LineKey line, EntryIndex index) const;
   [[nodiscard]] const std::vector<StationEntry>& Entries(LineKey line) const;
 
+  // Changes with every change of the lists and is shared only by copies of the same contents, so
+  // equal revisions mean equal lists: a reader can tell cheaply that lists it checked are unchanged.
+  [[nodiscard]] std::uint64_t Revision() const { return revision_; }
+
  private:
   static int SlotOf(LineKey line);
+  static std::uint64_t NextRevision();
   std::array<std::vector<StationEntry>, kFillOrder.size()> lists_;
+  std::uint64_t revision_ = NextRevision();
 };
 
 }  // namespace velquon

@@ -83,6 +83,19 @@ TEST(FastEngine, OnlyTheCompiledNetworkTakesTheFastPath) {
   recoded.Append(8, "新站{}(1,1)0|0");
   recoded.SetLastLinkCode(8, 2);
   EXPECT_FALSE(AnswersOnFastPath(recoded));
+  // A link code changed in place, with no entry added, is seen too.
+  LineLists relinked = Network();
+  ASSERT_TRUE(AnswersOnFastPath(relinked));
+  relinked.SetLastLinkCode(8, 5);
+  EXPECT_FALSE(AnswersOnFastPath(relinked));
+  ExpectSameAnswers(AnswerQueryAllCriteria(relinked, "(300,510)", "(580,260)"),
+                    AnswerQueryAllCriteriaByFullSearch(relinked, "(300,510)", "(580,260)"), "(300,510)",
+                    "(580,260)");
+  // Lists moved away from are empty and answer nothing.
+  LineLists moved = std::move(copy);
+  EXPECT_TRUE(AnswersOnFastPath(moved));
+  EXPECT_FALSE(AnswersOnFastPath(copy));  // NOLINT(bugprone-use-after-move): moved-from lists are empty
+  EXPECT_EQ(AnswerQueryAllCriteria(copy, "(300,510)", "(580,260)").routeCount, 0);
   ExpectSameAnswers(AnswerQueryAllCriteria(longer, "(300,510)", "(1,1)"),
                     AnswerQueryAllCriteriaByFullSearch(longer, "(300,510)", "(1,1)"), "(300,510)", "(1,1)");
 }
