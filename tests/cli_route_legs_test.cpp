@@ -40,8 +40,11 @@ TEST(DescribeRoute, GivesEveryChosenRouteTheLinesItIsRiddenOn) {
     for (const Station& dest : stations) {
       if (start.key == dest.key) continue;
       const QueryAnswers answers = AnswerQueryAllCriteria(Network(), start.key, dest.key);
-      for (const RouteChoice& choice : answers.choices) {
+      for (std::size_t c = 0; c < answers.choices.size(); ++c) {
+        const RouteChoice& choice = answers.choices[c];
         ++routes;
+        // The criteria often agree; a path told once is told the same way again.
+        if (c > 0 && choice.chosenPath == answers.choices[c - 1].chosenPath) continue;
         const std::vector<RoutePoint> route = DescribeRoute(Network(), stations, choice.chosenPath);
         ASSERT_GE(route.size(), 2U) << choice.chosenPath;
         ASSERT_EQ(route.front().key, start.key);
