@@ -128,6 +128,28 @@ const SearchSummary& FastRouteEngine::Stored(EntryId dest, int depth, EntryId fr
 
 // One call of the search at depth 1 or more: change points in list order, their lines in the order
 // of the expansion, the routes of a deeper call in its own order.
+namespace {
+
+// Adds routes (their best per criterion, led in by a walk) to a call's summary: a route replaces
+// the best one only when strictly less, so of equal routes the earliest stays.
+void Offer(SearchSummary& summary, const std::array<PackedOrder, 4>& rest,
+           const std::array<PackedOrder, 4>& leadIn, std::int64_t count, std::size_t point,
+           std::uint8_t change) {
+  const bool first = summary.count == 0;
+  ForEachCriterion([&](auto criterion) {
+    const PackedOrder route = rest[criterion] + leadIn[criterion];
+    BestRoute& best = summary.best[criterion];
+    if (first || route < best.order) best = {route, static_cast<std::uint8_t>(point), change};
+  });
+  summary.count = std::min(summary.count + count, kCountCeiling);
+}
+
+std::array<PackedOrder, 4> Orders(const SearchSummary& summary) {
+  return {summary.best[0].order, summary.best[1].order, summary.best[2].order, summary.best[3].order};
+}
+
+}  // namespace
+
 SearchSummary FastRouteEngine::Summarise(EntryId from, int depth, EntryId dest) const {
   SearchSummary summary;
   const LineKey destLine = graph_.LineKeyOf(dest);
@@ -140,33 +162,49 @@ SearchSummary FastRouteEngine::Summarise(EntryId from, int depth, EntryId dest) 
     for (std::uint8_t c = 0; c < point.changeCount; ++c) {
       const LineChange& change = point.changes[c];
       if (change.target < 0) continue;
-      const std::array<PackedOrder, 4>* rest = nullptr;
-      std::array<PackedOrder, 4> last{};
-      std::int64_t count = 0;
       if (change.lineKey == destLine) {
-        last = PackWalk(graph_.WalkMetres(change.target, dest), graph_.WalkMinutes(change.target, dest),
-                        graph_.WalkKeys(change.target, dest));
-        rest = &last;
-        count = 1;
+        Offer(summary,
+              PackWalk(graph_.WalkMetres(change.target, dest), graph_.WalkMinutes(change.target, dest),
+                       graph_.WalkKeys(change.target, dest)),
+              leadIn, 1, p, c);
       } else if (depth > 1) {
         const SearchSummary& deeper = Stored(dest, depth - 1, change.target);
-        if (deeper.count == 0) continue;
-        for (std::size_t k = 0; k < 4; ++k) last[k] = deeper.best[k].order;
-        rest = &last;
-        count = deeper.count;
-      } else {
-        continue;
+        if (deeper.count > 0) Offer(summary, Orders(deeper), leadIn, deeper.count, p, c);
       }
-      const bool first = summary.count == 0;
-      ForEachCriterion([&](auto criterion) {
-        const PackedOrder route = (*rest)[criterion] + leadIn[criterion];
-        BestRoute& best = summary.best[criterion];
-        if (first || route < best.order) best = {route, static_cast<std::uint8_t>(p), c};
-      });
-      summary.count = std::min(summary.count + count, kCountCeiling);
     }
   }
   return summary;
+}
+
+void FastRouteEngine::SummariseAllDepths(EntryId from, EntryId dest,
+                                         std::array<SearchSummary, 5>& calls) const {
+  calls.fill(SearchSummary{});
+  const LineKey destLine = graph_.LineKeyOf(dest);
+  const std::vector<ChangePoint>& points = graph_.LineOf(from).changePoints;
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    const ChangePoint& point = points[p];
+    const std::array<PackedOrder, 4> leadIn =
+        PackLeadIn(graph_.WalkMetres(from, point.entry), graph_.WalkMinutes(from, point.entry),
+                   graph_.WalkKeys(from, point.entry));
+    for (std::uint8_t c = 0; c < point.changeCount; ++c) {
+      const LineChange& change = point.changes[c];
+      if (change.target < 0) continue;
+      if (change.lineKey == destLine) {
+        // Changing onto the destination's line ends the route at every depth alike.
+        const std::array<PackedOrder, 4> last =
+            PackWalk(graph_.WalkMetres(change.target, dest), graph_.WalkMinutes(change.target, dest),
+                     graph_.WalkKeys(change.target, dest));
+        for (SearchSummary& call : calls) Offer(call, last, leadIn, 1, p, c);
+      } else {
+        for (int depth = 2; depth <= kMaxSearchDepth; ++depth) {
+          const SearchSummary& deeper = Stored(dest, depth - 1, change.target);
+          if (deeper.count > 0) {
+            Offer(calls[static_cast<std::size_t>(depth - 1)], Orders(deeper), leadIn, deeper.count, p, c);
+          }
+        }
+      }
+    }
+  }
 }
 
 void FastRouteEngine::BuildSummaries() {
@@ -221,6 +259,7 @@ std::optional<FastRouteEngine::TopSummary> FastRouteEngine::SummariseQuery(Stati
     top.count = std::min(top.count + count, kCountCeiling);
   };
 
+  std::array<SearchSummary, kMaxSearchDepth> computed{};
   for (std::size_t s = 0; s < starts.size(); ++s) {
     for (std::size_t d = 0; d < dests.size(); ++d) {
       const EntryId from = starts[s];
@@ -232,14 +271,13 @@ std::optional<FastRouteEngine::TopSummary> FastRouteEngine::SummariseQuery(Stati
       }
       // A start that some change leads to has its calls summed up already.
       const bool stored = targetSlot_[static_cast<std::size_t>(from)] >= 0;
+      if (!stored) SummariseAllDepths(from, to, computed);
       for (int depth = 1; depth <= kMaxSearchDepth; ++depth) {
-        SearchSummary computed;
-        if (!stored) computed = Summarise(from, depth, to);
-        const SearchSummary& call = stored ? Stored(to, depth, from) : computed;
+        const SearchSummary& call =
+            stored ? Stored(to, depth, from) : computed[static_cast<std::size_t>(depth - 1)];
         if (stats != nullptr) ++stats->summariesCombined;
         if (call.count == 0) continue;
-        offer({call.best[0].order, call.best[1].order, call.best[2].order, call.best[3].order}, call.count, s,
-              d, depth, &call.best);
+        offer(Orders(call), call.count, s, d, depth, &call.best);
       }
     }
   }
@@ -257,6 +295,30 @@ void FastRouteEngine::AppendPath(EntryId from, int depth, EntryId dest, std::siz
   } else {
     AppendPath(change.target, depth - 1, dest, criterion,
                Stored(dest, depth - 1, change.target).best[criterion], path);
+  }
+}
+
+// The same route is the same candidate pair, depth and choice of change at every level; its
+// figures and so its choice then agree under every criterion.
+bool FastRouteEngine::SameRoute(const TopSummary& summary, std::size_t a, std::size_t b, StationId start,
+                                StationId dest) const {
+  const TopBest& x = summary.best[a];
+  const TopBest& y = summary.best[b];
+  if (x.startCandidate != y.startCandidate || x.destCandidate != y.destCandidate || x.depth != y.depth)
+    return false;
+  if (x.depth == 0) return true;
+  EntryId from = graph_.EntriesOf(start)[x.startCandidate];
+  const EntryId to = graph_.EntriesOf(dest)[x.destCandidate];
+  BestRoute first{x.order, x.point, x.change};
+  BestRoute second{y.order, y.point, y.change};
+  for (int depth = x.depth;; --depth) {
+    if (first.point != second.point || first.change != second.change) return false;
+    const LineChange& change = graph_.LineOf(from).changePoints[first.point].changes[first.change];
+    if (change.lineKey == graph_.LineKeyOf(to)) return true;
+    const SearchSummary& deeper = Stored(to, depth - 1, change.target);
+    first = deeper.best[a];
+    second = deeper.best[b];
+    from = change.target;
   }
 }
 

@@ -82,11 +82,15 @@ class FastRouteEngine {
 
   void BuildSummaries();
   [[nodiscard]] SearchSummary Summarise(EntryId from, int depth, EntryId dest) const;
+  // The calls at depths 1 to 5 from one entry at once, sharing the walks they all begin with.
+  void SummariseAllDepths(EntryId from, EntryId dest, std::array<SearchSummary, 5>& calls) const;
   [[nodiscard]] const SearchSummary& Stored(EntryId dest, int depth, EntryId from) const;
   [[nodiscard]] std::optional<TopSummary> SummariseQuery(StationId start, StationId dest,
                                                          FastQueryStats* stats) const;
   void AppendPath(EntryId from, int depth, EntryId dest, std::size_t criterion, const BestRoute& best,
                   std::string& path) const;
+  [[nodiscard]] bool SameRoute(const TopSummary& summary, std::size_t a, std::size_t b, StationId start,
+                               StationId dest) const;
   [[nodiscard]] RouteChoice MakeChoice(const TopSummary& summary, std::size_t criterion, StationId start,
                                        StationId dest) const;
 
