@@ -6,24 +6,24 @@
 
 namespace velquon {
 
-void PauseWithEvents(std::chrono::milliseconds duration) {
-  QElapsedTimer clock;
+bool PauseWithEvents(std::chrono::milliseconds duration) {
+  QElapsedTimer clock;  // monotonic: no wrap or clock change can shorten or stall the wait
   clock.start();
   const auto limit = std::chrono::nanoseconds(duration);
   for (;;) {
     const auto left = limit - std::chrono::nanoseconds(clock.nsecsElapsed());
-    if (left <= std::chrono::nanoseconds::zero()) return;
+    if (left <= std::chrono::nanoseconds::zero()) return true;
     QEventLoop loop;
     bool timeUp = false;
-    // Round up, so the timer never fires before the limit; a precise timer keeps to the millisecond.
+    // Rounded up, so the timer never ends the wait early; a precise timer keeps to the millisecond.
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(left);
     QTimer::singleShot(wait, Qt::PreciseTimer, &loop, [&] {
       timeUp = true;
       loop.quit();
     });
     loop.exec();
-    // The loop also ends when the application quits; then nobody is waiting for the drawing.
-    if (!timeUp) return;
+    // Only the application's exit ends the loop otherwise (and makes a new one return at once).
+    if (!timeUp) return false;
   }
 }
 

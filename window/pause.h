@@ -6,8 +6,9 @@
 
 namespace velquon {
 
-// Returns once at least `duration` has passed on a monotonic clock, or earlier only when the
-// application is quitting. Blocks on the event loop, so the wait costs next to no CPU.
-void PauseWithEvents(std::chrono::milliseconds duration);
+// Returns true once at least `duration` has passed on a monotonic clock. Blocks on the event
+// loop, so the wait costs next to no CPU. Returns false at once when the application is quitting:
+// the caller then stops drawing, so no nested loop outlives the main one.
+[[nodiscard]] bool PauseWithEvents(std::chrono::milliseconds duration);
 
 }  // namespace velquon

@@ -19,11 +19,17 @@ struct Direction {
   double goFactorY;
 };
 
-bool HasComma(std::string_view point) { return point.find(',') != std::string_view::npos; }
+bool HasComma(std::string_view point) {
+  return point.find(',') != std::string_view::npos;
+}
 
-std::int32_t PointX(std::string_view point) { return ParseDecimal(point.substr(0, point.find(','))); }
+std::int32_t PointX(std::string_view point) {
+  return ParseDecimal(point.substr(0, point.find(',')));
+}
 
-std::int32_t PointY(std::string_view point) { return ParseDecimal(point.substr(point.find(',') + 1)); }
+std::int32_t PointY(std::string_view point) {
+  return ParseDecimal(point.substr(point.find(',') + 1));
+}
 
 // "(a,b)(c,d)" gives "a,b", "c,d" and the empty text after the last ")".
 std::vector<std::string> SplitPoints(std::string_view path) {
@@ -51,12 +57,12 @@ void MetroWindow::DrawRoute(std::string_view path) {
     const std::string& to = points[i + 1];
     if (HasComma(from) && HasComma(to)) {
       const std::string_view previous = i >= 1 ? std::string_view(points[i - 1]) : std::string_view();
-      const std::string_view afterNext =
-          i + 2 <= last ? std::string_view(points[i + 2]) : std::string_view();
+      const std::string_view afterNext = i + 2 <= last ? std::string_view(points[i + 2]) : std::string_view();
       DrawLeg(PointX(from), PointY(from), PointX(to), PointY(to), i == 0, drawn, previous, afterNext);
     }
-    // A change of line at one station draws nothing and costs no time.
-    if (drawn) PauseWithEvents(legPause_);
+    // A change of line at one station draws nothing and costs no time. When the application is
+    // quitting nobody waits for the rest of the route.
+    if (drawn && !PauseWithEvents(legPause_)) return;
   }
   if (last >= 0 && HasComma(points[last])) {
     imgEnd->moveTo(PointX(points[last]) - imgEnd->width() / 2.0,
@@ -66,23 +72,19 @@ void MetroWindow::DrawRoute(std::string_view path) {
   }
 }
 
-void MetroWindow::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                          bool firstLeg, bool& drawn, std::string_view previousPoint,
-                          std::string_view pointAfterNext) {
+void MetroWindow::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg,
+                          bool& drawn, std::string_view previousPoint, std::string_view pointAfterNext) {
   if (x1 == x2 && y1 == y2) {
     if (!previousPoint.empty() && !pointAfterNext.empty()) {
       ShowInterchangeMarker(x1, y1, previousPoint, pointAfterNext);
     }
     return;
   }
-  const Direction direction = y1 == y2   ? (x1 < x2 ? Direction{&imgE, -27.0 / 32, 0}
-                                                    : Direction{&imgW, 27.0 / 32, 0})
-                              : x1 == x2 ? (y1 < y2 ? Direction{&imgS, 0, -31.0 / 32}
-                                                    : Direction{&imgN, 0, 31.0 / 32})
-                              : y1 < y2  ? (x1 < x2 ? Direction{&imgSE, -5.0 / 8, -5.0 / 8}
-                                                    : Direction{&imgSW, 5.0 / 8, -5.0 / 8})
-                                         : (x1 < x2 ? Direction{&imgNE, -5.0 / 8, 5.0 / 8}
-                                                    : Direction{&imgNW, 5.0 / 8, 5.0 / 8});
+  const Direction direction =
+      y1 == y2   ? (x1 < x2 ? Direction{&imgE, -27.0 / 32, 0} : Direction{&imgW, 27.0 / 32, 0})
+      : x1 == x2 ? (y1 < y2 ? Direction{&imgS, 0, -31.0 / 32} : Direction{&imgN, 0, 31.0 / 32})
+      : y1 < y2  ? (x1 < x2 ? Direction{&imgSE, -5.0 / 8, -5.0 / 8} : Direction{&imgSW, 5.0 / 8, -5.0 / 8})
+                 : (x1 < x2 ? Direction{&imgNE, -5.0 / 8, 5.0 / 8} : Direction{&imgNW, 5.0 / 8, 5.0 / 8});
   if (firstLeg) {
     const double goWidth = imgGo->width();
     const double goHeight = imgGo->height();

@@ -1,0 +1,242 @@
+// Interchange markers: which marker a change of line shows where, and how shown markers flash.
+
+#include <memory>
+
+#include <QColor>
+#include <QImage>
+#include <QtTest>
+
+#include "tests/window_query_access.h"
+#include "window/interchange_markers.h"
+
+using velquon::MetroWindow;
+using velquon::MetroWindowTestAccess;
+
+namespace {
+
+// The colour seen in the upper-left quarter of the ring centred at (x, y).
+QColor UpperLeftQuarter(QWidget* stage, int x, int y) {
+  const QImage seen = stage->grab().toImage();
+  return seen.pixelColor(x - 14 + 3, y - 14 + 9);
+}
+
+// True when every child of the map other than the rings lies above the given stacking place.
+bool BeneathAllButRings(const MetroWindowTestAccess& access, int place) {
+  QSet<const QObject*> rings;
+  for (int i = 0; i < velquon::kMarkerCount; ++i) {
+    rings.insert(access.marker(i));
+    rings.insert(access.turned(i));
+  }
+  for (const QObject* child : access.stage()->children()) {
+    if (child->isWidgetType() && !rings.contains(child) &&
+        access.stackIndex(static_cast<const QWidget*>(child)) < place) {
+      return false;
+    }
+  }
+  return true;
+}
+
+const QColor kOrange(225, 109, 57);
+const QColor kYellow(251, 202, 30);
+
+}  // namespace
+
+class MarkerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    window_ = std::make_unique<MetroWindow>();
+    QVERIFY(!window_->refused());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void init() {
+    access().markerTimer()->stop();
+    access().hideMarkers();
+  }
+  void cleanupTestCase() { window_.reset(); }
+
+  void tagsAreWrittenAtStartUp() {
+    for (int i = 0; i < velquon::kMarkerCount; ++i) {
+      QCOMPARE(access().marker(i)->tag(),
+               QString::fromUtf8(velquon::kMarkerTags.at(static_cast<std::size_t>(i))));
+      QVERIFY(access().marker(i)->isHidden());
+      QVERIFY(access().turned(i)->isHidden());
+    }
+    QCOMPARE(access().marker(4)->tag(), QStringLiteral("(580,340)1-3300"));
+  }
+
+  void neighbourOnLine_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("neighbours");
+    QTest::newRow("last entry of 3000, entry before") << 3000 << "(580,340)"
+                                                      << "(580,300)" << true;
+    QTest::newRow("not on line 1") << 1 << "(580,340)"
+                                   << "(580,300)" << false;
+    QTest::newRow("line 1 before") << 1 << "(580,340)"
+                                   << "(530,340)" << true;
+    QTest::newRow("line 1 after") << 1 << "(580,340)"
+                                  << "(620,300)" << true;
+    QTest::newRow("line 300 after") << 300 << "(580,340)"
+                                    << "(640,340)" << true;
+    QTest::newRow("line 300 before") << 300 << "(580,340)"
+                                     << "(580,380)" << true;
+    QTest::newRow("two apart") << 1 << "(580,340)"
+                               << "(490,340)" << false;
+    QTest::newRow("a missing from the line") << 2 << "(580,340)"
+                                             << "(530,340)" << false;
+    QTest::newRow("itself") << 1 << "(580,340)"
+                            << "(580,340)" << false;
+  }
+  void neighbourOnLine() {
+    QFETCH(int, line);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, neighbours);
+    QCOMPARE(velquon::IsNeighbourOnLine(access().lines(), static_cast<velquon::LineKey>(line),
+                                        a.toStdString(), b.toStdString()),
+             neighbours);
+  }
+
+  void tagWithLineFields_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("fits");
+    // A change from line 1 (530,340) to line 300 (640,340) at (580,340).
+    QTest::newRow("plain tag") << "(580,340)" << true;
+    QTest::newRow("first line and line 3") << "(580,340)1-3300" << true;
+    QTest::newRow("three fields") << "(580,340)1-33-00" << false;
+    QTest::newRow("other station") << "(580,260)" << false;
+    QTest::newRow("wrong first line") << "(580,340)5-3300" << false;
+  }
+  void tagWithLineFields() {
+    QFETCH(QString, tag);
+    QFETCH(bool, fits);
+    QCOMPARE(
+        velquon::MarkerTagFits(access().lines(), tag.toStdString(), "(580,340)", "(530,340)", "(640,340)"),
+        fits);
+  }
+
+  void showsTheMarkerOfTheChange_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("afterNext");
+    QTest::addColumn<int>("marker");  // -1: none
+    QTest::newRow("2 to 5 at (390,250)") << 390 << 250 << "390,220"
+                                         << "440,250" << 0;
+    QTest::newRow("1 to 300 at (580,340)") << 580 << 340 << "530,340"
+                                           << "640,340" << 4;
+    QTest::newRow("300 to 1 at (580,340)") << 580 << 340 << "640,340"
+                                           << "530,340" << 4;
+    QTest::newRow("1 to 3000 at (580,340)") << 580 << 340 << "620,300"
+                                            << "580,300" << 4;
+    QTest::newRow("3000 to 1 at (580,340)") << 580 << 340 << "580,300"
+                                            << "620,300" << 4;
+    QTest::newRow("3000 to 300 at (580,340)") << 580 << 340 << "580,300"
+                                              << "580,380" << 5;
+    QTest::newRow("300 to 3000 at (580,340)") << 580 << 340 << "640,340"
+                                              << "580,300" << 5;
+    QTest::newRow("1 to 90 at (300,510)") << 300 << 510 << "300,480"
+                                          << "270,510" << 12;
+    QTest::newRow("station without a tag") << 300 << 480 << "300,510"
+                                           << "300,450" << -1;
+  }
+  void showsTheMarkerOfTheChange() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, previous);
+    QFETCH(QString, afterNext);
+    QFETCH(int, marker);
+    // Twice: a second call for the same change shows the same marker at the same place.
+    for (int call = 0; call < 2; ++call) {
+      access().showMarker(x, y, previous.toStdString(), afterNext.toStdString());
+      if (marker < 0) {
+        QVERIFY(access().shownMarkers().empty());
+        continue;
+      }
+      QCOMPARE(access().shownMarkers(), std::vector<int>{marker});
+      QCOMPARE(access().marker(marker)->left(), x - 14.0);
+      QCOMPARE(access().marker(marker)->top(), y - 14.0);
+      QCOMPARE(access().marker(marker)->pos(), QPoint(x - 14, y - 14));
+    }
+    for (int i = 0; i < velquon::kMarkerCount; ++i) QVERIFY(access().turned(i)->isHidden());
+  }
+
+  void markerZeroStandsCentredOnItsStation() {
+    access().showMarker(390, 250, "390,220", "440,250");
+    QCOMPARE(access().marker(0)->pos(), QPoint(376, 236));
+  }
+
+  void hideHidesMarkersAndTurnedImages() {
+    access().showMarker(390, 250, "390,220", "440,250");
+    access().showMarker(580, 340, "530,340", "640,340");
+    access().markerTick();
+    if (access().markerTicks() % 2 == 0) access().markerTick();  // an odd tick shows the turned images
+    QVERIFY(access().turned(0)->isVisible());
+    access().hideMarkers();
+    for (int i = 0; i < velquon::kMarkerCount; ++i) {
+      QVERIFY(access().marker(i)->isHidden());
+      QVERIFY(access().turned(i)->isHidden());
+    }
+  }
+
+  // Odd ticks show the turned image over the marker, even ticks the marker again; both stay
+  // beneath everything else on the map.
+  void flashingAlternatesWithTheTicks() {
+    access().startFlashing();
+    QCOMPARE(access().markerTicks(), std::int16_t{0});
+    QVERIFY(access().markerTimer()->isActive());
+    QCOMPARE(access().markerTimer()->interval(), 500);
+    access().showMarker(580, 340, "530,340", "640,340");  // marker 4: orange upper left, turned yellow
+    access().showMarker(390, 250, "390,220", "440,250");  // marker 0
+    QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kOrange);
+    for (int tick = 1; tick <= 6; ++tick) {
+      access().markerTick();
+      const bool odd = tick % 2 == 1;
+      QCOMPARE(access().markerTicks() % 2 == 1, odd);
+      for (const int i : {0, 4}) {
+        velquon::Sprite* marker = access().marker(i);
+        velquon::Sprite* turned = access().turned(i);
+        QVERIFY(marker->isVisible());
+        QVERIFY(turned->isVisible());  // from the first odd tick on
+        QCOMPARE(turned->pos(), marker->pos());
+        const int markerAt = access().stackIndex(marker);
+        const int turnedAt = access().stackIndex(turned);
+        QCOMPARE(turnedAt > markerAt, odd);
+        QVERIFY(BeneathAllButRings(access(), std::max(markerAt, turnedAt)));
+      }
+      QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), odd ? kYellow : kOrange);
+    }
+    // Markers not shown stay hidden, and so do their turned images.
+    for (const int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) QVERIFY(access().turned(i)->isHidden());
+  }
+
+  void aTickWithNoMarkerOnlyCounts() {
+    access().startFlashing();
+    access().markerTick();
+    QCOMPARE(access().markerTicks(), std::int16_t{1});
+    access().markerTick();
+    QCOMPARE(access().markerTicks() % 2, 0);
+    QVERIFY(access().shownMarkers().empty());
+    for (int i = 0; i < velquon::kMarkerCount; ++i) QVERIFY(access().turned(i)->isHidden());
+  }
+
+  // The real timer drives the same step every 500 ms.
+  void theTimerFlashesTheMarkers() {
+    access().showMarker(580, 340, "530,340", "640,340");
+    access().startFlashing();
+    QTRY_VERIFY_WITH_TIMEOUT(access().turned(4)->isVisible(), 2000);
+    QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kYellow);
+    QTRY_COMPARE_WITH_TIMEOUT(UpperLeftQuarter(access().stage(), 580, 340), kOrange, 2000);
+  }
+
+ private:
+  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  std::unique_ptr<MetroWindow> window_;
+};
+
+QTEST_MAIN(MarkerTest)
+#include "window_query_markers_test.moc"
