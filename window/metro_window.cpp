@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -50,6 +51,8 @@ QRadioButton* MakeOptionButton(const QString& caption, const QRect& place, const
   button->setPalette(palette);
   button->setBackgroundRole(QPalette::Window);
   button->setAutoFillBackground(true);
+  // Moves and clicks over a button are the button's alone; the map's hover must not see them.
+  button->setAttribute(Qt::WA_NoMousePropagation);
   return button;
 }
 
@@ -133,9 +136,9 @@ void MetroWindow::createControls() {
   picToolTip = new QWidget(this);
   picToolTip->setObjectName(QStringLiteral("picToolTip"));
   picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QPalette tipColours = picToolTip->palette();
+  // The tooltip background behind the name, in the ordinary window-text colour.
+  QPalette tipColours = QGuiApplication::palette();
   tipColours.setColor(QPalette::Window, tipColours.color(QPalette::ToolTipBase));
-  tipColours.setColor(QPalette::WindowText, tipColours.color(QPalette::ToolTipText));
   picToolTip->setPalette(tipColours);
   picToolTip->setAutoFillBackground(true);
   lblToolTip = new QLabel(picToolTip);

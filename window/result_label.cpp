@@ -4,7 +4,10 @@
 
 namespace velquon {
 
-ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {}
+ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
+  // The map beneath must not see the pointer while it is over the label.
+  setAttribute(Qt::WA_NoMousePropagation);
+}
 
 // Accepted, so the move stops here instead of travelling on to the map's hover.
 void ResultLabel::mouseMoveEvent(QMouseEvent* event) {
