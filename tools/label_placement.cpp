@@ -13,11 +13,13 @@ constexpr qreal kGap = 1.5;              // between a circle and its own name
 constexpr qreal kNamePadding = 1.5;      // names keep this far apart
 constexpr qreal kNameOverlapCost = 200;  // per square pixel
 constexpr qreal kCircleOverlapCost = 200;
-constexpr qreal kStrokeCost = 12;      // per pixel of stroke crossing a name
-constexpr qreal kDiscouragedCost = 3;  // per square pixel
-constexpr qreal kAmbiguityCost = 400;  // per pixel a name lies nearer another circle than its own
-constexpr qreal kAmbiguityMargin = 2;  // pixels a name must lie nearer its own circle
-constexpr qreal kTouching = 0.5;       // square pixels of a circle under a name that do not count
+constexpr qreal kStrokeCost = 12;          // per pixel of stroke crossing a name
+constexpr qreal kHiddenStrokeCost = 4000;  // a name hiding a stroke from circle to circle
+constexpr qreal kHiddenShare = 0.8;        // of the stroke's length between the circles
+constexpr qreal kDiscouragedCost = 3;      // per square pixel
+constexpr qreal kAmbiguityCost = 400;      // per pixel a name lies nearer another circle than its own
+constexpr qreal kAmbiguityMargin = 2;      // pixels a name must lie nearer its own circle
+constexpr qreal kTouching = 0.5;           // square pixels of a circle under a name that do not count
 
 struct Candidate {
   QRectF box;
@@ -197,7 +199,17 @@ class Costs {
     }
     const qreal half = problem_.strokeWidth / 2;
     const QRectF thick = box.adjusted(-half, -half, half, half);
-    for (const QLineF& s : problem_.strokes) cost += kStrokeCost * ClippedLength(s, thick);
+    for (const QLineF& s : problem_.strokes) {
+      const qreal crossed = ClippedLength(s, thick);
+      cost += kStrokeCost * crossed;
+      // A name over all of a stroke's open part, between the two circles, breaks the line.
+      const qreal open = s.length() - 2 * problem_.circleRadius;
+      if (crossed > 0 && open > 0) {
+        const QLineF inner(s.pointAt(problem_.circleRadius / s.length()),
+                           s.pointAt(1 - problem_.circleRadius / s.length()));
+        if (ClippedLength(inner, box) >= kHiddenShare * open) cost += kHiddenStrokeCost;
+      }
+    }
     for (const QRectF& d : problem_.discouraged) cost += kDiscouragedCost * OverlapArea(box, d);
     return cost;
   }

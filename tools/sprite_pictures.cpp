@@ -97,7 +97,7 @@ void DrawGoMarker(QPainter& p) {
 }
 
 void DrawEndMarker(QPainter& p) {
-  const QPainterPath word = FittedWord("END", QRectF(1.2, 1.5, 26.6, 14.0));
+  const QPainterPath word = FittedWord("END", QRectF(1.8, 1.8, 25.2, 13.0));
   // A grey drop shadow gives the letters depth.
   p.setPen(QPen(kEndGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(kEndGrey);
