@@ -54,7 +54,9 @@ bool IsBetterRoute(std::optional<RouteCriterion> criterion, std::int32_t metres,
 RouteChoice ChooseRoute(const RouteLists& routes, std::string_view destKey,
                         std::optional<RouteCriterion> criterion) {
   RouteChoice choice;
-  for (std::int16_t slot = 1; slot <= routes.count; ++slot) {
+  // Counted in int: a 16-bit counter would wrap past a full set of 32767 routes and never stop.
+  for (int i = 1; i <= routes.count; ++i) {
+    const auto slot = static_cast<std::int16_t>(i);
     const std::int32_t metres = routes.MetresAt(slot);
     const std::int16_t minutes = routes.MinutesAt(slot);
     const std::string& path = routes.PathAt(slot);

@@ -61,7 +61,9 @@ void SearchRoutes(const LineLists& lines, LineKey line, EntryIndex fromIndex, Li
         if (i == -1) continue;
         local = RouteLists{};
         SearchRoutes(lines, nextLine, i, destLine, destIndex, local, static_cast<std::int16_t>(depth - 1));
-        for (std::int16_t slot = 1; slot <= local.count; ++slot) {
+        // Counted in int: a 16-bit counter would wrap past a full set of 32767 routes.
+        for (int n = 1; n <= local.count; ++n) {
+          const auto slot = static_cast<std::int16_t>(n);
           AppendRoute(routes, m0 + local.MetresAt(slot),
                       static_cast<std::int16_t>(t0 + local.MinutesAt(slot)), p0 + local.PathAt(slot));
         }

@@ -162,6 +162,39 @@ TEST(FastEngine, SmallNetworksAnswerAsTheFullSearchForEveryPair) {
   }
 }
 
+// Three lines through the same stations, every one an interchange with the two others: the routes
+// multiply with each change of line.
+LineLists TripleLines(int stations) {
+  LineLists lines;
+  const std::array<std::pair<LineKey, LinkCode>, 3> lineCodes{{{1, 3300}, {300, 3001}, {3000, 301}}};
+  for (const auto& [line, code] : lineCodes) {
+    for (int i = 0; i < stations; ++i) {
+      const bool last = i + 1 == stations;
+      lines.Append(line, "S{}(" + std::to_string(i * 10) + ",0)" + (last ? "0|0" : "100|1"));
+      lines.SetLastLinkCode(line, code);
+    }
+  }
+  return lines;
+}
+
+TEST(FastEngine, QueriesBeyondTheSixteenBitCountAreLeftToTheFullSearch) {
+  const LineLists small = TripleLines(3);
+  const std::optional<FastRouteEngine> smallEngine = FastRouteEngine::Compile(small);
+  ASSERT_TRUE(smallEngine.has_value());
+  const std::optional<QueryAnswers> fast = smallEngine->AnswerAllCriteria("(0,0)", "(20,0)");
+  ASSERT_TRUE(fast.has_value());
+  ExpectSameAnswers(*fast, AnswerQueryAllCriteriaByFullSearch(small, "(0,0)", "(20,0)"), "(0,0)", "(20,0)");
+  EXPECT_GT(fast->routeCount, 1000);
+
+  // The full search stops storing at 32767 routes, and which routes it keeps is its own affair.
+  const LineLists large = TripleLines(8);
+  const std::optional<FastRouteEngine> largeEngine = FastRouteEngine::Compile(large);
+  ASSERT_TRUE(largeEngine.has_value());
+  EXPECT_FALSE(largeEngine->AnswerAllCriteria("(0,0)", "(70,0)").has_value());
+  EXPECT_FALSE(largeEngine->Answer("(0,0)", "(70,0)", RouteCriterion::Minute).has_value());
+  EXPECT_EQ(AnswerQueryAllCriteria(large, "(0,0)", "(70,0)").routeCount, 32767);
+}
+
 TEST(FastEngine, NetworksWhoseFiguresDoNotAddUpWalkByWalkAreNotCompiled) {
   const std::vector<std::pair<const char*, std::vector<FixtureEntry>>> cases = {
       {"a step of 0 metres", {{1, "A{}(0,0)0|1", 0}, {1, "B{}(10,0)0|0", 0}}},

@@ -1,12 +1,12 @@
 // Properties of every answer the network can give: all ordered pairs of distinct stations, each
 // under the four criteria.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/query.h"
 #include "network/entry_fields.h"
@@ -40,6 +40,8 @@ std::vector<std::string> KeysOf(const std::string& path) {
 }
 
 TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
+  // The answers come from the fast path; the fast identity test proves them equal to the full search.
+  ASSERT_TRUE(AnswersOnFastPath(Network()));
   const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   std::vector<int> counts;

@@ -1,0 +1,26 @@
+// The baseline: shortest metres for every ordered pair of stations by Dijkstra (Boost Graph).
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/all_pairs_dijkstra.h"
+#include "network/network_tables.h"
+
+namespace velquon {
+namespace {
+
+void BM_AllPairsDijkstra(benchmark::State& state) {
+  const LineLists lines = LoadedNetwork();
+  const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(lines);
+  std::vector<std::int32_t> distances;
+  for (auto _ : state) {
+    bench::AllPairsShortestMetres(stations, distances);
+    benchmark::DoNotOptimize(distances.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AllPairsDijkstra)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velquon

@@ -1,0 +1,128 @@
+// Whole queries: the largest one, and every ordered pair under all four criteria (what the table
+// of the command-line front end computes, without printing it); each beside the straightforward
+// way of storing every route and choosing from them, which the fast answers must equal.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/fast_route_engine.h"
+#include "engine/query.h"
+#include "engine/result_text.h"
+#include "engine/route_choice.h"
+#include "engine/route_search.h"
+#include "network/entry_fields.h"
+#include "network/network_tables.h"
+
+namespace velquon {
+namespace {
+
+// The pair with the most routes (1258).
+constexpr std::string_view kWorstStart = "(580,340)";
+constexpr std::string_view kWorstDest = "(580,380)";
+
+const LineLists& Network() {
+  static const LineLists lines = LoadedNetwork();
+  return lines;
+}
+
+std::vector<std::string> StationKeys(const LineLists& lines) {
+  std::set<std::string, std::less<>> seen;
+  std::vector<std::string> keys;
+  for (const LineKey line : kScanOrder) {
+    for (EntryIndex i = 0; i < lines.Count(line); ++i) {
+      const std::string_view key = EntryPointKey(lines.EntryText(line, i));
+      if (seen.emplace(key).second) keys.emplace_back(key);
+    }
+  }
+  return keys;
+}
+
+void BM_WorstQuery(benchmark::State& state) {
+  const LineLists& lines = Network();
+  if (!AnswersOnFastPath(lines)) state.SkipWithError("the network is not on the fast path");
+  for (auto _ : state) {
+    const QueryAnswer answer = AnswerQuery(lines, kWorstStart, kWorstDest, RouteCriterion::Milage);
+    std::string text = BuildResultText(answer.choice, kWorstStart, kWorstDest);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_WorstQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeTable(benchmark::State& state) {
+  const LineLists& lines = Network();
+  const std::vector<std::string> keys = StationKeys(lines);
+  if (!AnswersOnFastPath(lines)) state.SkipWithError("the network is not on the fast path");
+  for (auto _ : state) {
+    for (const std::string& start : keys) {
+      for (const std::string& dest : keys) {
+        if (start == dest) continue;
+        QueryAnswers answers = AnswerQueryAllCriteria(lines, start, dest);
+        benchmark::DoNotOptimize(answers);
+      }
+    }
+  }
+}
+BENCHMARK(BM_WholeTable)->Unit(benchmark::kMillisecond);
+
+// The one-off work the fast answers rest on: the graph and the summaries of every search call
+// that another call makes, for every destination entry. Done once per process.
+void BM_CompileFastEngine(benchmark::State& state) {
+  const LineLists& lines = Network();
+  for (auto _ : state) {
+    std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(lines);
+    benchmark::DoNotOptimize(engine);
+  }
+}
+BENCHMARK(BM_CompileFastEngine)->Unit(benchmark::kMillisecond);
+
+// The whole table with the compiling counted in, from the line lists to the last answer.
+void BM_WholeTableWithCompile(benchmark::State& state) {
+  const LineLists& lines = Network();
+  const std::vector<std::string> keys = StationKeys(lines);
+  for (auto _ : state) {
+    const std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(lines);
+    for (const std::string& start : keys) {
+      for (const std::string& dest : keys) {
+        if (start == dest) continue;
+        std::optional<QueryAnswers> answers = engine->AnswerAllCriteria(start, dest);
+        benchmark::DoNotOptimize(answers);
+      }
+    }
+  }
+}
+BENCHMARK(BM_WholeTableWithCompile)->Unit(benchmark::kMillisecond);
+
+// The starting point: every route stored, then chosen from, as the search defines them.
+void BM_ReferenceWorstQuery(benchmark::State& state) {
+  const LineLists& lines = Network();
+  for (auto _ : state) {
+    const RouteLists routes = FindAllRoutes(lines, kWorstStart, kWorstDest);
+    const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Milage);
+    std::string text = BuildResultText(choice, kWorstStart, kWorstDest);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_ReferenceWorstQuery)->Unit(benchmark::kMicrosecond);
+
+// Tens of seconds a pass: measured once, whatever repetitions the command line asks for.
+void BM_ReferenceWholeTable(benchmark::State& state) {
+  const LineLists& lines = Network();
+  const std::vector<std::string> keys = StationKeys(lines);
+  for (auto _ : state) {
+    for (const std::string& start : keys) {
+      for (const std::string& dest : keys) {
+        if (start == dest) continue;
+        QueryAnswers answers = AnswerQueryAllCriteriaByFullSearch(lines, start, dest);
+        benchmark::DoNotOptimize(answers);
+      }
+    }
+  }
+}
+BENCHMARK(BM_ReferenceWholeTable)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+}  // namespace
+}  // namespace velquon

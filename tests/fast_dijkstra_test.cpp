@@ -1,0 +1,36 @@
+// The benchmark's baseline answers what the engine charges fares on: the shortest metres between
+// every two stations by Dijkstra equal shortestMetres of every query.
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bench/all_pairs_dijkstra.h"
+#include "engine/query.h"
+#include "network_fixture.h"
+
+namespace velquon {
+namespace {
+
+using testing::Network;
+
+TEST(FastDijkstra, ShortestMetresOfEveryPairAgreeWithTheEngine) {
+  const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(Network());
+  ASSERT_EQ(stations.keys.size(), 123U);
+  std::vector<std::int32_t> distances;
+  bench::AllPairsShortestMetres(stations, distances);
+  const std::size_t n = stations.keys.size();
+  for (std::size_t from = 0; from < n; ++from) {
+    for (std::size_t to = 0; to < n; ++to) {
+      if (from == to) continue;
+      const QueryAnswer answer =
+          AnswerQuery(Network(), stations.keys[from], stations.keys[to], RouteCriterion::Milage);
+      ASSERT_EQ(answer.choice.shortestMetres, distances[from * n + to])
+          << stations.keys[from] << stations.keys[to];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velquon
