@@ -7,7 +7,6 @@ if(VELQUON_BUILD_WINDOW)
     target_compile_definitions(velquon_assets_test
       PRIVATE VELQUON_ASSETS_DIR="${PROJECT_SOURCE_DIR}/window/assets")
     target_link_libraries(velquon_assets_test PRIVATE velquon_network Qt6::Gui GTest::gtest_main)
-    gtest_discover_tests(velquon_assets_test DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp")
+    gtest_discover_tests(velquon_assets_test DISCOVERY_TIMEOUT 60)
   endif()
 endif()
