@@ -13,8 +13,6 @@ programs are not changed for it.
 """
 
 import argparse
-import ctypes
-import ctypes.util
 import os
 import statistics
 import subprocess
@@ -29,40 +27,6 @@ sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
 from velquon_app import Velquon, stations  # noqa: E402
 from xsession import XSession  # noqa: E402
 from pictures import Image  # noqa: E402
-
-
-class RootPixels:
-    """Reads single screen pixels straight from the server: fast enough to poll every few ms."""
-
-    def __init__(self, display):
-        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x11.XGetImage.restype = ctypes.c_void_p
-        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                       ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
-                                       ctypes.c_ulong, ctypes.c_int]
-        self.x11.XGetPixel.restype = ctypes.c_ulong
-        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self.x11.XDestroyImage = None  # a macro; images are freed through XFree of the data
-        self.x11.XFree.argtypes = [ctypes.c_void_p]
-        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.display = self.x11.XOpenDisplay(display.encode())
-        self.root = self.x11.XDefaultRootWindow(self.display)
-
-    def pixel(self, x, y):
-        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, 0xFFFFFFFF, 2)
-        value = self.x11.XGetPixel(image, 0, 0)
-        # XImage's first field after the size and format is the data pointer; free data and image.
-        data = ctypes.cast(image + 16, ctypes.POINTER(ctypes.c_void_p)).contents.value
-        self.x11.XFree(data)
-        self.x11.XFree(image)
-        return (value >> 16) & 255, (value >> 8) & 255, value & 255
-
-    def close(self):
-        self.x11.XCloseDisplay(self.display)
 
 
 def rss_kib(pid):
@@ -80,7 +44,7 @@ def cpu_ns(pid):
     return total
 
 
-def first_frame(session, pixels, argv, title, probes):
+def first_frame(session, argv, title, probes):
     """Seconds from the start of the process to its first painted frame, and RSS then (KiB)."""
     started = time.monotonic()
     proc = session.launch(argv)
@@ -92,7 +56,8 @@ def first_frame(session, pixels, argv, title, probes):
             raise RuntimeError("%s did not map a window" % title)
     while True:
         info = session.window_info(wid)
-        if all(pixels.pixel(info["x"] + x, info["y"] + y) == colour for x, y, colour in probes):
+        if all(session.screenshot((info["x"] + x, info["y"] + y, 1, 1)).pixel(0, 0) == colour
+               for x, y, colour in probes):
             elapsed = time.monotonic() - started
             rss = rss_kib(proc.pid)
             break
@@ -114,15 +79,13 @@ def measure_startup(build_dir, runs, workdir):
     white_probes = [(x, y, (255, 255, 255)) for x, y in [(500, 400), (10, 10), (987, 700)]]
     results = {"velquon": [], "minimal": []}
     session = XSession(1280, 1024, workdir)
-    pixels = RootPixels(session.display)
     try:
         for _ in range(runs):  # interleaved, so both see the same machine
-            results["velquon"].append(first_frame(session, pixels, [velquon], "Velquon",
+            results["velquon"].append(first_frame(session, [velquon], "Velquon",
                                                   map_probes))
-            results["minimal"].append(first_frame(session, pixels, [minimal], "Minimal",
+            results["minimal"].append(first_frame(session, [minimal], "Minimal",
                                                   white_probes))
     finally:
-        pixels.close()
         session.close()
     return {name: (statistics.median(t for t, _ in r), statistics.median(m for _, m in r))
             for name, r in results.items()}

@@ -112,6 +112,7 @@ def case_startup(ctx):
     try:
         app.start()
         s = app.session
+        ctx.keep("startup_screen", s.screenshot())
         windows = s.visible_windows("^Velquon$")
         expect(len(windows) == 1, "expected one visible window titled Velquon, found %d"
                % len(windows))
@@ -284,23 +285,32 @@ def case_query(ctx):
         app.point_at(bx, by)
         idle_cursor = app.session.cursor_fingerprint()
         clicked = select_and_query(app, ctx, "西场", "小北")
-        time.sleep(0.08)
+        time.sleep(0.05)
         busy_cursor = app.session.cursor_fingerprint()
-        # Clicks while the route is drawn: one on the empty map, one on another station.
-        app.click_at(bx, by, settle=0.05)
+        # While the route is drawn: point at and click another station, then the empty map.
         other = ctx.stations["西村"]
-        app.click_at(*other, settle=0.05)
+        app.click_at(*other, settle=0.04)
+        during = app.client_shot()
         drawing_cursor = app.session.cursor_fingerprint()
-        app.point_at(bx, by, settle=0.0)
+        app.click_at(bx, by, settle=0.03)
+        ctx.keep("query_during", during)
+        expect(not app.result_shown(during), "the drawing was over before the checks during it")
+        # The busy cursor may be animated, so its frames differ; none is the default cursor.
+        expect(busy_cursor != idle_cursor and drawing_cursor != idle_cursor,
+               "the cursor stayed the default one while the route was drawn")
+        dot = sprite_match(during, app.asset("light_point"), other[0] - 9, other[1] - 9)
+        start = ctx.stations["西场"]
+        tip = outside(differing_pixels(during, app.asset("map", alpha=False),
+                                       (other[0] - 60, other[1] + 20, 120, 30)),
+                      route.boxes() + [(start[0] - 11, start[1] - 11, 22, 22)])
+        expect(dot < 0.5 and not tip, "pointing at 西村 during the drawing showed the hover dot "
+               "(match %.2f) or a tooltip (%d pixels)" % (dot, len(tip)))
         shot, done = app.wait_result(10)
         time.sleep(0.3)
         shot = app.client_shot()
         ctx.keep("query", shot)
         expect(done - clicked >= 0.2 * route.drawn_legs - 0.05,
                "the drawing of %d legs was over after %.2f s" % (route.drawn_legs, done - clicked))
-        # The busy cursor may be animated, so its frames differ; none is the default cursor.
-        expect(busy_cursor != idle_cursor and drawing_cursor != idle_cursor,
-               "the cursor stayed the default one while the route was drawn")
         expect(app.session.cursor_fingerprint() == idle_cursor,
                "the cursor is not the default one after the query")
         check_route_drawn(app, shot, route, "西场 -> 小北")

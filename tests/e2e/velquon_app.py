@@ -173,9 +173,8 @@ class Velquon:
         return self._assets[key]
 
     def client_shot(self):
-        shot = self.session.screenshot()
         x, y = self.origin
-        return shot.crop(x, y, CLIENT_WIDTH, CLIENT_HEIGHT)
+        return self.session.screenshot((x, y, CLIENT_WIDTH, CLIENT_HEIGHT))
 
     def point_at(self, x, y, settle=0.12):
         self.session.move_pointer(self.origin[0] + x, self.origin[1] + y)

@@ -47,8 +47,9 @@ def _end_process(proc, grace=2.0):
         proc.wait(timeout=grace)
 
 
-class XFixesCursor:
-    """Reads the image of the pointer's current cursor (the server's, not a screenshot's)."""
+class XDirect:
+    """Straight Xlib calls for what must be fast or is not on the command line: the image of
+    the pointer's current cursor, and screen pixels grabbed in a millisecond."""
 
     class _Image(ctypes.Structure):
         _fields_ = [
@@ -70,9 +71,40 @@ class XFixesCursor:
         self._x11.XFree.argtypes = [ctypes.c_void_p]
         self._xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(self._Image)
         self._xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        self._x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self._x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self._x11.XGetImage.restype = ctypes.c_void_p
+        self._x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                        ctypes.c_ulong, ctypes.c_int]
         self._display = self._x11.XOpenDisplay(display_name.encode())
         if not self._display:
             raise RuntimeError("cannot open display " + display_name)
+        self._root = self._x11.XDefaultRootWindow(self._display)
+
+    def grab(self, left, top, width, height):
+        """RGB pixels of a screen rectangle (24-bit screens, 32 bits a pixel, little-endian)."""
+        image = self._x11.XGetImage(self._display, self._root, left, top, width, height,
+                                    0xFFFFFFFF, 2)  # all planes, ZPixmap
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        # XImage: width, height, xoffset, format (ints), data (pointer), then byte_order,
+        # bitmap_unit, bitmap_bit_order, bitmap_pad, depth, bytes_per_line, bits_per_pixel.
+        data = ctypes.c_void_p.from_address(image + 16).value
+        stride = ctypes.c_int.from_address(image + 44).value
+        bpp = ctypes.c_int.from_address(image + 48).value
+        raw = ctypes.string_at(data, stride * height)
+        self._x11.XFree(ctypes.c_void_p(data))
+        self._x11.XFree(ctypes.c_void_p(image))
+        if bpp != 32:
+            raise RuntimeError("unexpected %d bits a pixel" % bpp)
+        if stride != width * 4:
+            raw = b"".join(raw[y * stride:y * stride + width * 4] for y in range(height))
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = raw[2::4]
+        rgb[1::3] = raw[1::4]
+        rgb[2::3] = raw[0::4]
+        return Image(width, height, bytes(rgb))
 
     def fingerprint(self):
         """A digest of the cursor's pixels and hot spot: equal cursors give equal digests."""
@@ -101,7 +133,7 @@ class XSession:
         self.wm = None
         self.apps = []
         self.display = None
-        self._cursor = None
+        self._x = None
         self.runtime_dir = tempfile.mkdtemp(prefix="xdg-", dir=workdir)
         _live_sessions.append(self)
         try:
@@ -146,15 +178,15 @@ class XSession:
             time.sleep(0.05)
         else:
             raise RuntimeError("jwm did not start")
-        self._cursor = XFixesCursor(self.display)
+        self._x = XDirect(self.display)
 
     def close(self):
         for proc in self.apps:
             _end_process(proc)
         self.apps = []
-        if self._cursor is not None:
-            self._cursor.close()
-            self._cursor = None
+        if self._x is not None:
+            self._x.close()
+            self._x = None
         _end_process(self.wm)
         _end_process(self.xvfb)
         self.wm = self.xvfb = None
@@ -179,8 +211,13 @@ class XSession:
         return subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout,
                               check=True).stdout
 
-    def screenshot(self):
-        """The whole screen as an RGB image; the pointer's cursor is not in it."""
+    def screenshot(self, region=None):
+        """The screen, or a region (left, top, width, height) of it, as an RGB image; the
+        pointer's cursor is not in it."""
+        return self._x.grab(*(region or (0, 0, self.width, self.height)))
+
+    def screenshot_by_import(self):
+        """The same through ImageMagick, a second opinion on the fast grab."""
         return Image.from_ppm(self.run_bytes(["import", "-silent", "-window", "root",
                                               "-depth", "8", "ppm:-"]))
 
@@ -197,7 +234,7 @@ class XSession:
         self.run(argv + [name])
 
     def cursor_fingerprint(self):
-        return self._cursor.fingerprint()
+        return self._x.fingerprint()
 
     def visible_windows(self, name_regex):
         out = self.run(["xdotool", "search", "--onlyvisible", "--name", name_regex], check=False)
