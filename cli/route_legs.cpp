@@ -22,7 +22,8 @@ namespace {
 
 bool AreNeighbours(const LineLists& lines, LineKey line, std::string_view from, std::string_view to) {
   const EntryIndex a = FindStationByPoint(lines, line, from);
-  const EntryIndex b = a < 0 ? -1 : FindStationByPoint(lines, line, to);
+  if (a < 0) return false;
+  const EntryIndex b = FindStationByPoint(lines, line, to);
   return b >= 0 && std::abs(a - b) == 1;
 }
 
