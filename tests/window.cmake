@@ -18,10 +18,7 @@ if(TARGET velquon_window)
   file(CHMOD ${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
        OWNER_EXECUTE)
 
-  # Leak reports from inside fontconfig and the Qt platform plugins are not ours.
-  set(window_test_env
-      XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime
-      LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp)
+  set(window_test_env XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime)
 
   foreach(unit screen_fit start_up hover refusal)
     set(target velquon_window_${unit}_test)
@@ -44,4 +41,13 @@ if(TARGET velquon_window)
   set_tests_properties(window.screen_fit PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   set_tests_properties(window.screen_fit window.start_up window.hover window.refusal PROPERTIES
     LABELS window TIMEOUT 120)
+endif()
+
+# Without a display the program says so in one line, instead of the toolkit's abort.
+if(TARGET velquon)
+  add_test(NAME window.no_display
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                   --unset=QT_QPA_PLATFORM $<TARGET_FILE:velquon>)
+  set_tests_properties(window.no_display PROPERTIES LABELS window TIMEOUT 30
+    PASS_REGULAR_EXPRESSION "^velquon: no display found[^\n]*xvfb-run -a [^\n]*\n$")
 endif()

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -133,7 +134,11 @@ void MetroWindow::createControls() {
   lblTip->adjustSize();
   lblTip->hide();
 
-  picToolTip = new QWidget(this);
+  // A thin plain border in the letters' colour sets the panel off from the map.
+  auto* panel = new QFrame(this);
+  panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+  panel->setLineWidth(1);
+  picToolTip = panel;
   picToolTip->setObjectName(QStringLiteral("picToolTip"));
   picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The tooltip background behind the name, in the ordinary window-text colour.
@@ -186,6 +191,7 @@ QMargins MetroWindow::frameEstimate() {
   // A platform that knows its frame before the window is shown reports it on the native window;
   // one that learns it only from the window manager reports nothing yet.
   create();
+  windowHandle()->installEventFilter(this);
   const QMargins reported = windowHandle()->frameMargins();
   return reported.isNull() ? kTypicalFrame : reported;
 }
@@ -202,13 +208,17 @@ bool MetroWindow::passesScreenTest(QMargins frame) {
   return false;
 }
 
-void MetroWindow::centreOnScreen(QMargins frame) {
+// Where the outer frame's top-left corner goes on the window's screen.
+QPoint MetroWindow::centredFramePosition(QMargins frame) const {
   const QRect screenArea = screen()->geometry();
   const ScreenFit fit =
       FitToScreen(kClientWidth + frame.left() + frame.right(), kClientHeight + frame.top() + frame.bottom(),
                   screenArea.width(), screenArea.height());
-  frameUsedForCentring_ = frame;
-  move(screenArea.x() + WholePixels(fit.left), screenArea.y() + WholePixels(fit.top));
+  return screenArea.topLeft() + QPoint(WholePixels(fit.left), WholePixels(fit.top));
+}
+
+void MetroWindow::centreOnScreen(QMargins frame) {
+  move(centredFramePosition(frame));
 }
 
 void MetroWindow::moveEvent(QMoveEvent* event) {
@@ -216,14 +226,22 @@ void MetroWindow::moveEvent(QMoveEvent* event) {
   recentreWithRealFrame();
 }
 
-// Once the window manager has framed the window its real frame is known; if the estimate used
-// for the centring was off, the window is centred again, once.
+bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose) recentreWithRealFrame();
+  return QWidget::eventFilter(watched, event);
+}
+
+// Once the window manager has framed the window (by its first exposure at the latest) the real
+// frame is known. Some window managers put the client area, not the frame, where the window was
+// asked to go before it was framed, and the estimate may be off; either way the frame is put
+// where the centring wants it, once.
 void MetroWindow::recentreWithRealFrame() {
   if (centredWithRealFrame_ || refused_ || !isVisible() || windowHandle() == nullptr) return;
   const QMargins real = windowHandle()->frameMargins();
   if (real.isNull()) return;
   centredWithRealFrame_ = true;
-  if (real != frameUsedForCentring_) centreOnScreen(real);
+  const QPoint wanted = centredFramePosition(real);
+  if (frameGeometry().topLeft() != wanted) move(wanted);
 }
 
 void MetroWindow::loadLineLists() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include <QMargins>
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 
@@ -47,6 +48,7 @@ class MetroWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class MetroWindowTestAccess;
@@ -56,6 +58,7 @@ class MetroWindow : public QWidget {
   void createTimers();
   void startUp();
   [[nodiscard]] bool passesScreenTest(QMargins frame);
+  [[nodiscard]] QPoint centredFramePosition(QMargins frame) const;
   void centreOnScreen(QMargins frame);
   void recentreWithRealFrame();
   void loadLineLists();
@@ -124,7 +127,6 @@ class MetroWindow : public QWidget {
   InputBlocker* blocker = nullptr;
   bool refused_ = false;
   bool busy_ = false;
-  QMargins frameUsedForCentring_;
   bool centredWithRealFrame_ = false;
 
   static inline std::chrono::milliseconds legPause_{200};
