@@ -37,6 +37,7 @@ expected=(
   /usr/bin/velquon-route
   /usr/share/applications/$app_id.desktop
   /usr/share/metainfo/$app_id.metainfo.xml
+  /usr/share/doc/velquon/changelog.gz
 )
 for size in 16 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
