@@ -18,18 +18,14 @@ namespace {
 
 using testing::Network;
 
-// Every pair by default; under AddressSanitizer every 11th, as the exhaustive search there takes
-// too long for all of them. VELQUON_IDENTITY_STRIDE sets the step either way.
+// Every pair unless VELQUON_IDENTITY_STRIDE asks for every n-th only (a quick look under a
+// sanitizer; all pairs take about eight minutes there).
 std::size_t PairStride() {
   if (const char* text = std::getenv("VELQUON_IDENTITY_STRIDE")) {
     const long stride = std::strtol(text, nullptr, 10);
     if (stride > 0) return static_cast<std::size_t>(stride);
   }
-#if defined(__SANITIZE_ADDRESS__)
-  return 11;
-#else
   return 1;
-#endif
 }
 
 std::vector<std::string> StationKeys() {
