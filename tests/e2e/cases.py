@@ -5,7 +5,6 @@ by the runner when it fails.
 """
 
 import math
-import re
 import time
 
 from pictures import (bounding_box, colour_pixels, differing_pixels, outside, sprite_match)
@@ -135,14 +134,11 @@ def case_startup(ctx):
                "within %s" % (len(stray), bounding_box(stray)))
         marks = {}
         for name, (l, t, w, h) in OPTION_BUTTONS.items():
-            ink = [p for p in differing_pixels(shot, app.asset("map", alpha=False), (l, t, w, h))]
-            white = app.asset("map", alpha=False).pixel(l, t)
             dark = [p for y in range(t, t + h) for x in range(l, l + w)
                     for p in [shot.pixel(x, y)] if sum(p) < 3 * 160]
-            expect(len(dark) >= 40 or len(ink) >= 40,
-                   "option button %s at (%d,%d) shows no caption (background %s)"
-                   % (name, l, t, white))
-            marks[name] = shot.crop(l, t, 20, h).data
+            expect(len(dark) >= 40, "option button %s at (%d,%d) shows no caption (%d dark "
+                   "pixels)" % (name, l, t, len(dark)))
+            marks[name] = shot.crop(l, t, 20, h).data  # the round indicator and its mark
         others = [marks[n] for n in ("Interchange", "Station", "Minute")]
         expect(others[0] == others[1] == others[2] and marks["Milage"] != others[0],
                "the first option button (最短里程) is not the only selected one")

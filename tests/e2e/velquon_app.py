@@ -12,7 +12,7 @@ import re
 import subprocess
 import time
 
-from pictures import Image, TOLERANCE, colour_pixels
+from pictures import Image, colour_pixels
 from xsession import XSession
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 988, 701

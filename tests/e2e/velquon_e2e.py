@@ -25,6 +25,8 @@ from velquon_app import CheckFailed  # noqa: E402
 
 def run_case(name, args):
     workdir = tempfile.mkdtemp(prefix="velquon-e2e-")
+    folder = os.path.join(args.artifacts, name)
+    shutil.rmtree(folder, ignore_errors=True)  # no stale screenshots from an earlier run
     kept = {}
     ctx = Context(args.velquon, args.route_cli, args.message_box, args.source_dir, workdir,
                   lambda label, image: kept.__setitem__(label, image))
@@ -41,7 +43,6 @@ def run_case(name, args):
         shutil.rmtree(workdir, ignore_errors=True)
     saved = []
     if kept:
-        folder = os.path.join(args.artifacts, name)
         os.makedirs(folder, exist_ok=True)
         for label, image in kept.items():
             path = os.path.join(folder, label + ".png")
