@@ -217,8 +217,11 @@ QPoint MetroWindow::centredFramePosition(QMargins frame) const {
   return screenArea.topLeft() + QPoint(WholePixels(fit.left), WholePixels(fit.top));
 }
 
+// Placed by its client area: before the window manager has framed the window, the toolkit takes a
+// frame position as the client's and the window would land off by the frame.
 void MetroWindow::centreOnScreen(QMargins frame) {
-  move(centredFramePosition(frame));
+  setGeometry(QRect(centredFramePosition(frame) + QPoint(frame.left(), frame.top()),
+                    QSize(kClientWidth, kClientHeight)));
 }
 
 void MetroWindow::moveEvent(QMoveEvent* event) {
