@@ -437,7 +437,8 @@ def case_close_while_busy(ctx):
             status = app.proc.wait(timeout=5)
         except Exception:
             raise CheckFailed("the program still runs 5 s after a close request when idle")
-        expect(status == 0, "the program ended with status %d" % status)
+        expect(status == 0, "the program ended with status %d; its output ends:\n%s"
+               % (status, app.output()))
     finally:
         app.close()
 

@@ -205,6 +205,14 @@ class Velquon:
             time.sleep(0.1)
         raise CheckFailed("no result label within %.0f s" % timeout)
 
+    def output(self, limit=3000):
+        """The end of what the program wrote to stdout and stderr."""
+        try:
+            with open(self.proc.log_path, "rb") as log:
+                return log.read()[-limit:].decode(errors="replace")
+        except OSError:
+            return ""
+
     def cpu_seconds(self):
         fields = open("/proc/%d/stat" % self.proc.pid).read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")

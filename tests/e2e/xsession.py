@@ -165,6 +165,10 @@ class XSession:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ)
         self.env.update({"DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir})
+        # Under LeakSanitizer, leaks inside system libraries are not the program's.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
+                                                          "suppressions=" + suppressions]))
         for var in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "XAUTHORITY"):
             self.env.pop(var, None)
         self.wm = subprocess.Popen(["jwm"], env=self.env, stdout=subprocess.DEVNULL,
@@ -194,8 +198,12 @@ class XSession:
             _live_sessions.remove(self)
 
     def launch(self, argv):
-        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
+        """Starts a program on this display; its output goes to a file (proc.log_path)."""
+        log_path = os.path.join(self.workdir, "%s-%d.log" % (os.path.basename(argv[0]),
+                                                             len(self.apps)))
+        with open(log_path, "wb") as log:
+            proc = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        proc.log_path = log_path
         self.apps.append(proc)
         return proc
 
