@@ -284,6 +284,3 @@ class XSession:
         for m in re.finditer(r"^\s*(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+", out, re.M):
             found.append((int(m.group(1), 16), int(m.group(2)), int(m.group(3))))
         return found
-
-    def clipboard(self):
-        return self.run(["xclip", "-o", "-selection", "clipboard"], check=False, timeout=5)
