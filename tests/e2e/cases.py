@@ -213,6 +213,8 @@ def case_small_screen(ctx):
             expect(map_window_mapped() is None, "a 988x701 window mapped after the message box")
             time.sleep(0.05)
         expect(app.proc.poll() is not None, "the program still runs 5 s after OK")
+        expect(app.proc.returncode == 0, "after OK the program ended with status %d; its output "
+               "ends:\n%s" % (app.proc.returncode, app.output()))
     finally:
         app.close()
 
