@@ -217,15 +217,16 @@ class DrawingTest : public QObject {
     QVERIFY2(took < 400, qPrintable(QString::number(took)));
   }
 
-  // Two drawn legs around a change: two pauses, none for the zero-length leg.
+  // Two drawn legs around a change: two pauses, none for the zero-length leg (a third would
+  // bring the time to 900 ms).
   void aChangeOfLineCostsNoPause() {
-    MetroWindow::setLegPauseMs(150);
+    MetroWindow::setLegPauseMs(300);
     QElapsedTimer clock;
     clock.start();
     access().drawRoute("(530,340)(580,340)(580,340)(640,340)");
     const qint64 took = clock.elapsed();
-    QVERIFY2(took >= 300, qPrintable(QString::number(took)));
-    QVERIFY2(took < 450, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 600, qPrintable(QString::number(took)));
+    QVERIFY2(took < 900, qPrintable(QString::number(took)));
   }
 
   // The pause sleeps on the event loop instead of spinning: it costs a small part of its time.
