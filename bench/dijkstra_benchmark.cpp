@@ -1,8 +1,8 @@
 // The baseline: shortest metres for every ordered pair of stations by Dijkstra (Boost Graph).
 
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/all_pairs_dijkstra.h"
 #include "network/network_tables.h"
@@ -14,7 +14,7 @@ void BM_AllPairsDijkstra(benchmark::State& state) {
   const LineLists lines = LoadedNetwork();
   const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(lines);
   std::vector<std::int32_t> distances;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     bench::AllPairsShortestMetres(stations, distances);
     benchmark::DoNotOptimize(distances.data());
     benchmark::ClobberMemory();

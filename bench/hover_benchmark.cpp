@@ -36,7 +36,7 @@ void BM_HoverMiss(benchmark::State& state) {
   constexpr double kPy = 455.5;
   if (FindEntryUnderPointer(lines, kPx, kPy) != nullptr) state.SkipWithError("the pointer hits a station");
   if (FindEntryUnderPointer(lines, 300, 510) == nullptr) state.SkipWithError("the scan misses a station");
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const StationEntry* hit = FindEntryUnderPointer(lines, kPx, kPy);
     benchmark::DoNotOptimize(hit);
   }

@@ -44,7 +44,7 @@ std::vector<std::string> StationKeys(const LineLists& lines) {
 void BM_WorstQuery(benchmark::State& state) {
   const LineLists& lines = Network();
   if (!AnswersOnFastPath(lines)) state.SkipWithError("the network is not on the fast path");
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const QueryAnswer answer = AnswerQuery(lines, kWorstStart, kWorstDest, RouteCriterion::Milage);
     std::string text = BuildResultText(answer.choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
@@ -56,7 +56,7 @@ void BM_WholeTable(benchmark::State& state) {
   const LineLists& lines = Network();
   const std::vector<std::string> keys = StationKeys(lines);
   if (!AnswersOnFastPath(lines)) state.SkipWithError("the network is not on the fast path");
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     for (const std::string& start : keys) {
       for (const std::string& dest : keys) {
         if (start == dest) continue;
@@ -72,7 +72,7 @@ BENCHMARK(BM_WholeTable)->Unit(benchmark::kMillisecond);
 // that another call makes, for every destination entry. Done once per process.
 void BM_CompileFastEngine(benchmark::State& state) {
   const LineLists& lines = Network();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(lines);
     benchmark::DoNotOptimize(engine);
   }
@@ -83,7 +83,7 @@ BENCHMARK(BM_CompileFastEngine)->Unit(benchmark::kMillisecond);
 void BM_WholeTableWithCompile(benchmark::State& state) {
   const LineLists& lines = Network();
   const std::vector<std::string> keys = StationKeys(lines);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(lines);
     for (const std::string& start : keys) {
       for (const std::string& dest : keys) {
@@ -99,7 +99,7 @@ BENCHMARK(BM_WholeTableWithCompile)->Unit(benchmark::kMillisecond);
 // The starting point: every route stored, then chosen from, as the search defines them.
 void BM_ReferenceWorstQuery(benchmark::State& state) {
   const LineLists& lines = Network();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RouteLists routes = FindAllRoutes(lines, kWorstStart, kWorstDest);
     const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Milage);
     std::string text = BuildResultText(choice, kWorstStart, kWorstDest);
@@ -112,7 +112,7 @@ BENCHMARK(BM_ReferenceWorstQuery)->Unit(benchmark::kMicrosecond);
 void BM_ReferenceWholeTable(benchmark::State& state) {
   const LineLists& lines = Network();
   const std::vector<std::string> keys = StationKeys(lines);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     for (const std::string& start : keys) {
       for (const std::string& dest : keys) {
         if (start == dest) continue;

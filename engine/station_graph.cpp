@@ -113,7 +113,7 @@ std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
       line.forwardKeys.append(k);
     }
     line.keyStarts.push_back(static_cast<std::uint32_t>(line.forwardKeys.size()));
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k) line.backwardKeys.append(*k);
+    for (std::size_t k = keys.size(); k-- > 0;) line.backwardKeys.append(keys[k]);
     graph.lines_.push_back(std::move(line));
   }
   // A route is at most six walks, each no longer than a whole line: with these bounds no sum of
