@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -50,8 +51,9 @@ int StatusOf(int waited) {
   return -1;
 }
 
+// One file per test process: ctest runs the cases in parallel, each in a process of its own.
 std::string ErrFile() {
-  return testing::TempDir() + "velquon_route_stderr.txt";
+  return testing::TempDir() + "velquon_route_stderr_" + std::to_string(getpid()) + ".txt";
 }
 
 std::string ReadFile(const std::string& path) {
@@ -76,6 +78,7 @@ Outcome RunRouteStreaming(const std::vector<std::string>& args, OnLine onLine) {
   std::free(line);  // getline allocates with malloc
   run.status = StatusOf(pclose(pipe));
   run.err = ReadFile(ErrFile());
+  std::remove(ErrFile().c_str());
   return run;
 }
 
