@@ -13,14 +13,14 @@ constexpr std::string_view kDiscountKeyB = "(530,110)";  // 白云大道北
 
 }  // namespace
 
-std::int16_t ComputeFare(std::int32_t d) {
-  if (d < 4000) return 2;
-  if (d < 8000) return 3;
-  if (d < 12000) return 4;
-  if (d < 18000) return 5;
-  if (d < 24000) return 6;
+std::int16_t ComputeFare(std::int32_t shortestMetres) {
+  if (shortestMetres < 4000) return 2;
+  if (shortestMetres < 8000) return 3;
+  if (shortestMetres < 12000) return 4;
+  if (shortestMetres < 18000) return 5;
+  if (shortestMetres < 24000) return 6;
   // One more yuan for each whole 8 km above 24 km.
-  const double fare = 7.0 + std::floor((d / 1000.0 - 24.0) / 8.0);
+  const double fare = 7.0 + std::floor((shortestMetres / 1000.0 - 24.0) / 8.0);
   return static_cast<std::int16_t>(std::min(fare, double{std::numeric_limits<std::int16_t>::max()}));
 }
 

@@ -164,7 +164,7 @@ TEST(Assets, MapHasAStationCircleCentredOnEveryPointKey) {
 // nothing else fits, but never hides it from circle to circle.
 TEST(Assets, MapJoinsConsecutiveEntriesWithAStrokeInTheLineColour) {
   const struct {
-    velquon::LineKey line;
+    velquon::LineKey line{};
     QColor colour;
   } colours[] = {{1, {251, 197, 8}}, {2, {2, 99, 171}},  {300, {222, 94, 36}}, {3000, {222, 94, 36}},
                  {4, {7, 150, 67}},  {5, {190, 44, 54}}, {8, {10, 131, 132}},  {90, {187, 211, 27}}};

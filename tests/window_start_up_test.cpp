@@ -72,8 +72,7 @@ class StartUpTest : public QObject {
         {access_->optMinute(), QStringLiteral("最少用时(参考值)"), {15, 90, 121, 21}},
     };
     QButtonGroup* group = access_->optMilage()->group();
-    QVERIFY(group != nullptr);
-    QVERIFY(group->exclusive());
+    QVERIFY(group != nullptr && group->exclusive());
     for (const Expected& e : buttons) {
       QCOMPARE(e.button->text(), e.caption);
       QCOMPARE(e.button->geometry(), e.place);

@@ -261,7 +261,7 @@ LabelPlacement PlaceLabels(const LabelProblem& problem) {
   Settle(costs, choice);
 
   std::mt19937 random(20240601u);  // fixed, so the map comes out the same every run
-  auto unit = [&random] { return static_cast<qreal>(random()) / static_cast<qreal>(random.max()); };
+  auto unit = [&random] { return static_cast<qreal>(random()) / static_cast<qreal>(std::mt19937::max()); };
   std::vector<std::size_t> best = choice;
   auto total = [&](const std::vector<std::size_t>& ch) {
     qreal sum = 0;
