@@ -164,6 +164,11 @@ std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
       }
       line.changePoints.push_back(point);
     }
+    // The fast search records a route's change point and candidates in one byte each.
+    if (line.changePoints.size() > kMaxChangePointsPerLine) return std::nullopt;
+  }
+  for (const std::vector<EntryId>& entries : graph.stationEntries_) {
+    if (entries.size() > kMaxEntriesPerStation) return std::nullopt;
   }
   return graph;
 }

@@ -31,6 +31,8 @@ inline constexpr unsigned kPackedMetresBits = 28;
 inline constexpr unsigned kPackedMinutesBits = 15;
 inline constexpr unsigned kPackedTransfersBits = 3;
 inline constexpr unsigned kPackedKeysBits = 18;
+inline constexpr std::size_t kMaxChangePointsPerLine = 255;
+inline constexpr std::size_t kMaxEntriesPerStation = 255;
 
 // One line that a change point's link code names.
 struct LineChange {
@@ -121,7 +123,8 @@ class StationGraph {
 // every entry holds "}(", ")" and "|" in that order and its point key has no other "(" or ")";
 // neighbouring entries of a list hold different keys; every entry but the last of its list has
 // more than 0 metres and more than 0 minutes; six whole lines end to end fit the integer widths
-// and the packed widths above; every link code names lines that exist.
+// and the packed widths above; every link code names lines that exist; no line has more change
+// points, and no station more entries, than the limits above.
 [[nodiscard]] std::optional<StationGraph> CompileStationGraph(const LineLists& lines);
 
 }  // namespace velquon
