@@ -1,32 +1,18 @@
 // The hover test at a pointer position that hits no station, so that every entry is scanned.
-// The window's hover handler runs this scan inline on its sprites; the loop below mirrors it
-// (scan order, x read first and y only when x is inside the hit box, bounds inclusive) without Qt.
+// The window's hover handler runs this very scan, with its hover dot's size as the hit box.
 
 #include <benchmark/benchmark.h>
 
-#include "network/entry_fields.h"
 #include "network/network_tables.h"
+#include "network/station_lookup.h"
 
 namespace velquon {
 namespace {
 
-constexpr double kHoverDotWidth = 18;
-constexpr double kHoverDotHeight = 18;
+constexpr double kHalfDot = 18 / 2.0;  // the hover dot is 18 x 18
 
-// The first entry in scan order whose hit box holds the pointer, or nullptr.
 const StationEntry* FindEntryUnderPointer(const LineLists& lines, double px, double py) {
-  const double halfWidth = kHoverDotWidth / 2.0;
-  const double halfHeight = kHoverDotHeight / 2.0;
-  for (const LineKey line : kScanOrder) {
-    for (const StationEntry& entry : lines.Entries(line)) {
-      const double x = EntryX(entry.text);
-      if (px < x - halfWidth || px > x + halfWidth) continue;
-      const double y = EntryY(entry.text);
-      if (py < y - halfHeight || py > y + halfHeight) continue;
-      return &entry;
-    }
-  }
-  return nullptr;
+  return FindEntryNear(lines, px, py, kHalfDot, kHalfDot);
 }
 
 void BM_HoverMiss(benchmark::State& state) {

@@ -1,9 +1,9 @@
 #include "network/line_lists.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "network/entry_fields.h"
 #include "network/link_code.h"
@@ -83,6 +83,29 @@ TEST(StationLookup, FindsTheFirstEntryWithExactlyThatKey) {
                         Case{2, "(390,250)", 8}, Case{5, "(390,250)", 5}, Case{1, "(390, 340)", -1},
                         Case{1, "(390,340", -1}, Case{1, "", -1}, Case{42, "(390,340)", -1}}) {
     EXPECT_EQ(FindStationByPoint(Network(), c.line, c.key), c.index) << c.line << " " << c.key;
+  }
+}
+
+// The hover's hit test: the box's bounds belong to it, and a station on several lines is found
+// through the line that comes first in scan order.
+TEST(StationLookup, FindsTheFirstEntryInScanOrderWithinTheBox) {
+  struct Case {
+    double x, y;
+    LineKey line;  // 0: no station
+    std::string_view key;
+  };
+  for (const Case c : {Case{580, 340, 1, "(580,340)"}, Case{589, 331, 1, "(580,340)"},
+                       Case{589.01, 340, 0, ""}, Case{580, 349.01, 0, ""}, Case{390, 250, 2, "(390,250)"},
+                       Case{500, 20, 3000, "(500,20)"}, Case{475.5, 455.5, 0, ""}}) {
+    const StationEntry* hit = FindEntryNear(Network(), c.x, c.y, 9, 9);
+    if (c.line == 0) {
+      EXPECT_EQ(hit, nullptr) << c.x << "," << c.y;
+      continue;
+    }
+    ASSERT_NE(hit, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(EntryPointKey(hit->text), c.key);
+    const auto& entries = Network().Entries(c.line);
+    EXPECT_TRUE(hit >= entries.data() && hit < entries.data() + entries.size()) << "not on line " << c.line;
   }
 }
 

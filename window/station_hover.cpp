@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "network/entry_fields.h"
+#include "network/station_lookup.h"
 #include "window/metro_window.h"
 
 namespace velquon {
@@ -14,20 +15,14 @@ void MetroWindow::HoverTest(QPointF pointer) {
   // The hit box is the hover dot's own size centred on the station, bounds included.
   const double halfWidth = imgLightPoint->width() / 2.0;
   const double halfHeight = imgLightPoint->height() / 2.0;
-  for (const LineKey line : kScanOrder) {
-    for (const StationEntry& entry : lstPoint.Entries(line)) {
-      const double x = EntryX(entry.text);
-      if (pointer.x() < x - halfWidth || pointer.x() > x + halfWidth) continue;
-      const double y = EntryY(entry.text);
-      if (pointer.y() < y - halfHeight || pointer.y() > y + halfHeight) continue;
-      // The first hit in scan order names the station; entries of one station share a point.
-      imgLightPoint->moveTo(x - halfWidth, y - halfHeight);
-      imgLightPoint->show();
-      if (!tmrFlash->isActive()) tmrFlash->start();  // keeps its beat while the pointer moves
-      const std::string_view name = EntryName(entry.text);
-      ShowToolTip(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), pointer);
-      return;
-    }
+  // The first hit in scan order names the station; entries of one station share a point.
+  if (const StationEntry* entry = FindEntryNear(lstPoint, pointer.x(), pointer.y(), halfWidth, halfHeight)) {
+    imgLightPoint->moveTo(EntryX(entry->text) - halfWidth, EntryY(entry->text) - halfHeight);
+    imgLightPoint->show();
+    if (!tmrFlash->isActive()) tmrFlash->start();  // keeps its beat while the pointer moves
+    const std::string_view name = EntryName(entry->text);
+    ShowToolTip(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), pointer);
+    return;
   }
   imgLightPoint->hide();
   tmrFlash->stop();
