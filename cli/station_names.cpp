@@ -61,7 +61,9 @@ std::optional<Station> FindStation(const std::vector<Station>& stations, std::st
     if (s.name == text) return s;
   }
   if (const std::optional<MapPoint> point = ParsePointText(text)) {
-    const std::string key = "(" + std::to_string(point->x) + "," + std::to_string(point->y) + ")";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string.
+    std::string key = "(";
+    key.append(std::to_string(point->x)).append(",").append(std::to_string(point->y)).append(")");
     for (const Station& s : stations) {
       if (s.key == key) return s;
     }
