@@ -131,7 +131,8 @@ void MetroWindow::createControls() {
   lblTip->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
   lblTip->setText(QStringLiteral("票价："));
   lblTip->move(15, 125);
-  lblTip->adjustSize();
+  // Not sized to its text here: that would load the Chinese face before the first frame, for a
+  // label that stays hidden until a query sizes it to its own text.
   lblTip->hide();
 
   // A thin plain border in the letters' colour sets the panel off from the map.
@@ -162,7 +163,7 @@ void MetroWindow::createControls() {
 }
 
 Sprite* MetroWindow::makeSprite(const QString& picture, const char* name) {
-  auto* sprite = new Sprite(LoadPicture(picture), stage);
+  auto* sprite = new Sprite(picture, stage);
   sprite->setObjectName(QString::fromLatin1(name));
   return sprite;
 }

@@ -4,10 +4,18 @@
 
 #include <QPainter>
 
+#include "window/pictures.h"
+
 namespace velquon {
 
 int WholePixels(double value) {
   return static_cast<int>(std::nearbyint(value));
+}
+
+Sprite::Sprite(const QString& pictureName, QWidget* parent) : QWidget(parent), pictureName_(pictureName) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFixedSize(PictureSize(pictureName_));
+  hide();
 }
 
 Sprite::Sprite(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
@@ -22,9 +30,17 @@ void Sprite::moveTo(double left, double top) {
   move(WholePixels(left), WholePixels(top));
 }
 
+const QPixmap& Sprite::picture() const {
+  if (!pictureName_.isEmpty()) {
+    picture_ = LoadPicture(pictureName_);
+    pictureName_.clear();
+  }
+  return picture_;
+}
+
 void Sprite::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, picture_);
+  painter.drawPixmap(0, 0, picture());
 }
 
 }  // namespace velquon

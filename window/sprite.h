@@ -14,6 +14,10 @@ namespace velquon {
 
 class Sprite : public QWidget {
  public:
+  // Most sprites stay hidden for a long time or for good, so the named picture is decoded only
+  // when the sprite is first painted or its picture is asked for; until then only its size is read.
+  Sprite(const QString& pictureName, QWidget* parent);
+  // A sprite showing a picture already decoded: copies share its pixels.
   Sprite(const QPixmap& picture, QWidget* parent);
 
   // Places the top-left corner; the widget stands at the nearest whole pixels, while left() and
@@ -25,7 +29,7 @@ class Sprite : public QWidget {
   void bringToFront() { raise(); }
   void sendToBack() { lower(); }
 
-  [[nodiscard]] const QPixmap& picture() const { return picture_; }
+  [[nodiscard]] const QPixmap& picture() const;
   [[nodiscard]] const QString& tag() const { return tag_; }
   void setTag(const QString& tag) { tag_ = tag; }
 
@@ -34,7 +38,8 @@ class Sprite : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap picture_;
+  mutable QString pictureName_;  // emptied once the picture is decoded
+  mutable QPixmap picture_;
   QString tag_;
   double left_ = 0;
   double top_ = 0;
