@@ -4,23 +4,22 @@
 // consecutive entries of each list weighted by the metres to the next entry). Shared by the
 // benchmark and by the test that checks it against the engine's shortest distances.
 
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/dijkstra_shortest_paths.hpp>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/dijkstra_shortest_paths.hpp>
+
 #include "network/entry_fields.h"
 #include "network/line_lists.h"
 
 namespace velquon::bench {
 
-using DistanceGraph =
-    boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                          boost::property<boost::edge_weight_t, std::int32_t>>;
+using DistanceGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                            boost::property<boost::edge_weight_t, std::int32_t>>;
 
 struct StationDistanceGraph {
   std::vector<std::string> keys;  // vertex v is the station with point key keys[v]
@@ -52,15 +51,15 @@ inline StationDistanceGraph BuildStationDistanceGraph(const LineLists& lines) {
 }
 
 // Row-major: distances[from * n + to]. The buffer is reused across calls.
-inline void AllPairsShortestMetres(const StationDistanceGraph& stations, std::vector<std::int32_t>& distances) {
+inline void AllPairsShortestMetres(const StationDistanceGraph& stations,
+                                   std::vector<std::int32_t>& distances) {
   const std::size_t n = stations.keys.size();
   distances.resize(n * n);
   for (std::size_t from = 0; from < n; ++from) {
-    boost::dijkstra_shortest_paths(
-        stations.graph, from,
-        boost::distance_map(boost::make_iterator_property_map(
-            distances.begin() + static_cast<std::ptrdiff_t>(from * n),
-            boost::get(boost::vertex_index, stations.graph))));
+    boost::dijkstra_shortest_paths(stations.graph, from,
+                                   boost::distance_map(boost::make_iterator_property_map(
+                                       distances.begin() + static_cast<std::ptrdiff_t>(from * n),
+                                       boost::get(boost::vertex_index, stations.graph))));
   }
 }
 

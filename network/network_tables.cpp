@@ -5,6 +5,8 @@ namespace velquon {
 
 namespace {
 
+// One entry a line, as the lists are written down.
+// clang-format off
 constexpr TableEntry kLine1[] = {
     {"西朗{}(300,510)1571|3", 90},
     {"坑口{}(300,480)928|2", 0},
@@ -164,6 +166,7 @@ constexpr TableEntry kLine90[] = {
     {"季华园{}(30,630)1512|3", 0},
     {"魁奇路{}(30,660)0|0", 0},
 };
+// clang-format on
 
 }  // namespace
 

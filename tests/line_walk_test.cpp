@@ -28,11 +28,11 @@ TEST(LineWalk, AddsTheSameFiguresEitherWayAndListsKeysInTravelOrder) {
     std::int16_t minutes;
     std::string_view path;
   };
-  for (const Case& c : {Case{1, 0, 2, 2499, 5, "(300,510)(300,480)(300,450)"},
-                        Case{1, 2, 0, 2499, 5, "(300,450)(300,480)(300,510)"},
-                        Case{2, 8, 11, 2729, 6, "(390,250)(390,280)(390,310)(390,340)"},
-                        Case{2, 11, 8, 2729, 6, "(390,340)(390,310)(390,280)(390,250)"},
-                        Case{2, 5, 5, 0, 0, "(390,160)"}}) {
+  for (const Case& c :
+       {Case{1, 0, 2, 2499, 5, "(300,510)(300,480)(300,450)"},
+        Case{1, 2, 0, 2499, 5, "(300,450)(300,480)(300,510)"},
+        Case{2, 8, 11, 2729, 6, "(390,250)(390,280)(390,310)(390,340)"},
+        Case{2, 11, 8, 2729, 6, "(390,340)(390,310)(390,280)(390,250)"}, Case{2, 5, 5, 0, 0, "(390,160)"}}) {
     const Walk w = WalkFrom({}, c.line, c.from, c.to);
     EXPECT_EQ(w.metres, c.metres) << c.line << ":" << c.from << "-" << c.to;
     EXPECT_EQ(w.minutes, c.minutes);
@@ -66,8 +66,9 @@ TEST(LineWalk, AddsToTheAccumulatorsItIsGiven) {
   const Walk joined = WalkFrom(WalkFrom({}, 1, 1, 8), 2, 11, 9);
   EXPECT_EQ(joined.metres, 9152);
   EXPECT_EQ(joined.minutes, 20);
-  EXPECT_EQ(joined.path, "(300,480)(300,450)(300,420)(300,390)(300,360)(320,340)(350,340)(390,340)"
-                         "(390,340)(390,310)(390,280)");
+  EXPECT_EQ(joined.path,
+            "(300,480)(300,450)(300,420)(300,390)(300,360)(320,340)(350,340)(390,340)"
+            "(390,340)(390,310)(390,280)");
 }
 
 TEST(LineWalk, SkipsAnEntryWithoutItsMarks) {

@@ -11,9 +11,9 @@ namespace {
 using testing::Network;
 
 std::string Text(std::string_view fare, std::string_view km, int minutes, int transfers, int stops) {
-  return std::string("票价： ").append(fare) + "\r\n\r\n里程： 约 " + std::string(km) + " 公里\r\n用时： 约 " +
-         std::to_string(minutes) + " 分钟（仅供参考）\r\n\r\n换乘： " + std::to_string(transfers) +
-         " 次\r\n中途站： " + std::to_string(stops) + " 个";
+  return std::string("票价： ").append(fare) + "\r\n\r\n里程： 约 " + std::string(km) +
+         " 公里\r\n用时： 约 " + std::to_string(minutes) + " 分钟（仅供参考）\r\n\r\n换乘： " +
+         std::to_string(transfers) + " 次\r\n中途站： " + std::to_string(stops) + " 个";
 }
 
 TEST(ResultText, WholeQueries) {
@@ -25,7 +25,8 @@ TEST(ResultText, WholeQueries) {
   };
   const Case cases[] = {
       {"(310,300)", "(440,250)", RouteCriterion::Milage, 4650, Text("3 元", "4.6", 7, 0, 2)},
-      {"(500,20)", "(580,340)", RouteCriterion::Milage, 32050, Text("13 元（含进出机场加收的 5 元）", "32.0", 34, 0, 11)},
+      {"(500,20)", "(580,340)", RouteCriterion::Milage, 32050,
+       Text("13 元（含进出机场加收的 5 元）", "32.0", 34, 0, 11)},
       {"(300,510)", "(530,110)", RouteCriterion::Milage, 24653, Text("6 元", "24.7", 43, 2, 19)},
       {"(530,110)", "(300,510)", RouteCriterion::Milage, 24653, Text("6 元", "24.7", 43, 2, 19)},
       {"(300,510)", "(580,260)", RouteCriterion::Interchange, 17482, Text("5 元", "18.0", 34, 0, 14)},
@@ -42,12 +43,14 @@ TEST(ResultText, WholeQueries) {
 TEST(ResultText, TheFirstLineInFull) {
   const QueryAnswer answer = AnswerQuery(Network(), "(310,300)", "(440,250)", RouteCriterion::Milage);
   EXPECT_EQ(BuildResultText(answer.choice, "(310,300)", "(440,250)"),
-            "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 次\r\n中途站： 2 个");
+            "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 "
+            "次\r\n中途站： 2 个");
 }
 
 TEST(ResultText, NoRouteStillGivesACompleteText) {
   EXPECT_EQ(BuildResultText(RouteChoice{}, "(1,1)", "(2,2)"), Text("2 元", "0.0", 0, 0, 0));
-  EXPECT_EQ(BuildResultText(RouteChoice{}, "(500,20)", "(2,2)"), Text("7 元（含进出机场加收的 5 元）", "0.0", 0, 0, 0));
+  EXPECT_EQ(BuildResultText(RouteChoice{}, "(500,20)", "(2,2)"),
+            Text("7 元（含进出机场加收的 5 元）", "0.0", 0, 0, 0));
 }
 
 TEST(FormatKilometres, RoundsTenthsHalfToEven) {
@@ -55,9 +58,9 @@ TEST(FormatKilometres, RoundsTenthsHalfToEven) {
     std::int32_t metres;
     std::string_view text;
   };
-  for (const Case& c : {Case{17482, "17.5"}, Case{4650, "4.6"}, Case{1150, "1.2"}, Case{32050, "32.0"}, Case{0, "0.0"},
-                        Case{50, "0.0"}, Case{150, "0.2"}, Case{49, "0.0"}, Case{51, "0.1"}, Case{119969, "120.0"},
-                        Case{1000000000, "3276.7"}}) {
+  for (const Case& c : {Case{17482, "17.5"}, Case{4650, "4.6"}, Case{1150, "1.2"}, Case{32050, "32.0"},
+                        Case{0, "0.0"}, Case{50, "0.0"}, Case{150, "0.2"}, Case{49, "0.0"}, Case{51, "0.1"},
+                        Case{119969, "120.0"}, Case{1000000000, "3276.7"}}) {
     EXPECT_EQ(FormatKilometres(c.metres), c.text) << c.metres;
   }
 }

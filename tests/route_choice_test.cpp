@@ -13,7 +13,8 @@ using testing::Network;
 // The first `slots` routes of a set, to see which route the choice holds at each point.
 RouteLists FirstRoutes(const RouteLists& routes, std::int16_t slots) {
   RouteLists first;
-  for (std::int16_t s = 1; s <= slots; ++s) AppendRoute(first, routes.MetresAt(s), routes.MinutesAt(s), routes.PathAt(s));
+  for (std::int16_t s = 1; s <= slots; ++s)
+    AppendRoute(first, routes.MetresAt(s), routes.MinutesAt(s), routes.PathAt(s));
   return first;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/route_search.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/route_choice.h"
 #include "network_fixture.h"
