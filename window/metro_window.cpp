@@ -34,10 +34,12 @@ constexpr QMargins kTypicalFrame{4, 27, 4, 4};
 
 const char kScreenTooSmall[] = "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。";
 
+// Added as pictures rather than files: for a file of no given size the icon probes every image
+// format plugin (loading each, with its libraries) before it finds the file is a PNG.
 QIcon WindowIcon() {
-  QIcon icon(QStringLiteral(":/icon.png"));
+  QIcon icon(QPixmap(QStringLiteral(":/icon.png")));
   QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
-  while (sizes.hasNext()) icon.addFile(sizes.next());
+  while (sizes.hasNext()) icon.addPixmap(QPixmap(sizes.next()));
   return icon;
 }
 
