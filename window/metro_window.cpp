@@ -1,5 +1,7 @@
 #include "window/metro_window.h"
 
+#include <limits>
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -7,6 +9,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -34,14 +37,21 @@ constexpr QMargins kTypicalFrame{4, 27, 4, 4};
 
 const char kScreenTooSmall[] = "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。";
 
-// Added as pictures rather than files: for a file of no given size the icon probes every image
-// format plugin (loading each, with its libraries) before it finds the file is a PNG.
-QIcon WindowIcon() {
+// The title bar's picture and the desktop sizes up to `largest` pixels. Added as pictures rather
+// than files: for a file of no given size the icon probes every image format plugin (loading
+// each, with its libraries) before it finds the file is a PNG.
+QIcon WindowIcon(int largest) {
   QIcon icon(QPixmap(QStringLiteral(":/icon.png")));
   QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
-  while (sizes.hasNext()) icon.addPixmap(QPixmap(sizes.next()));
+  while (sizes.hasNext()) {
+    const QString file = sizes.next();
+    if (QImageReader(file).size().width() <= largest) icon.addPixmap(QPixmap(file));
+  }
   return icon;
 }
+
+// Larger icons only serve task switchers and docks; they are decoded once the first frame is up.
+constexpr int kFirstFrameIconSize = 32;
 
 QRadioButton* MakeOptionButton(const QString& caption, const QRect& place, const char* name,
                                QWidget* parent) {
@@ -75,7 +85,7 @@ void MetroWindow::createControls() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
-  setWindowIcon(WindowIcon());
+  setWindowIcon(WindowIcon(kFirstFrameIconSize));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
@@ -233,7 +243,14 @@ void MetroWindow::moveEvent(QMoveEvent* event) {
 }
 
 bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->type() == QEvent::Expose) recentreWithRealFrame();
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    recentreWithRealFrame();
+    if (!fullIconSet_) {
+      fullIconSet_ = true;
+      // Runs after this exposure has been painted and flushed.
+      QTimer::singleShot(0, this, [this] { setWindowIcon(WindowIcon(std::numeric_limits<int>::max())); });
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -128,6 +128,7 @@ class MetroWindow : public QWidget {
   bool refused_ = false;
   bool busy_ = false;
   bool centredWithRealFrame_ = false;
+  bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
 
   static inline std::chrono::milliseconds legPause_{200};
 };
