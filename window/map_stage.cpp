@@ -1,12 +1,19 @@
 #include "window/map_stage.h"
 
+#include <utility>
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace velquon {
 
-MapStage::MapStage(const QPixmap& map, QWidget* parent) : QWidget(parent), map_(map) {
+MapStage::MapStage(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);  // the hover needs moves with no button held
+}
+
+void MapStage::setMap(QPixmap map) {
+  map_ = std::move(map);
+  update();
 }
 
 void MapStage::paintEvent(QPaintEvent*) {

@@ -12,7 +12,10 @@ class MapStage : public QWidget {
   Q_OBJECT
 
  public:
-  MapStage(const QPixmap& map, QWidget* parent);
+  explicit MapStage(QWidget* parent);
+
+  // The picture painted beneath everything, unscaled at the top left.
+  void setMap(QPixmap map);
 
  signals:
   void pointerMoved(QPointF position);
