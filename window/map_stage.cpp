@@ -1,19 +1,12 @@
 #include "window/map_stage.h"
 
-#include <utility>
-
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace velquon {
 
-MapStage::MapStage(QWidget* parent) : QWidget(parent) {
+MapStage::MapStage(const QPixmap& map, QWidget* parent) : QWidget(parent), map_(map) {
   setMouseTracking(true);  // the hover needs moves with no button held
-}
-
-void MapStage::setMap(QPixmap map) {
-  map_ = std::move(map);
-  update();
 }
 
 void MapStage::paintEvent(QPaintEvent*) {

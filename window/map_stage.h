@@ -12,10 +12,7 @@ class MapStage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MapStage(QWidget* parent);
-
-  // The picture painted beneath everything, unscaled at the top left.
-  void setMap(QPixmap map);
+  MapStage(const QPixmap& map, QWidget* parent);
 
  signals:
   void pointerMoved(QPointF position);

@@ -1,6 +1,5 @@
 #include "window/metro_window.h"
 
-#include <future>
 #include <limits>
 
 #include <QButtonGroup>
@@ -81,11 +80,6 @@ MetroWindow::MetroWindow() {
 MetroWindow::~MetroWindow() = default;
 
 void MetroWindow::createControls() {
-  // The map takes longest to decode of all that comes before the first frame: a helper thread
-  // decodes it while the controls are made, and the stage receives it before the window is shown.
-  std::future<QImage> map = std::async(std::launch::async | std::launch::deferred, DecodePicture,
-                                       PictureFileFor(QStringLiteral("map")));
-
   setObjectName(QStringLiteral("frmMetro"));
   setWindowTitle(QStringLiteral("Velquon"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -97,7 +91,7 @@ void MetroWindow::createControls() {
   setPalette(white);
   setAutoFillBackground(true);
 
-  stage = new MapStage(this);
+  stage = new MapStage(LoadPicture(QStringLiteral("map")), this);
   stage->setObjectName(QStringLiteral("stage"));
   stage->setGeometry(0, 0, kClientWidth, kClientHeight);
 
@@ -178,8 +172,6 @@ void MetroWindow::createControls() {
   connect(stage, &MapStage::clicked, this, [this] { ClickFlow(); });
   connect(lblTip, &ResultLabel::clicked, this, [this] { ClickFlow(); });
   blocker = new InputBlocker(this);
-
-  stage->setMap(QPixmap::fromImage(map.get()));
 }
 
 Sprite* MetroWindow::makeSprite(const QString& picture, const char* name) {

@@ -6,7 +6,10 @@
 
 namespace velquon {
 
-PictureFile PictureFileFor(const QString& name) {
+namespace {
+
+// The file LoadPicture reads, and its device pixel ratio.
+std::pair<QString, double> PictureFile(const QString& name) {
   if (qApp->devicePixelRatio() > 1.0) {
     QString doubled = QStringLiteral(":/%1@2x.png").arg(name);
     if (QFile::exists(doubled)) return {std::move(doubled), 2.0};
@@ -14,22 +17,18 @@ PictureFile PictureFileFor(const QString& name) {
   return {QStringLiteral(":/%1.png").arg(name), 1.0};
 }
 
-QImage DecodePicture(const PictureFile& file) {
-  QImage picture(file.path);
-  picture.setDevicePixelRatio(file.ratio);
-  return picture;
-}
+}  // namespace
 
 QPixmap LoadPicture(const QString& name) {
-  const auto [path, ratio] = PictureFileFor(name);
-  QPixmap picture(path);
+  const auto [file, ratio] = PictureFile(name);
+  QPixmap picture(file);
   picture.setDevicePixelRatio(ratio);
   return picture;
 }
 
 QSize PictureSize(const QString& name) {
-  const auto [path, ratio] = PictureFileFor(name);
-  const QSize pixels = QImageReader(path).size();
+  const auto [file, ratio] = PictureFile(name);
+  const QSize pixels = QImageReader(file).size();
   return {static_cast<int>(pixels.width() / ratio), static_cast<int>(pixels.height() / ratio)};
 }
 
