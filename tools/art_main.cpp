@@ -11,6 +11,7 @@
 
 #include "network/network_tables.h"
 #include "tools/map_picture.h"
+#include "tools/opaque_png.h"
 #include "tools/picture_render.h"
 #include "tools/sprite_pictures.h"
 
@@ -27,7 +28,8 @@ struct Picture {
 };
 
 bool Save(const QImage& image, const QString& path) {
-  if (image.save(path, "PNG")) return true;
+  if (image.hasAlphaChannel() ? image.save(path, "PNG") : velquon::art::SaveOpaquePng(image, path))
+    return true;
   std::fprintf(stderr, "velquon-art: cannot write %s\n", qPrintable(path));
   return false;
 }

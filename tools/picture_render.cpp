@@ -11,7 +11,9 @@ QImage RenderPicture(QSize size, int scale, const QColor& ground, const PictureD
   painter.scale(scale, scale);
   draw(painter);
   painter.end();
-  return image.convertToFormat(QImage::Format_ARGB32);
+  // A picture on an opaque ground is stored without alpha: its PNG then decodes straight into the
+  // format the window paints, with no conversion at start-up.
+  return image.convertToFormat(ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
 }  // namespace velquon::art
