@@ -3,7 +3,6 @@
 // way of storing every route and choosing from them, which the fast answers must equal.
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@
 #include "engine/result_text.h"
 #include "engine/route_choice.h"
 #include "engine/route_search.h"
-#include "network/entry_fields.h"
 #include "network/network_tables.h"
+#include "network/station_lookup.h"
 
 namespace velquon {
 namespace {
@@ -27,18 +26,6 @@ constexpr std::string_view kWorstDest = "(580,380)";
 const LineLists& Network() {
   static const LineLists lines = LoadedNetwork();
   return lines;
-}
-
-std::vector<std::string> StationKeys(const LineLists& lines) {
-  std::set<std::string, std::less<>> seen;
-  std::vector<std::string> keys;
-  for (const LineKey line : kScanOrder) {
-    for (EntryIndex i = 0; i < lines.Count(line); ++i) {
-      const std::string_view key = EntryPointKey(lines.EntryText(line, i));
-      if (seen.emplace(key).second) keys.emplace_back(key);
-    }
-  }
-  return keys;
 }
 
 void BM_WorstQuery(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // count and, under each criterion, every field of the choice, for all ordered pairs of stations.
 
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 
 #include "engine/query.h"
 #include "engine/route_search.h"
-#include "network/entry_fields.h"
+#include "network/station_lookup.h"
 #include "network_fixture.h"
 
 namespace velquon {
@@ -28,21 +27,9 @@ std::size_t PairStride() {
   return 1;
 }
 
-std::vector<std::string> StationKeys() {
-  std::set<std::string> seen;
-  std::vector<std::string> keys;
-  for (const LineKey line : kScanOrder) {
-    for (EntryIndex i = 0; i < Network().Count(line); ++i) {
-      std::string key(EntryPointKey(Network().EntryText(line, i)));
-      if (seen.insert(key).second) keys.push_back(std::move(key));
-    }
-  }
-  return keys;
-}
-
 TEST(FastIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
   ASSERT_TRUE(AnswersOnFastPath(Network()));
-  const std::vector<std::string> keys = StationKeys();
+  const std::vector<std::string> keys = StationKeys(Network());
   ASSERT_EQ(keys.size(), 123U);
   const std::size_t stride = PairStride();
   std::size_t pair = 0;

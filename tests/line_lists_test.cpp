@@ -1,5 +1,6 @@
 #include "network/line_lists.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -107,6 +108,19 @@ TEST(StationLookup, FindsTheFirstEntryInScanOrderWithinTheBox) {
     const auto& entries = Network().Entries(c.line);
     EXPECT_TRUE(hit >= entries.data() && hit < entries.data() + entries.size()) << "not on line " << c.line;
   }
+}
+
+TEST(StationLookup, ListsEveryStationOnceInScanOrder) {
+  const std::vector<std::string> keys = StationKeys(Network());
+  ASSERT_EQ(keys.size(), 123U);
+  EXPECT_EQ(keys.front(), "(300,510)");  // 西朗, first of line 1
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+  // Line 300's first station comes after all of line 2's, before line 4's.
+  const auto at = [&](std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) - keys.begin();
+  };
+  EXPECT_LT(at("(340,660)"), at("(770,230)"));
+  EXPECT_LT(at("(770,230)"), at("(810,320)"));
 }
 
 }  // namespace

@@ -2,32 +2,19 @@
 // under the four criteria.
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/query.h"
-#include "network/entry_fields.h"
+#include "network/station_lookup.h"
 #include "network_fixture.h"
 
 namespace velquon {
 namespace {
 
 using testing::Network;
-
-std::vector<std::string> StationKeys() {
-  std::set<std::string> seen;
-  std::vector<std::string> keys;
-  for (const LineKey line : kScanOrder) {
-    for (EntryIndex i = 0; i < Network().Count(line); ++i) {
-      std::string key(EntryPointKey(Network().EntryText(line, i)));
-      if (seen.insert(key).second) keys.push_back(std::move(key));
-    }
-  }
-  return keys;
-}
 
 std::vector<std::string> KeysOf(const std::string& path) {
   std::vector<std::string> keys;
@@ -42,7 +29,7 @@ std::vector<std::string> KeysOf(const std::string& path) {
 TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
   // The answers come from the fast path; the fast identity test proves them equal to the full search.
   ASSERT_TRUE(AnswersOnFastPath(Network()));
-  const std::vector<std::string> keys = StationKeys();
+  const std::vector<std::string> keys = StationKeys(Network());
   ASSERT_EQ(keys.size(), 123U);
   std::vector<int> counts;
   for (const std::string& start : keys) {
