@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -41,11 +40,11 @@ const char kScreenTooSmall[] = "屏幕分辨率太小，请设置好适当分辨
 // than files: for a file of no given size the icon probes every image format plugin (loading
 // each, with its libraries) before it finds the file is a PNG.
 QIcon WindowIcon(int largest) {
-  QIcon icon(QPixmap(QStringLiteral(":/icon.png")));
+  QIcon icon(ReadPngFile(QStringLiteral(":/icon.png")));
   QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
   while (sizes.hasNext()) {
     const QString file = sizes.next();
-    if (QImageReader(file).size().width() <= largest) icon.addPixmap(QPixmap(file));
+    if (PngFileSize(file).width() <= largest) icon.addPixmap(ReadPngFile(file));
   }
   return icon;
 }

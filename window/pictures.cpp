@@ -17,18 +17,38 @@ std::pair<QString, double> PictureFile(const QString& name) {
   return {QStringLiteral(":/%1.png").arg(name), 1.0};
 }
 
+// Every picture is a PNG and is read as one: a reader left to detect the format, even one told the
+// format, first asks every image plugin whether it reads it (loading each with its libraries),
+// which costs the start-up more than all the decoding.
+void ReadAsPng(QImageReader& reader) {
+  reader.setFormat("png");
+  reader.setAutoDetectImageFormat(false);
+}
+
 }  // namespace
+
+QPixmap ReadPngFile(const QString& file) {
+  QImageReader reader(file);
+  ReadAsPng(reader);
+  return QPixmap::fromImage(reader.read());
+}
+
+QSize PngFileSize(const QString& file) {
+  QImageReader reader(file);
+  ReadAsPng(reader);
+  return reader.size();
+}
 
 QPixmap LoadPicture(const QString& name) {
   const auto [file, ratio] = PictureFile(name);
-  QPixmap picture(file);
+  QPixmap picture = ReadPngFile(file);
   picture.setDevicePixelRatio(ratio);
   return picture;
 }
 
 QSize PictureSize(const QString& name) {
   const auto [file, ratio] = PictureFile(name);
-  const QSize pixels = QImageReader(file).size();
+  const QSize pixels = PngFileSize(file);
   return {static_cast<int>(pixels.width() / ratio), static_cast<int>(pixels.height() / ratio)};
 }
 
