@@ -178,32 +178,8 @@ SearchSummary FastRouteEngine::Summarise(EntryId from, int depth, EntryId dest) 
 
 void FastRouteEngine::SummariseAllDepths(EntryId from, EntryId dest,
                                          std::array<SearchSummary, 5>& calls) const {
-  calls.fill(SearchSummary{});
-  const LineKey destLine = graph_.LineKeyOf(dest);
-  const std::vector<ChangePoint>& points = graph_.LineOf(from).changePoints;
-  for (std::size_t p = 0; p < points.size(); ++p) {
-    const ChangePoint& point = points[p];
-    const std::array<PackedOrder, 4> leadIn =
-        PackLeadIn(graph_.WalkMetres(from, point.entry), graph_.WalkMinutes(from, point.entry),
-                   graph_.WalkKeys(from, point.entry));
-    for (std::uint8_t c = 0; c < point.changeCount; ++c) {
-      const LineChange& change = point.changes[c];
-      if (change.target < 0) continue;
-      if (change.lineKey == destLine) {
-        // Changing onto the destination's line ends the route at every depth alike.
-        const std::array<PackedOrder, 4> last =
-            PackWalk(graph_.WalkMetres(change.target, dest), graph_.WalkMinutes(change.target, dest),
-                     graph_.WalkKeys(change.target, dest));
-        for (SearchSummary& call : calls) Offer(call, last, leadIn, 1, p, c);
-      } else {
-        for (int depth = 2; depth <= kMaxSearchDepth; ++depth) {
-          const SearchSummary& deeper = Stored(dest, depth - 1, change.target);
-          if (deeper.count > 0) {
-            Offer(calls[static_cast<std::size_t>(depth - 1)], Orders(deeper), leadIn, deeper.count, p, c);
-          }
-        }
-      }
-    }
+  for (int depth = 1; depth <= kMaxSearchDepth; ++depth) {
+    calls[static_cast<std::size_t>(depth - 1)] = Summarise(from, depth, dest);
   }
 }
 

@@ -82,7 +82,7 @@ class FastRouteEngine {
 
   void BuildSummaries();
   [[nodiscard]] SearchSummary Summarise(EntryId from, int depth, EntryId dest) const;
-  // The calls at depths 1 to 5 from one entry at once, sharing the walks they all begin with.
+  // The calls at depths 1 to 5 from one entry that no change leads to, so none is stored.
   void SummariseAllDepths(EntryId from, EntryId dest, std::array<SearchSummary, 5>& calls) const;
   [[nodiscard]] const SearchSummary& Stored(EntryId dest, int depth, EntryId from) const;
   [[nodiscard]] std::optional<TopSummary> SummariseQuery(StationId start, StationId dest,
