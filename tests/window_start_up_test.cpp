@@ -4,12 +4,14 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QResource>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 
 #include "tests/window_test_access.h"
 #include "window/interchange_markers.h"
+#include "window/pictures.h"
 #include "window/screen_fit.h"
 
 using velquon::MetroWindow;
@@ -57,6 +59,14 @@ class StartUpTest : public QObject {
     for (const QPoint p : {QPoint(300, 510), QPoint(900, 650), QPoint(500, 400)}) {
       QCOMPARE(shot.pixelColor(p), map.pixelColor(p));
     }
+  }
+
+  // The map is painted from its compiled-in pixels, in place, and they are map.png's to the pixel.
+  void mapPaintedFromCompiledInPixels() {
+    const QImage map = velquon::LoadMap({988, 701});
+    QCOMPARE(map.format(), QImage::Format_RGB32);
+    QCOMPARE(map.constBits(), QResource(QStringLiteral(":/map.rgb32")).data());
+    QVERIFY(map == QImage(QStringLiteral(":/map.png")).convertToFormat(QImage::Format_RGB32));
   }
 
   void optionButtons() {

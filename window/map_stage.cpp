@@ -5,13 +5,13 @@
 
 namespace velquon {
 
-MapStage::MapStage(const QPixmap& map, QWidget* parent) : QWidget(parent), map_(map) {
+MapStage::MapStage(const QImage& map, QWidget* parent) : QWidget(parent), map_(map) {
   setMouseTracking(true);  // the hover needs moves with no button held
 }
 
 void MapStage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, map_);
+  painter.drawImage(0, 0, map_);
 }
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {

@@ -2,7 +2,7 @@
 // The client area: paints the map beneath everything and holds the buttons, the result label and
 // the sprites. Pointer moves and clicks over the map, or over an inert sprite, arrive here.
 
-#include <QPixmap>
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 
@@ -12,7 +12,7 @@ class MapStage : public QWidget {
   Q_OBJECT
 
  public:
-  MapStage(const QPixmap& map, QWidget* parent);
+  MapStage(const QImage& map, QWidget* parent);
 
  signals:
   void pointerMoved(QPointF position);
@@ -25,7 +25,7 @@ class MapStage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QPixmap map_;
+  QImage map_;
   bool pressed_ = false;  // a click is a press and a release of the left button here
 };
 

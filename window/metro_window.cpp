@@ -90,7 +90,7 @@ void MetroWindow::createControls() {
   setPalette(white);
   setAutoFillBackground(true);
 
-  stage = new MapStage(LoadPicture(QStringLiteral("map")), this);
+  stage = new MapStage(LoadMap({kClientWidth, kClientHeight}), this);
   stage->setObjectName(QStringLiteral("stage"));
   stage->setGeometry(0, 0, kClientWidth, kClientHeight);
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QResource>
 
 namespace velquon {
 
@@ -44,6 +45,20 @@ QPixmap LoadPicture(const QString& name) {
   QPixmap picture = ReadPngFile(file);
   picture.setDevicePixelRatio(ratio);
   return picture;
+}
+
+QImage LoadMap(QSize size) {
+  if (qApp->devicePixelRatio() <= 1.0) {
+    const QResource raw(QStringLiteral(":/map.rgb32"));
+    const int bytesPerLine = size.width() * 4;
+    // An image's pixels must be 32-bit aligned, which the resource compiler does not promise.
+    if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression &&
+        raw.size() == qint64{bytesPerLine} * size.height() &&
+        reinterpret_cast<quintptr>(raw.data()) % alignof(quint32) == 0) {
+      return {raw.data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32};
+    }
+  }
+  return LoadPicture(QStringLiteral("map")).toImage();
 }
 
 QSize PictureSize(const QString& name) {

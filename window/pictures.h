@@ -1,6 +1,7 @@
 #pragma once
 // The compiled-in pictures, each at the resolution that suits the screen.
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -9,6 +10,11 @@ namespace velquon {
 
 // ":/NAME.png", or ":/NAME@2x.png" at device pixel ratio 2 on a high-density screen.
 [[nodiscard]] QPixmap LoadPicture(const QString& name);
+
+// The map, `size` in screen pixels. At a device pixel ratio of 1 it is painted straight from the
+// compiled-in pixels (":/map.rgb32", which the build makes from map.png), so the first frame waits
+// for no decoding; otherwise it is LoadPicture("map").
+[[nodiscard]] QImage LoadMap(QSize size);
 
 // A compiled-in PNG file read as PNG, never by asking the image plugins what it is.
 [[nodiscard]] QPixmap ReadPngFile(const QString& file);
