@@ -81,6 +81,14 @@ std::array<PackedOrder, 4> PackLeadIn(std::int32_t metres, std::int32_t minutes,
   return packed;
 }
 
+// The figures that decide the choice; stops are keys minus transfers minus 2.
+struct RouteFigures {
+  std::int32_t metres = 0;
+  std::int32_t minutes = 0;
+  std::int32_t transfers = 0;
+  std::int32_t keys = 0;
+};
+
 template <std::size_t Criterion>
 RouteFigures Unpack(PackedOrder order) {
   RouteFigures f;
@@ -119,11 +127,13 @@ std::optional<FastRouteEngine> FastRouteEngine::Compile(const LineLists& lines) 
   return engine;
 }
 
+std::size_t FastRouteEngine::SummaryIndex(std::size_t dest, int depth, std::size_t targetSlot) const {
+  return (dest * kDeepestStored + static_cast<std::size_t>(depth - 1)) * targetCount_ + targetSlot;
+}
+
 const SearchSummary& FastRouteEngine::Stored(EntryId dest, int depth, EntryId from) const {
   const auto slot = static_cast<std::size_t>(targetSlot_[static_cast<std::size_t>(from)]);
-  const std::size_t row =
-      static_cast<std::size_t>(dest) * kDeepestStored + static_cast<std::size_t>(depth - 1);
-  return summaries_[row * targetCount_ + slot];
+  return summaries_[SummaryIndex(static_cast<std::size_t>(dest), depth, slot)];
 }
 
 // One call of the search at depth 1 or more: change points in list order, their lines in the order
@@ -176,20 +186,12 @@ SearchSummary FastRouteEngine::Summarise(EntryId from, int depth, EntryId dest) 
   return summary;
 }
 
-void FastRouteEngine::SummariseAllDepths(EntryId from, EntryId dest,
-                                         std::array<SearchSummary, 5>& calls) const {
-  for (int depth = 1; depth <= kMaxSearchDepth; ++depth) {
-    calls[static_cast<std::size_t>(depth - 1)] = Summarise(from, depth, dest);
-  }
-}
-
 void FastRouteEngine::BuildSummaries() {
   targetSlot_.assign(graph_.EntryCount(), -1);
-  targetCount_ = 0;
   std::vector<EntryId> targets;
-  for (std::size_t e = 0; e < graph_.EntryCount(); ++e) {
-    for (const ChangePoint& point : graph_.LineOf(static_cast<EntryId>(e)).changePoints) {
-      if (point.entry != static_cast<EntryId>(e)) continue;
+  // Lines in fill order and their change points in list order: change points by entry id.
+  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+    for (const ChangePoint& point : graph_.Line(static_cast<LineSlot>(slot)).changePoints) {
       for (std::uint8_t c = 0; c < point.changeCount; ++c) {
         const EntryId target = point.changes[c].target;
         if (target >= 0 && targetSlot_[static_cast<std::size_t>(target)] < 0) {
@@ -204,8 +206,8 @@ void FastRouteEngine::BuildSummaries() {
   for (std::size_t dest = 0; dest < graph_.EntryCount(); ++dest) {
     for (int depth = 1; depth <= kDeepestStored; ++depth) {
       for (std::size_t slot = 0; slot < targetCount_; ++slot) {
-        const std::size_t row = dest * kDeepestStored + static_cast<std::size_t>(depth - 1);
-        summaries_[row * targetCount_ + slot] = Summarise(targets[slot], depth, static_cast<EntryId>(dest));
+        summaries_[SummaryIndex(dest, depth, slot)] =
+            Summarise(targets[slot], depth, static_cast<EntryId>(dest));
       }
     }
   }
@@ -213,8 +215,8 @@ void FastRouteEngine::BuildSummaries() {
 
 // The whole query in the order FindAllRoutes stores it: start candidates, destination candidates,
 // depths 0 to 5.
-std::optional<FastRouteEngine::TopSummary> FastRouteEngine::SummariseQuery(StationId start, StationId dest,
-                                                                           FastQueryStats* stats) const {
+std::optional<FastRouteEngine::TopSummary> FastRouteEngine::SummariseQuery(StationId start,
+                                                                           StationId dest) const {
   TopSummary top;
   const std::vector<EntryId>& starts = graph_.EntriesOf(start);
   const std::vector<EntryId>& dests = graph_.EntriesOf(dest);
@@ -235,23 +237,21 @@ std::optional<FastRouteEngine::TopSummary> FastRouteEngine::SummariseQuery(Stati
     top.count = std::min(top.count + count, kCountCeiling);
   };
 
-  std::array<SearchSummary, kMaxSearchDepth> computed{};
+  SearchSummary computed;
   for (std::size_t s = 0; s < starts.size(); ++s) {
     for (std::size_t d = 0; d < dests.size(); ++d) {
       const EntryId from = starts[s];
       const EntryId to = dests[d];
-      if (stats != nullptr) ++stats->candidatePairs;
       if (graph_.LineKeyOf(from) == graph_.LineKeyOf(to)) {
         offer(PackWalk(graph_.WalkMetres(from, to), graph_.WalkMinutes(from, to), graph_.WalkKeys(from, to)),
               1, s, d, 0, nullptr);
       }
-      // A start that some change leads to has its calls summed up already.
+      // A start that some change leads to has its calls summed up already; any other start's are
+      // summed up here from the stored calls they make.
       const bool stored = targetSlot_[static_cast<std::size_t>(from)] >= 0;
-      if (!stored) SummariseAllDepths(from, to, computed);
       for (int depth = 1; depth <= kMaxSearchDepth; ++depth) {
-        const SearchSummary& call =
-            stored ? Stored(to, depth, from) : computed[static_cast<std::size_t>(depth - 1)];
-        if (stats != nullptr) ++stats->summariesCombined;
+        if (!stored) computed = Summarise(from, depth, to);
+        const SearchSummary& call = stored ? Stored(to, depth, from) : computed;
         if (call.count == 0) continue;
         offer(Orders(call), call.count, s, d, depth, &call.best);
       }
@@ -271,30 +271,6 @@ void FastRouteEngine::AppendPath(EntryId from, int depth, EntryId dest, std::siz
   } else {
     AppendPath(change.target, depth - 1, dest, criterion,
                Stored(dest, depth - 1, change.target).best[criterion], path);
-  }
-}
-
-// The same route is the same candidate pair, depth and choice of change at every level; its
-// figures and so its choice then agree under every criterion.
-bool FastRouteEngine::SameRoute(const TopSummary& summary, std::size_t a, std::size_t b, StationId start,
-                                StationId dest) const {
-  const TopBest& x = summary.best[a];
-  const TopBest& y = summary.best[b];
-  if (x.startCandidate != y.startCandidate || x.destCandidate != y.destCandidate || x.depth != y.depth)
-    return false;
-  if (x.depth == 0) return true;
-  EntryId from = graph_.EntriesOf(start)[x.startCandidate];
-  const EntryId to = graph_.EntriesOf(dest)[x.destCandidate];
-  BestRoute first{x.order, x.point, x.change};
-  BestRoute second{y.order, y.point, y.change};
-  for (int depth = x.depth;; --depth) {
-    if (first.point != second.point || first.change != second.change) return false;
-    const LineChange& change = graph_.LineOf(from).changePoints[first.point].changes[first.change];
-    if (change.lineKey == graph_.LineKeyOf(to)) return true;
-    const SearchSummary& deeper = Stored(to, depth - 1, change.target);
-    first = deeper.best[a];
-    second = deeper.best[b];
-    from = change.target;
   }
 }
 
@@ -324,13 +300,12 @@ RouteChoice FastRouteEngine::MakeChoice(const TopSummary& summary, std::size_t c
 }
 
 std::optional<QueryAnswers> FastRouteEngine::AnswerAllCriteria(std::string_view startKey,
-                                                               std::string_view destKey,
-                                                               FastQueryStats* stats) const {
+                                                               std::string_view destKey) const {
   const StationId start = graph_.FindStation(startKey);
   const StationId dest = graph_.FindStation(destKey);
   // An unknown key, or the same key twice, leaves a candidate list empty: no routes at all.
   if (start < 0 || dest < 0 || start == dest) return QueryAnswers{};
-  const std::optional<TopSummary> summary = SummariseQuery(start, dest, stats);
+  const std::optional<TopSummary> summary = SummariseQuery(start, dest);
   if (!summary) return std::nullopt;
   QueryAnswers answers;
   answers.routeCount = static_cast<std::int16_t>(summary->count);
@@ -344,7 +319,7 @@ std::optional<QueryAnswer> FastRouteEngine::Answer(std::string_view startKey, st
   const StationId start = graph_.FindStation(startKey);
   const StationId dest = graph_.FindStation(destKey);
   if (start < 0 || dest < 0 || start == dest) return QueryAnswer{};
-  const std::optional<TopSummary> summary = SummariseQuery(start, dest, nullptr);
+  const std::optional<TopSummary> summary = SummariseQuery(start, dest);
   if (!summary) return std::nullopt;
   return QueryAnswer{static_cast<std::int16_t>(summary->count),
                      MakeChoice(*summary, CriterionIndex(criterion), start, dest)};

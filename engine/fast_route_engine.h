@@ -17,14 +17,6 @@
 
 namespace velquon {
 
-// The figures that decide the choice; stops are keys minus transfers minus 2.
-struct RouteFigures {
-  std::int32_t metres = 0;
-  std::int32_t minutes = 0;
-  std::int32_t transfers = 0;
-  std::int32_t keys = 0;
-};
-
 // A route's figures packed into one number per criterion, its keys from the most significant
 // bits down, so that comparing the numbers compares the keys in the criterion's order. Adding the
 // packed figures of a walk that leads into a route is adding them field by field: the fields are
@@ -43,12 +35,6 @@ struct SearchSummary {
   std::array<BestRoute, 4> best{};  // in the order of kAllCriteria; unset while count is 0
 };
 
-// Counters of the work one query did, to explain its speed.
-struct FastQueryStats {
-  std::int32_t candidatePairs = 0;
-  std::int32_t summariesCombined = 0;
-};
-
 class FastRouteEngine {
  public:
   // Nothing when the network lacks what the summaries rely on (see CompileStationGraph).
@@ -59,8 +45,7 @@ class FastRouteEngine {
   // The answers the exhaustive search and the choice give, or nothing when the query would store
   // more routes than the 16-bit count holds (then only the exhaustive search says what is kept).
   [[nodiscard]] std::optional<QueryAnswers> AnswerAllCriteria(std::string_view startKey,
-                                                              std::string_view destKey,
-                                                              FastQueryStats* stats = nullptr) const;
+                                                              std::string_view destKey) const;
   [[nodiscard]] std::optional<QueryAnswer> Answer(std::string_view startKey, std::string_view destKey,
                                                   RouteCriterion criterion) const;
 
@@ -82,15 +67,11 @@ class FastRouteEngine {
 
   void BuildSummaries();
   [[nodiscard]] SearchSummary Summarise(EntryId from, int depth, EntryId dest) const;
-  // The calls at depths 1 to 5 from one entry that no change leads to, so none is stored.
-  void SummariseAllDepths(EntryId from, EntryId dest, std::array<SearchSummary, 5>& calls) const;
+  [[nodiscard]] std::size_t SummaryIndex(std::size_t dest, int depth, std::size_t targetSlot) const;
   [[nodiscard]] const SearchSummary& Stored(EntryId dest, int depth, EntryId from) const;
-  [[nodiscard]] std::optional<TopSummary> SummariseQuery(StationId start, StationId dest,
-                                                         FastQueryStats* stats) const;
+  [[nodiscard]] std::optional<TopSummary> SummariseQuery(StationId start, StationId dest) const;
   void AppendPath(EntryId from, int depth, EntryId dest, std::size_t criterion, const BestRoute& best,
                   std::string& path) const;
-  [[nodiscard]] bool SameRoute(const TopSummary& summary, std::size_t a, std::size_t b, StationId start,
-                               StationId dest) const;
   [[nodiscard]] RouteChoice MakeChoice(const TopSummary& summary, std::size_t criterion, StationId start,
                                        StationId dest) const;
 

@@ -23,13 +23,6 @@ bool IsWellFormed(std::string_view entry) {
   return entry.substr(s + 2, r - s - 2).find('(') == std::string_view::npos;
 }
 
-int SlotOfLine(std::int32_t key) {
-  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
-    if (kFillOrder[slot] == key) return static_cast<int>(slot);
-  }
-  return -1;
-}
-
 }  // namespace
 
 StationId StationGraph::FindStation(std::string_view key) const {
@@ -129,7 +122,7 @@ std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
   }
 
   for (const LineKey key : kScanOrder) {
-    const GraphLine& line = graph.lines_[static_cast<std::size_t>(SlotOfLine(key))];
+    const GraphLine& line = graph.lines_[static_cast<std::size_t>(LineLists::SlotOf(key))];
     for (EntryIndex i = 0; i < line.count; ++i) {
       const auto id = static_cast<EntryId>(line.first + i);
       const std::string_view pointKey = EntryPointKey(lines.EntryText(key, i));
@@ -156,7 +149,7 @@ std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
         change.lineKey = next;
         // A code naming no list is handed to the look-up as a 16-bit key by the search; rather than
         // follow that conversion, such a network is left to the exhaustive search.
-        const int slot = SlotOfLine(next);
+        const int slot = LineLists::SlotOf(next);
         if (slot < 0) return std::nullopt;
         const EntryIndex found = FindStationByPoint(lines, static_cast<LineKey>(next), pointKey);
         if (found >= 0)

@@ -6,7 +6,7 @@
 
 namespace velquon {
 
-int LineLists::SlotOf(LineKey line) {
+int LineLists::SlotOf(std::int32_t line) {
   const auto* it = std::find(kFillOrder.begin(), kFillOrder.end(), line);
   return it == kFillOrder.end() ? -1 : static_cast<int>(it - kFillOrder.begin());
 }

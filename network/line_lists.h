@@ -47,8 +47,11 @@ class LineLists {
   // equal revisions mean equal lists: a reader can tell cheaply that lists it checked are unchanged.
   [[nodiscard]] std::uint64_t Revision() const { return revision_; }
 
+  // The position of a line key in kFillOrder, or -1 for a number that keys no list (a link code
+  // may name one).
+  [[nodiscard]] static int SlotOf(std::int32_t line);
+
  private:
-  static int SlotOf(LineKey line);
   static std::uint64_t NextRevision();
   std::array<std::vector<StationEntry>, kFillOrder.size()> lists_;
   std::uint64_t revision_ = NextRevision();
