@@ -21,12 +21,6 @@ RouteAnswer AnswerRoute(const LineLists& lines, const Station& start, const Stat
   return {start, destination, criterion, answer.routeCount, std::move(answer.choice)};
 }
 
-Fare FareOf(const RouteChoice& choice, std::string_view startKey, std::string_view destKey) {
-  Fare fare{ComputeFare(choice.shortestMetres), {}};
-  ApplyFareAdjustments(startKey, destKey, fare.yuan, fare.note);
-  return fare;
-}
-
 std::string WithNewlines(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -66,7 +60,7 @@ void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vecto
                      const RouteAnswer& answer) {
   using Json = nlohmann::ordered_json;
   const RouteChoice& choice = answer.choice;
-  const Fare fare = FareOf(choice, answer.start.key, answer.destination.key);
+  const Fare fare = FareOf(choice.shortestMetres, answer.start.key, answer.destination.key);
   Json route = Json::array();
   for (const RoutePoint& point : DescribeRoute(lines, stations, choice.chosenPath)) {
     route.push_back({{"station", point.name},
@@ -121,7 +115,7 @@ void WriteTable(std::ostream& out, const LineLists& lines, const std::vector<Sta
       const QueryAnswers answers = AnswerQueryAllCriteria(lines, start.key, destination.key);
       for (std::size_t i = 0; i < kAllCriteria.size(); ++i) {
         const RouteChoice& choice = answers.choices[i];
-        const Fare fare = FareOf(choice, start.key, destination.key);
+        const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
         out << start.key << '\t' << destination.key << '\t' << CriterionName(kAllCriteria[i]) << '\t'
             << answers.routeCount << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t'
             << choice.chosenMinutes << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t'

@@ -22,18 +22,9 @@ struct RouteAnswer {
   RouteChoice choice;
 };
 
-struct Fare {
-  std::int16_t yuan = 0;
-  std::string note;
-};
-
 // One whole query between two stations.
 [[nodiscard]] RouteAnswer AnswerRoute(const LineLists& lines, const Station& start,
                                       const Station& destination, RouteCriterion criterion);
-
-// The fare as the rider pays it: charged on the shortest distance, with the airport surcharge or
-// the one discounted pair applied.
-[[nodiscard]] Fare FareOf(const RouteChoice& choice, std::string_view startKey, std::string_view destKey);
 
 // The text with every CR LF written as a single "\n".
 [[nodiscard]] std::string WithNewlines(std::string_view text);

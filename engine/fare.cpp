@@ -35,4 +35,10 @@ void ApplyFareAdjustments(std::string_view startKey, std::string_view destKey, s
   }
 }
 
+Fare FareOf(std::int32_t shortestMetres, std::string_view startKey, std::string_view destKey) {
+  Fare fare{ComputeFare(shortestMetres), {}};
+  ApplyFareAdjustments(startKey, destKey, fare.yuan, fare.note);
+  return fare;
+}
+
 }  // namespace velquon

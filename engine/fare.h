@@ -16,4 +16,12 @@ inline constexpr std::string_view kAirportNote = "（含进出机场加收的 5 
 void ApplyFareAdjustments(std::string_view startKey, std::string_view destKey, std::int16_t& fare,
                           std::string& note);
 
+struct Fare {
+  std::int16_t yuan = 0;
+  std::string note;
+};
+
+// The fare as the rider pays it: the band of the shortest distance, then the adjustments above.
+[[nodiscard]] Fare FareOf(std::int32_t shortestMetres, std::string_view startKey, std::string_view destKey);
+
 }  // namespace velquon

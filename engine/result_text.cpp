@@ -28,13 +28,11 @@ std::string FormatKilometres(std::int32_t metres) {
 }
 
 std::string BuildResultText(const RouteChoice& choice, std::string_view startKey, std::string_view destKey) {
-  std::int16_t fare = ComputeFare(choice.shortestMetres);
-  std::string note;
-  ApplyFareAdjustments(startKey, destKey, fare, note);
+  const Fare fare = FareOf(choice.shortestMetres, startKey, destKey);
 
   constexpr std::string_view kBreak = "\r\n";
   std::string text;
-  text.append("票价： ").append(std::to_string(fare)).append(" 元").append(note);
+  text.append("票价： ").append(std::to_string(fare.yuan)).append(" 元").append(fare.note);
   text.append(kBreak).append(kBreak);
   text.append("里程： 约 ").append(FormatKilometres(choice.chosenMetres)).append(" 公里");
   text.append(kBreak)
