@@ -6,6 +6,7 @@
 #include "network/entry_fields.h"
 #include "tools/colours.h"
 #include "tools/label_placement.h"
+#include "tools/picture_render.h"
 
 namespace velquon::art {
 
@@ -50,15 +51,6 @@ QPainterPath TextAt(const QFont& font, const QString& text, QPointF leftMiddle) 
   path.addText(0, 0, font, text);
   const QRectF ink = path.boundingRect();
   return path.translated(leftMiddle.x() - ink.left(), leftMiddle.y() - ink.center().y());
-}
-
-void DrawHaloText(QPainter& p, const QPainterPath& text, const QColor& colour) {
-  p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(text);
-  p.setPen(Qt::NoPen);
-  p.setBrush(colour);
-  p.drawPath(text);
 }
 
 void DrawCompassRose(QPainter& p) {
@@ -189,7 +181,7 @@ void DrawMap(QPainter& p, const MapDesign& design) {
     p.setBrush(Qt::white);
     p.drawEllipse(s.centre, kDiscRadius + ringWidth / 2, kDiscRadius + ringWidth / 2);
   }
-  for (const MapStation& s : design.stations) DrawHaloText(p, s.label, QColor(30, 30, 30));
+  for (const MapStation& s : design.stations) DrawHaloPath(p, s.label, Qt::white, 2.6, QColor(30, 30, 30));
   DrawCompassRose(p);
   DrawLegend(p);
 }

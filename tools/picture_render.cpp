@@ -16,4 +16,14 @@ QImage RenderPicture(QSize size, int scale, const QColor& ground, const PictureD
   return image.convertToFormat(ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
+void DrawHaloPath(QPainter& p, const QPainterPath& path, const QColor& halo, qreal haloWidth,
+                  const QColor& fill) {
+  p.setPen(QPen(halo, haloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(path);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawPath(path);
+}
+
 }  // namespace velquon::art

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSize>
 
 namespace velquon::art {
@@ -14,5 +15,10 @@ namespace velquon::art {
 using PictureDrawing = std::function<void(QPainter&)>;
 
 [[nodiscard]] QImage RenderPicture(QSize size, int scale, const QColor& ground, const PictureDrawing& draw);
+
+// Fills the path over a stroke of its own outline: the outer half of the stroke stays visible as a
+// halo that sets letters off from whatever lies beneath them.
+void DrawHaloPath(QPainter& p, const QPainterPath& path, const QColor& halo, qreal haloWidth,
+                  const QColor& fill);
 
 }  // namespace velquon::art

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "tools/colours.h"
+#include "tools/picture_render.h"
 
 namespace velquon::art {
 
@@ -87,13 +88,7 @@ void DrawLargeBlinkRing(QPainter& p) {
 }
 
 void DrawGoMarker(QPainter& p) {
-  const QPainterPath word = FittedWord("GO", QRectF(1.2, 1.2, 17.6, 11.6));
-  p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(word);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kArrowGreen);
-  p.drawPath(word);
+  DrawHaloPath(p, FittedWord("GO", QRectF(1.2, 1.2, 17.6, 11.6)), Qt::black, 1.6, kArrowGreen);
 }
 
 void DrawEndMarker(QPainter& p) {
@@ -102,12 +97,7 @@ void DrawEndMarker(QPainter& p) {
   p.setPen(QPen(kEndGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(kEndGrey);
   p.drawPath(word.translated(1.2, 1.3));
-  p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(word);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kArrowRed);
-  p.drawPath(word);
+  DrawHaloPath(p, word, Qt::black, 1.6, kArrowRed);
 }
 
 void DrawArrowHead(QPainter& p, qreal degrees) {
