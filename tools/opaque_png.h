@@ -1,7 +1,8 @@
 #pragma once
 // Opaque pictures (the map) are written as RGB rows without a PNG row filter: the filters make the
-// file smaller but cost the window a third of its start-up decoding, and the map is decoded before
-// the first frame.
+// file smaller but triple its decoding time. On a high-density screen the window decodes
+// map@2x.png before its first frame; at ratio 1 it paints raw pixels the build unpacks from
+// map.png.
 
 #include <QFile>
 #include <QImage>
