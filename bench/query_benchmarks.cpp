@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/fast_route_engine.h"
-#include "engine/query.h"
 #include "engine/result_text.h"
 #include "engine/route_choice.h"
+#include "engine/route_engine.h"
 #include "engine/route_search.h"
+#include "network/network_model.h"
 #include "network/network_tables.h"
-#include "network/station_lookup.h"
 
 namespace velquon {
 namespace {
@@ -23,16 +23,22 @@ namespace {
 constexpr std::string_view kWorstStart = "(580,340)";
 constexpr std::string_view kWorstDest = "(580,380)";
 
-const LineLists& Network() {
-  static const LineLists lines = LoadedNetwork();
-  return lines;
+const NetworkModel& Network() {
+  static const NetworkModel network(LoadedNetwork());
+  return network;
+}
+
+std::vector<std::string> StationKeys(const NetworkModel& network) {
+  std::vector<std::string> keys;
+  for (const Station& station : network.Stations()) keys.push_back(station.key);
+  return keys;
 }
 
 void BM_WorstQuery(benchmark::State& state) {
-  const LineLists& lines = Network();
-  if (!AnswersOnFastPath(lines)) state.SkipWithError("the network is not on the fast path");
+  const RouteEngine engine(Network());
+  if (!engine.OnFastPath()) state.SkipWithError("the network is not on the fast path");
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const QueryAnswer answer = AnswerQuery(lines, kWorstStart, kWorstDest, RouteCriterion::Milage);
+    const QueryAnswer answer = engine.Answer(kWorstStart, kWorstDest, RouteCriterion::Milage);
     std::string text = BuildResultText(answer.choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }
@@ -40,14 +46,14 @@ void BM_WorstQuery(benchmark::State& state) {
 BENCHMARK(BM_WorstQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeTable(benchmark::State& state) {
-  const LineLists& lines = Network();
-  const std::vector<std::string> keys = StationKeys(lines);
-  if (!AnswersOnFastPath(lines)) state.SkipWithError("the network is not on the fast path");
+  const RouteEngine engine(Network());
+  const std::vector<std::string> keys = StationKeys(Network());
+  if (!engine.OnFastPath()) state.SkipWithError("the network is not on the fast path");
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     for (const std::string& start : keys) {
       for (const std::string& dest : keys) {
         if (start == dest) continue;
-        QueryAnswers answers = AnswerQueryAllCriteria(lines, start, dest);
+        QueryAnswers answers = engine.AnswerAllCriteria(start, dest);
         benchmark::DoNotOptimize(answers);
       }
     }
@@ -58,9 +64,8 @@ BENCHMARK(BM_WholeTable)->Unit(benchmark::kMillisecond);
 // The one-off work the fast answers rest on: the graph and the summaries of every search call
 // that another call makes, for every destination entry. Done once per process.
 void BM_CompileFastEngine(benchmark::State& state) {
-  const LineLists& lines = Network();
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(lines);
+    std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(Network());
     benchmark::DoNotOptimize(engine);
   }
 }
@@ -68,10 +73,9 @@ BENCHMARK(BM_CompileFastEngine)->Unit(benchmark::kMillisecond);
 
 // The whole table with the compiling counted in, from the line lists to the last answer.
 void BM_WholeTableWithCompile(benchmark::State& state) {
-  const LineLists& lines = Network();
-  const std::vector<std::string> keys = StationKeys(lines);
+  const std::vector<std::string> keys = StationKeys(Network());
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(lines);
+    const std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(Network());
     for (const std::string& start : keys) {
       for (const std::string& dest : keys) {
         if (start == dest) continue;
@@ -85,7 +89,7 @@ BENCHMARK(BM_WholeTableWithCompile)->Unit(benchmark::kMillisecond);
 
 // The starting point: every route stored, then chosen from, as the search defines them.
 void BM_ReferenceWorstQuery(benchmark::State& state) {
-  const LineLists& lines = Network();
+  const LineLists& lines = Network().Lines();
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RouteLists routes = FindAllRoutes(lines, kWorstStart, kWorstDest);
     const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Milage);
@@ -97,8 +101,8 @@ BENCHMARK(BM_ReferenceWorstQuery)->Unit(benchmark::kMicrosecond);
 
 // Tens of seconds a pass: measured once, whatever repetitions the command line asks for.
 void BM_ReferenceWholeTable(benchmark::State& state) {
-  const LineLists& lines = Network();
-  const std::vector<std::string> keys = StationKeys(lines);
+  const LineLists& lines = Network().Lines();
+  const std::vector<std::string> keys = StationKeys(Network());
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     for (const std::string& start : keys) {
       for (const std::string& dest : keys) {

@@ -74,14 +74,16 @@ struct Request {
 };
 
 int Answer(const Request& request, std::ostream& out) {
-  const LineLists lines = LoadedNetwork();
+  const NetworkModel network(LoadedNetwork());
+  const RouteEngine engine(network);
+  const LineLists& lines = network.Lines();
   const std::vector<Station> stations = ListStations(lines);
   if (request.stations) {
     WriteStationList(out, stations);
     return 0;
   }
   if (request.table) {
-    WriteTable(out, lines, stations);
+    WriteTable(out, engine, stations);
     return 0;
   }
   const std::optional<RouteCriterion> criterion = CriterionFromWord(request.by);
@@ -94,7 +96,7 @@ int Answer(const Request& request, std::ostream& out) {
   if (start.key == destination.key) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
-  const RouteAnswer answer = AnswerRoute(lines, start, destination, *criterion);
+  const RouteAnswer answer = AnswerRoute(engine, start, destination, *criterion);
   if (request.json) {
     WriteJsonAnswer(out, lines, stations, answer);
   } else {

@@ -9,15 +9,14 @@
 #include "cli/line_names.h"
 #include "cli/route_legs.h"
 #include "engine/fare.h"
-#include "engine/query.h"
 #include "engine/result_text.h"
 #include "network/entry_fields.h"
 
 namespace velquon::cli {
 
-RouteAnswer AnswerRoute(const LineLists& lines, const Station& start, const Station& destination,
+RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const Station& destination,
                         RouteCriterion criterion) {
-  QueryAnswer answer = AnswerQuery(lines, start.key, destination.key, criterion);
+  QueryAnswer answer = engine.Answer(start.key, destination.key, criterion);
   return {start, destination, criterion, answer.routeCount, std::move(answer.choice)};
 }
 
@@ -107,12 +106,12 @@ void WriteStationList(std::ostream& out, const std::vector<Station>& stations) {
   }
 }
 
-void WriteTable(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations) {
+void WriteTable(std::ostream& out, const RouteEngine& engine, const std::vector<Station>& stations) {
   out << kTableHeader << '\n';
   for (const Station& start : stations) {
     for (const Station& destination : stations) {
       if (destination.key == start.key) continue;
-      const QueryAnswers answers = AnswerQueryAllCriteria(lines, start.key, destination.key);
+      const QueryAnswers answers = engine.AnswerAllCriteria(start.key, destination.key);
       for (std::size_t i = 0; i < kAllCriteria.size(); ++i) {
         const RouteChoice& choice = answers.choices[i];
         const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);

@@ -10,6 +10,7 @@
 
 #include "cli/station_names.h"
 #include "engine/route_choice.h"
+#include "engine/route_engine.h"
 #include "network/line_lists.h"
 
 namespace velquon::cli {
@@ -23,7 +24,7 @@ struct RouteAnswer {
 };
 
 // One whole query between two stations.
-[[nodiscard]] RouteAnswer AnswerRoute(const LineLists& lines, const Station& start,
+[[nodiscard]] RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start,
                                       const Station& destination, RouteCriterion criterion);
 
 // The text with every CR LF written as a single "\n".
@@ -54,6 +55,6 @@ inline constexpr std::string_view kTableHeader =
 
 // The header, then one row per ordered pair of distinct stations (in station order) and criterion,
 // each written as soon as its query is answered.
-void WriteTable(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations);
+void WriteTable(std::ostream& out, const RouteEngine& engine, const std::vector<Station>& stations);
 
 }  // namespace velquon::cli

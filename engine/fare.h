@@ -1,5 +1,7 @@
 #pragma once
-// The distance-band tariff, charged on the shortest distance whatever route is shown.
+// The fare as the rider pays it: the band of the shortest distance, whatever route is shown, then
+// the airport surcharge or the one discounted pair. The bands and adjustments are the city's
+// (network/city.h).
 
 #include <cstdint>
 #include <string>
@@ -7,12 +9,10 @@
 
 namespace velquon {
 
-inline constexpr std::string_view kAirportKey = "(500,20)";
-inline constexpr std::string_view kAirportNote = "（含进出机场加收的 5 元）";
-
+// The band fare of a shortest distance.
 [[nodiscard]] std::int16_t ComputeFare(std::int32_t shortestMetres);
 
-// The airport surcharge (5 yuan and a note) wins over the one discounted pair (1 yuan off).
+// The airport surcharge (with its note) wins over the discounted pair.
 void ApplyFareAdjustments(std::string_view startKey, std::string_view destKey, std::int16_t& fare,
                           std::string& note);
 
@@ -21,7 +21,6 @@ struct Fare {
   std::string note;
 };
 
-// The fare as the rider pays it: the band of the shortest distance, then the adjustments above.
 [[nodiscard]] Fare FareOf(std::int32_t shortestMetres, std::string_view startKey, std::string_view destKey);
 
 }  // namespace velquon

@@ -12,33 +12,48 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/query.h"
+#include "engine/criteria.h"
+#include "engine/route_choice.h"
 #include "engine/station_graph.h"
 
 namespace velquon {
+
+struct QueryAnswer;
+struct QueryAnswers;
 
 // A route's figures packed into one number per criterion, its keys from the most significant
 // bits down, so that comparing the numbers compares the keys in the criterion's order. Adding the
 // packed figures of a walk that leads into a route is adding them field by field: the fields are
 // wide enough for any route of a compiled network (see CompileStationGraph).
 using PackedOrder = std::uint64_t;
+using PackedOrders = std::array<PackedOrder, kCriterionCount>;
 
-// Where the best route of one search call came from: which change point and which of its lines.
-struct BestRoute {
-  PackedOrder order = 0;
+// Where the best route of a summary came from: for a call, which of its change points and which
+// line there; for a whole query also which start and destination candidates and which depth.
+struct RouteOrigin {
   std::uint8_t point = 0;
   std::uint8_t change = 0;
+  std::uint8_t startCandidate = 0;
+  std::uint8_t destCandidate = 0;
+  std::uint8_t depth = 0;
 };
 
+struct BestRoute {
+  PackedOrder order = 0;
+  RouteOrigin origin;
+};
+
+// The routes of one search call, or of a whole query.
 struct SearchSummary {
-  std::int64_t count = 0;           // routes the call stores
-  std::array<BestRoute, 4> best{};  // in the order of kAllCriteria; unset while count is 0
+  std::int64_t count = 0;                         // routes stored
+  std::array<BestRoute, kCriterionCount> best{};  // in the order of kCriteria; unset while count is 0
 };
 
 class FastRouteEngine {
  public:
-  // Nothing when the network lacks what the summaries rely on (see CompileStationGraph).
-  [[nodiscard]] static std::optional<FastRouteEngine> Compile(const LineLists& lines);
+  // Nothing when the network lacks what the summaries rely on (see CompileStationGraph). The
+  // network must outlive the engine.
+  [[nodiscard]] static std::optional<FastRouteEngine> Compile(const NetworkModel& network);
 
   [[nodiscard]] const StationGraph& Graph() const { return graph_; }
 
@@ -52,27 +67,14 @@ class FastRouteEngine {
  private:
   explicit FastRouteEngine(StationGraph graph) : graph_(std::move(graph)) {}
 
-  struct TopBest {
-    PackedOrder order = 0;
-    std::uint8_t startCandidate = 0;
-    std::uint8_t destCandidate = 0;
-    std::uint8_t depth = 0;
-    std::uint8_t point = 0;
-    std::uint8_t change = 0;
-  };
-  struct TopSummary {
-    std::int64_t count = 0;
-    std::array<TopBest, 4> best{};
-  };
-
   void BuildSummaries();
   [[nodiscard]] SearchSummary Summarise(EntryId from, int depth, EntryId dest) const;
   [[nodiscard]] std::size_t SummaryIndex(std::size_t dest, int depth, std::size_t targetSlot) const;
   [[nodiscard]] const SearchSummary& Stored(EntryId dest, int depth, EntryId from) const;
-  [[nodiscard]] std::optional<TopSummary> SummariseQuery(StationId start, StationId dest) const;
-  void AppendPath(EntryId from, int depth, EntryId dest, std::size_t criterion, const BestRoute& best,
+  [[nodiscard]] std::optional<SearchSummary> SummariseQuery(StationId start, StationId dest) const;
+  void AppendPath(EntryId from, int depth, EntryId dest, std::size_t criterion, const RouteOrigin& origin,
                   std::string& path) const;
-  [[nodiscard]] RouteChoice MakeChoice(const TopSummary& summary, std::size_t criterion, StationId start,
+  [[nodiscard]] RouteChoice MakeChoice(const SearchSummary& summary, std::size_t criterion, StationId start,
                                        StationId dest) const;
 
   StationGraph graph_;

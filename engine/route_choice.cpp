@@ -1,54 +1,50 @@
 #include "engine/route_choice.h"
 
-#include <array>
+#include <vector>
+
+#include "network/route_path.h"
 
 namespace velquon {
 
 void CountTransfersAndStops(std::string_view path, std::int16_t& transfers, std::int16_t& stops) {
+  const std::vector<std::string_view> keys = SplitRoutePath(path);
   int transferCount = 0;
-  int keyCount = 0;
-  std::size_t i = 0;  // 0-based here: the next character to look at
-  while (i + 1 < path.size()) {
-    const std::size_t p = path.find('(', i);
-    if (p == std::string_view::npos) break;
-    const std::size_t e = path.find(')', p);
-    // A path that runs out of keys ends the count instead of starting over from the front.
-    if (e == std::string_view::npos) break;
-    ++keyCount;
-    const std::size_t q = path.find(')', e + 1);
-    if (q == std::string_view::npos) break;
-    if (path.substr(p, e - p + 1) == path.substr(e + 1, q - e)) ++transferCount;
-    i = e + 1;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (IsRepeatedKey(keys[i - 1], keys[i])) ++transferCount;
   }
   transfers = static_cast<std::int16_t>(transferCount);
-  stops = static_cast<std::int16_t>(keyCount - transferCount - 2);
+  stops = static_cast<std::int16_t>(static_cast<int>(keys.size()) - transferCount - 2);
 }
+
+namespace {
+
+std::int32_t Figure(RouteKey key, std::int32_t metres, std::int16_t minutes, std::int16_t transfers,
+                    std::int16_t stops) {
+  switch (key) {
+    case RouteKey::Metres:
+      return metres;
+    case RouteKey::Minutes:
+      return minutes;
+    case RouteKey::Transfers:
+      return transfers;
+    case RouteKey::Stops:
+      return stops;
+  }
+  return 0;
+}
+
+}  // namespace
 
 bool IsBetterRoute(std::optional<RouteCriterion> criterion, std::int32_t metres, std::int16_t minutes,
                    std::int16_t transfers, std::int16_t stops, const RouteChoice& chosen) {
   if (!criterion) return false;
-  using Keys = std::array<std::int32_t, 4>;
-  Keys route{};
-  Keys best{};
-  switch (*criterion) {
-    case RouteCriterion::Milage:
-      route = {metres, transfers, stops, minutes};
-      best = {chosen.chosenMetres, chosen.chosenTransfers, chosen.chosenStops, chosen.chosenMinutes};
-      break;
-    case RouteCriterion::Minute:
-      route = {minutes, metres, transfers, stops};
-      best = {chosen.chosenMinutes, chosen.chosenMetres, chosen.chosenTransfers, chosen.chosenStops};
-      break;
-    case RouteCriterion::Interchange:
-      route = {transfers, metres, stops, minutes};
-      best = {chosen.chosenTransfers, chosen.chosenMetres, chosen.chosenStops, chosen.chosenMinutes};
-      break;
-    case RouteCriterion::Station:
-      route = {stops, metres, transfers, minutes};
-      best = {chosen.chosenStops, chosen.chosenMetres, chosen.chosenTransfers, chosen.chosenMinutes};
-      break;
+  for (const RouteKey key : FactsOf(*criterion).keyOrder) {
+    const std::int32_t route = Figure(key, metres, minutes, transfers, stops);
+    const std::int32_t best =
+        Figure(key, chosen.chosenMetres, chosen.chosenMinutes, chosen.chosenTransfers, chosen.chosenStops);
+    if (route != best) return route < best;
   }
-  return route < best;
+  return false;
 }
 
 RouteChoice ChooseRoute(const RouteLists& routes, std::string_view destKey,

@@ -7,11 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/criteria.h"
 #include "engine/route_lists.h"
 
 namespace velquon {
-
-enum class RouteCriterion { Milage, Minute, Interchange, Station };
 
 struct RouteChoice {
   std::int32_t shortestMetres = 0;
@@ -25,12 +24,12 @@ struct RouteChoice {
 };
 
 // transfers: keys followed directly by the same key (changes of line); stops: keys minus transfers
-// minus 2 (the stations passed between start and destination).
+// minus 2 (the stations passed between start and destination). Keys as SplitRoutePath finds them.
 void CountTransfersAndStops(std::string_view path, std::int16_t& transfers, std::int16_t& stops);
 
-// True when a route with these figures beats the chosen one under the criterion: its keys are
-// compared in the criterion's order and the first that differs decides. Equal is not better, so
-// the earliest of equal routes stays; with no criterion nothing is better.
+// True when a route with these figures beats the chosen one under the criterion: its figures are
+// compared in the criterion's key order (kCriteria) and the first that differs decides. Equal is not better,
+// so the earliest of equal routes stays; with no criterion nothing is better.
 [[nodiscard]] bool IsBetterRoute(std::optional<RouteCriterion> criterion, std::int32_t metres,
                                  std::int16_t minutes, std::int16_t transfers, std::int16_t stops,
                                  const RouteChoice& chosen);

@@ -25,11 +25,6 @@ bool IsWellFormed(std::string_view entry) {
 
 }  // namespace
 
-StationId StationGraph::FindStation(std::string_view key) const {
-  const auto it = stationOfKey_.find(key);
-  return it == stationOfKey_.end() ? StationId{-1} : it->second;
-}
-
 void StationGraph::AppendWalkKeys(EntryId from, EntryId to, std::string& path) const {
   const GraphLine& line = LineOf(from);
   const auto lo = static_cast<std::size_t>(Entry(from < to ? from : to).index);
@@ -45,33 +40,22 @@ void StationGraph::AppendWalkKeys(EntryId from, EntryId to, std::string& path) c
   }
 }
 
-bool StationGraph::CompiledFrom(const LineLists& lines) const {
-  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
-    const std::vector<StationEntry>& now = lines.Entries(kFillOrder[slot]);
-    const std::vector<StationEntry>& then = source_[slot];
-    if (now.size() != then.size()) return false;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (now[i].linkCode != then[i].linkCode || now[i].text != then[i].text) return false;
-    }
-  }
-  return true;
-}
-
-std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
+std::optional<StationGraph> CompileStationGraph(const NetworkModel& network) {
+  const LineLists& lines = network.Lines();
   StationGraph graph;
+  graph.network_ = &network;
   std::int64_t longestMetres = 0;
   std::int64_t longestMinutes = 0;
   std::size_t entryCount = 0;
   for (const LineKey key : kFillOrder) entryCount += lines.Entries(key).size();
-  if (entryCount > static_cast<std::size_t>(std::numeric_limits<EntryId>::max())) return std::nullopt;
+  if (entryCount > static_cast<std::size_t>(std::numeric_limits<EntryId::Value>::max())) return std::nullopt;
 
   for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
     const LineKey key = kFillOrder[slot];
     const std::vector<StationEntry>& entries = lines.Entries(key);
-    graph.source_[slot] = entries;
     GraphLine line;
     line.key = key;
-    line.first = static_cast<EntryId>(graph.entries_.size());
+    line.first = EntryId(static_cast<EntryId::Value>(graph.entries_.size()));
     line.count = static_cast<EntryIndex>(entries.size());
     std::int64_t metres = 0;
     std::int64_t minutes = 0;
@@ -83,7 +67,8 @@ std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
       if (!keys.empty() && keys.back() == pointKey) return std::nullopt;
       keys.push_back(pointKey);
       GraphEntry entry;
-      entry.line = static_cast<LineSlot>(slot);
+      entry.station = network.Entries()[graph.entries_.size()].station;
+      entry.line = LineSlot(static_cast<LineSlot::Value>(slot));
       entry.index = static_cast<EntryIndex>(i);
       entry.metresBefore = static_cast<std::int32_t>(metres);
       entry.minutesBefore = static_cast<std::int32_t>(minutes);
@@ -121,47 +106,31 @@ std::optional<StationGraph> CompileStationGraph(const LineLists& lines) {
     return std::nullopt;
   }
 
-  for (const LineKey key : kScanOrder) {
-    const GraphLine& line = graph.lines_[static_cast<std::size_t>(LineLists::SlotOf(key))];
-    for (EntryIndex i = 0; i < line.count; ++i) {
-      const auto id = static_cast<EntryId>(line.first + i);
-      const std::string_view pointKey = EntryPointKey(lines.EntryText(key, i));
-      auto [it, added] = graph.stationOfKey_.try_emplace(std::string(pointKey),
-                                                         static_cast<StationId>(graph.stationKeys_.size()));
-      if (added) {
-        graph.stationKeys_.emplace_back(pointKey);
-        graph.stationEntries_.emplace_back();
-      }
-      graph.entries_[static_cast<std::size_t>(id)].station = it->second;
-      graph.stationEntries_[static_cast<std::size_t>(it->second)].push_back(id);
-    }
-  }
-
   for (GraphLine& line : graph.lines_) {
     for (EntryIndex i = 0; i < line.count; ++i) {
       const LinkCode code = lines.LinkCodeAt(line.key, i);
       if (code <= 0) continue;
       ChangePoint point;
-      point.entry = static_cast<EntryId>(line.first + i);
+      point.entry = EntryId(static_cast<EntryId::Value>(line.first.value() + i));
       const std::string_view pointKey = EntryPointKey(lines.EntryText(line.key, i));
       for (const std::int32_t next : ExpandLinkCode(code)) {
         LineChange& change = point.changes[point.changeCount++];
         change.lineKey = next;
         // A code naming no list is handed to the look-up as a 16-bit key by the search; rather than
         // follow that conversion, such a network is left to the exhaustive search.
-        const int slot = LineLists::SlotOf(next);
-        if (slot < 0) return std::nullopt;
+        const LineSlot slot = NetworkModel::SlotOf(next);
+        if (!slot.valid()) return std::nullopt;
         const EntryIndex found = FindStationByPoint(lines, static_cast<LineKey>(next), pointKey);
         if (found >= 0)
-          change.target = static_cast<EntryId>(graph.lines_[static_cast<std::size_t>(slot)].first + found);
+          change.target = EntryId(static_cast<EntryId::Value>(graph.Line(slot).first.value() + found));
       }
       line.changePoints.push_back(point);
     }
     // The fast search records a route's change point and candidates in one byte each.
     if (line.changePoints.size() > kMaxChangePointsPerLine) return std::nullopt;
   }
-  for (const std::vector<EntryId>& entries : graph.stationEntries_) {
-    if (entries.size() > kMaxEntriesPerStation) return std::nullopt;
+  for (const Station& station : network.Stations()) {
+    if (station.entries.size() > kMaxEntriesPerStation) return std::nullopt;
   }
   return graph;
 }

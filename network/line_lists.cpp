@@ -1,8 +1,6 @@
 #include "network/line_lists.h"
 
 #include <algorithm>
-#include <atomic>
-#include <utility>
 
 namespace velquon {
 
@@ -11,33 +9,10 @@ int LineLists::SlotOf(std::int32_t line) {
   return it == kFillOrder.end() ? -1 : static_cast<int>(it - kFillOrder.begin());
 }
 
-std::uint64_t LineLists::NextRevision() {
-  static std::atomic<std::uint64_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-// The lists left behind are empty, so they get a revision of their own.
-LineLists::LineLists(LineLists&& other) noexcept
-    : lists_(std::move(other.lists_)), revision_(other.revision_) {
-  for (std::vector<StationEntry>& list : other.lists_) list.clear();
-  other.revision_ = NextRevision();
-}
-
-LineLists& LineLists::operator=(LineLists&& other) noexcept {
-  if (this != &other) {
-    lists_ = std::move(other.lists_);
-    revision_ = other.revision_;
-    for (std::vector<StationEntry>& list : other.lists_) list.clear();
-    other.revision_ = NextRevision();
-  }
-  return *this;
-}
-
 void LineLists::Append(LineKey line, std::string_view entryText) {
   const int slot = SlotOf(line);
   if (slot >= 0) {
     lists_[slot].push_back(StationEntry{std::string(entryText), 0});
-    revision_ = NextRevision();
   }
 }
 
@@ -45,7 +20,6 @@ void LineLists::SetLastLinkCode(LineKey line, LinkCode code) {
   const int slot = SlotOf(line);
   if (slot >= 0 && !lists_[slot].empty()) {
     lists_[slot].back().linkCode = code;
-    revision_ = NextRevision();
   }
 }
 

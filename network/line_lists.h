@@ -26,13 +26,6 @@ struct StationEntry {
 
 class LineLists {
  public:
-  LineLists() = default;
-  LineLists(const LineLists&) = default;
-  LineLists& operator=(const LineLists&) = default;
-  LineLists(LineLists&& other) noexcept;
-  LineLists& operator=(LineLists&& other) noexcept;
-  ~LineLists() = default;
-
   // Filling.
   void Append(LineKey line, std::string_view entryText);
   void SetLastLinkCode(LineKey line, LinkCode code);
@@ -43,18 +36,12 @@ class LineLists {
   [[nodiscard]] LinkCode LinkCodeAt(LineKey line, EntryIndex index) const;
   [[nodiscard]] const std::vector<StationEntry>& Entries(LineKey line) const;
 
-  // Changes with every change of the lists and is shared only by copies of the same contents, so
-  // equal revisions mean equal lists: a reader can tell cheaply that lists it checked are unchanged.
-  [[nodiscard]] std::uint64_t Revision() const { return revision_; }
-
   // The position of a line key in kFillOrder, or -1 for a number that keys no list (a link code
   // may name one).
   [[nodiscard]] static int SlotOf(std::int32_t line);
 
  private:
-  static std::uint64_t NextRevision();
   std::array<std::vector<StationEntry>, kFillOrder.size()> lists_;
-  std::uint64_t revision_ = NextRevision();
 };
 
 }  // namespace velquon

@@ -1,7 +1,5 @@
 #include "network/station_lookup.h"
 
-#include <algorithm>
-
 #include "network/entry_fields.h"
 
 namespace velquon {
@@ -12,17 +10,6 @@ EntryIndex FindStationByPoint(const LineLists& lines, LineKey line, std::string_
     if (EntryPointKey(lines.EntryText(line, i)) == key) return i;
   }
   return -1;
-}
-
-std::vector<std::string> StationKeys(const LineLists& lines) {
-  std::vector<std::string> keys;
-  for (const LineKey line : kScanOrder) {
-    for (const StationEntry& entry : lines.Entries(line)) {
-      const std::string_view key = EntryPointKey(entry.text);
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
-    }
-  }
-  return keys;
 }
 
 const StationEntry* FindEntryNear(const LineLists& lines, double x, double y, double halfWidth,

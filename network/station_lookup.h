@@ -11,9 +11,6 @@ namespace velquon {
 // The index of the first entry of the line whose point key is exactly key, or -1.
 [[nodiscard]] EntryIndex FindStationByPoint(const LineLists& lines, LineKey line, std::string_view key);
 
-// Every station's point key once, in scan order of its first entry: the stations of the network.
-[[nodiscard]] std::vector<std::string> StationKeys(const LineLists& lines);
-
 // The first entry in scan order whose station lies within halfWidth and halfHeight of the point
 // (bounds included), or nullptr: the station under the pointer, with the hover dot as hit box.
 [[nodiscard]] const StationEntry* FindEntryNear(const LineLists& lines, double x, double y, double halfWidth,

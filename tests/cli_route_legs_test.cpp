@@ -8,13 +8,14 @@
 
 #include "cli/route_legs.h"
 #include "cli/station_names.h"
-#include "engine/query.h"
+#include "engine/route_engine.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 
 namespace velquon::cli {
 namespace {
 
+using velquon::testing::Engine;
 using velquon::testing::Network;
 
 bool Neighbours(LineKey line, const std::string& a, const std::string& b) {
@@ -39,7 +40,7 @@ TEST(DescribeRoute, GivesEveryChosenRouteTheLinesItIsRiddenOn) {
   for (const Station& start : stations) {
     for (const Station& dest : stations) {
       if (start.key == dest.key) continue;
-      const QueryAnswers answers = AnswerQueryAllCriteria(Network(), start.key, dest.key);
+      const QueryAnswers answers = Engine().AnswerAllCriteria(start.key, dest.key);
       for (std::size_t c = 0; c < answers.choices.size(); ++c) {
         const RouteChoice& choice = answers.choices[c];
         ++routes;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "network/city.h"
+
 namespace velquon {
 namespace {
 
@@ -25,9 +27,10 @@ TEST(ApplyFareAdjustments, AirportSurchargeOrThePairDiscount) {
     std::string_view note;
   };
   for (const Case& c :
-       {Case{"(500,20)", "(580,340)", 13, kAirportNote}, Case{"(580,340)", "(500,20)", 13, kAirportNote},
-        Case{"(300,510)", "(530,110)", 7, ""}, Case{"(530,110)", "(300,510)", 7, ""},
-        Case{"(500,20)", "(530,110)", 13, kAirportNote}, Case{"(300,510)", "(580,260)", 8, ""}}) {
+       {Case{"(500,20)", "(580,340)", 13, city::kAirportNote},
+        Case{"(580,340)", "(500,20)", 13, city::kAirportNote}, Case{"(300,510)", "(530,110)", 7, ""},
+        Case{"(530,110)", "(300,510)", 7, ""}, Case{"(500,20)", "(530,110)", 13, city::kAirportNote},
+        Case{"(300,510)", "(580,260)", 8, ""}}) {
     std::int16_t fare = 8;
     std::string note;
     ApplyFareAdjustments(c.start, c.dest, fare, note);

@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "bench/all_pairs_dijkstra.h"
-#include "engine/query.h"
+#include "engine/route_engine.h"
 #include "network_fixture.h"
 
 namespace velquon {
 namespace {
 
+using testing::Engine;
 using testing::Network;
+using testing::StationKeys;
 
 TEST(FastDijkstra, ShortestMetresOfEveryPairAgreeWithTheEngine) {
   const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(Network());
@@ -25,7 +27,7 @@ TEST(FastDijkstra, ShortestMetresOfEveryPairAgreeWithTheEngine) {
     for (std::size_t to = 0; to < n; ++to) {
       if (from == to) continue;
       const QueryAnswer answer =
-          AnswerQuery(Network(), stations.keys[from], stations.keys[to], RouteCriterion::Milage);
+          Engine().Answer(stations.keys[from], stations.keys[to], RouteCriterion::Milage);
       ASSERT_EQ(answer.choice.shortestMetres, distances[from * n + to])
           << stations.keys[from] << stations.keys[to];
     }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fast_route_engine.h"
-#include "engine/query.h"
+#include "engine/route_engine.h"
 #include "engine/route_search.h"
 #include "network/entry_fields.h"
 #include "network_fixture.h"
@@ -16,7 +16,9 @@
 namespace velquon {
 namespace {
 
+using testing::Engine;
 using testing::Network;
+using testing::StationKeys;
 
 void ExpectSameAnswers(const QueryAnswers& fast, const QueryAnswers& full, std::string_view start,
                        std::string_view dest) {
@@ -29,7 +31,7 @@ void ExpectSameAnswers(const QueryAnswers& fast, const QueryAnswers& full, std::
 }
 
 TEST(FastEngine, KeysThatNameNoStationOrTheSameStationGiveNoRoutes) {
-  ASSERT_TRUE(AnswersOnFastPath(Network()));
+  ASSERT_TRUE(Engine().OnFastPath());
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"(300,510)", "(300,510)"},   // equal keys
       {"(1,1)", "(300,510)"},       // unknown start
@@ -38,34 +40,34 @@ TEST(FastEngine, KeysThatNameNoStationOrTheSameStationGiveNoRoutes) {
       {"", "(580,260)"},           {"(300,510)", ""},
   };
   for (const auto& [start, dest] : cases) {
-    const QueryAnswers fast = AnswerQueryAllCriteria(Network(), start, dest);
+    const QueryAnswers fast = Engine().AnswerAllCriteria(start, dest);
     EXPECT_EQ(fast.routeCount, 0) << start << dest;
     for (const RouteChoice& choice : fast.choices) EXPECT_EQ(choice, RouteChoice{}) << start << dest;
     ExpectSameAnswers(fast, AnswerQueryAllCriteriaByFullSearch(Network(), start, dest), start, dest);
-    EXPECT_EQ(AnswerQuery(Network(), start, dest, RouteCriterion::Station).choice, RouteChoice{});
+    EXPECT_EQ(Engine().Answer(start, dest, RouteCriterion::Station).choice, RouteChoice{});
   }
 }
 
 TEST(FastEngine, TheLargestQueryAnswersAsTheFullSearch) {
-  const QueryAnswers fast = AnswerQueryAllCriteria(Network(), "(580,340)", "(580,380)");
+  const QueryAnswers fast = Engine().AnswerAllCriteria("(580,340)", "(580,380)");
   EXPECT_EQ(fast.routeCount, 1258);
   ExpectSameAnswers(fast, AnswerQueryAllCriteriaByFullSearch(Network(), "(580,340)", "(580,380)"),
                     "(580,340)", "(580,380)");
-  const QueryAnswer one = AnswerQuery(Network(), "(580,340)", "(580,380)", RouteCriterion::Milage);
+  const QueryAnswer one = Engine().Answer("(580,340)", "(580,380)", RouteCriterion::Milage);
   EXPECT_EQ(one.routeCount, 1258);
   EXPECT_EQ(one.choice, fast.choices[0]);
 }
 
 TEST(FastEngine, KnownAnswersOfTheNetwork) {
   // Fare basis and chosen route differ: the fewest transfers ride the whole of line 1.
-  const QueryAnswer answer = AnswerQuery(Network(), "(300,510)", "(580,260)", RouteCriterion::Interchange);
+  const QueryAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Interchange);
   EXPECT_EQ(answer.routeCount, 452);
   EXPECT_EQ(answer.choice.shortestMetres, 17482);
   EXPECT_EQ(answer.choice.chosenMetres, 18030);
   EXPECT_EQ(answer.choice.chosenMinutes, 34);
   EXPECT_EQ(answer.choice.chosenTransfers, 0);
   EXPECT_EQ(answer.choice.chosenStops, 14);
-  const QueryAnswers far = AnswerQueryAllCriteria(Network(), "(30,660)", "(940,660)");
+  const QueryAnswers far = Engine().AnswerAllCriteria("(30,660)", "(940,660)");
   EXPECT_EQ(far.routeCount, 31);
   EXPECT_EQ(far.choices[0].chosenTransfers, 4);  // Milage: 85485 metres over five lines
   EXPECT_EQ(far.choices[0].chosenStops, 45);
@@ -73,31 +75,27 @@ TEST(FastEngine, KnownAnswersOfTheNetwork) {
   EXPECT_EQ(far.choices[2].chosenMetres, 86042);
 }
 
-TEST(FastEngine, OnlyTheCompiledNetworkTakesTheFastPath) {
-  LineLists copy = Network();
-  EXPECT_TRUE(AnswersOnFastPath(copy));
-  LineLists longer = Network();
-  longer.Append(8, "新站{}(1,1)0|0");
-  EXPECT_FALSE(AnswersOnFastPath(longer));
-  LineLists recoded = Network();
-  recoded.Append(8, "新站{}(1,1)0|0");
-  recoded.SetLastLinkCode(8, 2);
-  EXPECT_FALSE(AnswersOnFastPath(recoded));
-  // A link code changed in place, with no entry added, is seen too.
-  LineLists relinked = Network();
-  ASSERT_TRUE(AnswersOnFastPath(relinked));
-  relinked.SetLastLinkCode(8, 5);
-  EXPECT_FALSE(AnswersOnFastPath(relinked));
-  ExpectSameAnswers(AnswerQueryAllCriteria(relinked, "(300,510)", "(580,260)"),
-                    AnswerQueryAllCriteriaByFullSearch(relinked, "(300,510)", "(580,260)"), "(300,510)",
-                    "(580,260)");
-  // Lists moved away from are empty and answer nothing.
-  LineLists moved = std::move(copy);
-  EXPECT_TRUE(AnswersOnFastPath(moved));
-  EXPECT_FALSE(AnswersOnFastPath(copy));  // NOLINT(bugprone-use-after-move): moved-from lists are empty
-  EXPECT_EQ(AnswerQueryAllCriteria(copy, "(300,510)", "(580,260)").routeCount, 0);
-  ExpectSameAnswers(AnswerQueryAllCriteria(longer, "(300,510)", "(1,1)"),
-                    AnswerQueryAllCriteriaByFullSearch(longer, "(300,510)", "(1,1)"), "(300,510)", "(1,1)");
+TEST(RouteEngine, AnyNetworkIsAnsweredAsTheFullSearchAnswersIt) {
+  // Another network that the fast search can follow: a change at 万胜围 relinked to line 5.
+  LineLists relinkedLines = Network();
+  relinkedLines.SetLastLinkCode(8, 5);
+  const NetworkModel relinked(std::move(relinkedLines));
+  const RouteEngine relinkedEngine(relinked);
+  EXPECT_TRUE(relinkedEngine.OnFastPath());
+  // One it cannot: a link code naming no list, on an entry whose next step has no length.
+  LineLists oddLines = Network();
+  oddLines.Append(8, "新站{}(1,1)0|0");
+  oddLines.SetLastLinkCode(8, 7);
+  const NetworkModel odd(std::move(oddLines));
+  const RouteEngine oddEngine(odd);
+  EXPECT_FALSE(oddEngine.OnFastPath());
+  for (const auto& [start, dest] : std::vector<std::pair<std::string, std::string>>{
+           {"(300,510)", "(580,260)"}, {"(770,460)", "(300,510)"}, {"(300,510)", "(1,1)"}}) {
+    ExpectSameAnswers(relinkedEngine.AnswerAllCriteria(start, dest),
+                      AnswerQueryAllCriteriaByFullSearch(relinked.Lines(), start, dest), start, dest);
+    ExpectSameAnswers(oddEngine.AnswerAllCriteria(start, dest),
+                      AnswerQueryAllCriteriaByFullSearch(odd.Lines(), start, dest), start, dest);
+  }
 }
 
 struct FixtureEntry {
@@ -136,9 +134,9 @@ std::vector<FixtureEntry> LoopNetwork(bool equalSteps) {
 
 TEST(FastEngine, SmallNetworksAnswerAsTheFullSearchForEveryPair) {
   for (const bool equalSteps : {true, false}) {
-    const LineLists lines = MakeLines(LoopNetwork(equalSteps));
-    EXPECT_FALSE(AnswersOnFastPath(lines));
-    const std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(lines);
+    const NetworkModel network(MakeLines(LoopNetwork(equalSteps)));
+    const LineLists& lines = network.Lines();
+    const std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(network);
     ASSERT_TRUE(engine.has_value());
     std::vector<std::string> keys = {"(99,99)"};
     for (const LineKey line : kScanOrder) {
@@ -155,8 +153,6 @@ TEST(FastEngine, SmallNetworksAnswerAsTheFullSearchForEveryPair) {
           ASSERT_TRUE(one.has_value());
           EXPECT_EQ(one->choice, full.choices[c]);
         }
-        // Lines that are not the compiled network still answer, by the full search.
-        ExpectSameAnswers(AnswerQueryAllCriteria(lines, start, dest), full, start, dest);
       }
     }
   }
@@ -178,8 +174,9 @@ LineLists TripleLines(int stations) {
 }
 
 TEST(FastEngine, QueriesBeyondTheSixteenBitCountAreLeftToTheFullSearch) {
-  const LineLists small = TripleLines(3);
-  const std::optional<FastRouteEngine> smallEngine = FastRouteEngine::Compile(small);
+  const NetworkModel smallNetwork(TripleLines(3));
+  const LineLists& small = smallNetwork.Lines();
+  const std::optional<FastRouteEngine> smallEngine = FastRouteEngine::Compile(smallNetwork);
   ASSERT_TRUE(smallEngine.has_value());
   const std::optional<QueryAnswers> fast = smallEngine->AnswerAllCriteria("(0,0)", "(20,0)");
   ASSERT_TRUE(fast.has_value());
@@ -187,12 +184,12 @@ TEST(FastEngine, QueriesBeyondTheSixteenBitCountAreLeftToTheFullSearch) {
   EXPECT_GT(fast->routeCount, 1000);
 
   // The full search stops storing at 32767 routes, and which routes it keeps is its own affair.
-  const LineLists large = TripleLines(8);
+  const NetworkModel large(TripleLines(8));
   const std::optional<FastRouteEngine> largeEngine = FastRouteEngine::Compile(large);
   ASSERT_TRUE(largeEngine.has_value());
   EXPECT_FALSE(largeEngine->AnswerAllCriteria("(0,0)", "(70,0)").has_value());
   EXPECT_FALSE(largeEngine->Answer("(0,0)", "(70,0)", RouteCriterion::Minute).has_value());
-  EXPECT_EQ(AnswerQueryAllCriteria(large, "(0,0)", "(70,0)").routeCount, 32767);
+  EXPECT_EQ(RouteEngine(large).AnswerAllCriteria("(0,0)", "(70,0)").routeCount, 32767);
 }
 
 TEST(FastEngine, NetworksWhoseFiguresDoNotAddUpWalkByWalkAreNotCompiled) {
@@ -205,7 +202,7 @@ TEST(FastEngine, NetworksWhoseFiguresDoNotAddUpWalkByWalkAreNotCompiled) {
       {"minutes that could wrap", {{1, "A{}(0,0)100|6000", 0}, {1, "B{}(10,0)0|0", 0}}},
   };
   for (const auto& [what, entries] : cases) {
-    EXPECT_FALSE(FastRouteEngine::Compile(MakeLines(entries)).has_value()) << what;
+    EXPECT_FALSE(FastRouteEngine::Compile(NetworkModel(MakeLines(entries))).has_value()) << what;
   }
 }
 

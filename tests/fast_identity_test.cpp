@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/query.h"
+#include "engine/route_engine.h"
 #include "engine/route_search.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
@@ -15,7 +15,9 @@
 namespace velquon {
 namespace {
 
+using testing::Engine;
 using testing::Network;
+using testing::StationKeys;
 
 // Every pair unless VELQUON_IDENTITY_STRIDE asks for every n-th only (a quick look under a
 // sanitizer; all pairs take about eight minutes there).
@@ -28,8 +30,8 @@ std::size_t PairStride() {
 }
 
 TEST(FastIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
-  ASSERT_TRUE(AnswersOnFastPath(Network()));
-  const std::vector<std::string> keys = StationKeys(Network());
+  ASSERT_TRUE(Engine().OnFastPath());
+  const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   const std::size_t stride = PairStride();
   std::size_t pair = 0;
@@ -40,12 +42,12 @@ TEST(FastIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
       if (pair++ % stride != 0) continue;
       ++checked;
       const RouteLists routes = FindAllRoutes(Network(), start, dest);
-      const QueryAnswers all = AnswerQueryAllCriteria(Network(), start, dest);
+      const QueryAnswers all = Engine().AnswerAllCriteria(start, dest);
       ASSERT_EQ(all.routeCount, routes.count) << start << dest;
       for (std::size_t c = 0; c < kAllCriteria.size(); ++c) {
         const RouteChoice expected = ChooseRoute(routes, dest, kAllCriteria[c]);
         ASSERT_EQ(all.choices[c], expected) << start << dest << " criterion " << c;
-        const QueryAnswer one = AnswerQuery(Network(), start, dest, kAllCriteria[c]);
+        const QueryAnswer one = Engine().Answer(start, dest, kAllCriteria[c]);
         ASSERT_EQ(one.routeCount, routes.count) << start << dest;
         ASSERT_EQ(one.choice, expected) << start << dest << " criterion " << c;
       }

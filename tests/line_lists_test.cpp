@@ -14,7 +14,9 @@
 namespace velquon {
 namespace {
 
+using testing::Engine;
 using testing::Network;
+using testing::StationKeys;
 
 TEST(LineLists, LoadsEveryLineWithItsCountEndsAndLinkCodes) {
   struct Line {
@@ -111,7 +113,7 @@ TEST(StationLookup, FindsTheFirstEntryInScanOrderWithinTheBox) {
 }
 
 TEST(StationLookup, ListsEveryStationOnceInScanOrder) {
-  const std::vector<std::string> keys = StationKeys(Network());
+  const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   EXPECT_EQ(keys.front(), "(300,510)");  // 西朗, first of line 1
   EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());

@@ -1,13 +1,34 @@
 #pragma once
-// The loaded network, shared by the engine tests (it is read-only).
+// The loaded network, its model and an engine over it, shared by the engine tests (all read-only).
 
+#include <string>
+#include <vector>
+
+#include "engine/route_engine.h"
+#include "network/network_model.h"
 #include "network/network_tables.h"
 
 namespace velquon::testing {
 
+inline const NetworkModel& Model() {
+  static const NetworkModel model(LoadedNetwork());
+  return model;
+}
+
 inline const LineLists& Network() {
-  static const LineLists lines = LoadedNetwork();
-  return lines;
+  return Model().Lines();
+}
+
+inline const RouteEngine& Engine() {
+  static const RouteEngine engine(Model());
+  return engine;
+}
+
+// Every station's point key, in station order.
+inline std::vector<std::string> StationKeys() {
+  std::vector<std::string> keys;
+  for (const Station& station : Model().Stations()) keys.push_back(station.key);
+  return keys;
 }
 
 }  // namespace velquon::testing

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/query.h"
+#include "engine/route_engine.h"
 #include "network_fixture.h"
 
 namespace velquon {
 namespace {
 
+using testing::Engine;
 using testing::Network;
+using testing::StationKeys;
 
 std::string Text(std::string_view fare, std::string_view km, int minutes, int transfers, int stops) {
   return std::string("票价： ").append(fare) + "\r\n\r\n里程： 约 " + std::string(km) +
@@ -34,14 +36,14 @@ TEST(ResultText, WholeQueries) {
       {"(30,660)", "(940,660)", RouteCriterion::Interchange, 85485, Text("14 元", "86.0", 123, 3, 44)},
   };
   for (const Case& c : cases) {
-    const QueryAnswer answer = AnswerQuery(Network(), c.start, c.dest, c.criterion);
+    const QueryAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
     EXPECT_EQ(answer.choice.shortestMetres, c.shortest) << c.start << " " << c.dest;
     EXPECT_EQ(BuildResultText(answer.choice, c.start, c.dest), c.text) << c.start << " " << c.dest;
   }
 }
 
 TEST(ResultText, TheFirstLineInFull) {
-  const QueryAnswer answer = AnswerQuery(Network(), "(310,300)", "(440,250)", RouteCriterion::Milage);
+  const QueryAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Milage);
   EXPECT_EQ(BuildResultText(answer.choice, "(310,300)", "(440,250)"),
             "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 "
             "次\r\n中途站： 2 个");

@@ -7,14 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/query.h"
+#include "engine/route_engine.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 
 namespace velquon {
 namespace {
 
+using testing::Engine;
 using testing::Network;
+using testing::StationKeys;
 
 std::vector<std::string> KeysOf(const std::string& path) {
   std::vector<std::string> keys;
@@ -28,14 +30,14 @@ std::vector<std::string> KeysOf(const std::string& path) {
 
 TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
   // The answers come from the fast path; the fast identity test proves them equal to the full search.
-  ASSERT_TRUE(AnswersOnFastPath(Network()));
-  const std::vector<std::string> keys = StationKeys(Network());
+  ASSERT_TRUE(Engine().OnFastPath());
+  const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   std::vector<int> counts;
   for (const std::string& start : keys) {
     for (const std::string& dest : keys) {
       if (start == dest) continue;
-      const QueryAnswers answers = AnswerQueryAllCriteria(Network(), start, dest);
+      const QueryAnswers answers = Engine().AnswerAllCriteria(start, dest);
       counts.push_back(answers.routeCount);
       EXPECT_EQ(answers.choices[0].chosenMetres, answers.choices[0].shortestMetres) << start << dest;
       for (const RouteChoice& choice : answers.choices) {

@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "engine/query.h"
 #include "engine/result_text.h"
+#include "engine/route_engine.h"
 #include "tests/window_query_access.h"
 
 using velquon::MetroWindow;
@@ -299,7 +299,8 @@ class ClickFlowTest : public QObject {
   }
 
   void expectRoute(const std::string& startKey, const std::string& destKey, RouteCriterion criterion) {
-    const velquon::QueryAnswer answer = velquon::AnswerQuery(access().lines(), startKey, destKey, criterion);
+    const velquon::NetworkModel network{velquon::LineLists(access().lines())};
+    const velquon::QueryAnswer answer = velquon::RouteEngine(network).Answer(startKey, destKey, criterion);
     QVERIFY(!answer.choice.chosenPath.empty());
     QCOMPARE(Describe(arrowCentres()), Describe(ExpectedArrowCentres(answer.choice.chosenPath)));
     QVERIFY(access().go()->isVisible());

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "engine/query.h"
 #include "engine/result_text.h"
 #include "window/input_blocker.h"
 #include "window/metro_window.h"
@@ -62,7 +61,7 @@ void MetroWindow::RunQuery() {
   EnterBusyState();
   const std::string startKey = StartKey();
   const std::string destKey = DestKey();
-  const QueryAnswer answer = AnswerQuery(lstPoint, startKey, destKey, SelectedCriterion());
+  const QueryAnswer answer = engine_->Answer(startKey, destKey, SelectedCriterion());
   if (answer.choice.chosenTransfers > 0) StartMarkerFlashing();
   if (!answer.choice.chosenPath.empty()) DrawRoute(answer.choice.chosenPath);
   lblTip->setText(QString::fromStdString(BuildResultText(answer.choice, startKey, destKey)));

@@ -268,6 +268,8 @@ void MetroWindow::recentreWithRealFrame() {
 
 void MetroWindow::loadLineLists() {
   LoadNetwork(lstPoint);
+  network_.emplace(lstPoint);
+  engine_.emplace(*network_);
 }
 
 void MetroWindow::closeEvent(QCloseEvent* event) {

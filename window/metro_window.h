@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@
 #include <QWidget>
 
 #include "engine/route_choice.h"
+#include "engine/route_engine.h"
 #include "network/line_lists.h"
+#include "network/network_model.h"
 #include "window/sprite.h"
 #include "window/sprite_array.h"
 
@@ -121,6 +124,9 @@ class MetroWindow : public QWidget {
   QTimer* tmrISFlash = nullptr;
 
   LineLists lstPoint;
+  // Built from lstPoint once it is loaded; the engine reads the model.
+  std::optional<NetworkModel> network_;
+  std::optional<RouteEngine> engine_;
   std::int16_t FlashPhase = 0;   // kept modulo 3: only the blink phase matters
   std::int16_t MarkerTicks = 0;  // kept modulo 2: only the parity matters
 
