@@ -1,0 +1,111 @@
+#include "network/station_readings.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "network/entry_fields.h"
+#include "network_fixture.h"
+
+namespace velquon {
+namespace {
+
+std::set<std::string, std::less<>> NetworkStationNames() {
+  std::set<std::string, std::less<>> names;
+  for (const LineKey line : kScanOrder) {
+    for (const StationEntry& entry : testing::Network().Entries(line)) names.emplace(EntryName(entry.text));
+  }
+  return names;
+}
+
+// Code points of a UTF-8 text: every byte that does not continue a sequence starts one.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+TEST(StationReadings, EveryStationHasExactlyOneReading) {
+  const auto names = NetworkStationNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    const auto rows = std::count_if(StationReadings().begin(), StationReadings().end(),
+                                    [&](const StationReading& r) { return r.name == name; });
+    EXPECT_EQ(rows, 1) << name;
+  }
+}
+
+TEST(StationReadings, EveryRowNamesAStation) {
+  const auto names = NetworkStationNames();
+  for (const StationReading& r : StationReadings()) EXPECT_TRUE(names.contains(r.name)) << r.name;
+}
+
+TEST(StationReadings, SyllablesAreLowerCaseWordsOnePerCharacter) {
+  for (const StationReading& r : StationReadings()) {
+    const std::string_view s = r.syllables;
+    const bool wellFormed =
+        !s.empty() && s.front() != ' ' && s.back() != ' ' && s.find("  ") == std::string_view::npos &&
+        std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || (c >= 'a' && c <= 'z'); });
+    EXPECT_TRUE(wellFormed) << r.name << " \"" << s << "\"";
+    const auto syllables = static_cast<std::size_t>(std::count(s.begin(), s.end(), ' ')) + 1;
+    EXPECT_EQ(syllables, CharacterCount(r.name)) << r.name << " \"" << s << "\"";
+  }
+}
+
+TEST(StationReadings, ReadsPlaceNamesAsTheSignsDo) {
+  struct Case {
+    std::string_view name;
+    std::string_view full;
+    std::string_view initials;
+  };
+  // The plain ones, then the characters whose reading in a place name is not the everyday one.
+  for (const Case& c : {
+           Case{"西场", "xichang", "xc"},         Case{"番禺广场", "panyuguangchang", "pygc"},
+           Case{"体育西路", "tiyuxilu", "tyxl"},  Case{"西村", "xicun", "xc"},
+           Case{"长寿路", "changshoulu", "csl"},  Case{"汉溪长隆", "hanxichanglong", "hxcl"},
+           Case{"厦滘", "xiajiao", "xj"},         Case{"沥滘", "lijiao", "lj"},
+           Case{"滘口", "jiaokou", "jk"},         Case{"车陂", "chebei", "cb"},
+           Case{"车陂南", "chebeinan", "cbn"},    Case{"员村", "yuancun", "yc"},
+           Case{"石碁", "shiqi", "sq"},           Case{"海傍", "haibang", "hb"},
+           Case{"低涌", "dichong", "dc"},         Case{"东涌", "dongchong", "dc"},
+           Case{"区庄", "ouzhuang", "oz"},        Case{"金融高新区", "jinronggaoxinqu", "jrgxq"},
+           Case{"五羊邨", "wuyangcun", "wyc"},    Case{"大沙地", "dashadi", "dsd"},
+           Case{"虫雷岗", "chongleigang", "clg"}, Case{"会江", "huijiang", "hj"},
+           Case{"朝安", "chaoan", "ca"},          Case{"魁奇路", "kuiqilu", "kql"},
+           Case{"坦尾", "tanwei", "tw"},          Case{"人和", "renhe", "rh"},
+           Case{"中大", "zhongda", "zd"},         Case{"鹭江", "lujiang", "lj"},
+           Case{"磨碟沙", "modiesha", "mds"},     Case{"琶洲", "pazhou", "pz"},
+       }) {
+    const StationReading* r = FindReading(c.name);
+    ASSERT_NE(r, nullptr) << c.name;
+    EXPECT_EQ(FullPinyin(r->syllables), c.full) << c.name;
+    EXPECT_EQ(PinyinInitials(r->syllables), c.initials) << c.name;
+  }
+}
+
+TEST(StationReadings, FindsOnlyWholeNames) {
+  EXPECT_EQ(FindReading("车陂南")->name, "车陂南");
+  EXPECT_EQ(FindReading("车"), nullptr);
+  EXPECT_EQ(FindReading(""), nullptr);
+  EXPECT_EQ(FindReading("xichang"), nullptr);
+}
+
+TEST(StationReadings, JoinsAndAbbreviatesSyllables) {
+  struct Case {
+    std::string_view syllables;
+    std::string_view full;
+    std::string_view initials;
+  };
+  for (const Case& c :
+       {Case{"xi chang", "xichang", "xc"}, Case{"an", "an", "a"},
+        Case{"bai yun wen hua guang chang", "baiyunwenhuaguangchang", "bywhgc"}, Case{"", "", ""}}) {
+    EXPECT_EQ(FullPinyin(c.syllables), c.full) << c.syllables;
+    EXPECT_EQ(PinyinInitials(c.syllables), c.initials) << c.syllables;
+  }
+}
+
+}  // namespace
+}  // namespace velquon
