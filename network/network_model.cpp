@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "network/entry_fields.h"
+#include "network/station_readings.h"
 
 namespace velquon {
 
@@ -47,6 +48,10 @@ NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)) {
         station.key = key;
         station.x = EntryX(text);
         station.y = EntryY(text);
+        if (const StationReading* reading = FindReading(station.name)) {
+          station.pinyin = FullPinyin(reading->syllables);
+          station.initials = PinyinInitials(reading->syllables);
+        }
         stations_.push_back(std::move(station));
       }
       Station& station = stations_[it->second.index()];

@@ -118,8 +118,8 @@ constexpr std::array kReadings = {
     StationReading{"金融高新区", "jin rong gao xin qu"},   // here 区 is "qu" (district), unlike the place name 区庄
     StationReading{"千灯湖", "qian deng hu"},
     // The name spells the one character of this place (虫 beside 雷, read "lei") as the two
-    // characters 虫 and 雷, so it is read one syllable per written character; the sign says "lei gang".
-    StationReading{"虫雷岗", "chong lei gang"},
+    // characters 虫 and 雷; the reading is the sign's, "lei gang", so two syllables for three characters.
+    StationReading{"虫雷岗", "lei gang"},
     StationReading{"南桂路", "nan gui lu"},
     StationReading{"桂城", "gui cheng"},
     StationReading{"朝安", "chao an"},                     // 朝 in this Foshan place is "chao" (facing, court), not "zhao" (morning)

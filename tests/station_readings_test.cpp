@@ -51,7 +51,9 @@ TEST(StationReadings, SyllablesAreLowerCaseWordsOnePerCharacter) {
         std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || (c >= 'a' && c <= 'z'); });
     EXPECT_TRUE(wellFormed) << r.name << " \"" << s << "\"";
     const auto syllables = static_cast<std::size_t>(std::count(s.begin(), s.end(), ' ')) + 1;
-    EXPECT_EQ(syllables, CharacterCount(r.name)) << r.name << " \"" << s << "\"";
+    // One name writes one character of the place as two (虫雷), and the sign reads it as one.
+    const std::size_t characters = CharacterCount(r.name) - (r.name == "虫雷岗" ? 1 : 0);
+    EXPECT_EQ(syllables, characters) << r.name << " \"" << s << "\"";
   }
 }
 
@@ -63,21 +65,21 @@ TEST(StationReadings, ReadsPlaceNamesAsTheSignsDo) {
   };
   // The plain ones, then the characters whose reading in a place name is not the everyday one.
   for (const Case& c : {
-           Case{"西场", "xichang", "xc"},         Case{"番禺广场", "panyuguangchang", "pygc"},
-           Case{"体育西路", "tiyuxilu", "tyxl"},  Case{"西村", "xicun", "xc"},
-           Case{"长寿路", "changshoulu", "csl"},  Case{"汉溪长隆", "hanxichanglong", "hxcl"},
-           Case{"厦滘", "xiajiao", "xj"},         Case{"沥滘", "lijiao", "lj"},
-           Case{"滘口", "jiaokou", "jk"},         Case{"车陂", "chebei", "cb"},
-           Case{"车陂南", "chebeinan", "cbn"},    Case{"员村", "yuancun", "yc"},
-           Case{"石碁", "shiqi", "sq"},           Case{"海傍", "haibang", "hb"},
-           Case{"低涌", "dichong", "dc"},         Case{"东涌", "dongchong", "dc"},
-           Case{"区庄", "ouzhuang", "oz"},        Case{"金融高新区", "jinronggaoxinqu", "jrgxq"},
-           Case{"五羊邨", "wuyangcun", "wyc"},    Case{"大沙地", "dashadi", "dsd"},
-           Case{"虫雷岗", "chongleigang", "clg"}, Case{"会江", "huijiang", "hj"},
-           Case{"朝安", "chaoan", "ca"},          Case{"魁奇路", "kuiqilu", "kql"},
-           Case{"坦尾", "tanwei", "tw"},          Case{"人和", "renhe", "rh"},
-           Case{"中大", "zhongda", "zd"},         Case{"鹭江", "lujiang", "lj"},
-           Case{"磨碟沙", "modiesha", "mds"},     Case{"琶洲", "pazhou", "pz"},
+           Case{"西场", "xichang", "xc"},        Case{"番禺广场", "panyuguangchang", "pygc"},
+           Case{"体育西路", "tiyuxilu", "tyxl"}, Case{"西村", "xicun", "xc"},
+           Case{"长寿路", "changshoulu", "csl"}, Case{"汉溪长隆", "hanxichanglong", "hxcl"},
+           Case{"厦滘", "xiajiao", "xj"},        Case{"沥滘", "lijiao", "lj"},
+           Case{"滘口", "jiaokou", "jk"},        Case{"车陂", "chebei", "cb"},
+           Case{"车陂南", "chebeinan", "cbn"},   Case{"员村", "yuancun", "yc"},
+           Case{"石碁", "shiqi", "sq"},          Case{"海傍", "haibang", "hb"},
+           Case{"低涌", "dichong", "dc"},        Case{"东涌", "dongchong", "dc"},
+           Case{"区庄", "ouzhuang", "oz"},       Case{"金融高新区", "jinronggaoxinqu", "jrgxq"},
+           Case{"五羊邨", "wuyangcun", "wyc"},   Case{"大沙地", "dashadi", "dsd"},
+           Case{"虫雷岗", "leigang", "lg"},      Case{"会江", "huijiang", "hj"},
+           Case{"朝安", "chaoan", "ca"},         Case{"魁奇路", "kuiqilu", "kql"},
+           Case{"坦尾", "tanwei", "tw"},         Case{"人和", "renhe", "rh"},
+           Case{"中大", "zhongda", "zd"},        Case{"鹭江", "lujiang", "lj"},
+           Case{"磨碟沙", "modiesha", "mds"},    Case{"琶洲", "pazhou", "pz"},
        }) {
     const StationReading* r = FindReading(c.name);
     ASSERT_NE(r, nullptr) << c.name;

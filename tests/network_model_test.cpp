@@ -1,0 +1,112 @@
+// The network model over the loaded network and over a small inline one, the route-path splitter
+// and the city's tables against the network they describe.
+
+#include "network/network_model.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "network/city.h"
+#include "network/route_path.h"
+#include "network_fixture.h"
+
+namespace velquon {
+namespace {
+
+using testing::Model;
+
+// A line 1 of A B C, a line 2 of D B D (it passes D twice) and nothing else.
+NetworkModel SmallNetwork() {
+  LineLists lines;
+  for (const char* text : {"A{}(0,0)100|1", "B{}(10,0)100|1", "C{}(20,0)0|0"}) lines.Append(1, text);
+  for (const char* text : {"D{}(10,10)100|1", "B{}(10,0)100|1", "D{}(10,10)0|0"}) lines.Append(2, text);
+  return NetworkModel(std::move(lines));
+}
+
+TEST(NetworkModel, StationsInScanOrderWithTheirEntriesAndLines) {
+  const NetworkModel network = SmallNetwork();
+  ASSERT_EQ(network.Stations().size(), 4U);
+  ASSERT_EQ(network.Entries().size(), 6U);
+  const Station& b = *network.FindByKey("(10,0)");
+  EXPECT_EQ(b.name, "B");
+  EXPECT_EQ(b.id, StationId(1));
+  EXPECT_EQ(b.x, 10);
+  EXPECT_EQ(b.y, 0);
+  EXPECT_EQ(b.lines, (std::vector<LineKey>{1, 2}));
+  EXPECT_EQ(b.entries, (std::vector<EntryId>{EntryId(1), EntryId(4)}));
+  EXPECT_EQ(network.At(EntryId(4)).station, b.id);
+  EXPECT_EQ(network.At(EntryId(4)).index, 1);
+  const Station& d = *network.FindByName("D");
+  EXPECT_EQ(d.key, "(10,10)");
+  EXPECT_EQ(d.entries, (std::vector<EntryId>{EntryId(3), EntryId(5)}));
+  EXPECT_EQ(network.FindByKey("(10, 0)"), nullptr);
+  EXPECT_EQ(network.FindByName("E"), nullptr);
+  EXPECT_EQ(network.FirstEntryOn(2, d.id), EntryId(3));
+  EXPECT_FALSE(network.FirstEntryOn(1, d.id).valid());
+}
+
+TEST(NetworkModel, NeighboursAlongALineCountItsFirstPassOnly) {
+  const NetworkModel network = SmallNetwork();
+  const auto id = [&](const char* name) { return network.FindByName(name)->id; };
+  struct Case {
+    LineKey line;
+    const char* a;
+    const char* b;
+    bool neighbours;
+  };
+  for (const Case& c : {Case{1, "A", "B", true}, Case{1, "B", "A", true}, Case{1, "A", "C", false},
+                        Case{1, "D", "B", false}, Case{2, "D", "B", true}, Case{2, "B", "D", true},
+                        Case{2, "D", "D", false}, Case{5, "A", "B", false}}) {
+    EXPECT_EQ(network.AreNeighboursOnLine(c.line, id(c.a), id(c.b)), c.neighbours)
+        << c.line << " " << c.a << " " << c.b;
+  }
+}
+
+TEST(NetworkModel, TheLoadedNetworkHasItsStationsReadings) {
+  EXPECT_EQ(Model().Stations().size(), 123U);
+  EXPECT_EQ(Model().Entries().size(), 136U);
+  for (const Station& station : Model().Stations()) {
+    EXPECT_FALSE(station.pinyin.empty()) << station.name;
+    EXPECT_FALSE(station.initials.empty()) << station.name;
+    EXPECT_EQ(Model().FindByKey(station.key), &station);
+    EXPECT_EQ(Model().FindByName(station.name), &station);
+  }
+  EXPECT_EQ(Model().FindByName("番禺广场")->pinyin, "panyuguangchang");
+  EXPECT_EQ(Model().FindByName("体育西路")->initials, "tyxl");
+}
+
+TEST(RoutePath, SplitsKeysAndTellsChangesOfLine) {
+  const std::string path = "(1,2)(3,4)(3,4)x(5,6)(7";
+  const std::vector<std::string_view> keys = SplitRoutePath(path);
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"(1,2)", "(3,4)", "(3,4)", "(5,6)"}));
+  EXPECT_TRUE(IsRepeatedKey(keys[1], keys[2]));
+  EXPECT_FALSE(IsRepeatedKey(keys[0], keys[1]));
+  // Equal keys with text between them are not a change of line.
+  const std::string apart = "(3,4)x(3,4)";
+  const std::vector<std::string_view> twice = SplitRoutePath(apart);
+  ASSERT_EQ(twice.size(), 2U);
+  EXPECT_FALSE(IsRepeatedKey(twice[0], twice[1]));
+  EXPECT_TRUE(SplitRoutePath("").empty());
+  EXPECT_EQ(PointKey(310, 300), "(310,300)");
+}
+
+TEST(City, LinesAndMarkersDescribeTheLoadedNetwork) {
+  // Each line's termini are the stations at the two ends of its list.
+  for (const city::LineFacts& line : city::kLines) {
+    const std::span<const Entry> entries = Model().EntriesOf(NetworkModel::SlotOf(line.key));
+    ASSERT_FALSE(entries.empty()) << line.key;
+    EXPECT_EQ(Model().At(entries.front().station).name, line.firstEnd) << line.key;
+    EXPECT_EQ(Model().At(entries.back().station).name, line.lastEnd) << line.key;
+  }
+  for (const city::InterchangeMarker& marker : city::kInterchangeMarkers) {
+    const std::string_view key = marker.tag.substr(0, marker.tag.find(')') + 1);
+    EXPECT_NE(Model().FindByKey(key), nullptr) << marker.tag;
+  }
+  EXPECT_NE(Model().FindByKey(city::kAirportKey), nullptr);
+  for (const std::string_view key : city::kDiscountPair) EXPECT_NE(Model().FindByKey(key), nullptr);
+}
+
+}  // namespace
+}  // namespace velquon
