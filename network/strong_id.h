@@ -2,7 +2,6 @@
 // Small integer ids that do not mix: a station id passed where an entry id is wanted does not
 // compile. Each id is its number and nothing more, so it costs what the bare integer costs.
 
-#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +21,12 @@ class StrongId {
   [[nodiscard]] constexpr std::size_t index() const { return static_cast<std::size_t>(value_); }
   [[nodiscard]] constexpr bool valid() const { return value_ >= 0; }
 
-  friend constexpr auto operator<=>(StrongId, StrongId) = default;
+  // Written out: clang-tidy 14 misreads a defaulted three-way comparison as comparing a pointer to 0.
+  friend constexpr bool operator==(StrongId a, StrongId b) { return a.value_ == b.value_; }
+  friend constexpr bool operator<(StrongId a, StrongId b) { return a.value_ < b.value_; }
+  friend constexpr bool operator>(StrongId a, StrongId b) { return b < a; }
+  friend constexpr bool operator<=(StrongId a, StrongId b) { return !(b < a); }
+  friend constexpr bool operator>=(StrongId a, StrongId b) { return !(a < b); }
 
  private:
   Rep value_ = -1;

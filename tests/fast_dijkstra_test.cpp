@@ -15,7 +15,6 @@ namespace {
 
 using testing::Engine;
 using testing::Network;
-using testing::StationKeys;
 
 TEST(FastDijkstra, ShortestMetresOfEveryPairAgreeWithTheEngine) {
   const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(Network());

@@ -18,7 +18,6 @@ namespace {
 
 using testing::Engine;
 using testing::Network;
-using testing::StationKeys;
 
 void ExpectSameAnswers(const QueryAnswers& fast, const QueryAnswers& full, std::string_view start,
                        std::string_view dest) {

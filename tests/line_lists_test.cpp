@@ -14,7 +14,6 @@
 namespace velquon {
 namespace {
 
-using testing::Engine;
 using testing::Network;
 using testing::StationKeys;
 

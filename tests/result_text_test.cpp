@@ -9,8 +9,6 @@ namespace velquon {
 namespace {
 
 using testing::Engine;
-using testing::Network;
-using testing::StationKeys;
 
 std::string Text(std::string_view fare, std::string_view km, int minutes, int transfers, int stops) {
   return std::string("票价： ").append(fare) + "\r\n\r\n里程： 约 " + std::string(km) +

@@ -15,7 +15,6 @@ namespace velquon {
 namespace {
 
 using testing::Engine;
-using testing::Network;
 using testing::StationKeys;
 
 std::vector<std::string> KeysOf(const std::string& path) {
