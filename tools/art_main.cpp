@@ -101,7 +101,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  const velquon::art::MapDesign map = velquon::art::DesignMap(velquon::LoadedNetwork());
+  const velquon::NetworkModel network(velquon::LoadedNetwork());
+  const velquon::art::MapDesign map = velquon::art::DesignMap(network);
   for (const velquon::art::MapStation& s : map.stations) {
     if (!s.labelClean) {
       std::printf("name not clear of others: %s at (%g,%g)\n", qPrintable(s.name), s.centre.x(),

@@ -1,9 +1,10 @@
 #include "tools/map_picture.h"
 
-#include <QFont>
-#include <QHash>
+#include <algorithm>
+#include <span>
 
-#include "network/entry_fields.h"
+#include <QFont>
+
 #include "tools/colours.h"
 #include "tools/label_placement.h"
 #include "tools/picture_render.h"
@@ -45,6 +46,10 @@ struct LegendRow {
 };
 constexpr LegendRow kLegendRows[] = {{1, "1号线"}, {2, "2号线"}, {300, "3号线"}, {4, "4号线"},
                                      {5, "5号线"}, {8, "8号线"}, {90, "城际线"}};
+
+QPointF CentreOf(const Station& station) {
+  return {static_cast<qreal>(station.x), static_cast<qreal>(station.y)};
+}
 
 QPainterPath TextAt(const QFont& font, const QString& text, QPointF leftMiddle) {
   QPainterPath path;
@@ -117,27 +122,23 @@ void DrawLegend(QPainter& p) {
 
 }  // namespace
 
-MapDesign DesignMap(const LineLists& lines) {
+MapDesign DesignMap(const NetworkModel& network) {
   MapDesign design;
-  QHash<QString, std::size_t> stationByKey;
-  for (LineKey line : kFillOrder) {
-    const auto& entries = lines.Entries(line);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const std::string& text = entries[i].text;
-      const QPointF at(EntryX(text), EntryY(text));
-      const std::string_view key = EntryPointKey(text);
-      const QString keyText = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-      if (!stationByKey.contains(keyText)) {
-        stationByKey.insert(keyText, design.stations.size());
-        const std::string_view name = EntryName(text);
-        design.stations.push_back(
-            {at, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), {}, true});
-      }
-      if (i + 1 < entries.size()) {
-        const std::string& next = entries[i + 1].text;
-        design.strokes.push_back({QLineF(at, QPointF(EntryX(next), EntryY(next))), MapLineColour(line)});
-      }
+  for (const LineKey line : kFillOrder) {
+    const std::span<const Entry> entries = network.EntriesOf(NetworkModel::SlotOf(line));
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      design.strokes.push_back(
+          {QLineF(CentreOf(network.At(entries[i].station)), CentreOf(network.At(entries[i + 1].station))),
+           MapLineColour(line)});
     }
+  }
+  // The names are placed one after another, each given the others, so their order shapes the map:
+  // it is the order the lists are filled in, each station at its first entry there.
+  std::vector<const Station*> stations;
+  for (const Station& s : network.Stations()) stations.push_back(&s);
+  std::ranges::sort(stations, {}, [](const Station* s) { return std::ranges::min(s->entries); });
+  for (const Station* s : stations) {
+    design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true});
   }
 
   const QFont font = LabelFont();
