@@ -5,6 +5,7 @@
 
 #include <QFont>
 
+#include "network/city.h"
 #include "tools/colours.h"
 #include "tools/label_placement.h"
 #include "tools/picture_render.h"
@@ -40,12 +41,15 @@ QFont LegendFont(qreal pixels, bool bold) {
   return font;
 }
 
-struct LegendRow {
-  LineKey line;
-  const char* label;
-};
-constexpr LegendRow kLegendRows[] = {{1, "1号线"}, {2, "2号线"}, {300, "3号线"}, {4, "4号线"},
-                                     {5, "5号线"}, {8, "8号线"}, {90, "城际线"}};
+// One row per line as riders name it, in fill order: the two line-3 services share theirs.
+std::vector<const city::LineFacts*> LegendRows() {
+  std::vector<const city::LineFacts*> rows;
+  for (const city::LineFacts& line : city::kLines) {
+    const auto sameName = [&line](const city::LineFacts* row) { return row->name == line.name; };
+    if (std::ranges::none_of(rows, sameName)) rows.push_back(&line);
+  }
+  return rows;
+}
 
 QPointF CentreOf(const Station& station) {
   return {static_cast<qreal>(station.x), static_cast<qreal>(station.y)};
@@ -110,12 +114,13 @@ void DrawLegend(QPainter& p) {
   p.setBrush(QColor(40, 40, 40));
   p.drawPath(TextAt(titleFont, "图例", QPointF(kLegendBox.left() + 12, kLegendBox.top() + 17)));
   qreal y = kLegendBox.top() + 42;
-  for (const LegendRow& row : kLegendRows) {
-    p.setPen(QPen(MapLineColour(row.line), kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
+  for (const city::LineFacts* row : LegendRows()) {
+    p.setPen(QPen(ColourOf(row->mapColour), kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(kLegendBox.left() + 14, y), QPointF(kLegendBox.left() + 48, y));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 40));
-    p.drawPath(TextAt(rowFont, QString::fromUtf8(row.label), QPointF(kLegendBox.left() + 58, y)));
+    const QString name = QString::fromUtf8(row->name.data(), static_cast<qsizetype>(row->name.size()));
+    p.drawPath(TextAt(rowFont, name, QPointF(kLegendBox.left() + 58, y)));
     y += 21;
   }
 }
