@@ -58,12 +58,13 @@ std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
                           DrawArrowHead(p, degrees);
                         }});
   }
-  for (int i = 0; i < kMarkerCount; ++i) {
-    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear, [i](QPainter& p) {
-                          DrawInterchangeMarker(p, i, false);
+  for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+    const velquon::city::MarkerLook& look = velquon::city::kInterchangeMarkers[i].look;
+    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear, [&look](QPainter& p) {
+                          DrawInterchangeMarker(p, look, false);
                         }});
-    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear, [i](QPainter& p) {
-                          DrawInterchangeMarker(p, i, true);
+    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear, [&look](QPainter& p) {
+                          DrawInterchangeMarker(p, look, true);
                         }});
   }
   return pictures;
