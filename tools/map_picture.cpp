@@ -150,7 +150,7 @@ MapDesign DesignMap(const NetworkModel& network) {
   LabelProblem problem;
   problem.circleRadius = kCircleRadius;
   problem.strokeWidth = kStrokeWidth;
-  problem.bounds = QRectF(2, 2, kMapSize.width() - 4, kMapSize.height() - 4);
+  problem.bounds = QRectF(2, 2, city::kMapSize.width - 4, city::kMapSize.height - 4);
   problem.forbidden = {kButtonCorner, kLegendBox.adjusted(-3, -3, 3, 3),
                        QRectF(kCompassCentre.x() - kCompassRadius, kCompassCentre.y() - kCompassRadius,
                               2 * kCompassRadius, 2 * kCompassRadius)};

@@ -14,8 +14,6 @@
 
 namespace velquon::art {
 
-inline constexpr QSize kMapSize{988, 701};
-
 struct MapStation {
   QPointF centre;
   QString name;
