@@ -123,6 +123,7 @@ TEST(Assets, DesktopIconsAreSquareAtTheirSizes) {
 // lists would be shipped as well.
 TEST(Assets, IconFolderHoldsTheDesktopIconsAndNoOthers) {
   std::vector<std::string> want;
+  want.reserve(city::kDesktopIconSizes.size());
   for (const int size : city::kDesktopIconSizes)
     want.push_back(Name(QStringLiteral("velquon-%1.png").arg(size)));
   std::vector<std::string> found;

@@ -140,8 +140,11 @@ MapDesign DesignMap(const NetworkModel& network) {
   // The names are placed one after another, each given the others, so their order shapes the map:
   // it is the order the lists are filled in, each station at its first entry there.
   std::vector<const Station*> stations;
+  stations.reserve(network.Stations().size());
   for (const Station& s : network.Stations()) stations.push_back(&s);
-  std::ranges::sort(stations, {}, [](const Station* s) { return std::ranges::min(s->entries); });
+  std::ranges::sort(stations, {}, [](const Station* s) {
+    return std::ranges::min(s->entries, {}, &EntryId::value).value();
+  });
   for (const Station* s : stations) {
     design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true});
   }
