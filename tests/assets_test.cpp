@@ -1,20 +1,33 @@
 // The committed pictures of the window: their sizes, the station circles of the map on every point
 // key, the strokes and legend colours, and the transparent pixels that let the map show through
-// the sprites. The pictures are read straight from window/assets, as the resources compile them.
+// the sprites. The pictures are read straight from window/assets, as the resources compile them;
+// the stations, sizes and counts they must show come from the network model and the city's table.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QString>
 #include <QTransform>
 #include <gtest/gtest.h>
 
-#include "network/entry_fields.h"
+#include "network/city.h"
+#include "network/network_model.h"
 #include "network/network_tables.h"
 
 namespace {
+
+namespace city = velquon::city;
+
+const velquon::NetworkModel& Model() {
+  static const velquon::NetworkModel model(velquon::LoadedNetwork());
+  return model;
+}
 
 QImage Picture(const QString& name, int scale = 1) {
   const QString file = QStringLiteral(VELQUON_ASSETS_DIR "/%1%2.png")
@@ -57,26 +70,6 @@ int CountNear(const QImage& image, const QColor& want, int tolerance) {
   return count;
 }
 
-struct Station {
-  int x;
-  int y;
-  std::string key;
-};
-
-// Every distinct point key, and each line's consecutive pairs, from the network tables.
-std::vector<Station> Stations() {
-  std::vector<Station> out;
-  for (const velquon::LineTable& table : velquon::NetworkTables()) {
-    for (const velquon::TableEntry& e : table.entries) {
-      const std::string key(velquon::EntryPointKey(e.text));
-      bool seen = false;
-      for (const Station& s : out) seen |= s.key == key;
-      if (!seen) out.push_back({velquon::EntryX(e.text), velquon::EntryY(e.text), key});
-    }
-  }
-  return out;
-}
-
 struct PictureSize {
   QString name;
   int width;
@@ -85,13 +78,19 @@ struct PictureSize {
 
 std::vector<PictureSize> AllPictures() {
   std::vector<PictureSize> out{
-      {"map", 988, 701},        {"light_point", 18, 18}, {"selected", 22, 22}, {"flash_point1", 32, 32},
-      {"flash_point2", 44, 44}, {"go", 20, 14},          {"end", 30, 18},      {"icon", 16, 16},
+      {"map", city::kMapSize.width, city::kMapSize.height},
+      {"light_point", 18, 18},
+      {"selected", 22, 22},
+      {"flash_point1", 32, 32},
+      {"flash_point2", 44, 44},
+      {"go", 20, 14},
+      {"end", 30, 18},
+      {"icon", city::kTitleIconSize, city::kTitleIconSize},
   };
   for (const char* d : {"e", "w", "s", "n", "se", "sw", "ne", "nw"}) {
     out.push_back({QStringLiteral("arrow_%1").arg(QLatin1String(d)), 20, 20});
   }
-  for (int i = 0; i <= 12; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     out.push_back({QStringLiteral("istation_%1").arg(i), 28, 28});
     out.push_back({QStringLiteral("isflash_%1").arg(i), 28, 28});
   }
@@ -113,22 +112,38 @@ TEST(Assets, EveryPictureHasItsSizeAndTwiceItAtDoubleResolution) {
 }
 
 TEST(Assets, DesktopIconsAreSquareAtTheirSizes) {
-  for (int size : {16, 32, 48, 64, 128, 256}) {
+  for (const int size : city::kDesktopIconSizes) {
     const QImage icon = Picture(QStringLiteral("icons/velquon-%1").arg(size));
     ASSERT_FALSE(icon.isNull()) << size;
     EXPECT_EQ(icon.size(), QSize(size, size));
   }
 }
 
+// The package installs every desktop icon in the folder: one of a size the city's table no longer
+// lists would be shipped as well.
+TEST(Assets, IconFolderHoldsTheDesktopIconsAndNoOthers) {
+  std::vector<std::string> want;
+  want.reserve(city::kDesktopIconSizes.size());
+  for (const int size : city::kDesktopIconSizes)
+    want.push_back(Name(QStringLiteral("velquon-%1.png").arg(size)));
+  std::vector<std::string> found;
+  for (const QString& file : QDir(QStringLiteral(VELQUON_ASSETS_DIR "/icons")).entryList(QDir::Files)) {
+    found.push_back(Name(file));
+  }
+  std::ranges::sort(want);
+  std::ranges::sort(found);
+  EXPECT_EQ(found, want);
+}
+
 // A white disc of about 4 pixels radius in a dark ring reaching about 8 pixels from the centre,
 // centred on the point key, at both resolutions.
 TEST(Assets, MapHasAStationCircleCentredOnEveryPointKey) {
-  const std::vector<Station> stations = Stations();
-  ASSERT_EQ(stations.size(), 123u);
+  const std::span<const velquon::Station> stations = Model().Stations();
+  ASSERT_FALSE(stations.empty());
   for (int scale : {1, 2}) {
     const QImage map = Picture("map", scale);
     ASSERT_FALSE(map.isNull());
-    for (const Station& s : stations) {
+    for (const velquon::Station& s : stations) {
       SCOPED_TRACE(s.key + (scale == 2 ? " @2x" : ""));
       // The four pixels meeting at the point: the point key is a pixel corner.
       const int cx = s.x * scale, cy = s.y * scale;
@@ -170,18 +185,18 @@ TEST(Assets, MapJoinsConsecutiveEntriesWithAStrokeInTheLineColour) {
                  {4, {7, 150, 67}},  {5, {190, 44, 54}}, {8, {10, 131, 132}},  {90, {187, 211, 27}}};
   const QImage map = Picture("map");
   ASSERT_FALSE(map.isNull());
-  for (const velquon::LineTable& table : velquon::NetworkTables()) {
+  for (const velquon::LineKey line : velquon::kFillOrder) {
     QColor want;
     for (const auto& c : colours) {
-      if (c.line == table.line) want = c.colour;
+      if (c.line == line) want = c.colour;
     }
-    for (std::size_t i = 0; i + 1 < table.entries.size(); ++i) {
-      const char* a = table.entries[i].text;
-      const char* b = table.entries[i + 1].text;
-      SCOPED_TRACE(std::to_string(table.line) + " " + std::string(velquon::EntryPointKey(a)) + " to " +
-                   std::string(velquon::EntryPointKey(b)));
-      const double ax = velquon::EntryX(a), ay = velquon::EntryY(a);
-      const double bx = velquon::EntryX(b), by = velquon::EntryY(b);
+    const std::span<const velquon::Entry> entries = Model().EntriesOf(velquon::NetworkModel::SlotOf(line));
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      const velquon::Station& a = Model().At(entries[i].station);
+      const velquon::Station& b = Model().At(entries[i + 1].station);
+      SCOPED_TRACE(std::to_string(line) + " " + a.key + " to " + b.key);
+      const double ax = a.x, ay = a.y;
+      const double bx = b.x, by = b.y;
       const double length = std::hypot(bx - ax, by - ay);
       int samples = 0, onStroke = 0;
       for (double d = 10; d <= length - 10; d += 1) {
@@ -224,7 +239,7 @@ TEST(Assets, SpritesAreTransparentWhereTheMapMustShowThrough) {
   for (const char* d : {"e", "w", "s", "n", "se", "sw", "ne", "nw"}) {
     cases.push_back({QStringLiteral("arrow_%1").arg(QLatin1String(d)), {{0, 0}, {19, 0}, {0, 19}, {19, 19}}});
   }
-  for (int i = 0; i <= 12; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     // Corners outside the ring and the hole 16 pixels across in its middle.
     const std::vector<QPoint> ring{{0, 0},   {27, 0}, {0, 27},  {27, 27}, {14, 14},
                                    {13, 13}, {8, 14}, {19, 14}, {14, 8},  {14, 19}};
@@ -293,10 +308,12 @@ struct MarkerColours {
 const QColor kYellow{251, 202, 30}, kBlue{25, 113, 178}, kOrange{225, 109, 57}, kGreen{27, 158, 82},
     kRed{195, 63, 72}, kTeal{32, 142, 143}, kYellowGreen{192, 214, 45};
 
-const MarkerColours kMarkers[13] = {
+// One row per interchange marker of the city's table, in its order.
+const MarkerColours kMarkers[] = {
     {kBlue, kRed},      {kBlue, kYellow}, {kRed, kYellow},        {kOrange, kYellow}, {kOrange, kYellow},
     {kOrange, kOrange}, {kOrange, kRed},  {kOrange, kTeal},       {kGreen, kRed},     {kGreen, kTeal},
     {kBlue, kOrange},   {kBlue, kTeal},   {kYellow, kYellowGreen}};
+static_assert(std::size(kMarkers) == city::kMarkerCount, "expected colours for every marker");
 
 // A point inside quarter q (0 upper left, 1 upper right, 2 lower right, 3 lower left), 11 pixels
 // from the centre, off the dividing lines and the diagonal strokes.
@@ -309,7 +326,7 @@ QPoint InQuarter(int q, int scale, bool nearVertical) {
 }
 
 TEST(Assets, InterchangeMarkersCarryTheColoursOfTheirLines) {
-  for (int i = 0; i < 13; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     for (int scale : {1, 2}) {
       SCOPED_TRACE("marker " + std::to_string(i) + " @" + std::to_string(scale) + "x");
       const QImage marker = Picture(QStringLiteral("istation_%1").arg(i), scale);
@@ -339,12 +356,12 @@ QRgb DiagonalStroke(const QImage& marker, int q, int scale) {
 
 TEST(Assets, DiagonalStrokesAreWhiteOnlyWhereTheMarkerTableSaysSo) {
   // Per marker, white strokes per quarter (upper left, upper right, lower right, lower left).
-  const auto white = [](int marker, int q, bool alternate) {
+  const auto white = [](std::size_t marker, int q, bool alternate) {
     if (marker == 4) return true;
     if (marker == 5) return (q % 2 == 1) != alternate;
     return false;
   };
-  for (int i = 0; i < 13; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     for (bool alternate : {false, true}) {
       const QString name = QString(alternate ? "isflash_%1" : "istation_%1").arg(i);
       for (int scale : {1, 2}) {
@@ -366,7 +383,7 @@ TEST(Assets, DiagonalStrokesAreWhiteOnlyWhereTheMarkerTableSaysSo) {
 
 // The alternate image is the marker's ring turned by a quarter.
 TEST(Assets, AlternateImageIsTheMarkerTurnedByAQuarter) {
-  for (int i = 0; i < 13; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     for (int scale : {1, 2}) {
       SCOPED_TRACE("marker " + std::to_string(i) + " @" + std::to_string(scale) + "x");
       const QImage marker = Picture(QStringLiteral("istation_%1").arg(i), scale);
@@ -391,11 +408,12 @@ TEST(Assets, AlternateImageIsTheMarkerTurnedByAQuarter) {
 
 TEST(Assets, WindowIconIsAnOrangeArrowOnClear) {
   const QImage icon = Picture("icon");
+  const int size = icon.width();
   EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-  EXPECT_EQ(qAlpha(icon.pixel(15, 15)), 0);
+  EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0);
   int orange = 0;
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       const QRgb c = icon.pixel(x, y);
       orange += qAlpha(c) == 255 && qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 80;
     }
@@ -403,11 +421,11 @@ TEST(Assets, WindowIconIsAnOrangeArrowOnClear) {
   EXPECT_GE(orange, 20);
   // The arrow's head is on the right: more orange right of the middle than left of it.
   int right = 0, left = 0;
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       const QRgb c = icon.pixel(x, y);
       const bool isOrange = qAlpha(c) == 255 && qRed(c) > 200 && qBlue(c) < 80;
-      (x >= 8 ? right : left) += isOrange;
+      (x >= size / 2 ? right : left) += isOrange;
     }
   }
   EXPECT_GT(right, left);

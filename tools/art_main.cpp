@@ -1,6 +1,6 @@
 // velquon-art DIR: draws every picture of the window into DIR (normally window/assets), each at 1x
-// and as NAME@2x.png, and the desktop icons into DIR/icons. Names that could not be placed clear of
-// other names and circles are listed on standard output.
+// and as NAME@2x.png, and the desktop icons at the city's icon sizes into DIR/icons. Names that
+// could not be placed clear of other names and circles are listed on standard output.
 #include <cstdio>
 #include <vector>
 
@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "network/city.h"
+#include "network/network_model.h"
 #include "network/network_tables.h"
 #include "tools/map_picture.h"
 #include "tools/opaque_png.h"
@@ -17,6 +19,7 @@
 
 namespace {
 
+namespace city = velquon::city;
 using velquon::art::PictureDrawing;
 using velquon::art::RenderPicture;
 
@@ -37,15 +40,17 @@ bool Save(const QImage& image, const QString& path) {
 std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
   using namespace velquon::art;
   const QColor clear = Qt::transparent;
+  const QSize mapSize(city::kMapSize.width, city::kMapSize.height);
+  const QSize iconSize(city::kTitleIconSize, city::kTitleIconSize);
   std::vector<Picture> pictures{
-      {"map", kMapSize, Qt::white, [&map](QPainter& p) { DrawMap(p, map); }},
+      {"map", mapSize, Qt::white, [&map](QPainter& p) { DrawMap(p, map); }},
       {"light_point", {18, 18}, clear, DrawHoverDot},
       {"selected", {22, 22}, clear, DrawSelectionRing},
       {"flash_point1", {32, 32}, clear, DrawSmallBlinkRing},
       {"flash_point2", {44, 44}, clear, DrawLargeBlinkRing},
       {"go", {20, 14}, clear, DrawGoMarker},
       {"end", {30, 18}, clear, DrawEndMarker},
-      {"icon", {16, 16}, clear, [](QPainter& p) { DrawWindowIcon(p, 16); }},
+      {"icon", iconSize, clear, [](QPainter& p) { DrawWindowIcon(p, city::kTitleIconSize); }},
   };
   const struct {
     const char* suffix;
@@ -58,12 +63,13 @@ std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
                           DrawArrowHead(p, degrees);
                         }});
   }
-  for (int i = 0; i < kMarkerCount; ++i) {
-    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear, [i](QPainter& p) {
-                          DrawInterchangeMarker(p, i, false);
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+    const city::MarkerLook& look = city::kInterchangeMarkers[i].look;
+    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear, [&look](QPainter& p) {
+                          DrawInterchangeMarker(p, look, false);
                         }});
-    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear, [i](QPainter& p) {
-                          DrawInterchangeMarker(p, i, true);
+    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear, [&look](QPainter& p) {
+                          DrawInterchangeMarker(p, look, true);
                         }});
   }
   return pictures;
@@ -101,7 +107,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  const velquon::art::MapDesign map = velquon::art::DesignMap(velquon::LoadedNetwork());
+  const velquon::NetworkModel network(velquon::LoadedNetwork());
+  const velquon::art::MapDesign map = velquon::art::DesignMap(network);
   for (const velquon::art::MapStation& s : map.stations) {
     if (!s.labelClean) {
       std::printf("name not clear of others: %s at (%g,%g)\n", qPrintable(s.name), s.centre.x(),
@@ -116,7 +123,7 @@ int main(int argc, char* argv[]) {
     ok &= Save(RenderPicture(picture.size, 2, picture.ground, picture.draw),
                out.filePath(picture.name + "@2x.png"));
   }
-  for (int size : {16, 32, 48, 64, 128, 256}) {
+  for (const int size : city::kDesktopIconSizes) {
     const QImage icon = RenderPicture({size, size}, 1, Qt::transparent,
                                       [size](QPainter& p) { velquon::art::DrawWindowIcon(p, size); });
     ok &= Save(icon, out.filePath(QString("icons/velquon-%1.png").arg(size)));

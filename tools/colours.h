@@ -1,13 +1,20 @@
 #pragma once
-// The colours of the artwork: each line's colour on the map, the lighter shade the interchange
-// markers use, and the colours of the route sprites.
+// The colours of the artwork: the lines' colours as the city's table gives them, and the colours of
+// the route sprites, which only the artwork has.
 
 #include <QColor>
 
+#include "network/city.h"
 #include "network/line_lists.h"
 
 namespace velquon::art {
 
+[[nodiscard]] inline QColor ColourOf(city::Rgb rgb) {
+  return {rgb.red, rgb.green, rgb.blue};
+}
+
+// A line's colour on the map and the lighter shade the interchange markers use; grey for a line
+// the city's table does not know.
 [[nodiscard]] QColor MapLineColour(LineKey line);
 [[nodiscard]] QColor MarkerLineColour(LineKey line);
 

@@ -1,9 +1,11 @@
 #include "tools/map_picture.h"
 
-#include <QFont>
-#include <QHash>
+#include <algorithm>
+#include <span>
 
-#include "network/entry_fields.h"
+#include <QFont>
+
+#include "network/city.h"
 #include "tools/colours.h"
 #include "tools/label_placement.h"
 #include "tools/picture_render.h"
@@ -39,12 +41,19 @@ QFont LegendFont(qreal pixels, bool bold) {
   return font;
 }
 
-struct LegendRow {
-  LineKey line;
-  const char* label;
-};
-constexpr LegendRow kLegendRows[] = {{1, "1号线"}, {2, "2号线"}, {300, "3号线"}, {4, "4号线"},
-                                     {5, "5号线"}, {8, "8号线"}, {90, "城际线"}};
+// One row per line as riders name it, in fill order: the two line-3 services share theirs.
+std::vector<const city::LineFacts*> LegendRows() {
+  std::vector<const city::LineFacts*> rows;
+  for (const city::LineFacts& line : city::kLines) {
+    const auto sameName = [&line](const city::LineFacts* row) { return row->name == line.name; };
+    if (std::ranges::none_of(rows, sameName)) rows.push_back(&line);
+  }
+  return rows;
+}
+
+QPointF CentreOf(const Station& station) {
+  return {static_cast<qreal>(station.x), static_cast<qreal>(station.y)};
+}
 
 QPainterPath TextAt(const QFont& font, const QString& text, QPointF leftMiddle) {
   QPainterPath path;
@@ -105,46 +114,46 @@ void DrawLegend(QPainter& p) {
   p.setBrush(QColor(40, 40, 40));
   p.drawPath(TextAt(titleFont, "图例", QPointF(kLegendBox.left() + 12, kLegendBox.top() + 17)));
   qreal y = kLegendBox.top() + 42;
-  for (const LegendRow& row : kLegendRows) {
-    p.setPen(QPen(MapLineColour(row.line), kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
+  for (const city::LineFacts* row : LegendRows()) {
+    p.setPen(QPen(ColourOf(row->mapColour), kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(kLegendBox.left() + 14, y), QPointF(kLegendBox.left() + 48, y));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 40));
-    p.drawPath(TextAt(rowFont, QString::fromUtf8(row.label), QPointF(kLegendBox.left() + 58, y)));
+    const QString name = QString::fromUtf8(row->name.data(), static_cast<qsizetype>(row->name.size()));
+    p.drawPath(TextAt(rowFont, name, QPointF(kLegendBox.left() + 58, y)));
     y += 21;
   }
 }
 
 }  // namespace
 
-MapDesign DesignMap(const LineLists& lines) {
+MapDesign DesignMap(const NetworkModel& network) {
   MapDesign design;
-  QHash<QString, std::size_t> stationByKey;
-  for (LineKey line : kFillOrder) {
-    const auto& entries = lines.Entries(line);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const std::string& text = entries[i].text;
-      const QPointF at(EntryX(text), EntryY(text));
-      const std::string_view key = EntryPointKey(text);
-      const QString keyText = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-      if (!stationByKey.contains(keyText)) {
-        stationByKey.insert(keyText, design.stations.size());
-        const std::string_view name = EntryName(text);
-        design.stations.push_back(
-            {at, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), {}, true});
-      }
-      if (i + 1 < entries.size()) {
-        const std::string& next = entries[i + 1].text;
-        design.strokes.push_back({QLineF(at, QPointF(EntryX(next), EntryY(next))), MapLineColour(line)});
-      }
+  for (const LineKey line : kFillOrder) {
+    const std::span<const Entry> entries = network.EntriesOf(NetworkModel::SlotOf(line));
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      design.strokes.push_back(
+          {QLineF(CentreOf(network.At(entries[i].station)), CentreOf(network.At(entries[i + 1].station))),
+           MapLineColour(line)});
     }
+  }
+  // The names are placed one after another, each given the others, so their order shapes the map:
+  // it is the order the lists are filled in, each station at its first entry there.
+  std::vector<const Station*> stations;
+  stations.reserve(network.Stations().size());
+  for (const Station& s : network.Stations()) stations.push_back(&s);
+  std::ranges::sort(stations, {}, [](const Station* s) {
+    return std::ranges::min(s->entries, {}, &EntryId::value).value();
+  });
+  for (const Station* s : stations) {
+    design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true});
   }
 
   const QFont font = LabelFont();
   LabelProblem problem;
   problem.circleRadius = kCircleRadius;
   problem.strokeWidth = kStrokeWidth;
-  problem.bounds = QRectF(2, 2, kMapSize.width() - 4, kMapSize.height() - 4);
+  problem.bounds = QRectF(2, 2, city::kMapSize.width - 4, city::kMapSize.height - 4);
   problem.forbidden = {kButtonCorner, kLegendBox.adjusted(-3, -3, 3, 3),
                        QRectF(kCompassCentre.x() - kCompassRadius, kCompassCentre.y() - kCompassRadius,
                               2 * kCompassRadius, 2 * kCompassRadius)};

@@ -1,6 +1,6 @@
 #pragma once
-// The map picture: the network drawn from its line lists, every station named beside its circle,
-// with a compass rose and the legend of the lines at the top right.
+// The map picture: the network drawn from its model, every station named beside its circle, with a
+// compass rose and the legend of the lines at the top right.
 
 #include <vector>
 
@@ -10,11 +10,9 @@
 #include <QPainterPath>
 #include <QString>
 
-#include "network/line_lists.h"
+#include "network/network_model.h"
 
 namespace velquon::art {
-
-inline constexpr QSize kMapSize{988, 701};
 
 struct MapStation {
   QPointF centre;
@@ -34,7 +32,7 @@ struct MapDesign {
 };
 
 // Lays the map out once, in 1x pixels, so every scale shows the same layout.
-[[nodiscard]] MapDesign DesignMap(const LineLists& lines);
+[[nodiscard]] MapDesign DesignMap(const NetworkModel& network);
 void DrawMap(QPainter& p, const MapDesign& design);
 
 }  // namespace velquon::art

@@ -114,35 +114,7 @@ void DrawArrowHead(QPainter& p, qreal degrees) {
   p.drawPolygon(inner);
 }
 
-namespace {
-
-struct MarkerLook {
-  LineKey first;   // upper left and lower right
-  LineKey second;  // upper right and lower left
-  // White diagonal strokes per quarter: upper left, upper right, lower right, lower left.
-  std::array<bool, 4> white;
-};
-
-constexpr std::array<MarkerLook, kMarkerCount> kMarkerLooks{{
-    {2, 5, {}},
-    {2, 1, {}},
-    {5, 1, {}},
-    {300, 1, {}},
-    {300, 1, {true, true, true, true}},
-    {300, 300, {false, true, false, true}},
-    {300, 5, {}},
-    {300, 8, {}},
-    {4, 5, {}},
-    {4, 8, {}},
-    {2, 300, {}},
-    {2, 8, {}},
-    {1, 90, {}},
-}};
-
-}  // namespace
-
-void DrawInterchangeMarker(QPainter& p, int marker, bool alternate) {
-  const MarkerLook& look = kMarkerLooks.at(static_cast<std::size_t>(marker));
+void DrawInterchangeMarker(QPainter& p, const city::MarkerLook& look, bool alternate) {
   const QPointF centre(14, 14);
   const qreal outer = 14, inner = 8;
   p.translate(centre);

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include "network/city.h"
+
 namespace velquon::art {
 
 void DrawHoverDot(QPainter& p);        // 18 x 18
@@ -14,11 +16,10 @@ void DrawGoMarker(QPainter& p);        // 20 x 14
 void DrawEndMarker(QPainter& p);       // 30 x 18
 // 20 x 20; degrees clockwise from east on the screen (90 points down, i.e. south).
 void DrawArrowHead(QPainter& p, qreal degrees);
-// 28 x 28; marker 0 .. 12. The alternate image is the same ring turned by a quarter.
-void DrawInterchangeMarker(QPainter& p, int marker, bool alternate);
+// 28 x 28, in the look of one of the city's interchange markers. The alternate image is the same
+// ring turned by a quarter.
+void DrawInterchangeMarker(QPainter& p, const city::MarkerLook& look, bool alternate);
 // Any square size: the icon's design scales with the picture.
 void DrawWindowIcon(QPainter& p, int size);
-
-inline constexpr int kMarkerCount = 13;
 
 }  // namespace velquon::art
