@@ -1,33 +1,16 @@
-#pragma once
-// The baseline the route engine is measured against: the shortest metres between every two
-// stations by Dijkstra over the station graph (one vertex per point key, an edge between
-// consecutive entries of each list weighted by the metres to the next entry). Shared by the
-// benchmark and by the test that checks it against the engine's shortest distances.
+#include "bench/baseline/all_pairs_dijkstra.h"
 
-#include <cstdint>
-#include <string>
+#include <cstddef>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
-#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
 #include "network/entry_fields.h"
-#include "network/line_lists.h"
 
 namespace velquon::bench {
 
-using DistanceGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                            boost::property<boost::edge_weight_t, std::int32_t>>;
-
-struct StationDistanceGraph {
-  std::vector<std::string> keys;  // vertex v is the station with point key keys[v]
-  DistanceGraph graph;
-};
-
-// Vertices are numbered in scan order of each station's first entry.
-inline StationDistanceGraph BuildStationDistanceGraph(const LineLists& lines) {
+StationDistanceGraph BuildStationDistanceGraph(const LineLists& lines) {
   StationDistanceGraph result;
   std::unordered_map<std::string, std::size_t> vertexOfKey;
   auto vertexOf = [&](std::string_view key) {
@@ -50,9 +33,7 @@ inline StationDistanceGraph BuildStationDistanceGraph(const LineLists& lines) {
   return result;
 }
 
-// Row-major: distances[from * n + to]. The buffer is reused across calls.
-inline void AllPairsShortestMetres(const StationDistanceGraph& stations,
-                                   std::vector<std::int32_t>& distances) {
+void AllPairsShortestMetres(const StationDistanceGraph& stations, std::vector<std::int32_t>& distances) {
   const std::size_t n = stations.keys.size();
   distances.resize(n * n);
   for (std::size_t from = 0; from < n; ++from) {
