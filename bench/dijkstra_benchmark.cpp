@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/all_pairs_dijkstra.h"
+#include "bench/baseline/all_pairs_dijkstra.h"
 #include "network/network_tables.h"
 
 namespace velquon {

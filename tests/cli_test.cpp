@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -307,7 +309,7 @@ std::vector<std::string> Fields(const std::string& row) {
   return fields;
 }
 
-// FNV-1a over the bytes, to hold the whole table against the one the reference engine printed.
+// FNV-1a over the bytes.
 struct Digest {
   std::uint64_t value = 0xcbf29ce484222325ULL;
   void Add(const std::string& bytes) {
@@ -317,6 +319,35 @@ struct Digest {
     }
   }
 };
+
+std::string Hex(std::uint64_t value) {
+  std::ostringstream text;
+  text << "0x" << std::hex << std::setw(16) << std::setfill('0') << value;
+  return text.str();
+}
+
+const std::string kTableHeader =
+    "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath";
+
+// The whole table as the reference engine printed it, held one column at a time: for each column,
+// the digest of its values in row order (each followed by a newline) over the rows of each
+// criterion. A change names the column and the criterion it shows under.
+struct ColumnDigests {
+  const char* column;
+  std::array<std::uint64_t, 4> byCriterion;  // Milage, Minute, Interchange, Station
+};
+constexpr std::array<ColumnDigests, 10> kTableDigests{{
+    {"start", {0xa27fa18648e35f7b, 0xa27fa18648e35f7b, 0xa27fa18648e35f7b, 0xa27fa18648e35f7b}},
+    {"dest", {0xf9cd0a645aca41e1, 0xf9cd0a645aca41e1, 0xf9cd0a645aca41e1, 0xf9cd0a645aca41e1}},
+    {"routes", {0x1a2d12539cdc0ec2, 0x1a2d12539cdc0ec2, 0x1a2d12539cdc0ec2, 0x1a2d12539cdc0ec2}},
+    {"shortest_metres", {0xe302a90895a98367, 0xe302a90895a98367, 0xe302a90895a98367, 0xe302a90895a98367}},
+    {"metres", {0xe302a90895a98367, 0x3efbbdcf2e561d57, 0xcfd593e6adb9abf1, 0xc6ce6efc91945e95}},
+    {"minutes", {0x57b9bc1c751cad0b, 0x8fd9d34bba3b1955, 0xad8ae9c25e9803c3, 0xe208937ac846d855}},
+    {"transfers", {0x75dcf4746498e43d, 0x74c6ae66396d7529, 0x311d72d0c97a3599, 0xe51479273420b54d}},
+    {"stops", {0x479c663f46f23cf9, 0xc919baac37a775c3, 0xe00bcd1beae2cab9, 0x6c1e966a97a8d4ab}},
+    {"fare", {0x79a51ad0c22bcbf3, 0x79a51ad0c22bcbf3, 0x79a51ad0c22bcbf3, 0x79a51ad0c22bcbf3}},
+    {"path", {0xa5436098a8878f2b, 0x5b046c515b0ad6ef, 0x8ed190d48c935f2b, 0x233b6a4d6f2b2877}},
+}};
 
 TEST(CliTable, HasOneRowPerOrderedPairAndCriterion) {
   const std::vector<std::string> criteria{"Milage", "Minute", "Interchange", "Station"};
@@ -341,15 +372,13 @@ TEST(CliTable, HasOneRowPerOrderedPairAndCriterion) {
   int fewestRoutes = 1 << 30;
   int mostRoutes = 0;
   std::size_t knownSeen = 0;
-  Digest digest;
+  const std::vector<std::string> columns = Fields(kTableHeader);
+  std::vector<std::vector<Digest>> digests(criteria.size(), std::vector<Digest>(columns.size()));
   const Outcome run = RunRouteStreaming({"--table"}, [&](const std::string& line) {
-    digest.Add(line);
     const std::string row = line.substr(0, line.size() - 1);
     if (!headerSeen) {
       headerSeen = true;
-      EXPECT_EQ(
-          row,
-          "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath");
+      EXPECT_EQ(row, kTableHeader);
       return;
     }
     ++rows;
@@ -363,6 +392,11 @@ TEST(CliTable, HasOneRowPerOrderedPairAndCriterion) {
       lastPair = pair;
     }
     EXPECT_EQ(f[2], criteria[criterionIndex++ % criteria.size()]) << row;
+    const auto criterion = std::find(criteria.begin(), criteria.end(), f[2]);
+    if (criterion != criteria.end()) {
+      std::vector<Digest>& byColumn = digests[static_cast<std::size_t>(criterion - criteria.begin())];
+      for (std::size_t c = 0; c < f.size(); ++c) byColumn[c].Add(f[c] + "\n");
+    }
     const int routes = std::stoi(f[3]);
     fewestRoutes = std::min(fewestRoutes, routes);
     mostRoutes = std::max(mostRoutes, routes);
@@ -380,7 +414,15 @@ TEST(CliTable, HasOneRowPerOrderedPairAndCriterion) {
   EXPECT_EQ(knownSeen, known.size());
   EXPECT_EQ(fewestRoutes, 5);
   EXPECT_EQ(mostRoutes, 1258);
-  EXPECT_EQ(digest.value, 0xfe3facd95d988c04ULL);
+  for (const ColumnDigests& expected : kTableDigests) {
+    const auto column = std::find(columns.begin(), columns.end(), expected.column);
+    ASSERT_NE(column, columns.end()) << expected.column;
+    for (std::size_t k = 0; k < criteria.size(); ++k) {
+      EXPECT_EQ(Hex(digests[k][static_cast<std::size_t>(column - columns.begin())].value),
+                Hex(expected.byCriterion[k]))
+          << "column " << expected.column << " of the " << criteria[k] << " rows";
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/all_pairs_dijkstra.h"
+#include "bench/baseline/all_pairs_dijkstra.h"
 #include "engine/route_engine.h"
 #include "network_fixture.h"
 

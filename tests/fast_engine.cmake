@@ -1,8 +1,7 @@
 # The fast answers: edge cases of the summarised search, and the proof over the whole network that
 # they are the answers of choosing over every stored route.
-find_package(Boost 1.74 REQUIRED)
 add_executable(velquon_fast_engine_tests fast_engine_test.cpp fast_dijkstra_test.cpp)
-target_link_libraries(velquon_fast_engine_tests PRIVATE velquon_engine Boost::headers GTest::gtest_main)
+target_link_libraries(velquon_fast_engine_tests PRIVATE velquon_engine velquon_dijkstra_baseline GTest::gtest_main)
 gtest_discover_tests(velquon_fast_engine_tests DISCOVERY_TIMEOUT 60)
 
 # Runs the exhaustive search for every pair: slow (about 25 s optimised, 8 min under AddressSanitizer).

@@ -25,7 +25,7 @@ class Context:
         self.source_dir = source_dir
         self.workdir = workdir
         self.keep = keep  # keep(name, image): remembers a screenshot for the failure report
-        self.stations = stations(source_dir)
+        self.stations = stations(route_cli)
 
     def app(self, screen=(1280, 1024)):
         return Velquon(self.binary, self.source_dir, self.workdir, screen)

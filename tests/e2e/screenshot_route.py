@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes the README's picture: the window with its frame and the route 西朗 -> 白云大道北 drawn.
 
-  screenshot_route.py --velquon BIN --source-dir DIR OUTPUT.png
+  screenshot_route.py --velquon BIN --route-cli BIN --source-dir DIR OUTPUT.png
 """
 
 import argparse
@@ -19,10 +19,11 @@ from velquon_app import CLIENT_HEIGHT, CLIENT_WIDTH, Velquon, stations  # noqa: 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--velquon", required=True)
+    parser.add_argument("--route-cli", required=True, help="velquon-route, which lists the stations")
     parser.add_argument("--source-dir", required=True)
     parser.add_argument("output")
     args = parser.parse_args()
-    where = stations(args.source_dir)
+    where = stations(args.route_cli)
     app = Velquon(args.velquon, args.source_dir, tempfile.mkdtemp(prefix="velquon-shot-"))
     try:
         app.start()

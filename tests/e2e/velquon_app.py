@@ -1,8 +1,8 @@
 """The program under test on a private X server: start it, point, click, photograph its map.
 
-Station positions come from the network tables (a point key "(x,y)" is the station's centre in
-client pixels); the routes the program should draw come from the command-line front end, which
-answers from the same engine.
+Station positions and the routes the program should draw come from the command-line front end,
+which answers from the same network and engine (a point key "(x,y)" is the station's centre in
+client pixels).
 """
 
 import json
@@ -41,12 +41,25 @@ class CheckFailed(Exception):
     pass
 
 
-def stations(source_dir):
-    """Station name -> (x, y), from the entries of the network tables."""
-    text = open(os.path.join(source_dir, "network", "network_tables.cpp"), encoding="utf-8").read()
+def stations(route_cli):
+    """Station name -> (x, y), from the station list of the command-line front end.
+
+    Each line is "name<TAB>key<TAB>lines". A first line whose key is not a point key is a header.
+    """
+    out = subprocess.run([route_cli, "--stations"], capture_output=True, check=True, text=True,
+                         encoding="utf-8", timeout=30).stdout
     found = {}
-    for name, x, y in re.findall(r'"([^"{]+)\{\}\((\d+),(\d+)\)', text):
-        found.setdefault(name, (int(x), int(y)))
+    for number, line in enumerate(out.splitlines()):
+        fields = line.split("\t")
+        key = re.fullmatch(r"\((\d+),(\d+)\)", fields[1]) if len(fields) == 3 else None
+        if key is None:
+            if number == 0:
+                continue
+            raise RuntimeError("%s --stations, line %d: not name, key, lines: %r"
+                               % (route_cli, number + 1, line))
+        found[fields[0]] = (int(key.group(1)), int(key.group(2)))
+    if not found:
+        raise RuntimeError("%s --stations listed no station" % route_cli)
     return found
 
 
