@@ -11,8 +11,8 @@ namespace velquon {
 namespace {
 
 void BM_AllPairsDijkstra(benchmark::State& state) {
-  const LineLists lines = LoadedNetwork();
-  const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(lines);
+  const NetworkModel network(LoadedNetwork());
+  const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(network);
   std::vector<std::int32_t> distances;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     bench::AllPairsShortestMetres(stations, distances);

@@ -14,10 +14,9 @@ namespace velquon {
 namespace {
 
 using testing::Engine;
-using testing::Network;
 
 TEST(FastDijkstra, ShortestMetresOfEveryPairAgreeWithTheEngine) {
-  const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(Network());
+  const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(testing::Model());
   ASSERT_EQ(stations.keys.size(), 123U);
   std::vector<std::int32_t> distances;
   bench::AllPairsShortestMetres(stations, distances);

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
-#include <string_view>
-#include <unordered_map>
+#include <span>
 
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
@@ -12,24 +11,15 @@
 
 namespace velquon::bench {
 
-StationDistanceGraph BuildStationDistanceGraph(const LineLists& lines) {
+StationDistanceGraph BuildStationDistanceGraph(const NetworkModel& network) {
   StationDistanceGraph result;
-  std::unordered_map<std::string, std::size_t> vertexOfKey;
-  auto vertexOf = [&](std::string_view key) {
-    const auto [it, added] = vertexOfKey.try_emplace(std::string(key), result.keys.size());
-    if (added) result.keys.emplace_back(key);
-    return it->second;
-  };
-  for (const LineKey line : kScanOrder) {
-    for (EntryIndex i = 0; i < lines.Count(line); ++i) vertexOf(EntryPointKey(lines.EntryText(line, i)));
-  }
+  for (const Station& station : network.Stations()) result.keys.push_back(station.key);
   result.graph = DistanceGraph(result.keys.size());
   for (const LineKey line : kScanOrder) {
-    for (EntryIndex i = 0; i + 1 < lines.Count(line); ++i) {
-      const std::string& entry = lines.EntryText(line, i);
-      const std::string& next = lines.EntryText(line, static_cast<EntryIndex>(i + 1));
-      boost::add_edge(vertexOf(EntryPointKey(entry)), vertexOf(EntryPointKey(next)), EntryMetres(entry),
-                      result.graph);
+    const std::span<const Entry> entries = network.EntriesOf(NetworkModel::SlotOf(line));
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      boost::add_edge(entries[i].station.index(), entries[i + 1].station.index(),
+                      EntryMetres(network.TextOf(entries[i].id)), result.graph);
     }
   }
   return result;

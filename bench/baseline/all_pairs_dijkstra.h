@@ -10,7 +10,7 @@
 
 #include <boost/graph/adjacency_list.hpp>
 
-#include "network/line_lists.h"
+#include "network/network_model.h"
 
 namespace velquon::bench {
 
@@ -22,8 +22,8 @@ struct StationDistanceGraph {
   DistanceGraph graph;
 };
 
-// Vertices are numbered in scan order of each station's first entry.
-StationDistanceGraph BuildStationDistanceGraph(const LineLists& lines);
+// Vertex v is the network's station v.
+StationDistanceGraph BuildStationDistanceGraph(const NetworkModel& network);
 
 // Row-major: distances[from * n + to]. The buffer is reused across calls.
 void AllPairsShortestMetres(const StationDistanceGraph& stations, std::vector<std::int32_t>& distances);
