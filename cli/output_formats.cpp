@@ -6,11 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/criterion_names.h"
-#include "cli/line_names.h"
 #include "cli/route_legs.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
-#include "network/entry_fields.h"
+#include "network/city.h"
 
 namespace velquon::cli {
 
@@ -30,10 +29,10 @@ std::string WithNewlines(std::string_view text) {
   return result;
 }
 
-std::string BranchEnds(const LineLists& lines, LineKey line) {
-  const std::vector<StationEntry>& entries = lines.Entries(line);
-  if (entries.empty()) return {};
-  return std::string(EntryName(entries.front().text)) + "—" + std::string(EntryName(entries.back().text));
+std::string BranchEnds(LineKey line) {
+  const city::LineFacts* facts = city::FindLine(line);
+  if (facts == nullptr) return {};
+  return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
 }
 
 void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
@@ -43,14 +42,15 @@ void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vect
   const std::vector<RoutePoint> route = DescribeRoute(lines, stations, answer.choice.chosenPath);
   for (std::size_t i = 0; i < route.size(); ++i) {
     if (IsChangeOfLine(route, i)) {
-      out << "  换乘 " << LineName(route[i].line);
+      out << "  换乘 " << city::LineName(route[i].line);
       // A change between the two branches of line 3 says which branch the rider takes.
-      if (route[i].line != route[i - 1].line && LineName(route[i].line) == LineName(route[i - 1].line)) {
-        out << "（" << BranchEnds(lines, route[i].line) << "）";
+      if (route[i].line != route[i - 1].line &&
+          city::LineName(route[i].line) == city::LineName(route[i - 1].line)) {
+        out << "（" << BranchEnds(route[i].line) << "）";
       }
       out << '\n';
     } else {
-      out << route[i].name << ' ' << route[i].key << "  " << LineName(route[i].line) << '\n';
+      out << route[i].name << ' ' << route[i].key << "  " << city::LineName(route[i].line) << '\n';
     }
   }
 }
@@ -64,7 +64,7 @@ void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vecto
   for (const RoutePoint& point : DescribeRoute(lines, stations, choice.chosenPath)) {
     route.push_back({{"station", point.name},
                      {"key", point.key},
-                     {"line", LineName(point.line)},
+                     {"line", city::LineName(point.line)},
                      {"lineKey", point.line}});
   }
   const Json object = {
@@ -89,7 +89,7 @@ std::string StationLineNames(const Station& station) {
   std::vector<std::string_view> named;
   for (const LineKey line : station.lines) {
     // Both branches of line 3 are one line to a rider.
-    const std::string_view name = LineName(line);
+    const std::string_view name = city::LineName(line);
     if (std::find(named.begin(), named.end(), name) == named.end()) named.push_back(name);
   }
   std::string names;
