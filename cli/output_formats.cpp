@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/criterion_names.h"
 #include "cli/route_legs.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
@@ -70,7 +69,7 @@ void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vecto
   const Json object = {
       {"start", {{"name", answer.start.name}, {"key", answer.start.key}}},
       {"destination", {{"name", answer.destination.name}, {"key", answer.destination.key}}},
-      {"criterion", CriterionName(answer.criterion)},
+      {"criterion", FactsOf(answer.criterion).name},
       {"routeCount", answer.routeCount},
       {"shortestMetres", choice.shortestMetres},
       {"fare", fare.yuan},
@@ -115,10 +114,10 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const std::vector<
       for (std::size_t i = 0; i < kAllCriteria.size(); ++i) {
         const RouteChoice& choice = answers.choices[i];
         const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
-        out << start.key << '\t' << destination.key << '\t' << CriterionName(kAllCriteria[i]) << '\t'
-            << answers.routeCount << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t'
-            << choice.chosenMinutes << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t'
-            << fare.yuan << '\t' << choice.chosenPath << '\n';
+        out << start.key << '\t' << destination.key << '\t' << kCriteria[i].name << '\t' << answers.routeCount
+            << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t' << choice.chosenMinutes
+            << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t' << fare.yuan << '\t'
+            << choice.chosenPath << '\n';
       }
     }
   }
