@@ -55,16 +55,16 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return joined;
 }
 
-Station ResolveStation(const std::vector<Station>& stations, const std::string& text, const char* role) {
+const Station& ResolveStation(const NetworkModel& network, const std::string& text, const char* role) {
   if (text.empty())
     throw BadInput{std::string("missing the ") + role + " station (usage: " + kProgram + " FROM TO " +
                    ByOption() + ")"};
-  if (std::optional<Station> station = FindStation(stations, text)) return *station;
+  if (const Station* station = FindStation(network, text)) return *station;
   const char* closest = ParsePointText(text)    ? "nearest on the map"
                         : text.starts_with('(') ? "closest keys"
                                                 : "closest names";
   throw BadInput{std::string("unknown ") + role + " station \"" + text + "\"; " + closest + ": " +
-                 JoinNames(SuggestClosest(stations, text))};
+                 JoinNames(SuggestClosest(network, text))};
 }
 
 struct Request {
@@ -76,17 +76,16 @@ struct Request {
   bool table = false;
 };
 
+// One network model and one engine over it answer the whole request.
 int Answer(const Request& request, std::ostream& out) {
   const NetworkModel network(LoadedNetwork());
   const RouteEngine engine(network);
-  const LineLists& lines = network.Lines();
-  const std::vector<Station> stations = ListStations(lines);
   if (request.stations) {
-    WriteStationList(out, stations);
+    WriteStationList(out, network);
     return 0;
   }
   if (request.table) {
-    WriteTable(out, engine, stations);
+    WriteTable(out, engine);
     return 0;
   }
   const std::optional<RouteCriterion> criterion = CriterionFromWord(request.by);
@@ -94,16 +93,16 @@ int Answer(const Request& request, std::ostream& out) {
     throw BadInput{"unknown criterion \"" + request.by + "\" for --by (use " + CriterionWords(", ", " or ") +
                    ")"};
   }
-  const Station start = ResolveStation(stations, request.from, "start");
-  const Station destination = ResolveStation(stations, request.to, "destination");
-  if (start.key == destination.key) {
+  const Station& start = ResolveStation(network, request.from, "start");
+  const Station& destination = ResolveStation(network, request.to, "destination");
+  if (start.id == destination.id) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
   const RouteAnswer answer = AnswerRoute(engine, start, destination, *criterion);
   if (request.json) {
-    WriteJsonAnswer(out, lines, stations, answer);
+    WriteJsonAnswer(out, network, answer);
   } else {
-    WritePlainAnswer(out, lines, stations, answer);
+    WritePlainAnswer(out, network, answer);
   }
   return 0;
 }

@@ -15,7 +15,7 @@ namespace velquon::cli {
 RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const Station& destination,
                         RouteCriterion criterion) {
   QueryAnswer answer = engine.Answer(start.key, destination.key, criterion);
-  return {start, destination, criterion, answer.routeCount, std::move(answer.choice)};
+  return {&start, &destination, criterion, answer.routeCount, std::move(answer.choice)};
 }
 
 std::string WithNewlines(std::string_view text) {
@@ -34,11 +34,10 @@ std::string BranchEnds(LineKey line) {
   return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
 }
 
-void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
-                      const RouteAnswer& answer) {
-  const std::string text = BuildResultText(answer.choice, answer.start.key, answer.destination.key);
+void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
+  const std::string text = BuildResultText(answer.choice, answer.start->key, answer.destination->key);
   out << WithNewlines(text) << "\n\n";
-  const std::vector<RoutePoint> route = DescribeRoute(lines, stations, answer.choice.chosenPath);
+  const std::vector<RoutePoint> route = DescribeRoute(network, answer.choice.chosenPath);
   for (std::size_t i = 0; i < route.size(); ++i) {
     if (IsChangeOfLine(route, i)) {
       out << "  换乘 " << city::LineName(route[i].line);
@@ -54,21 +53,20 @@ void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vect
   }
 }
 
-void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
-                     const RouteAnswer& answer) {
+void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
   using Json = nlohmann::ordered_json;
   const RouteChoice& choice = answer.choice;
-  const Fare fare = FareOf(choice.shortestMetres, answer.start.key, answer.destination.key);
+  const Fare fare = FareOf(choice.shortestMetres, answer.start->key, answer.destination->key);
   Json route = Json::array();
-  for (const RoutePoint& point : DescribeRoute(lines, stations, choice.chosenPath)) {
+  for (const RoutePoint& point : DescribeRoute(network, choice.chosenPath)) {
     route.push_back({{"station", point.name},
                      {"key", point.key},
                      {"line", city::LineName(point.line)},
                      {"lineKey", point.line}});
   }
   const Json object = {
-      {"start", {{"name", answer.start.name}, {"key", answer.start.key}}},
-      {"destination", {{"name", answer.destination.name}, {"key", answer.destination.key}}},
+      {"start", {{"name", answer.start->name}, {"key", answer.start->key}}},
+      {"destination", {{"name", answer.destination->name}, {"key", answer.destination->key}}},
       {"criterion", FactsOf(answer.criterion).name},
       {"routeCount", answer.routeCount},
       {"shortestMetres", choice.shortestMetres},
@@ -79,7 +77,7 @@ void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vecto
       {"chosenTransfers", choice.chosenTransfers},
       {"chosenStops", choice.chosenStops},
       {"route", std::move(route)},
-      {"resultText", BuildResultText(choice, answer.start.key, answer.destination.key)},
+      {"resultText", BuildResultText(choice, answer.start->key, answer.destination->key)},
   };
   out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
@@ -99,13 +97,14 @@ std::string StationLineNames(const Station& station) {
   return names;
 }
 
-void WriteStationList(std::ostream& out, const std::vector<Station>& stations) {
-  for (const Station& station : stations) {
+void WriteStationList(std::ostream& out, const NetworkModel& network) {
+  for (const Station& station : network.Stations()) {
     out << station.name << '\t' << station.key << '\t' << StationLineNames(station) << '\n';
   }
 }
 
-void WriteTable(std::ostream& out, const RouteEngine& engine, const std::vector<Station>& stations) {
+void WriteTable(std::ostream& out, const RouteEngine& engine) {
+  const std::span<const Station> stations = engine.Network().Stations();
   out << kTableHeader << '\n';
   for (const Station& start : stations) {
     for (const Station& destination : stations) {
