@@ -18,16 +18,19 @@ namespace {
 
 constexpr const char* kProgram = "velquon-route";
 
-// The four forms of the command; the parser would only show "[OPTIONS] [FROM] [TO]".
-constexpr const char* kUsage =
-    "Usage: velquon-route FROM TO [--by distance|time|transfers|stops]\n"
-    "       velquon-route --json FROM TO [--by distance|time|transfers|stops]\n"
-    "       velquon-route --stations\n"
-    "       velquon-route --table\n";
+// "[--by distance|time|transfers|stops]".
+std::string ByOption() {
+  return "[--by " + CriterionWords("|", "|") + "]";
+}
 
+// The four forms of the command; the parser would only show "[OPTIONS] [FROM] [TO]".
 class UsageFormatter : public CLI::Formatter {
  public:
-  std::string make_usage(const CLI::App* /*app*/, std::string /*name*/) const override { return kUsage; }
+  std::string make_usage(const CLI::App* /*app*/, std::string /*name*/) const override {
+    return "Usage: " + std::string(kProgram) + " FROM TO " + ByOption() + "\n       " + kProgram +
+           " --json FROM TO " + ByOption() + "\n       " + kProgram + " --stations\n       " + kProgram +
+           " --table\n";
+  }
 };
 
 // A request the program cannot answer; its text is the one line shown to the user.
@@ -52,55 +55,54 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return joined;
 }
 
-Station ResolveStation(const std::vector<Station>& stations, const std::string& text, const char* role) {
+const Station& ResolveStation(const NetworkModel& network, const std::string& text, const char* role) {
   if (text.empty())
-    throw BadInput{std::string("missing the ") + role + " station (usage: " + kProgram +
-                   " FROM TO [--by distance|time|transfers|stops])"};
-  if (std::optional<Station> station = FindStation(stations, text)) return *station;
+    throw BadInput{std::string("missing the ") + role + " station (usage: " + kProgram + " FROM TO " +
+                   ByOption() + ")"};
+  if (const Station* station = FindStation(network, text)) return *station;
   const char* closest = ParsePointText(text)    ? "nearest on the map"
                         : text.starts_with('(') ? "closest keys"
                                                 : "closest names";
   throw BadInput{std::string("unknown ") + role + " station \"" + text + "\"; " + closest + ": " +
-                 JoinNames(SuggestClosest(stations, text))};
+                 JoinNames(SuggestClosest(network, text))};
 }
 
 struct Request {
   std::string from;
   std::string to;
-  std::string by = "distance";
+  std::string by{kCriteria[0].word};
   bool json = false;
   bool stations = false;
   bool table = false;
 };
 
+// One network model and one engine over it answer the whole request.
 int Answer(const Request& request, std::ostream& out) {
   const NetworkModel network(LoadedNetwork());
   const RouteEngine engine(network);
-  const LineLists& lines = network.Lines();
-  const std::vector<Station> stations = ListStations(lines);
   if (request.stations) {
-    WriteStationList(out, stations);
+    WriteStationList(out, network);
     return 0;
   }
   if (request.table) {
-    WriteTable(out, engine, stations);
+    WriteTable(out, engine);
     return 0;
   }
   const std::optional<RouteCriterion> criterion = CriterionFromWord(request.by);
   if (!criterion) {
-    throw BadInput{"unknown criterion \"" + request.by +
-                   "\" for --by (use distance, time, transfers or stops)"};
+    throw BadInput{"unknown criterion \"" + request.by + "\" for --by (use " + CriterionWords(", ", " or ") +
+                   ")"};
   }
-  const Station start = ResolveStation(stations, request.from, "start");
-  const Station destination = ResolveStation(stations, request.to, "destination");
-  if (start.key == destination.key) {
+  const Station& start = ResolveStation(network, request.from, "start");
+  const Station& destination = ResolveStation(network, request.to, "destination");
+  if (start.id == destination.id) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
   const RouteAnswer answer = AnswerRoute(engine, start, destination, *criterion);
   if (request.json) {
-    WriteJsonAnswer(out, lines, stations, answer);
+    WriteJsonAnswer(out, network, answer);
   } else {
-    WritePlainAnswer(out, lines, stations, answer);
+    WritePlainAnswer(out, network, answer);
   }
   return 0;
 }
@@ -121,7 +123,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::Option* from = app.add_option("FROM", request.from, "start station: name or point key");
   CLI::Option* to = app.add_option("TO", request.to, "destination station: name or point key");
   CLI::Option* by =
-      app.add_option("--by", request.by, "choose the route by distance (default), time, transfers or stops");
+      app.add_option("--by", request.by, "choose the route by " + CriterionWords(", ", " or ", " (default)"));
   by->type_name("CRITERION");
   CLI::Option* json = app.add_flag("--json", request.json, "print the answer as one JSON object");
   CLI::Option* stations =

@@ -3,25 +3,21 @@
 namespace velquon::cli {
 
 std::optional<RouteCriterion> CriterionFromWord(std::string_view word) {
-  if (word == "distance") return RouteCriterion::Milage;
-  if (word == "time") return RouteCriterion::Minute;
-  if (word == "transfers") return RouteCriterion::Interchange;
-  if (word == "stops") return RouteCriterion::Station;
+  for (const CriterionFacts& facts : kCriteria) {
+    if (facts.word == word) return facts.criterion;
+  }
   return std::nullopt;
 }
 
-std::string_view CriterionName(RouteCriterion criterion) {
-  switch (criterion) {
-    case RouteCriterion::Milage:
-      return "Milage";
-    case RouteCriterion::Minute:
-      return "Minute";
-    case RouteCriterion::Interchange:
-      return "Interchange";
-    case RouteCriterion::Station:
-      return "Station";
+std::string CriterionWords(std::string_view between, std::string_view beforeLast,
+                           std::string_view afterFirst) {
+  std::string words;
+  for (std::size_t i = 0; i < kCriterionCount; ++i) {
+    if (i > 0) words += i + 1 == kCriterionCount ? beforeLast : between;
+    words += kCriteria[i].word;
+    if (i == 0) words += afterFirst;
   }
-  return {};
+  return words;
 }
 
 }  // namespace velquon::cli

@@ -5,19 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/criterion_names.h"
-#include "cli/line_names.h"
 #include "cli/route_legs.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
-#include "network/entry_fields.h"
+#include "network/city.h"
 
 namespace velquon::cli {
 
 RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const Station& destination,
                         RouteCriterion criterion) {
   QueryAnswer answer = engine.Answer(start.key, destination.key, criterion);
-  return {start, destination, criterion, answer.routeCount, std::move(answer.choice)};
+  return {&start, &destination, criterion, answer.routeCount, std::move(answer.choice)};
 }
 
 std::string WithNewlines(std::string_view text) {
@@ -30,47 +28,46 @@ std::string WithNewlines(std::string_view text) {
   return result;
 }
 
-std::string BranchEnds(const LineLists& lines, LineKey line) {
-  const std::vector<StationEntry>& entries = lines.Entries(line);
-  if (entries.empty()) return {};
-  return std::string(EntryName(entries.front().text)) + "—" + std::string(EntryName(entries.back().text));
+std::string BranchEnds(LineKey line) {
+  const city::LineFacts* facts = city::FindLine(line);
+  if (facts == nullptr) return {};
+  return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
 }
 
-void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
-                      const RouteAnswer& answer) {
-  const std::string text = BuildResultText(answer.choice, answer.start.key, answer.destination.key);
+void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
+  const std::string text = BuildResultText(answer.choice, answer.start->key, answer.destination->key);
   out << WithNewlines(text) << "\n\n";
-  const std::vector<RoutePoint> route = DescribeRoute(lines, stations, answer.choice.chosenPath);
+  const std::vector<RoutePoint> route = DescribeRoute(network, answer.choice.chosenPath);
   for (std::size_t i = 0; i < route.size(); ++i) {
     if (IsChangeOfLine(route, i)) {
-      out << "  换乘 " << LineName(route[i].line);
+      out << "  换乘 " << city::LineName(route[i].line);
       // A change between the two branches of line 3 says which branch the rider takes.
-      if (route[i].line != route[i - 1].line && LineName(route[i].line) == LineName(route[i - 1].line)) {
-        out << "（" << BranchEnds(lines, route[i].line) << "）";
+      if (route[i].line != route[i - 1].line &&
+          city::LineName(route[i].line) == city::LineName(route[i - 1].line)) {
+        out << "（" << BranchEnds(route[i].line) << "）";
       }
       out << '\n';
     } else {
-      out << route[i].name << ' ' << route[i].key << "  " << LineName(route[i].line) << '\n';
+      out << route[i].name << ' ' << route[i].key << "  " << city::LineName(route[i].line) << '\n';
     }
   }
 }
 
-void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
-                     const RouteAnswer& answer) {
+void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
   using Json = nlohmann::ordered_json;
   const RouteChoice& choice = answer.choice;
-  const Fare fare = FareOf(choice.shortestMetres, answer.start.key, answer.destination.key);
+  const Fare fare = FareOf(choice.shortestMetres, answer.start->key, answer.destination->key);
   Json route = Json::array();
-  for (const RoutePoint& point : DescribeRoute(lines, stations, choice.chosenPath)) {
+  for (const RoutePoint& point : DescribeRoute(network, choice.chosenPath)) {
     route.push_back({{"station", point.name},
                      {"key", point.key},
-                     {"line", LineName(point.line)},
+                     {"line", city::LineName(point.line)},
                      {"lineKey", point.line}});
   }
   const Json object = {
-      {"start", {{"name", answer.start.name}, {"key", answer.start.key}}},
-      {"destination", {{"name", answer.destination.name}, {"key", answer.destination.key}}},
-      {"criterion", CriterionName(answer.criterion)},
+      {"start", {{"name", answer.start->name}, {"key", answer.start->key}}},
+      {"destination", {{"name", answer.destination->name}, {"key", answer.destination->key}}},
+      {"criterion", FactsOf(answer.criterion).name},
       {"routeCount", answer.routeCount},
       {"shortestMetres", choice.shortestMetres},
       {"fare", fare.yuan},
@@ -80,7 +77,7 @@ void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vecto
       {"chosenTransfers", choice.chosenTransfers},
       {"chosenStops", choice.chosenStops},
       {"route", std::move(route)},
-      {"resultText", BuildResultText(choice, answer.start.key, answer.destination.key)},
+      {"resultText", BuildResultText(choice, answer.start->key, answer.destination->key)},
   };
   out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
@@ -89,7 +86,7 @@ std::string StationLineNames(const Station& station) {
   std::vector<std::string_view> named;
   for (const LineKey line : station.lines) {
     // Both branches of line 3 are one line to a rider.
-    const std::string_view name = LineName(line);
+    const std::string_view name = city::LineName(line);
     if (std::find(named.begin(), named.end(), name) == named.end()) named.push_back(name);
   }
   std::string names;
@@ -100,13 +97,14 @@ std::string StationLineNames(const Station& station) {
   return names;
 }
 
-void WriteStationList(std::ostream& out, const std::vector<Station>& stations) {
-  for (const Station& station : stations) {
+void WriteStationList(std::ostream& out, const NetworkModel& network) {
+  for (const Station& station : network.Stations()) {
     out << station.name << '\t' << station.key << '\t' << StationLineNames(station) << '\n';
   }
 }
 
-void WriteTable(std::ostream& out, const RouteEngine& engine, const std::vector<Station>& stations) {
+void WriteTable(std::ostream& out, const RouteEngine& engine) {
+  const std::span<const Station> stations = engine.Network().Stations();
   out << kTableHeader << '\n';
   for (const Station& start : stations) {
     for (const Station& destination : stations) {
@@ -115,10 +113,10 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const std::vector<
       for (std::size_t i = 0; i < kAllCriteria.size(); ++i) {
         const RouteChoice& choice = answers.choices[i];
         const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
-        out << start.key << '\t' << destination.key << '\t' << CriterionName(kAllCriteria[i]) << '\t'
-            << answers.routeCount << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t'
-            << choice.chosenMinutes << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t'
-            << fare.yuan << '\t' << choice.chosenPath << '\n';
+        out << start.key << '\t' << destination.key << '\t' << kCriteria[i].name << '\t' << answers.routeCount
+            << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t' << choice.chosenMinutes
+            << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t' << fare.yuan << '\t'
+            << choice.chosenPath << '\n';
       }
     }
   }

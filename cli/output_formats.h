@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/station_names.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
-#include "network/line_lists.h"
+#include "network/network_model.h"
 
 namespace velquon::cli {
 
+// The stations are the network model's.
 struct RouteAnswer {
-  Station start;
-  Station destination;
+  const Station* start = nullptr;
+  const Station* destination = nullptr;
   RouteCriterion criterion = RouteCriterion::Milage;
   std::int16_t routeCount = 0;
   RouteChoice choice;
@@ -30,22 +30,20 @@ struct RouteAnswer {
 // The text with every CR LF written as a single "\n".
 [[nodiscard]] std::string WithNewlines(std::string_view text);
 
-// The two end stations of a line list, "机场南—体育西路": how a rider tells the branches of line 3.
-[[nodiscard]] std::string BranchEnds(const LineLists& lines, LineKey line);
+// The two termini of a line, "机场南—体育西路": how a rider tells the services of line 3.
+[[nodiscard]] std::string BranchEnds(LineKey line);
 
 // The result text, an empty line, then the route one station a line:
 //   "西场 (310,300)  5号线", and at a change of line "  换乘 2号线" (between the branches of
 //   line 3, "  换乘 3号线（机场南—体育西路）").
-void WritePlainAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
-                      const RouteAnswer& answer);
+void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);
 
 // One JSON object, ending in a newline. In its route a station where the rider changes line stands
 // twice, as in the route path: with the line arrived on, then with the line taken.
-void WriteJsonAnswer(std::ostream& out, const LineLists& lines, const std::vector<Station>& stations,
-                     const RouteAnswer& answer);
+void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);
 
 // One station a line: name, key and lines, separated by tabs; the lines separated by ",".
-void WriteStationList(std::ostream& out, const std::vector<Station>& stations);
+void WriteStationList(std::ostream& out, const NetworkModel& network);
 
 // The lines of a station by their riders' names, each once, in scan order.
 [[nodiscard]] std::string StationLineNames(const Station& station);
@@ -55,6 +53,6 @@ inline constexpr std::string_view kTableHeader =
 
 // The header, then one row per ordered pair of distinct stations (in station order) and criterion,
 // each written as soon as its query is answered.
-void WriteTable(std::ostream& out, const RouteEngine& engine, const std::vector<Station>& stations);
+void WriteTable(std::ostream& out, const RouteEngine& engine);
 
 }  // namespace velquon::cli

@@ -1,40 +1,19 @@
 #include "cli/route_legs.h"
 
-#include <cstdlib>
-
-#include "network/station_lookup.h"
+#include "network/route_path.h"
 
 namespace velquon::cli {
 
-std::vector<std::string_view> SplitRoutePath(std::string_view path) {
-  std::vector<std::string_view> keys;
-  std::size_t open = path.find('(');
-  while (open != std::string_view::npos) {
-    const std::size_t close = path.find(')', open);
-    if (close == std::string_view::npos) break;
-    keys.push_back(path.substr(open, close - open + 1));
-    open = path.find('(', close);
-  }
-  return keys;
-}
-
-namespace {
-
-bool AreNeighbours(const LineLists& lines, LineKey line, std::string_view from, std::string_view to) {
-  const EntryIndex a = FindStationByPoint(lines, line, from);
-  if (a < 0) return false;
-  const EntryIndex b = FindStationByPoint(lines, line, to);
-  return b >= 0 && std::abs(a - b) == 1;
-}
-
-}  // namespace
-
-LineKey LineLinking(const LineLists& lines, std::string_view from, std::string_view to,
+LineKey LineLinking(const NetworkModel& network, std::string_view from, std::string_view to,
                     std::optional<LineKey> preferred, std::optional<LineKey> avoided) {
-  if (preferred && AreNeighbours(lines, *preferred, from, to)) return *preferred;
+  const Station* a = network.FindByKey(from);
+  const Station* b = network.FindByKey(to);
+  if (a == nullptr || b == nullptr) return 0;
+  const auto neighbours = [&](LineKey line) { return network.AreNeighboursOnLine(line, a->id, b->id); };
+  if (preferred && neighbours(*preferred)) return *preferred;
   LineKey fallback = 0;
   for (const LineKey line : kScanOrder) {
-    if (!AreNeighbours(lines, line, from, to)) continue;
+    if (!neighbours(line)) continue;
     if (avoided && line == *avoided) {
       fallback = line;
       continue;
@@ -44,12 +23,14 @@ LineKey LineLinking(const LineLists& lines, std::string_view from, std::string_v
   return fallback;
 }
 
-std::vector<RoutePoint> DescribeRoute(const LineLists& lines, const std::vector<Station>& stations,
-                                      std::string_view path) {
+std::vector<RoutePoint> DescribeRoute(const NetworkModel& network, std::string_view path) {
   const std::vector<std::string_view> keys = SplitRoutePath(path);
   std::vector<RoutePoint> route;
   route.reserve(keys.size());
-  for (const std::string_view key : keys) route.push_back({std::string(key), NameOfKey(stations, key), 0});
+  for (const std::string_view key : keys) {
+    const Station* station = network.FindByKey(key);
+    route.push_back({std::string(key), station == nullptr ? std::string() : station->name, 0});
+  }
 
   // The line of each step between two different stations: the one it was reached on.
   std::optional<LineKey> ridden;
@@ -59,7 +40,7 @@ std::vector<RoutePoint> DescribeRoute(const LineLists& lines, const std::vector<
       changed = true;
       continue;
     }
-    const LineKey line = LineLinking(lines, route[i - 1].key, route[i].key, changed ? std::nullopt : ridden,
+    const LineKey line = LineLinking(network, route[i - 1].key, route[i].key, changed ? std::nullopt : ridden,
                                      changed ? ridden : std::nullopt);
     route[i].line = line;
     ridden = line;

@@ -1,29 +1,13 @@
 #include "cli/station_names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
-#include "network/entry_fields.h"
+#include "network/route_path.h"
 
 namespace velquon::cli {
-
-std::vector<Station> ListStations(const LineLists& lines) {
-  std::vector<Station> stations;
-  for (const LineKey line : kScanOrder) {
-    for (const StationEntry& entry : lines.Entries(line)) {
-      const std::string_view key = EntryPointKey(entry.text);
-      auto known =
-          std::find_if(stations.begin(), stations.end(), [&](const Station& s) { return s.key == key; });
-      if (known == stations.end()) {
-        stations.push_back({std::string(EntryName(entry.text)), std::string(key), {}});
-        known = stations.end() - 1;
-      }
-      known->lines.push_back(line);
-    }
-  }
-  return stations;
-}
 
 std::optional<MapPoint> ParsePointText(std::string_view text) {
   std::string compact;
@@ -53,41 +37,27 @@ std::optional<MapPoint> ParsePointText(std::string_view text) {
   return MapPoint{*x, *y};
 }
 
-std::optional<Station> FindStation(const std::vector<Station>& stations, std::string_view text) {
-  for (const Station& s : stations) {
-    if (s.key == text) return s;
-  }
-  for (const Station& s : stations) {
-    if (s.name == text) return s;
-  }
-  if (const std::optional<MapPoint> point = ParsePointText(text)) {
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string.
-    std::string key = "(";
-    key.append(std::to_string(point->x)).append(",").append(std::to_string(point->y)).append(")");
-    for (const Station& s : stations) {
-      if (s.key == key) return s;
-    }
-  }
-  return std::nullopt;
+const Station* FindStation(const NetworkModel& network, std::string_view text) {
+  if (const Station* station = network.FindByKey(text)) return station;
+  if (const Station* station = network.FindByName(text)) return station;
+  const std::optional<MapPoint> point = ParsePointText(text);
+  // Nine digits at most each, so both fit the model's 32-bit coordinates.
+  if (point)
+    return network.FindByKey(
+        PointKey(static_cast<std::int32_t>(point->x), static_cast<std::int32_t>(point->y)));
+  return nullptr;
 }
 
-std::string NameOfKey(const std::vector<Station>& stations, std::string_view key) {
-  for (const Station& s : stations) {
-    if (s.key == key) return s.name;
-  }
-  return {};
-}
-
-std::vector<std::string> SuggestClosest(const std::vector<Station>& stations, std::string_view typed,
+std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
                                         std::size_t count) {
+  const std::span<const Station> stations = network.Stations();
   const std::optional<MapPoint> point = ParsePointText(typed);
   const bool byKey = !point && typed.starts_with("(");
   std::vector<long> distance(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
     if (point) {
-      const MapPoint at = ParsePointText(stations[i].key).value_or(MapPoint{});
-      const long dx = at.x - point->x;
-      const long dy = at.y - point->y;
+      const long dx = stations[i].x - point->x;
+      const long dy = stations[i].y - point->y;
       distance[i] = dx * dx + dy * dy;
     } else {
       distance[i] = static_cast<long>(EditDistance(typed, byKey ? stations[i].key : stations[i].name));

@@ -1,6 +1,6 @@
 #pragma once
 // Stations as a rider names them: by the name printed on the map or by the point key, looked up
-// over the line lists, with the closest names offered when a name is mistyped.
+// in the network model, with the closest names offered when a name is mistyped.
 
 #include <cstddef>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "network/line_lists.h"
+#include "network/network_model.h"
 
 namespace velquon::cli {
 
@@ -17,32 +17,20 @@ struct MapPoint {
   long y = 0;
 };
 
-struct Station {
-  std::string name;
-  std::string key;             // "(x,y)"
-  std::vector<LineKey> lines;  // every line that serves it, in scan order
-};
-
-// Every station once, in scan order of its first entry (lines 1, 2, 300, 4, 5, 3000, 90, 8, each
-// from index 0).
-[[nodiscard]] std::vector<Station> ListStations(const LineLists& lines);
-
 // The map position written in a typed point key, "(x,y)" with or without the parentheses and with
 // any spaces; nothing when the text is not two unsigned decimal numbers.
 [[nodiscard]] std::optional<MapPoint> ParsePointText(std::string_view text);
 
 // The station whose point key is the text exactly, failing that whose name is, failing that whose
-// position the text gives as a point key written more loosely ("(310, 300)", "310,300").
-[[nodiscard]] std::optional<Station> FindStation(const std::vector<Station>& stations, std::string_view text);
-
-// The station's name for a point key, or empty when no station has it.
-[[nodiscard]] std::string NameOfKey(const std::vector<Station>& stations, std::string_view key);
+// position the text gives as a point key written more loosely ("(310, 300)", "310,300"); nullptr
+// when none is.
+[[nodiscard]] const Station* FindStation(const NetworkModel& network, std::string_view text);
 
 // Up to `count` stations closest to a typed text that names none, nearest first, ties in station
 // order: for a point key the stations nearest that position on the map, written "name (x,y)"; for
 // anything else the names nearest by edit distance.
-[[nodiscard]] std::vector<std::string> SuggestClosest(const std::vector<Station>& stations,
-                                                      std::string_view typed, std::size_t count = 3);
+[[nodiscard]] std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
+                                                      std::size_t count = 3);
 
 // Levenshtein distance counted in Unicode code points of two UTF-8 texts, so one mistyped Chinese
 // character costs 1 and not 3.

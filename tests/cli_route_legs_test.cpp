@@ -1,13 +1,13 @@
 // Telling a chosen route as it is ridden: which line the rider is on at every station, over every
 // route the engine chooses.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/route_legs.h"
-#include "cli/station_names.h"
 #include "engine/route_engine.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
@@ -16,6 +16,7 @@ namespace velquon::cli {
 namespace {
 
 using velquon::testing::Engine;
+using velquon::testing::Model;
 using velquon::testing::Network;
 
 bool Neighbours(LineKey line, const std::string& a, const std::string& b) {
@@ -24,17 +25,11 @@ bool Neighbours(LineKey line, const std::string& a, const std::string& b) {
   return i >= 0 && j >= 0 && (i - j == 1 || j - i == 1);
 }
 
-TEST(DescribeRoute, SplitsAPathIntoItsKeysKeepingAChangeTwice) {
-  EXPECT_EQ(SplitRoutePath("(1,2)(3,4)(3,4)(5,6)"),
-            (std::vector<std::string_view>{"(1,2)", "(3,4)", "(3,4)", "(5,6)"}));
-  EXPECT_TRUE(SplitRoutePath("").empty());
-}
-
 // Every chosen route under every criterion between every two stations: each step is ridden on a
 // line on which its two stations are neighbours, the line stays the same between changes, each
 // change takes another line, and every key carries its station's name.
 TEST(DescribeRoute, GivesEveryChosenRouteTheLinesItIsRiddenOn) {
-  const std::vector<Station> stations = ListStations(Network());
+  const std::span<const Station> stations = Model().Stations();
   ASSERT_EQ(stations.size(), 123U);
   std::size_t routes = 0;
   for (const Station& start : stations) {
@@ -46,12 +41,12 @@ TEST(DescribeRoute, GivesEveryChosenRouteTheLinesItIsRiddenOn) {
         ++routes;
         // The criteria often agree; a path told once is told the same way again.
         if (c > 0 && choice.chosenPath == answers.choices[c - 1].chosenPath) continue;
-        const std::vector<RoutePoint> route = DescribeRoute(Network(), stations, choice.chosenPath);
+        const std::vector<RoutePoint> route = DescribeRoute(Model(), choice.chosenPath);
         ASSERT_GE(route.size(), 2U) << choice.chosenPath;
         ASSERT_EQ(route.front().key, start.key);
         ASSERT_EQ(route.back().key, dest.key);
         for (std::size_t i = 0; i < route.size(); ++i) {
-          ASSERT_EQ(route[i].name, NameOfKey(stations, route[i].key));
+          ASSERT_EQ(route[i].name, Model().FindByKey(route[i].key)->name);
           ASSERT_NE(route[i].line, 0) << choice.chosenPath << " at " << i;
           if (i == 0) continue;
           if (IsChangeOfLine(route, i)) {

@@ -1,0 +1,116 @@
+// velquon-route run as a program, for what only a real process shows: the exit status main returns,
+// a standard output that cannot be written (/dev/full), and output read through a pipe.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+  int status = -1;  // the exit status, or 128 + the signal that ended the shell
+  std::string out;
+  std::string err;
+};
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(c);
+    }
+  }
+  return quoted + "'";
+}
+
+int StatusOf(int waited) {
+  if (WIFEXITED(waited)) return WEXITSTATUS(waited);
+  if (WIFSIGNALED(waited)) return 128 + WTERMSIG(waited);
+  return -1;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with the arguments, its standard output sent on to `tail` (a shell redirection
+// or pipe, empty to read it here), and collects what it writes.
+Outcome RunRoute(const std::vector<std::string>& args, const std::string& tail = "") {
+  // One file per test process: ctest runs the cases in parallel, each in a process of its own.
+  const std::string errFile = ::testing::TempDir() + "velquon_route_stderr_" + std::to_string(getpid());
+  std::string command = ShellQuoted(VELQUON_ROUTE);
+  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+  command += " 2>" + ShellQuoted(errFile) + " " + tail;
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  run.status = StatusOf(pclose(pipe));
+  run.err = ReadFile(errFile);
+  std::remove(errFile.c_str());
+  return run;
+}
+
+TEST(CliProcess, ExitsWithZeroForAnAnswerAndTwoForBadInput) {
+  const Outcome answered = RunRoute({"西场", "小北"});
+  EXPECT_EQ(answered.status, 0);
+  EXPECT_TRUE(answered.out.starts_with("票价： 3 元\n")) << answered.out;
+  EXPECT_TRUE(answered.out.ends_with("小北 (440,250)  5号线\n")) << answered.out;
+  EXPECT_EQ(answered.err, "");
+
+  const Outcome refused = RunRoute({"西场", "西场"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "velquon-route: start and destination are the same station: 西场 (310,300)\n");
+}
+
+struct OutputForm {
+  std::vector<std::string> args;
+};
+
+void PrintTo(const OutputForm& form, std::ostream* os) {
+  for (const std::string& arg : form.args) *os << (&arg == &form.args.front() ? "" : " ") << arg;
+}
+
+class CliFullDevice : public ::testing::TestWithParam<OutputForm> {};
+
+TEST_P(CliFullDevice, ReportsTheFailedWriteWithStatusOne) {
+  const Outcome run = RunRoute(GetParam().args, ">/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velquon-route: could not write the output\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, CliFullDevice,
+                         ::testing::Values(OutputForm{{"西场", "小北"}},
+                                           OutputForm{{"--json", "西场", "小北"}}, OutputForm{{"--stations"}},
+                                           OutputForm{{"--table"}}));
+
+TEST(CliProcess, StreamsTheWholeTableThroughAPipe) {
+  const Outcome whole = RunRoute({"--table"});
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.err, "");
+  std::size_t lines = 0;
+  for (const char c : whole.out) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, 60025U);
+  EXPECT_TRUE(whole.out.ends_with("\n"));
+
+  // A reader that stops early gets the rows it read; the program does not wait for the rest.
+  const Outcome head = RunRoute({"--table"}, "| head -n 2");
+  EXPECT_EQ(head.out, whole.out.substr(0, whole.out.find('\n', whole.out.find('\n') + 1) + 1));
+}
+
+}  // namespace
