@@ -22,7 +22,7 @@ endif()
 
 foreach(unit markers drawing click_flow quit)
   set(target velquon_window_query_${unit}_test)
-  add_executable(${target} window_query_${unit}_test.cpp window_query_access.h)
+  add_executable(${target} window_query_${unit}_test.cpp window_test_access.h)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE velquon_window Qt6::Test)
   add_test(NAME window_query_${unit} COMMAND ${target})
