@@ -136,10 +136,10 @@ class HoverTest : public QObject {
     QTest::mouseMove(window_->windowHandle(), QPoint(580, 340));
     QVERIFY(access_->imgLightPoint()->isVisible());
     QCOMPARE(access_->imgLightPoint()->pos(), QPoint(571, 331));
-    const std::string& firstEntry = access_->lstPoint().Entries(1).at(0).text;
+    const std::string& firstEntry = access_->network().Lines().Entries(1).at(0).text;
     QVERIFY(!firstEntry.empty());
     // Line 1 is scanned first and holds (580,340); its entry gives the name.
-    for (const velquon::StationEntry& entry : access_->lstPoint().Entries(1)) {
+    for (const velquon::StationEntry& entry : access_->network().Lines().Entries(1)) {
       if (entry.text.find("}(580,340)") == std::string::npos) continue;
       QCOMPARE(access_->lblToolTip()->text(),
                QString::fromStdString(entry.text.substr(0, entry.text.find('{'))));

@@ -7,6 +7,6 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
 foreach(unit markers drawing click_flow quit)
   velquon_add_window_test(NAME window_query_${unit}
-                          SOURCES window_query_${unit}_test.cpp window_query_access.h
+                          SOURCES window_query_${unit}_test.cpp window_test_access.h
                           SCREEN 1280x1024 TIMEOUT 180 LSAN_SUPPRESSIONS lsan.supp)
 endforeach()

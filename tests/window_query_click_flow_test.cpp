@@ -11,7 +11,7 @@
 
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
-#include "tests/window_query_access.h"
+#include "tests/window_test_access.h"
 
 using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
@@ -68,7 +68,7 @@ class ClickFlowTest : public QObject {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     moveTo(kEmptyMap);
-    QVERIFY(access().lightPoint()->isHidden());
+    QVERIFY(access().imgLightPoint()->isHidden());
   }
   void init() {
     MetroWindow::setLegPauseMs(1);
@@ -100,23 +100,23 @@ class ClickFlowTest : public QObject {
     QFETCH(bool, queried);
 
     query(kXiChang, kXiaoBei);
-    QVERIFY(access().tip()->isVisible());
+    QVERIFY(access().lblTip()->isVisible());
     QVERIFY(!access().arrows().empty());
     if (startSelected) {
       clickAt(kXiLang);
-      QVERIFY(access().selected()->isVisible());
+      QVERIFY(access().imgSelected()->isVisible());
     }
 
     clickAt(clicked);
 
-    QCOMPARE(access().selected()->isVisible(), ringShown);
-    if (ringShown) QCOMPARE(access().selected()->pos(), QPoint(289, 499));  // 2 up and left of the dot
-    QVERIFY(access().toolTip()->isHidden());                                // until the pointer moves again
-    QCOMPARE(access().tip()->isVisible(), queried);
+    QCOMPARE(access().imgSelected()->isVisible(), ringShown);
+    if (ringShown) QCOMPARE(access().imgSelected()->pos(), QPoint(289, 499));  // 2 up and left of the dot
+    QVERIFY(access().picToolTip()->isHidden());  // until the pointer moves again
+    QCOMPARE(access().lblTip()->isVisible(), queried);
     if (queried) {
       expectRoute(Key(kXiLang), Key(kKengKou), RouteCriterion::Milage);
       QCOMPARE(Describe(arrowCentres()), Describe({QPointF(300, 510)}));
-      QVERIFY(access().lightPoint()->isHidden());
+      QVERIFY(access().imgLightPoint()->isHidden());
     } else {
       expectCleanMap();
     }
@@ -135,14 +135,14 @@ class ClickFlowTest : public QObject {
     QFETCH(bool, ringShown);
     query(kXiChang, kXiaoBei);
     moveTo(comingFrom);
-    const QPoint onLabel = access().tip()->geometry().center();
+    const QPoint onLabel = access().lblTip()->geometry().center();
     moveTo(onLabel);
-    QCOMPARE(access().lightPoint()->isVisible(), ringShown);  // the move onto the label did not count
+    QCOMPARE(access().imgLightPoint()->isVisible(), ringShown);  // the move onto the label did not count
 
     clickAt(onLabel);
 
-    QCOMPARE(access().selected()->isVisible(), ringShown);
-    if (ringShown) QCOMPARE(access().selected()->pos(), QPoint(289, 499));
+    QCOMPARE(access().imgSelected()->isVisible(), ringShown);
+    if (ringShown) QCOMPARE(access().imgSelected()->pos(), QPoint(289, 499));
     expectCleanMap();
   }
 
@@ -182,9 +182,9 @@ class ClickFlowTest : public QObject {
       moveTo(kXiChang);  // another station: the hover must not follow
       clickAt(access().optMinute()->geometry().center());
       clickAt(kEmptyMap);  // would drop the start if it got through
-      s.dot = access().lightPoint()->pos();
+      s.dot = access().imgLightPoint()->pos();
       s.optMinuteChecked = access().optMinute()->isChecked();
-      s.ringShown = access().selected()->isVisible();
+      s.ringShown = access().imgSelected()->isVisible();
       seen = s;
     });
     clickAt(kBaiYunDaDaoBei);
@@ -206,20 +206,20 @@ class ClickFlowTest : public QObject {
     QVERIFY(window_->isVisible());
     QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!access().blocker()->isBlocking());
-    QVERIFY(access().selected()->isHidden());
-    QVERIFY(access().lightPoint()->isHidden());
-    QVERIFY(access().flashPoint1()->isHidden());
-    QVERIFY(access().flashPoint2()->isHidden());
-    QVERIFY(!access().flashTimer()->isActive());
+    QVERIFY(access().imgSelected()->isHidden());
+    QVERIFY(access().imgLightPoint()->isHidden());
+    QVERIFY(access().imgFlashPoint1()->isHidden());
+    QVERIFY(access().imgFlashPoint2()->isHidden());
+    QVERIFY(!access().tmrFlash()->isActive());
     QCOMPARE(access().flashPhase(), std::int16_t{0});
     QVERIFY(access().optMilage()->isChecked());
     expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Milage);
     // Two changes of line: at 公园前 (1 to 2) and 嘉禾望岗 (2 to 3000), flashing.
     QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
-    QVERIFY(access().markerTimer()->isActive());
+    QVERIFY(access().tmrISFlash()->isActive());
     // The result label lies above everything on the map.
     const QObjectList children = access().stage()->children();
-    QCOMPARE(children.lastIndexOf(access().tip()), children.size() - 1);
+    QCOMPARE(children.lastIndexOf(access().lblTip()), children.size() - 1);
   }
 
   // The criterion comes from the selected option button at the time of the query; with fewest
@@ -229,28 +229,28 @@ class ClickFlowTest : public QObject {
     query(kXiLang, kBaiYunDaDaoBei);
     expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Interchange);
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
-    QCOMPARE(access().marker(4)->pos(), QPoint(566, 326));
-    QVERIFY(access().markerTimer()->isActive());
+    QCOMPARE(access().imgIStation(4)->pos(), QPoint(566, 326));
+    QVERIFY(access().tmrISFlash()->isActive());
     // Changing the option afterwards changes nothing on the map.
     const QString arrowsBefore = Describe(arrowCentres());
     clickAt(access().optMilage()->geometry().center());
     QVERIFY(access().optMilage()->isChecked());
     QCOMPARE(Describe(arrowCentres()), arrowsBefore);
-    QVERIFY(access().tip()->isVisible());
+    QVERIFY(access().lblTip()->isVisible());
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
   }
 
   // The first click of the next query clears everything of the last one.
   void secondQueryStartsFromACleanMap() {
     query(kXiLang, kBaiYunDaDaoBei);
-    QTRY_VERIFY_WITH_TIMEOUT(access().turned(1)->isVisible(), 2000);  // flashing
+    QTRY_VERIFY_WITH_TIMEOUT(access().imgISFlash(1)->isVisible(), 2000);  // flashing
     clickAt(kXiChang);
     expectCleanMap();
-    QVERIFY(access().selected()->isVisible());
+    QVERIFY(access().imgSelected()->isVisible());
     clickAt(kXiaoBei);
     expectRoute(Key(kXiChang), Key(kXiaoBei), RouteCriterion::Milage);
     QVERIFY(access().shownMarkers().empty());
-    QVERIFY(!access().markerTimer()->isActive());  // no change of line: no flashing
+    QVERIFY(!access().tmrISFlash()->isActive());  // no change of line: no flashing
   }
 
   // Arrow copies are destroyed by the next click itself, and the window holds as many widgets
@@ -299,31 +299,31 @@ class ClickFlowTest : public QObject {
   }
 
   void expectRoute(const std::string& startKey, const std::string& destKey, RouteCriterion criterion) {
-    const velquon::NetworkModel network{velquon::LineLists(access().lines())};
-    const velquon::QueryAnswer answer = velquon::RouteEngine(network).Answer(startKey, destKey, criterion);
+    const velquon::QueryAnswer answer =
+        velquon::RouteEngine(access().network()).Answer(startKey, destKey, criterion);
     QVERIFY(!answer.choice.chosenPath.empty());
     QCOMPARE(Describe(arrowCentres()), Describe(ExpectedArrowCentres(answer.choice.chosenPath)));
-    QVERIFY(access().go()->isVisible());
-    QVERIFY(access().end()->isVisible());
+    QVERIFY(access().imgGo()->isVisible());
+    QVERIFY(access().imgEnd()->isVisible());
     const std::string_view dest = destKey;
     const int x = std::stoi(std::string(dest.substr(1, dest.find(',') - 1)));
     const int y = std::stoi(std::string(dest.substr(dest.find(',') + 1)));
-    QCOMPARE(access().end()->pos(), QPoint(x - 15, y - 9));
-    QVERIFY(access().tip()->isVisible());
-    QCOMPARE(access().tip()->text(),
+    QCOMPARE(access().imgEnd()->pos(), QPoint(x - 15, y - 9));
+    QVERIFY(access().lblTip()->isVisible());
+    QCOMPARE(access().lblTip()->text(),
              QString::fromStdString(velquon::BuildResultText(answer.choice, startKey, destKey)));
   }
 
   void expectCleanMap() {
     QVERIFY(access().arrows().empty());
-    QVERIFY(access().go()->isHidden());
-    QVERIFY(access().end()->isHidden());
-    QVERIFY(access().tip()->isHidden());
-    QVERIFY(access().toolTip()->isHidden());
-    QVERIFY(!access().markerTimer()->isActive());
-    for (int i = 0; i < velquon::kMarkerCount; ++i) {
-      QVERIFY(access().marker(i)->isHidden());
-      QVERIFY(access().turned(i)->isHidden());
+    QVERIFY(access().imgGo()->isHidden());
+    QVERIFY(access().imgEnd()->isHidden());
+    QVERIFY(access().lblTip()->isHidden());
+    QVERIFY(access().picToolTip()->isHidden());
+    QVERIFY(!access().tmrISFlash()->isActive());
+    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+      QVERIFY(access().imgIStation(i)->isHidden());
+      QVERIFY(access().imgISFlash(i)->isHidden());
     }
   }
 

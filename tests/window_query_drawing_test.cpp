@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "tests/window_query_access.h"
+#include "tests/window_test_access.h"
 #include "window/pause.h"
 
 using velquon::DrawnArrow;
@@ -138,10 +138,10 @@ class DrawingTest : public QObject {
     access().drawRoute(path.toStdString());
 
     QCOMPARE(Describe(access().arrows()), Describe(arrows));
-    QCOMPARE(access().go()->isVisible(), goShown);
-    if (goShown) QCOMPARE(QPointF(access().go()->left(), access().go()->top()), go);
-    QCOMPARE(access().end()->isVisible(), endShown);
-    if (endShown) QCOMPARE(QPointF(access().end()->left(), access().end()->top()), end);
+    QCOMPARE(access().imgGo()->isVisible(), goShown);
+    if (goShown) QCOMPARE(QPointF(access().imgGo()->left(), access().imgGo()->top()), go);
+    QCOMPARE(access().imgEnd()->isVisible(), endShown);
+    if (endShown) QCOMPARE(QPointF(access().imgEnd()->left(), access().imgEnd()->top()), end);
     QCOMPARE(access().shownMarkers(), markers);
     for (const auto& [name, array] : access().arrowArrays()) QVERIFY(array->element(0)->isHidden());
   }
@@ -153,14 +153,14 @@ class DrawingTest : public QObject {
     const velquon::SpriteArray* east = access().arrowArrays().front().second;
     const int first = access().stackIndex(east->element(1));
     const int second = access().stackIndex(east->element(2));
-    QVERIFY(access().stackIndex(access().go()) < first);
+    QVERIFY(access().stackIndex(access().imgGo()) < first);
     QVERIFY(first < second);
-    QVERIFY(second < access().stackIndex(access().end()));
-    QVERIFY(access().stackIndex(access().marker(4)) < first);
+    QVERIFY(second < access().stackIndex(access().imgEnd()));
+    QVERIFY(access().stackIndex(access().imgIStation(4)) < first);
     // END is the topmost sprite of the map.
     for (QObject* child : access().stage()->children()) {
-      if (child != access().end() && dynamic_cast<velquon::Sprite*>(child) != nullptr) {
-        QVERIFY(access().stackIndex(static_cast<QWidget*>(child)) < access().stackIndex(access().end()));
+      if (child != access().imgEnd() && dynamic_cast<velquon::Sprite*>(child) != nullptr) {
+        QVERIFY(access().stackIndex(static_cast<QWidget*>(child)) < access().stackIndex(access().imgEnd()));
       }
     }
   }
@@ -189,8 +189,8 @@ class DrawingTest : public QObject {
     access().drawRoute("(530,340)(580,340)(580,340)(640,340)");
     access().clickResets();
     QVERIFY(access().arrows().empty());
-    QVERIFY(access().go()->isHidden());
-    QVERIFY(access().end()->isHidden());
+    QVERIFY(access().imgGo()->isHidden());
+    QVERIFY(access().imgEnd()->isHidden());
     QVERIFY(access().shownMarkers().empty());
   }
 
@@ -246,7 +246,7 @@ class DrawingTest : public QObject {
     access().drawRoute("(100,200)(140,200)(180,200)(220,200)");
     QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(access().arrows().size(), std::size_t{1});
-    QVERIFY(access().end()->isHidden());
+    QVERIFY(access().imgEnd()->isHidden());
   }
 
  private:

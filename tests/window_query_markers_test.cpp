@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QtTest>
 
-#include "tests/window_query_access.h"
+#include "tests/window_test_access.h"
 #include "window/interchange_markers.h"
 
 using velquon::MetroWindow;
@@ -23,9 +23,9 @@ QColor UpperLeftQuarter(QWidget* stage, int x, int y) {
 // True when every child of the map other than the rings lies above the given stacking place.
 bool BeneathAllButRings(const MetroWindowTestAccess& access, int place) {
   QSet<const QObject*> rings;
-  for (int i = 0; i < velquon::kMarkerCount; ++i) {
-    rings.insert(access.marker(i));
-    rings.insert(access.turned(i));
+  for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+    rings.insert(access.imgIStation(i));
+    rings.insert(access.imgISFlash(i));
   }
   for (const QObject* child : access.stage()->children()) {
     if (child->isWidgetType() && !rings.contains(child) &&
@@ -52,19 +52,18 @@ class MarkerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
   void init() {
-    access().markerTimer()->stop();
+    access().tmrISFlash()->stop();
     access().hideMarkers();
   }
   void cleanupTestCase() { window_.reset(); }
 
   void tagsAreWrittenAtStartUp() {
-    for (int i = 0; i < velquon::kMarkerCount; ++i) {
-      QCOMPARE(access().marker(i)->tag(),
-               QString::fromUtf8(velquon::kMarkerTags.at(static_cast<std::size_t>(i))));
-      QVERIFY(access().marker(i)->isHidden());
-      QVERIFY(access().turned(i)->isHidden());
+    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+      QCOMPARE(access().imgIStation(i)->tag().toStdString(), velquon::city::kInterchangeMarkers.at(i).tag);
+      QVERIFY(access().imgIStation(i)->isHidden());
+      QVERIFY(access().imgISFlash(i)->isHidden());
     }
-    QCOMPARE(access().marker(4)->tag(), QStringLiteral("(580,340)1-3300"));
+    QCOMPARE(access().imgIStation(4)->tag(), QStringLiteral("(580,340)1-3300"));
   }
 
   void neighbourOnLine_data() {
@@ -91,14 +90,17 @@ class MarkerTest : public QObject {
     QTest::newRow("itself") << 1 << "(580,340)"
                             << "(580,340)" << false;
   }
+  // The window asks the network for its neighbours; these are the cases its markers depend on.
   void neighbourOnLine() {
     QFETCH(int, line);
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(bool, neighbours);
-    QCOMPARE(velquon::IsNeighbourOnLine(access().lines(), static_cast<velquon::LineKey>(line),
-                                        a.toStdString(), b.toStdString()),
-             neighbours);
+    const velquon::NetworkModel& network = access().network();
+    const velquon::Station* from = network.FindByKey(a.toStdString());
+    const velquon::Station* to = network.FindByKey(b.toStdString());
+    QVERIFY(from != nullptr && to != nullptr);
+    QCOMPARE(network.AreNeighboursOnLine(static_cast<velquon::LineKey>(line), from->id, to->id), neighbours);
   }
 
   void tagWithLineFields_data() {
@@ -115,7 +117,7 @@ class MarkerTest : public QObject {
     QFETCH(QString, tag);
     QFETCH(bool, fits);
     QCOMPARE(
-        velquon::MarkerTagFits(access().lines(), tag.toStdString(), "(580,340)", "(530,340)", "(640,340)"),
+        velquon::MarkerTagFits(access().network(), tag.toStdString(), "(580,340)", "(530,340)", "(640,340)"),
         fits);
   }
 
@@ -123,63 +125,63 @@ class MarkerTest : public QObject {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<QString>("previous");
-    QTest::addColumn<QString>("afterNext");
+    QTest::addColumn<QString>("next");
     QTest::addColumn<int>("marker");  // -1: none
-    QTest::newRow("2 to 5 at (390,250)") << 390 << 250 << "390,220"
-                                         << "440,250" << 0;
-    QTest::newRow("1 to 300 at (580,340)") << 580 << 340 << "530,340"
-                                           << "640,340" << 4;
-    QTest::newRow("300 to 1 at (580,340)") << 580 << 340 << "640,340"
-                                           << "530,340" << 4;
-    QTest::newRow("1 to 3000 at (580,340)") << 580 << 340 << "620,300"
-                                            << "580,300" << 4;
-    QTest::newRow("3000 to 1 at (580,340)") << 580 << 340 << "580,300"
-                                            << "620,300" << 4;
-    QTest::newRow("3000 to 300 at (580,340)") << 580 << 340 << "580,300"
-                                              << "580,380" << 5;
-    QTest::newRow("300 to 3000 at (580,340)") << 580 << 340 << "640,340"
-                                              << "580,300" << 5;
-    QTest::newRow("1 to 90 at (300,510)") << 300 << 510 << "300,480"
-                                          << "270,510" << 12;
-    QTest::newRow("station without a tag") << 300 << 480 << "300,510"
-                                           << "300,450" << -1;
+    QTest::newRow("2 to 5 at (390,250)") << 390 << 250 << "(390,220)"
+                                         << "(440,250)" << 0;
+    QTest::newRow("1 to 300 at (580,340)") << 580 << 340 << "(530,340)"
+                                           << "(640,340)" << 4;
+    QTest::newRow("300 to 1 at (580,340)") << 580 << 340 << "(640,340)"
+                                           << "(530,340)" << 4;
+    QTest::newRow("1 to 3000 at (580,340)") << 580 << 340 << "(620,300)"
+                                            << "(580,300)" << 4;
+    QTest::newRow("3000 to 1 at (580,340)") << 580 << 340 << "(580,300)"
+                                            << "(620,300)" << 4;
+    QTest::newRow("3000 to 300 at (580,340)") << 580 << 340 << "(580,300)"
+                                              << "(580,380)" << 5;
+    QTest::newRow("300 to 3000 at (580,340)") << 580 << 340 << "(640,340)"
+                                              << "(580,300)" << 5;
+    QTest::newRow("1 to 90 at (300,510)") << 300 << 510 << "(300,480)"
+                                          << "(270,510)" << 12;
+    QTest::newRow("station without a tag") << 300 << 480 << "(300,510)"
+                                           << "(300,450)" << -1;
   }
   void showsTheMarkerOfTheChange() {
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(QString, previous);
-    QFETCH(QString, afterNext);
+    QFETCH(QString, next);
     QFETCH(int, marker);
     // Twice: a second call for the same change shows the same marker at the same place.
     for (int call = 0; call < 2; ++call) {
-      access().showMarker(x, y, previous.toStdString(), afterNext.toStdString());
+      access().showMarker(x, y, previous.toStdString(), next.toStdString());
       if (marker < 0) {
         QVERIFY(access().shownMarkers().empty());
         continue;
       }
       QCOMPARE(access().shownMarkers(), std::vector<int>{marker});
-      QCOMPARE(access().marker(marker)->left(), x - 14.0);
-      QCOMPARE(access().marker(marker)->top(), y - 14.0);
-      QCOMPARE(access().marker(marker)->pos(), QPoint(x - 14, y - 14));
+      QCOMPARE(access().imgIStation(marker)->left(), x - 14.0);
+      QCOMPARE(access().imgIStation(marker)->top(), y - 14.0);
+      QCOMPARE(access().imgIStation(marker)->pos(), QPoint(x - 14, y - 14));
     }
-    for (int i = 0; i < velquon::kMarkerCount; ++i) QVERIFY(access().turned(i)->isHidden());
+    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) QVERIFY(access().imgISFlash(i)->isHidden());
   }
 
   void markerZeroStandsCentredOnItsStation() {
-    access().showMarker(390, 250, "390,220", "440,250");
-    QCOMPARE(access().marker(0)->pos(), QPoint(376, 236));
+    access().showMarker(390, 250, "(390,220)", "(440,250)");
+    QCOMPARE(access().imgIStation(0)->pos(), QPoint(376, 236));
   }
 
   void hideHidesMarkersAndTurnedImages() {
-    access().showMarker(390, 250, "390,220", "440,250");
-    access().showMarker(580, 340, "530,340", "640,340");
+    access().showMarker(390, 250, "(390,220)", "(440,250)");
+    access().showMarker(580, 340, "(530,340)", "(640,340)");
     access().markerTick();
     if (access().markerTicks() % 2 == 0) access().markerTick();  // an odd tick shows the turned images
-    QVERIFY(access().turned(0)->isVisible());
+    QVERIFY(access().imgISFlash(0)->isVisible());
     access().hideMarkers();
-    for (int i = 0; i < velquon::kMarkerCount; ++i) {
-      QVERIFY(access().marker(i)->isHidden());
-      QVERIFY(access().turned(i)->isHidden());
+    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+      QVERIFY(access().imgIStation(i)->isHidden());
+      QVERIFY(access().imgISFlash(i)->isHidden());
     }
   }
 
@@ -188,18 +190,18 @@ class MarkerTest : public QObject {
   void flashingAlternatesWithTheTicks() {
     access().startFlashing();
     QCOMPARE(access().markerTicks(), std::int16_t{0});
-    QVERIFY(access().markerTimer()->isActive());
-    QCOMPARE(access().markerTimer()->interval(), 500);
-    access().showMarker(580, 340, "530,340", "640,340");  // marker 4: orange upper left, turned yellow
-    access().showMarker(390, 250, "390,220", "440,250");  // marker 0
+    QVERIFY(access().tmrISFlash()->isActive());
+    QCOMPARE(access().tmrISFlash()->interval(), 500);
+    access().showMarker(580, 340, "(530,340)", "(640,340)");  // marker 4: orange upper left, turned yellow
+    access().showMarker(390, 250, "(390,220)", "(440,250)");  // marker 0
     QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kOrange);
     for (int tick = 1; tick <= 6; ++tick) {
       access().markerTick();
       const bool odd = tick % 2 == 1;
       QCOMPARE(access().markerTicks() % 2 == 1, odd);
       for (const int i : {0, 4}) {
-        velquon::Sprite* marker = access().marker(i);
-        velquon::Sprite* turned = access().turned(i);
+        velquon::Sprite* marker = access().imgIStation(i);
+        velquon::Sprite* turned = access().imgISFlash(i);
         QVERIFY(marker->isVisible());
         QVERIFY(turned->isVisible());  // from the first odd tick on
         QCOMPARE(turned->pos(), marker->pos());
@@ -211,7 +213,7 @@ class MarkerTest : public QObject {
       QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), odd ? kYellow : kOrange);
     }
     // Markers not shown stay hidden, and so do their turned images.
-    for (const int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) QVERIFY(access().turned(i)->isHidden());
+    for (const int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) QVERIFY(access().imgISFlash(i)->isHidden());
   }
 
   void aTickWithNoMarkerOnlyCounts() {
@@ -221,14 +223,14 @@ class MarkerTest : public QObject {
     access().markerTick();
     QCOMPARE(access().markerTicks() % 2, 0);
     QVERIFY(access().shownMarkers().empty());
-    for (int i = 0; i < velquon::kMarkerCount; ++i) QVERIFY(access().turned(i)->isHidden());
+    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) QVERIFY(access().imgISFlash(i)->isHidden());
   }
 
   // The real timer drives the same step every 500 ms.
   void theTimerFlashesTheMarkers() {
-    access().showMarker(580, 340, "530,340", "640,340");
+    access().showMarker(580, 340, "(530,340)", "(640,340)");
     access().startFlashing();
-    QTRY_VERIFY_WITH_TIMEOUT(access().turned(4)->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(access().imgISFlash(4)->isVisible(), 2000);
     QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kYellow);
     QTRY_COMPARE_WITH_TIMEOUT(UpperLeftQuarter(access().stage(), 580, 340), kOrange, 2000);
   }

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "tests/window_query_access.h"
+#include "tests/window_test_access.h"
 
 using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;

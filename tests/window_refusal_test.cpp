@@ -57,8 +57,9 @@ class RefusalTest : public QObject {
     QVERIFY(!window.isVisible());
 
     MetroWindowTestAccess access(window);
-    for (const velquon::LineKey line : velquon::kFillOrder) QCOMPARE(access.lstPoint().Count(line), 0);
-    for (int i = 0; i < velquon::kMarkerCount; ++i) QVERIFY(access.imgIStation(i)->tag().isEmpty());
+    QVERIFY(!access.networkLoaded());
+    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i)
+      QVERIFY(access.imgIStation(i)->tag().isEmpty());
     QCOMPARE(window.geometry().topLeft(), QPoint(0, 0));  // never centred
   }
 };

@@ -183,18 +183,17 @@ class StartUpTest : public QObject {
   }
 
   void arrowArraysHoldElementZeroOnly() {
-    for (const velquon::SpriteArray* arrows : access_->arrows()) {
+    for (const auto& [name, arrows] : access_->arrowArrays()) {
       QCOMPARE(arrows->highestIndex(), 0);
       CheckInertHiddenSprite(arrows->element(0), QSize(20, 20));
     }
   }
 
   void markersAndTheirTags() {
-    for (int i = 0; i < velquon::kMarkerCount; ++i) {
+    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
       CheckInertHiddenSprite(access_->imgIStation(i), QSize(28, 28));
       CheckInertHiddenSprite(access_->imgISFlash(i), QSize(28, 28));
-      QCOMPARE(access_->imgIStation(i)->tag(),
-               QString::fromUtf8(velquon::kMarkerTags.at(static_cast<std::size_t>(i))));
+      QCOMPARE(access_->imgIStation(i)->tag().toStdString(), velquon::city::kInterchangeMarkers.at(i).tag);
     }
     QCOMPARE(access_->imgIStation(4)->tag(), QStringLiteral("(580,340)1-3300"));
   }
@@ -210,9 +209,9 @@ class StartUpTest : public QObject {
 
   void lineListsLoaded() {
     int entries = 0;
-    for (const velquon::LineKey line : velquon::kFillOrder) entries += access_->lstPoint().Count(line);
+    for (const velquon::LineKey line : velquon::kFillOrder) entries += access_->network().Lines().Count(line);
     QCOMPARE(entries, 136);
-    QCOMPARE(access_->lstPoint().EntryText(1, 0).substr(0, 6), std::string("西朗"));
+    QCOMPARE(access_->network().Lines().EntryText(1, 0).substr(0, 6), std::string("西朗"));
   }
 
   // Only the four option buttons show over the map when the window opens.

@@ -1,46 +1,105 @@
 #pragma once
-// What the window tests look at inside frmMetro: its controls under their own names, the
-// counters and the handlers that timers call.
+// The window tests' one way into frmMetro: its controls found by their object names, and, where a
+// name cannot tell them apart (arrow copies, the thirteen markers) or there is no control (the
+// counters, the line lists), its members; the handlers that timers and the drawing call.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 
+#include "window/input_blocker.h"
 #include "window/map_stage.h"
 #include "window/metro_window.h"
 #include "window/result_label.h"
 
 namespace velquon {
 
+// One arrow copy as drawn: which array, which index, where.
+struct DrawnArrow {
+  std::string array;
+  int index = 0;
+  double left = 0;
+  double top = 0;
+  bool shown = false;
+  friend bool operator==(const DrawnArrow&, const DrawnArrow&) = default;
+};
+
 class MetroWindowTestAccess {
  public:
   explicit MetroWindowTestAccess(MetroWindow& window) : w_(window) {}
 
-  MapStage* stage() const { return w_.stage; }
-  QRadioButton* optMilage() const { return w_.optMilage; }
-  QRadioButton* optInterchange() const { return w_.optInterchange; }
-  QRadioButton* optStation() const { return w_.optStation; }
-  QRadioButton* optMinute() const { return w_.optMinute; }
-  ResultLabel* lblTip() const { return w_.lblTip; }
-  QWidget* picToolTip() const { return w_.picToolTip; }
-  QLabel* lblToolTip() const { return w_.lblToolTip; }
-  Sprite* imgLightPoint() const { return w_.imgLightPoint; }
-  Sprite* imgSelected() const { return w_.imgSelected; }
-  Sprite* imgFlashPoint1() const { return w_.imgFlashPoint1; }
-  Sprite* imgFlashPoint2() const { return w_.imgFlashPoint2; }
-  Sprite* imgGo() const { return w_.imgGo; }
-  Sprite* imgEnd() const { return w_.imgEnd; }
-  std::array<const SpriteArray*, 8> arrows() const {
-    return {&w_.imgE, &w_.imgW, &w_.imgS, &w_.imgN, &w_.imgSE, &w_.imgSW, &w_.imgNE, &w_.imgNW};
+  // The control of that name and type; nullptr when there is none.
+  template <typename Control>
+  [[nodiscard]] Control* find(const char* name) const {
+    return w_.findChild<Control*>(QString::fromLatin1(name));
   }
-  Sprite* imgIStation(int i) const { return w_.imgIStation.at(static_cast<std::size_t>(i)); }
-  Sprite* imgISFlash(int i) const { return w_.imgISFlash.at(static_cast<std::size_t>(i)); }
-  QTimer* tmrFlash() const { return w_.tmrFlash; }
-  QTimer* tmrISFlash() const { return w_.tmrISFlash; }
-  const LineLists& lstPoint() const { return w_.lstPoint; }
-  std::int16_t flashPhase() const { return w_.FlashPhase; }
-  std::int16_t markerTicks() const { return w_.MarkerTicks; }
+
+  [[nodiscard]] MapStage* stage() const { return find<MapStage>("stage"); }
+  [[nodiscard]] QRadioButton* optMilage() const { return find<QRadioButton>("optMilage"); }
+  [[nodiscard]] QRadioButton* optInterchange() const { return find<QRadioButton>("optInterchange"); }
+  [[nodiscard]] QRadioButton* optStation() const { return find<QRadioButton>("optStation"); }
+  [[nodiscard]] QRadioButton* optMinute() const { return find<QRadioButton>("optMinute"); }
+  [[nodiscard]] ResultLabel* lblTip() const { return find<ResultLabel>("lblTip"); }
+  [[nodiscard]] QWidget* picToolTip() const { return find<QWidget>("picToolTip"); }
+  [[nodiscard]] QLabel* lblToolTip() const { return find<QLabel>("lblToolTip"); }
+  [[nodiscard]] Sprite* imgLightPoint() const { return find<Sprite>("imgLightPoint"); }
+  [[nodiscard]] Sprite* imgSelected() const { return find<Sprite>("imgSelected"); }
+  [[nodiscard]] Sprite* imgFlashPoint1() const { return find<Sprite>("imgFlashPoint1"); }
+  [[nodiscard]] Sprite* imgFlashPoint2() const { return find<Sprite>("imgFlashPoint2"); }
+  [[nodiscard]] Sprite* imgGo() const { return find<Sprite>("imgGo"); }
+  [[nodiscard]] Sprite* imgEnd() const { return find<Sprite>("imgEnd"); }
+  [[nodiscard]] QTimer* tmrFlash() const { return find<QTimer>("tmrFlash"); }
+  [[nodiscard]] QTimer* tmrISFlash() const { return find<QTimer>("tmrISFlash"); }
+
+  // All thirteen share their array's name; the index tells them apart.
+  [[nodiscard]] Sprite* imgIStation(std::size_t i) const { return w_.imgIStation.at(i); }
+  [[nodiscard]] Sprite* imgISFlash(std::size_t i) const { return w_.imgISFlash.at(i); }
+  // The arrays in the order the click resets unload them.
+  [[nodiscard]] std::vector<std::pair<std::string, SpriteArray*>> arrowArrays() const {
+    return {{"imgE", &w_.imgE},   {"imgW", &w_.imgW},   {"imgS", &w_.imgS},   {"imgN", &w_.imgN},
+            {"imgSE", &w_.imgSE}, {"imgSW", &w_.imgSW}, {"imgNE", &w_.imgNE}, {"imgNW", &w_.imgNW}};
+  }
+
+  [[nodiscard]] InputBlocker* blocker() const { return w_.blocker; }
+  // The network the window loaded; there is none after a refused screen.
+  [[nodiscard]] bool networkLoaded() const { return w_.network_.has_value(); }
+  [[nodiscard]] const NetworkModel& network() const { return w_.network_.value(); }
+  [[nodiscard]] std::int16_t flashPhase() const { return w_.FlashPhase; }
+  [[nodiscard]] std::int16_t markerTicks() const { return w_.MarkerTicks; }
+
+  // Every copy above element 0, array by array, in index order.
+  [[nodiscard]] std::vector<DrawnArrow> arrows() const {
+    std::vector<DrawnArrow> drawn;
+    for (const auto& [name, array] : arrowArrays()) {
+      for (int i = 1; i <= array->highestIndex(); ++i) {
+        const Sprite* copy = array->element(i);
+        if (copy == nullptr) continue;
+        drawn.push_back({name, i, copy->left(), copy->top(), copy->isVisible()});
+      }
+    }
+    return drawn;
+  }
+
+  // Indexes of the markers shown.
+  [[nodiscard]] std::vector<int> shownMarkers() const {
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+      if (!imgIStation(i)->isHidden()) shown.push_back(static_cast<int>(i));
+    }
+    return shown;
+  }
+
+  // Position in the stacking order of the map's children: higher lies above.
+  [[nodiscard]] int stackIndex(const QWidget* child) const {
+    return static_cast<int>(stage()->children().indexOf(child));
+  }
 
   void hoverTest(QPointF pointer) { w_.HoverTest(pointer); }
   void blinkTick() { w_.BlinkTick(); }
@@ -51,6 +110,15 @@ class MetroWindowTestAccess {
       w_.LeaveBusyState();
     }
   }
+  void drawRoute(std::string_view path) { w_.DrawRoute(path); }
+  void showMarker(std::int32_t x, std::int32_t y, std::string_view previousKey, std::string_view nextKey) {
+    w_.ShowInterchangeMarker(x, y, previousKey, nextKey);
+  }
+  void hideMarkers() { w_.HideInterchangeMarkers(); }
+  void markerTick() { w_.MarkerFlashTick(); }
+  void startFlashing() { w_.StartMarkerFlashing(); }
+  void unloadArrows(SpriteArray& array) const { MetroWindow::UnloadArrowCopies(array); }
+  void clickResets() { w_.ClickResets(); }
 
  private:
   MetroWindow& w_;

@@ -3,23 +3,15 @@
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTimer>
 
 #include "engine/result_text.h"
+#include "network/route_path.h"
 #include "window/input_blocker.h"
 #include "window/metro_window.h"
 #include "window/result_label.h"
 
 namespace velquon {
-
-namespace {
-
-std::string PointKey(int x, int y) {
-  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-}
-
-}  // namespace
 
 void MetroWindow::ClickFlow() {
   if (busy_) return;  // input is blocked while busy; nothing may start a second query
@@ -90,11 +82,9 @@ void MetroWindow::LeaveBusyState() {
   busy_ = false;
 }
 
+// A button's id in the group is its criterion's index in kCriteria.
 RouteCriterion MetroWindow::SelectedCriterion() const {
-  if (optInterchange->isChecked()) return RouteCriterion::Interchange;
-  if (optStation->isChecked()) return RouteCriterion::Station;
-  if (optMinute->isChecked()) return RouteCriterion::Minute;
-  return RouteCriterion::Milage;
+  return kCriteria.at(static_cast<std::size_t>(criterionGroup->checkedId())).criterion;
 }
 
 // The centres come out whole: sprites of even size are only ever centred on station points.

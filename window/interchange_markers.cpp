@@ -10,22 +10,12 @@
 
 #include "network/entry_fields.h"
 #include "network/link_code.h"
+#include "network/route_path.h"
 #include "window/metro_window.h"
 
 namespace velquon {
 
-bool IsNeighbourOnLine(const LineLists& lines, LineKey line, std::string_view a, std::string_view b) {
-  const std::vector<StationEntry>& entries = lines.Entries(line);
-  for (std::size_t at = 0; at < entries.size(); ++at) {
-    if (!EntryHoldsKey(entries[at].text, a)) continue;
-    // Only the first entry of station a counts, even where the line passes it twice.
-    if (at > 0 && EntryHoldsKey(entries[at - 1].text, b)) return true;
-    return at + 1 < entries.size() && EntryHoldsKey(entries[at + 1].text, b);
-  }
-  return false;
-}
-
-bool MarkerTagFits(const LineLists& lines, std::string_view tag, std::string_view p,
+bool MarkerTagFits(const NetworkModel& network, std::string_view tag, std::string_view p,
                    std::string_view previousKey, std::string_view nextKey) {
   if (!tag.starts_with(p)) return false;
   if (tag.find('-') == std::string_view::npos) return true;  // any change at the station
@@ -38,30 +28,37 @@ bool MarkerTagFits(const LineLists& lines, std::string_view tag, std::string_vie
   }
   const auto firstLine = static_cast<LineKey>(ParseDecimal(lineFields.substr(0, dash)));
   const std::vector<std::int32_t> otherLines = ExpandLinkCode(ParseDecimal(lineFields.substr(dash + 1)));
+  // A key that names no station has no neighbours.
+  const auto neighbours = [&](LineKey line, std::string_view a, std::string_view b) {
+    const Station* from = network.FindByKey(a);
+    const Station* to = network.FindByKey(b);
+    return from != nullptr && to != nullptr && network.AreNeighboursOnLine(line, from->id, to->id);
+  };
   const auto otherLineLeadsTo = [&](std::string_view key) {
     for (const std::int32_t other : otherLines) {
-      if (IsNeighbourOnLine(lines, static_cast<LineKey>(other), p, key)) return true;
+      if (neighbours(static_cast<LineKey>(other), p, key)) return true;
     }
     return false;
   };
   // A change between the first line and one of the others, in either direction of travel.
-  if (IsNeighbourOnLine(lines, firstLine, p, previousKey)) return otherLineLeadsTo(nextKey);
-  if (IsNeighbourOnLine(lines, firstLine, p, nextKey)) return otherLineLeadsTo(previousKey);
+  if (neighbours(firstLine, p, previousKey)) return otherLineLeadsTo(nextKey);
+  if (neighbours(firstLine, p, nextKey)) return otherLineLeadsTo(previousKey);
   return false;
 }
 
 void MetroWindow::WriteMarkerTags() {
-  for (int i = 0; i < kMarkerCount; ++i) imgIStation[i]->setTag(QString::fromUtf8(kMarkerTags[i]));
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+    const std::string_view tag = city::kInterchangeMarkers[i].tag;
+    imgIStation[i]->setTag(QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size())));
+  }
 }
 
-void MetroWindow::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousPoint,
-                                        std::string_view pointAfterNext) {
-  const std::string p = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-  const std::string previousKey = "(" + std::string(previousPoint) + ")";
-  const std::string nextKey = "(" + std::string(pointAfterNext) + ")";
+void MetroWindow::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
+                                        std::string_view nextKey) {
+  const std::string p = PointKey(x, y);
   // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
   for (Sprite* marker : imgIStation) {
-    if (!MarkerTagFits(lstPoint, marker->tag().toStdString(), p, previousKey, nextKey)) continue;
+    if (!MarkerTagFits(*network_, marker->tag().toStdString(), p, previousKey, nextKey)) continue;
     marker->moveTo(x - marker->width() / 2.0, y - marker->height() / 2.0);
     marker->show();  // its place in the stacking stays: beneath the route's arrows
     return;
@@ -69,7 +66,7 @@ void MetroWindow::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::str
 }
 
 void MetroWindow::HideInterchangeMarkers() {
-  for (int i = 0; i < kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     imgIStation[i]->hide();
     imgISFlash[i]->hide();
   }
@@ -85,7 +82,7 @@ void MetroWindow::MarkerFlashTick() {
   // Kept modulo 2: only the parity is used, and the flashing goes on however long it runs.
   MarkerTicks = static_cast<std::int16_t>((MarkerTicks + 1) % 2);
   const bool odd = MarkerTicks == 1;
-  for (int i = 0; i < kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     Sprite* marker = imgIStation[i];
     Sprite* turned = imgISFlash[i];
     if (marker->isHidden()) continue;

@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -27,8 +26,8 @@ namespace velquon {
 
 namespace {
 
-constexpr int kClientWidth = 988;
-constexpr int kClientHeight = 701;
+constexpr int kClientWidth = city::kMapSize.width;  // the map is the whole client area
+constexpr int kClientHeight = city::kMapSize.height;
 
 // The frame of a typical window manager at 96 dpi (a 4-pixel border, a 23-pixel title bar), for
 // platforms that do not tell the frame before the window is first shown.
@@ -40,11 +39,9 @@ const char kScreenTooSmall[] = "屏幕分辨率太小，请设置好适当分辨
 // than files: for a file of no given size the icon probes every image format plugin (loading
 // each, with its libraries) before it finds the file is a PNG.
 QIcon WindowIcon(int largest) {
-  QIcon icon(ReadPngFile(QStringLiteral(":/icon.png")));
-  QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")});
-  while (sizes.hasNext()) {
-    const QString file = sizes.next();
-    if (PngFileSize(file).width() <= largest) icon.addPixmap(ReadPngFile(file));
+  QIcon icon(ReadPngFile(QStringLiteral(":/icon.png")));  // city::kTitleIconSize square
+  for (const int size : city::kDesktopIconSizes) {
+    if (size <= largest) icon.addPixmap(ReadPngFile(QStringLiteral(":/icons/velquon-%1.png").arg(size)));
   }
   return icon;
 }
@@ -52,11 +49,28 @@ QIcon WindowIcon(int largest) {
 // Larger icons only serve task switchers and docks; they are decoded once the first frame is up.
 constexpr int kFirstFrameIconSize = 32;
 
-QRadioButton* MakeOptionButton(const QString& caption, const QRect& place, const char* name,
-                               QWidget* parent) {
-  auto* button = new QRadioButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
+// The criterion buttons from the top down: optMilage, optInterchange, optStation, optMinute.
+struct CriterionButton {
+  RouteCriterion criterion = RouteCriterion::Milage;
+  QRect place;
+};
+constexpr std::array<CriterionButton, kCriterionCount> kCriterionButtons{{
+    {RouteCriterion::Milage, {15, 15, 81, 21}},
+    {RouteCriterion::Interchange, {15, 40, 81, 21}},
+    {RouteCriterion::Station, {15, 65, 91, 21}},
+    {RouteCriterion::Minute, {15, 90, 121, 21}},
+}};
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Named "opt" and the criterion's name as the outputs print it: optMilage.
+QRadioButton* MakeOptionButton(const CriterionButton& place, QWidget* parent) {
+  const CriterionFacts& facts = FactsOf(place.criterion);
+  auto* button = new QRadioButton(FromUtf8(facts.caption), parent);
+  button->setObjectName(QStringLiteral("opt") + FromUtf8(facts.name));
+  button->setGeometry(place.place);
   // White like the corner of the map the buttons sit on.
   QPalette palette = button->palette();
   palette.setColor(QPalette::Window, Qt::white);
@@ -95,7 +109,7 @@ void MetroWindow::createControls() {
   stage->setGeometry(0, 0, kClientWidth, kClientHeight);
 
   // Created bottom to top: markers lowest, then the route, the rings and the dot, the controls.
-  for (int i = 0; i < kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     imgIStation[i] = makeSprite(QStringLiteral("istation_%1").arg(i), "imgIStation");
     imgISFlash[i] = makeSprite(QStringLiteral("isflash_%1").arg(i), "imgISFlash");
   }
@@ -117,15 +131,12 @@ void MetroWindow::createControls() {
   imgSelected = makeSprite(QStringLiteral("selected"), "imgSelected");
   imgLightPoint = makeSprite(QStringLiteral("light_point"), "imgLightPoint");
 
-  optMilage = MakeOptionButton(QStringLiteral("最短里程"), {15, 15, 81, 21}, "optMilage", stage);
-  optInterchange = MakeOptionButton(QStringLiteral("最少换乘"), {15, 40, 81, 21}, "optInterchange", stage);
-  optStation = MakeOptionButton(QStringLiteral("最少中途站"), {15, 65, 91, 21}, "optStation", stage);
-  optMinute = MakeOptionButton(QStringLiteral("最少用时(参考值)"), {15, 90, 121, 21}, "optMinute", stage);
   criterionGroup = new QButtonGroup(this);
-  for (QRadioButton* button : {optMilage, optInterchange, optStation, optMinute}) {
-    criterionGroup->addButton(button);
+  for (const CriterionButton& place : kCriterionButtons) {
+    criterionGroup->addButton(MakeOptionButton(place, stage),
+                              static_cast<int>(CriterionIndex(place.criterion)));
   }
-  optMilage->setChecked(true);
+  criterionGroup->button(static_cast<int>(CriterionIndex(RouteCriterion::Milage)))->setChecked(true);
 
   lblTip = new ResultLabel(stage);
   lblTip->setObjectName(QStringLiteral("lblTip"));
@@ -181,9 +192,11 @@ Sprite* MetroWindow::makeSprite(const QString& picture, const char* name) {
 
 void MetroWindow::createTimers() {
   tmrFlash = new QTimer(this);
+  tmrFlash->setObjectName(QStringLiteral("tmrFlash"));
   tmrFlash->setInterval(500);
   connect(tmrFlash, &QTimer::timeout, this, [this] { BlinkTick(); });
   tmrISFlash = new QTimer(this);
+  tmrISFlash->setObjectName(QStringLiteral("tmrISFlash"));
   tmrISFlash->setInterval(500);
   connect(tmrISFlash, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
 }
@@ -267,8 +280,7 @@ void MetroWindow::recentreWithRealFrame() {
 }
 
 void MetroWindow::loadLineLists() {
-  LoadNetwork(lstPoint);
-  network_.emplace(lstPoint);
+  network_.emplace(LoadedNetwork());
   engine_.emplace(*network_);
 }
 

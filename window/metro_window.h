@@ -15,16 +15,15 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "engine/route_choice.h"
+#include "engine/criteria.h"
 #include "engine/route_engine.h"
-#include "network/line_lists.h"
+#include "network/city.h"
 #include "network/network_model.h"
 #include "window/sprite.h"
 #include "window/sprite_array.h"
 
 class QButtonGroup;
 class QLabel;
-class QRadioButton;
 class QTimer;
 
 namespace velquon {
@@ -32,8 +31,6 @@ namespace velquon {
 class InputBlocker;
 class MapStage;
 class ResultLabel;
-
-inline constexpr int kMarkerCount = 13;
 
 class MetroWindow : public QWidget {
  public:
@@ -87,14 +84,14 @@ class MetroWindow : public QWidget {
   // Route drawing (route_drawing.cpp).
   void DrawRoute(std::string_view path);
   void DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg, bool& drawn,
-               std::string_view previousPoint, std::string_view pointAfterNext);
+               std::string_view previousKey, std::string_view keyAfterNext);
   static void UnloadArrowCopies(SpriteArray& arrows);
   void HideRouteEnds();
 
   // Interchange markers (interchange_markers.cpp).
   void WriteMarkerTags();
-  void ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousPoint,
-                             std::string_view pointAfterNext);
+  void ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
+                             std::string_view nextKey);
   void HideInterchangeMarkers();
   void StartMarkerFlashing();
   void MarkerFlashTick();
@@ -103,10 +100,8 @@ class MetroWindow : public QWidget {
 
   // The controls, under the names the rest of the program knows them by.
   MapStage* stage = nullptr;  // the client area; everything but the tooltip panel lies on it
-  QRadioButton* optMilage = nullptr;
-  QRadioButton* optInterchange = nullptr;
-  QRadioButton* optStation = nullptr;
-  QRadioButton* optMinute = nullptr;
+  // optMilage, optInterchange, optStation, optMinute: one button per criterion, its id in the group
+  // the criterion's index in kCriteria.
   QButtonGroup* criterionGroup = nullptr;
   ResultLabel* lblTip = nullptr;
   QWidget* picToolTip = nullptr;  // a later sibling of the stage, so above every sprite
@@ -118,13 +113,13 @@ class MetroWindow : public QWidget {
   Sprite* imgGo = nullptr;
   Sprite* imgEnd = nullptr;
   SpriteArray imgE, imgW, imgS, imgN, imgSE, imgSW, imgNE, imgNW;
-  std::array<Sprite*, kMarkerCount> imgIStation{};
-  std::array<Sprite*, kMarkerCount> imgISFlash{};
+  std::array<Sprite*, city::kMarkerCount> imgIStation{};
+  std::array<Sprite*, city::kMarkerCount> imgISFlash{};
   QTimer* tmrFlash = nullptr;
   QTimer* tmrISFlash = nullptr;
 
-  LineLists lstPoint;
-  // Built from lstPoint once it is loaded; the engine reads the model.
+  // Loaded by the start-up once the screen has passed; the model owns the line lists (lstPoint
+  // is its Lines()) and the engine reads it.
   std::optional<NetworkModel> network_;
   std::optional<RouteEngine> engine_;
   std::int16_t FlashPhase = 0;   // kept modulo 3: only the blink phase matters

@@ -1,10 +1,10 @@
 // Route drawing: the chosen route appears leg by leg, an arrow on every station but the last,
 // GO just behind the start, END on the destination, one leg every 200 ms.
 
-#include <string>
 #include <vector>
 
 #include "network/entry_fields.h"
+#include "network/route_path.h"
 #include "window/metro_window.h"
 #include "window/pause.h"
 
@@ -19,45 +19,33 @@ struct Direction {
   double goFactorY;
 };
 
-bool HasComma(std::string_view point) {
-  return point.find(',') != std::string_view::npos;
+bool HasComma(std::string_view key) {
+  return key.find(',') != std::string_view::npos;
 }
 
-std::int32_t PointX(std::string_view point) {
-  return ParseDecimal(point.substr(0, point.find(',')));
+// The numbers of a key "(x,y)": before and after its comma.
+std::int32_t PointX(std::string_view key) {
+  return ParseDecimal(key.substr(1, key.find(',') - 1));
 }
 
-std::int32_t PointY(std::string_view point) {
-  return ParseDecimal(point.substr(point.find(',') + 1));
-}
-
-// "(a,b)(c,d)" gives "a,b", "c,d" and the empty text after the last ")".
-std::vector<std::string> SplitPoints(std::string_view path) {
-  std::vector<std::string> points(1);
-  for (const char c : path) {
-    if (c == '(') continue;
-    if (c == ')') {
-      points.emplace_back();
-    } else {
-      points.back() += c;
-    }
-  }
-  return points;
+std::int32_t PointY(std::string_view key) {
+  return ParseDecimal(key.substr(key.find(',') + 1));
 }
 
 }  // namespace
 
 void MetroWindow::DrawRoute(std::string_view path) {
   if (path.empty()) return;
-  const std::vector<std::string> points = SplitPoints(path);
-  const int last = static_cast<int>(points.size()) - 2;
+  const std::vector<std::string_view> points = SplitRoutePath(path);
+  const int last = static_cast<int>(points.size()) - 1;
   for (int i = 0; i < last; ++i) {
     bool drawn = false;
-    const std::string& from = points[i];
-    const std::string& to = points[i + 1];
+    const std::string_view from = points[i];
+    const std::string_view to = points[i + 1];
+    // A leg is drawn only between two points with a comma each.
     if (HasComma(from) && HasComma(to)) {
-      const std::string_view previous = i >= 1 ? std::string_view(points[i - 1]) : std::string_view();
-      const std::string_view afterNext = i + 2 <= last ? std::string_view(points[i + 2]) : std::string_view();
+      const std::string_view previous = i >= 1 ? points[i - 1] : std::string_view();
+      const std::string_view afterNext = i + 2 <= last ? points[i + 2] : std::string_view();
       DrawLeg(PointX(from), PointY(from), PointX(to), PointY(to), i == 0, drawn, previous, afterNext);
     }
     // A change of line at one station draws nothing and costs no time. When the application is
@@ -73,11 +61,10 @@ void MetroWindow::DrawRoute(std::string_view path) {
 }
 
 void MetroWindow::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg,
-                          bool& drawn, std::string_view previousPoint, std::string_view pointAfterNext) {
-  if (x1 == x2 && y1 == y2) {
-    if (!previousPoint.empty() && !pointAfterNext.empty()) {
-      ShowInterchangeMarker(x1, y1, previousPoint, pointAfterNext);
-    }
+                          bool& drawn, std::string_view previousKey, std::string_view keyAfterNext) {
+  if (x1 == x2 && y1 == y2) {  // a change of line: its marker, no arrow
+    if (!previousKey.empty() && !keyAfterNext.empty())
+      ShowInterchangeMarker(x1, y1, previousKey, keyAfterNext);
     return;
   }
   const Direction direction =

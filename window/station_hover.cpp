@@ -16,7 +16,8 @@ void MetroWindow::HoverTest(QPointF pointer) {
   const double halfWidth = imgLightPoint->width() / 2.0;
   const double halfHeight = imgLightPoint->height() / 2.0;
   // The first hit in scan order names the station; entries of one station share a point.
-  if (const StationEntry* entry = FindEntryNear(lstPoint, pointer.x(), pointer.y(), halfWidth, halfHeight)) {
+  if (const StationEntry* entry =
+          FindEntryNear(network_->Lines(), pointer.x(), pointer.y(), halfWidth, halfHeight)) {
     imgLightPoint->moveTo(EntryX(entry->text) - halfWidth, EntryY(entry->text) - halfHeight);
     imgLightPoint->show();
     if (!tmrFlash->isActive()) tmrFlash->start();  // keeps its beat while the pointer moves
