@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/route_engine.h"
-#include "network/station_lookup.h"
+#include "network/route_path.h"
 #include "network_fixture.h"
 
 namespace velquon {
@@ -16,16 +16,6 @@ namespace {
 
 using testing::Engine;
 using testing::StationKeys;
-
-std::vector<std::string> KeysOf(const std::string& path) {
-  std::vector<std::string> keys;
-  for (std::size_t at = 0; at < path.size();) {
-    const std::size_t end = path.find(')', at);
-    keys.push_back(path.substr(at, end - at + 1));
-    at = end + 1;
-  }
-  return keys;
-}
 
 TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
   // The answers come from the fast path; the fast identity test proves them equal to the full search.
@@ -41,7 +31,7 @@ TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
       EXPECT_EQ(answers.choices[0].chosenMetres, answers.choices[0].shortestMetres) << start << dest;
       for (const RouteChoice& choice : answers.choices) {
         ASSERT_GT(choice.chosenMetres, 0) << start << dest;
-        const std::vector<std::string> path = KeysOf(choice.chosenPath);
+        const std::vector<std::string_view> path = SplitRoutePath(choice.chosenPath);
         ASSERT_GE(path.size(), 2U);
         // Detours never win: no change of line at either end, none twice in a row at one station.
         EXPECT_EQ(path.front(), start);
