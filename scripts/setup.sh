@@ -9,8 +9,9 @@ packages=(
   # libraries
   qt6-base-dev libgl-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libboost-graph-dev
-  # fonts for the Chinese text of the map and the result label
-  fonts-wqy-zenhei fonts-noto-cjk fontconfig
+  # fonts: Noto CJK draws the map's names, and the program's own fonts are cut from it with
+  # fonttools (the velquon_font target)
+  fonts-wqy-zenhei fonts-noto-cjk fontconfig fonttools
   # a real X server, a window manager and tools to drive and photograph the window
   xvfb xauth xdotool imagemagick x11-apps x11-utils jwm wmctrl
   # packaging and code checks

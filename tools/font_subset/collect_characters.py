@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Writes the list of every character the window can show, for the subset of its fonts.
+
+  collect_characters.py SOURCE_DIR OUTPUT
+
+Reads the string literals of the sources whose texts the window shows (the network tables and the
+city's facts, the engine's result text and criteria, the window's own texts), the words of
+extra_words.txt beside this script (texts the window will show that no literal holds yet), and
+every printable ASCII character. Comments do not count: a name in a comment is never drawn.
+The output lists the characters in code point order; lines starting with "#" are comments.
+"""
+
+import glob
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Relative to the source tree; each pattern is expanded and sorted, so the list does not depend
+# on the order a directory is read in.
+SOURCES = ["network/*.h", "network/*.cpp", "engine/*.h", "engine/*.cpp", "window/*.h", "window/*.cpp"]
+EXTRA_WORDS = os.path.join(HERE, "extra_words.txt")
+PER_LINE = 40
+
+# A comment, a string literal (raw or not, any prefix) or a character literal, in the order they
+# start: whichever begins first wins, so quotes inside comments and slashes inside strings are
+# taken for what they are. A quote after a digit separates digits (1'000), it opens no literal.
+TOKEN = re.compile(r"""
+    (?P<line_comment>//[^\n]*)
+  | (?P<block_comment>/\*.*?\*/)
+  | (?:u8|u|U|L)?R"(?P<delimiter>[^(\s]*)\((?P<raw>.*?)\)(?P=delimiter)"
+  | (?:u8|u|U|L)?"(?P<string>(?:\\.|[^"\\\n])*)"
+  | (?<![0-9A-Fa-f])'(?:\\[^\n]{1,9}?|[^'\\\n]{1,4})'
+""", re.VERBOSE | re.DOTALL)
+
+ESCAPE = re.compile(r"""\\(?:x([0-9A-Fa-f]+)|u([0-9A-Fa-f]{4})|U([0-9A-Fa-f]{8})|([0-7]{1,3})|(.))""",
+                    re.DOTALL)
+SIMPLE_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
+
+
+def unescape(body):
+    def one(m):
+        hexa, u4, u8, octal, other = m.groups()
+        if u4 or u8:
+            return chr(int(u4 or u8, 16))
+        if hexa or octal:
+            return ""  # one byte of an encoding, not a character of its own
+        return SIMPLE_ESCAPES.get(other, other)
+    return ESCAPE.sub(one, body)
+
+
+def literal_characters(text):
+    found = set()
+    for m in TOKEN.finditer(text):
+        if m.group("raw") is not None:
+            found.update(m.group("raw"))
+        elif m.group("string") is not None:
+            found.update(unescape(m.group("string")))
+    return found
+
+
+def extra_characters(path):
+    found = set()
+    with open(path, encoding="utf-8") as words:
+        for line in words:
+            if not line.startswith("#"):
+                found.update(line)
+    return found
+
+
+def shown(character):
+    """Whether a character is drawn: no control characters, no spaces but the plain one."""
+    return character == " " or (character.isprintable() and not character.isspace())
+
+
+def collect(source_dir):
+    characters = {chr(c) for c in range(0x20, 0x7F)}
+    for pattern in SOURCES:
+        for path in sorted(glob.glob(os.path.join(source_dir, pattern))):
+            with open(path, encoding="utf-8") as source:
+                characters |= literal_characters(source.read())
+    characters |= extra_characters(EXTRA_WORDS)
+    return sorted(c for c in characters if shown(c))
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.strip().splitlines()[2].strip())
+    source_dir, output = sys.argv[1], sys.argv[2]
+    characters = collect(source_dir)
+    ascii_line = "".join(c for c in characters if c < "\x7f")
+    others = [c for c in characters if c >= "\x7f"]
+    lines = [
+        "# Every character the window can show, %d in all, in code point order: the program's fonts"
+        % len(characters),
+        "# hold exactly these. Written by tools/font_subset/collect_characters.py from the sources'",
+        "# string literals and tools/font_subset/extra_words.txt; regenerate with the velquon_font",
+        "# target. The first line below starts with the space.",
+        ascii_line,
+    ]
+    lines += ["".join(others[i:i + PER_LINE]) for i in range(0, len(others), PER_LINE)]
+    with open(output, "w", encoding="utf-8", newline="\n") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
