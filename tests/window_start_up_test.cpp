@@ -109,8 +109,8 @@ class StartUpTest : public QObject {
     QCOMPARE(font.families().value(0), QStringLiteral("华文新魏"));
     QCOMPARE(font.pointSize(), 12);
     QVERIFY(font.bold());
-    // The face is not installed; fontconfig falls back to one that has the Chinese letters.
-    QVERIFY(QFontMetrics(font).inFontUcs4(U'票'));
+    // The face is not installed; the program's own serif face stands in.
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Velquon Serif"));
   }
 
   // An ampersand is a letter: "A&B" is wider than "AB", which it would not be as a mnemonic.

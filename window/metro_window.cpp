@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "network/network_tables.h"
+#include "window/app_font.h"
 #include "window/input_blocker.h"
 #include "window/map_stage.h"
 #include "window/pictures.h"
@@ -93,6 +94,7 @@ MetroWindow::MetroWindow() {
 MetroWindow::~MetroWindow() = default;
 
 void MetroWindow::createControls() {
+  UseProgramFonts();  // every control and message box of the window draws in the compiled-in fonts
   setObjectName(QStringLiteral("frmMetro"));
   setWindowTitle(QStringLiteral("Velquon"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -140,13 +142,7 @@ void MetroWindow::createControls() {
 
   lblTip = new ResultLabel(stage);
   lblTip->setObjectName(QStringLiteral("lblTip"));
-  QFont tipFont;
-  // Not packaged for this platform; fontconfig then falls back to an installed Chinese face.
-  tipFont.setFamilies(
-      {QStringLiteral("华文新魏"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
-  tipFont.setPointSize(12);
-  tipFont.setBold(true);
-  lblTip->setFont(tipFont);
+  lblTip->setFont(ResultFont());
   QPalette darkRed = lblTip->palette();
   darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
   lblTip->setPalette(darkRed);
