@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Writes the list of every character the window can show, for the subset of its fonts.
 
-  collect_characters.py SOURCE_DIR OUTPUT
+  collect_characters.py [--check] SOURCE_DIR OUTPUT
 
 Reads the string literals of the sources whose texts the window shows (the network tables and the
 city's facts, the engine's result text and criteria, the window's own texts), the words of
 extra_words.txt beside this script (texts the window will show that no literal holds yet), and
 every printable ASCII character. Comments do not count: a name in a comment is never drawn.
 The output lists the characters in code point order; lines starting with "#" are comments.
+With --check, writes nothing and fails when OUTPUT is not what it would write, naming the
+characters that it lacks or has too many.
 """
 
 import glob
@@ -83,11 +85,7 @@ def collect(source_dir):
     return sorted(c for c in characters if shown(c))
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__.strip().splitlines()[2].strip())
-    source_dir, output = sys.argv[1], sys.argv[2]
-    characters = collect(source_dir)
+def listing(characters):
     ascii_line = "".join(c for c in characters if c < "\x7f")
     others = [c for c in characters if c >= "\x7f"]
     lines = [
@@ -99,8 +97,42 @@ def main():
         ascii_line,
     ]
     lines += ["".join(others[i:i + PER_LINE]) for i in range(0, len(others), PER_LINE)]
+    return "\n".join(lines) + "\n"
+
+
+def check(text, output):
+    """Exit status 0 when the committed list is the one the sources call for."""
+    try:
+        with open(output, encoding="utf-8", newline="") as committed:
+            current = committed.read()
+    except OSError as error:
+        print("%s: %s" % (output, error))
+        return 1
+    if current == text:
+        return 0
+    listed = set(c for line in current.split("\n") if not line.startswith("#") for c in line)
+    wanted = set(c for line in text.split("\n") if not line.startswith("#") for c in line)
+    print("%s is not the list the sources call for; run the velquon_font target." % output)
+    if wanted - listed:
+        print("missing: " + "".join(sorted(wanted - listed)))
+    if listed - wanted:
+        print("no longer shown: " + "".join(sorted(listed - wanted)))
+    return 1
+
+
+def main():
+    arguments = sys.argv[1:]
+    checking = arguments[:1] == ["--check"]
+    if checking:
+        arguments = arguments[1:]
+    if len(arguments) != 2:
+        sys.exit("usage: " + __doc__.strip().splitlines()[2].strip())
+    source_dir, output = arguments
+    text = listing(collect(source_dir))
+    if checking:
+        sys.exit(check(text, output))
     with open(output, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines) + "\n")
+        out.write(text)
 
 
 if __name__ == "__main__":

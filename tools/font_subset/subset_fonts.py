@@ -128,7 +128,7 @@ def licence_text():
 
 def main():
     if len(sys.argv) != 3:
-        sys.exit(__doc__.strip().splitlines()[2].strip())
+        sys.exit("usage: " + __doc__.strip().splitlines()[2].strip())
     characters = read_characters(sys.argv[1])
     output_dir = sys.argv[2]
     notices = []

@@ -1,0 +1,162 @@
+// The program's fonts: both compiled-in faces hold every character of the committed list and of
+// every station name, and each control of the window draws its texts in them alone, so that no
+// installed font stands in for a single letter.
+
+#include <set>
+#include <string>
+
+#include <QApplication>
+#include <QFile>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QResource>
+#include <QTest>
+#include <QTextLayout>
+
+#include "engine/result_text.h"
+#include "engine/route_engine.h"
+#include "network/network_model.h"
+#include "network/network_tables.h"
+#include "window/app_font.h"
+#include "window/metro_window.h"
+
+using velquon::MetroWindow;
+
+namespace {
+
+// The characters listed in window/assets/fonts/characters.txt (lines starting with "#" are notes).
+std::set<char32_t> ListedCharacters() {
+  QFile file(QStringLiteral(VELQUON_FONT_CHARACTERS));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  std::set<char32_t> listed;
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n'));
+    if (line.startsWith(QLatin1Char('#'))) continue;
+    for (const char32_t c : line.toUcs4()) listed.insert(c);
+  }
+  return listed;
+}
+
+QString FromStd(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The family of every face the text is drawn in with this font, line by line as a label lays it
+// out (a line break is no letter).
+QStringList FacesDrawing(const QString& text, const QFont& font) {
+  QStringList faces;
+  for (const QString& line : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      if (!faces.contains(run.rawFont().familyName())) faces.append(run.rawFont().familyName());
+    }
+  }
+  return faces;
+}
+
+}  // namespace
+
+class FontsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    window_ = std::make_unique<MetroWindow>();
+    QVERIFY(!window_->refused());
+  }
+  void cleanupTestCase() { window_.reset(); }
+
+  void facesHoldEveryCharacter_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("sans") << QStringLiteral(":/fonts/VelquonSans-Regular.otf")
+                          << QStringLiteral("Velquon Sans");
+    QTest::newRow("serif") << QStringLiteral(":/fonts/VelquonSerif-Bold.otf")
+                           << QStringLiteral("Velquon Serif");
+  }
+
+  void facesHoldEveryCharacter() {
+    QFETCH(QString, file);
+    QFETCH(QString, family);
+    const QResource resource(file);
+    QVERIFY2(resource.isValid(), qPrintable(file + QStringLiteral(" is not compiled in")));
+    const QRawFont face(resource.uncompressedData(), 12);
+    QVERIFY(face.isValid());
+    QCOMPARE(face.familyName(), family);
+
+    std::set<char32_t> wanted = ListedCharacters();
+    QVERIFY2(wanted.size() > 300, "characters.txt is missing or nearly empty");
+    const velquon::NetworkModel network(velquon::LoadedNetwork());
+    for (const velquon::Station& station : network.Stations()) {
+      for (const char32_t c : FromStd(station.name).toUcs4()) wanted.insert(c);
+    }
+    QString missing;
+    for (const char32_t c : wanted) {
+      if (!face.supportsCharacter(c)) missing += QString::fromUcs4(&c, 1);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(family + QStringLiteral(" lacks: ") + missing));
+  }
+
+  // Each control with the texts it shows: its own caption, every station's name, result texts
+  // with the airport's note and with two-digit figures.
+  void controlsDrawOnlyInTheProgramFaces_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("family");
+    for (const char* name : {"optMilage", "optInterchange", "optStation", "optMinute"}) {
+      const auto* button = window_->findChild<QRadioButton*>(QString::fromLatin1(name));
+      QVERIFY(button != nullptr);
+      QTest::newRow(name) << QString::fromLatin1(name) << QStringList{button->text()}
+                          << QStringLiteral("Velquon Sans");
+    }
+    const velquon::NetworkModel network(velquon::LoadedNetwork());
+    QStringList names;
+    for (const velquon::Station& station : network.Stations()) names.append(FromStd(station.name));
+    QTest::newRow("lblToolTip") << QStringLiteral("lblToolTip") << names << QStringLiteral("Velquon Sans");
+
+    const velquon::RouteEngine engine(network);
+    QStringList results;
+    for (const auto& [start, destination] :
+         {std::pair{"机场南", "番禺广场"}, std::pair{"魁奇路", "金洲"}, std::pair{"西场", "小北"}}) {
+      const std::string& from = network.FindByName(start)->key;
+      const std::string& to = network.FindByName(destination)->key;
+      for (const velquon::RouteCriterion criterion : velquon::kAllCriteria) {
+        results.append(
+            FromStd(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to)));
+      }
+    }
+    QTest::newRow("lblTip") << QStringLiteral("lblTip") << results << QStringLiteral("Velquon Serif");
+  }
+
+  void controlsDrawOnlyInTheProgramFaces() {
+    QFETCH(QString, control);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, family);
+    const auto* widget = window_->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    for (const QString& text : texts) {
+      const QStringList faces = FacesDrawing(text, widget->font());
+      QVERIFY2(faces == QStringList{family},
+               qPrintable(text + QStringLiteral(" is drawn in ") + faces.join(", ")));
+    }
+  }
+
+  // A message box has no parent to take a font from: the application's font is the program's.
+  void messagesDrawInTheInterfaceFace() {
+    const QString message =
+        QStringLiteral("屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。");
+    const QStringList faces = FacesDrawing(message, QApplication::font());
+    QVERIFY2(faces == QStringList{QStringLiteral("Velquon Sans")}, qPrintable(faces.join(", ")));
+  }
+
+ private:
+  std::unique_ptr<MetroWindow> window_;
+};
+
+QTEST_MAIN(FontsTest)
+#include "window_fonts_test.moc"
