@@ -2,12 +2,16 @@
 // every station name, and each control of the window draws its texts in them alone, so that no
 // installed font stands in for a single letter.
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRawFont>
@@ -143,6 +147,51 @@ class FontsTest : public QObject {
       const QStringList faces = FacesDrawing(text, widget->font());
       QVERIFY2(faces == QStringList{family},
                qPrintable(text + QStringLiteral(" is drawn in ") + faces.join(", ")));
+    }
+  }
+
+  // Sized to its text as a query sizes it, no line of the result covers a dark pixel of the map:
+  // no station's name and no station. (The label's transparent box may: its lower right corner,
+  // beside the short last lines, reaches into the name of 西场.) The airport's note makes the
+  // widest first line, which ends just left of 白云文化广场.
+  void resultKeepsOffTheMapNames_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("airport") << QStringLiteral("机场南") << QStringLiteral("番禺广场");
+    QTest::newRow("longest ride") << QStringLiteral("魁奇路") << QStringLiteral("金洲");
+  }
+
+  void resultKeepsOffTheMapNames() {
+    QFETCH(QString, start);
+    QFETCH(QString, destination);
+    const velquon::NetworkModel network(velquon::LoadedNetwork());
+    const velquon::RouteEngine engine(network);
+    const std::string& from = network.FindByName(start.toStdString())->key;
+    const std::string& to = network.FindByName(destination.toStdString())->key;
+    auto* tip = window_->findChild<QLabel*>(QStringLiteral("lblTip"));
+    QVERIFY(tip != nullptr);
+    const QImage map(QStringLiteral(":/map.png"));
+    QVERIFY(!map.isNull());
+    for (const velquon::RouteCriterion criterion : velquon::kAllCriteria) {
+      const QString text =
+          FromStd(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to));
+      tip->setText(text);
+      tip->adjustSize();
+      const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+      const int pitch = tip->height() / static_cast<int>(lines.size());
+      for (int i = 0; i < lines.size(); ++i) {
+        const int width = static_cast<int>(std::ceil(QFontMetricsF(tip->font()).horizontalAdvance(lines[i])));
+        const QRect line(tip->x(), tip->y() + i * pitch, width, pitch);
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+          for (int x = line.left(); x <= line.right(); ++x) {
+            const QColor pixel = map.pixelColor(x, y);
+            QVERIFY2(
+                std::max({pixel.red(), pixel.green(), pixel.blue()}) >= 110,
+                qPrintable(
+                    QStringLiteral("%1 runs into the map's ink at (%2,%3)").arg(lines[i]).arg(x).arg(y)));
+          }
+        }
+      }
     }
   }
 
