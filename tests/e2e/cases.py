@@ -5,9 +5,11 @@ by the runner when it fails.
 """
 
 import math
+import os
+import subprocess
 import time
 
-from pictures import (bounding_box, colour_pixels, differing_pixels, outside, sprite_match)
+from pictures import (Image, bounding_box, colour_pixels, differing_pixels, outside, sprite_match)
 from velquon_app import (BUTTON_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, MARKER_TAGS, OPTION_BUTTONS,
                          GO_FACTORS, CheckFailed, Velquon, blank_spot, route_from_cli, stations)
 
@@ -27,8 +29,8 @@ class Context:
         self.keep = keep  # keep(name, image): remembers a screenshot for the failure report
         self.stations = stations(route_cli)
 
-    def app(self, screen=(1280, 1024)):
-        return Velquon(self.binary, self.source_dir, self.workdir, screen)
+    def app(self, screen=(1280, 1024), env=None):
+        return Velquon(self.binary, self.source_dir, self.workdir, screen, env)
 
     def route(self, start, destination, criterion="Milage"):
         return route_from_cli(self.route_cli, start, destination, criterion)[0]
@@ -471,6 +473,79 @@ def case_cpu_while_drawing(ctx):
         app.close()
 
 
+# A fontconfig that knows only the Latin font DejaVu, with the system's rules for drawing, as on a
+# machine where no Chinese font is installed.
+LATIN_ONLY_FONTCONFIG = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>%s</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+"""
+
+
+def fonts_look(ctx, env):
+    """The option buttons, the tooltip of 白云文化广场 and the result of 机场南 -> 番禺广场, as
+    crops of the client area, with the fonts that env lets the program find."""
+    app = ctx.app(env=env)
+    try:
+        app.start()
+        app.session.move_pointer(1, 1)  # off the window: no hover over the buttons
+        time.sleep(0.2)
+        looks = {"buttons": app.client_shot().crop(*BUTTON_AREA)}
+        x, y = ctx.stations["白云文化广场"]
+        app.point_at(x, y, settle=0.2)
+        # Below the blink rings, which come and go: just the tooltip panel and the map around it.
+        looks["tooltip"] = app.client_shot().crop(x - 150, y + 25, 300, 30)
+        select_and_query(app, ctx, "机场南", "番禺广场")
+        app.wait_result(60)
+        app.session.move_pointer(1, 1)
+        time.sleep(0.3)
+        shot = app.client_shot()
+        looks["result"] = shot.crop(*RESULT_AREA)
+        return looks, shot
+    finally:
+        app.close()
+
+
+def case_fonts(ctx):
+    """With a fontconfig that knows only a Latin font, the captions, the tooltip and the result look
+    as they do with every font installed, and the airport's fare line keeps off 白云文化广场."""
+    folder = os.path.join(ctx.workdir, "latin-only-fonts")
+    os.makedirs(folder)
+    config = os.path.join(folder, "fonts.conf")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write(LATIN_ONLY_FONTCONFIG % os.path.join(folder, "cache"))
+    latin_only = {"FONTCONFIG_FILE": config}
+    chinese = subprocess.run(["fc-list", ":lang=zh"], env=dict(os.environ, **latin_only),
+                             capture_output=True, text=True, check=True).stdout
+    expect(not chinese.strip(), "the Latin-only fontconfig knows Chinese fonts:\n" + chinese)
+
+    everything, _ = fonts_look(ctx, None)
+    latin, shot = fonts_look(ctx, latin_only)
+    ctx.keep("latin_only_fonts", shot)
+    for part in ("buttons", "tooltip", "result"):
+        ctx.keep(part + "_every_font", everything[part])
+        ctx.keep(part + "_latin_only", latin[part])
+        changed = differing_pixels(everything[part], latin[part], tolerance=0)
+        expect(not changed, "with only a Latin font the %s differ from the %s with every font in "
+               "%d pixels within %s" % (part, part, len(changed), bounding_box(changed)))
+
+    # The fare line's ink, anti-aliased edges included, against the ink of the map's name left of
+    # 白云文化广场 (dark pixels beside the station, its ring left out).
+    sx, sy = ctx.stations["白云文化广场"]
+    picture = Image.load(os.path.join(ctx.source_dir, "window", "assets", "map.png"))
+    name = [(x, y) for y in range(sy - 15, sy + 15) for x in range(sx - 140, sx)
+            if max(picture.pixel(x, y)) < 110 and (x - sx) ** 2 + (y - sy) ** 2 > 11 ** 2]
+    name_box = bounding_box(name)
+    line = differing_pixels(shot, picture, (RESULT_AREA[0], 120, sx - 12 - RESULT_AREA[0], 30))
+    line_box = bounding_box(line)
+    expect(name_box is not None and line_box is not None and line_box[2] + 3 < name_box[0],
+           "the fare line of 机场南 -> 番禺广场 spans %s (left, top, right, bottom); the map's name "
+           "白云文化广场 spans %s: not 3 pixels apart" % (line_box, name_box))
+
+
 CASES = {
     "startup": case_startup,
     "small_screen": case_small_screen,
@@ -481,4 +556,5 @@ CASES = {
     "clearing": case_clearing,
     "close_while_busy": case_close_while_busy,
     "cpu_while_drawing": case_cpu_while_drawing,
+    "fonts": case_fonts,
 }

@@ -128,11 +128,12 @@ def route_from_cli(route_cli, start, destination, criterion):
 class Velquon:
     """One run of the program on its own X server."""
 
-    def __init__(self, binary, source_dir, workdir, screen=(1280, 1024)):
+    def __init__(self, binary, source_dir, workdir, screen=(1280, 1024), env=None):
         self.binary = binary
         self.source_dir = source_dir
         self.assets_dir = os.path.join(source_dir, "window", "assets")
         self.session = XSession(screen[0], screen[1], workdir)
+        self.session.env.update(env or {})  # for the program and every tool run on its display
         self.proc = None
         self.wid = None
         self.origin = None
