@@ -3,7 +3,7 @@
 if(TARGET velquon AND TARGET velquon-route)
   add_test(NAME package.deb
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package/check_package.sh ${PROJECT_BINARY_DIR}
-                   ${PROJECT_VERSION})
+                   ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR})
 else()
   add_test(NAME package.deb
            COMMAND bash -c "echo 'package.deb: skipped, this build has no window (VELQUON_BUILD_WINDOW=OFF) or no velquon-route'; exit 77")

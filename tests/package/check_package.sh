@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a built tree with cpack, checks what it holds and what it depends on,
-# unpacks it into a scratch root and asks the unpacked velquon-route for one fare.
-# Usage: check_package.sh BUILD_DIR VERSION
+# unpacks it into a scratch root, looks for the fonts in the unpacked window and asks the unpacked
+# velquon-route for one fare.
+# Usage: check_package.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 
 build_dir=$1
 version=$2
+source_dir=$3
 scratch=$build_dir/tests/package-scratch
 app_id=org.velquon.Velquon
 
@@ -38,6 +40,7 @@ expected=(
   /usr/share/applications/$app_id.desktop
   /usr/share/metainfo/$app_id.metainfo.xml
   /usr/share/doc/velquon/changelog.gz
+  /usr/share/doc/velquon/fonts/OFL.txt
 )
 for size in 16 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -64,7 +67,8 @@ depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *(.*//')
 for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
   grep -qxF -- "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
-grep -qF 'fonts-wqy-zenhei | fonts-noto-cjk' <<<"$depends" || fail "Depends names no Chinese font: $depends"
+# The window draws in its own fonts: no font package is needed.
+if grep -qE '(^|[ ,|])(fonts-|fontconfig)' <<<"$depends"; then fail "Depends names a font package: $depends"; fi
 
 # Unpacked, the files are what a desktop expects.
 root=$scratch/root
@@ -85,6 +89,19 @@ for size in 16 32 48 64 128 256; do
   [[ -f $icon ]] || continue
   file -b "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon is not a $size × $size PNG"
 done
+
+# The fonts are compiled into the window byte for byte as committed, and their licence is there
+# with the copyright of each.
+for face in VelquonSans-Regular.otf VelquonSerif-Bold.otf; do
+  python3 -c 'import sys; sys.exit(open(sys.argv[2], "rb").read() not in open(sys.argv[1], "rb").read())' \
+    "$root/usr/bin/velquon" "$source_dir/window/assets/fonts/$face" ||
+    fail "the unpacked velquon does not hold window/assets/fonts/$face"
+done
+licence=$root/usr/share/doc/velquon/fonts/OFL.txt
+if [[ -f $licence ]]; then
+  grep -qF 'SIL OPEN FONT LICENSE Version 1.1' "$licence" || fail "$licence holds no SIL Open Font License"
+  [[ $(grep -c '© .* Adobe' "$licence") == 2 ]] || fail "$licence does not give the copyright of both fonts"
+fi
 
 # The programs run from where they were unpacked: no path into the build tree, every library found.
 for program in velquon velquon-route; do
