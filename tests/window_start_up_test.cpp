@@ -106,10 +106,8 @@ class StartUpTest : public QObject {
     QCOMPARE(tip->palette().color(QPalette::WindowText), QColor(192, 0, 0));
     QCOMPARE(tip->textFormat(), Qt::PlainText);
     const QFont font = tip->font();
-    QCOMPARE(font.families().value(0), QStringLiteral("华文新魏"));
     QCOMPARE(font.pointSize(), 12);
     QVERIFY(font.bold());
-    // The face is not installed; the program's own serif face stands in.
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Velquon Serif"));
   }
 

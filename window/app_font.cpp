@@ -54,9 +54,9 @@ QFont InterfaceFont() {
 }
 
 QFont ResultFont() {
+  // The program's own face even where a machine has another calligraphic face installed: the
+  // result then takes the same room everywhere and never runs into a name on the map.
   QFont font = ProgramFont(kResultFamily, 12);
-  // The result's own face comes first where a machine has it (it is not packaged for Debian).
-  font.setFamilies({QStringLiteral("华文新魏"), QString::fromLatin1(kResultFamily)});
   font.setBold(true);
   return font;
 }
