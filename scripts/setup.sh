@@ -9,6 +9,8 @@ packages=(
   # libraries
   qt6-base-dev libgl-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libboost-graph-dev
+  # the X connection the window asks for its frame through (a dependency of Qt's X platform)
+  libxcb1-dev
   # fonts for the Chinese text of the map and the result label
   fonts-wqy-zenhei fonts-noto-cjk fontconfig
   # a real X server, a window manager and tools to drive and photograph the window

@@ -20,7 +20,7 @@ if(TARGET velquon_window)
 
   set(window_test_env XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime)
 
-  foreach(unit screen_fit start_up hover refusal)
+  foreach(unit screen_fit start_up hover refusal click_decision map_scale)
     set(target velquon_window_${unit}_test)
     add_executable(${target} window_${unit}_test.cpp window_test_access.h)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
@@ -32,22 +32,38 @@ if(TARGET velquon_window)
   add_test(NAME window.start_up COMMAND velquon_window_start_up_test)
   add_test(NAME window.hover COMMAND velquon_window_hover_test)
   add_test(NAME window.refusal COMMAND velquon_window_refusal_test)
-  foreach(unit start_up hover)
+  add_test(NAME window.click_decision COMMAND velquon_window_click_decision_test)
+  add_test(NAME window.map_scale COMMAND velquon_window_map_scale_test)
+  foreach(unit start_up hover map_scale)
     set_tests_properties(window.${unit} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen:configfile=${screen_1024x768};${window_test_env}")
   endforeach()
   set_tests_properties(window.refusal PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${screen_800x600};${window_test_env}")
   set_tests_properties(window.screen_fit PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  set_tests_properties(window.screen_fit window.start_up window.hover window.refusal PROPERTIES
-    LABELS window TIMEOUT 120)
+  set_tests_properties(window.screen_fit window.start_up window.hover window.refusal
+    window.click_decision window.map_scale PROPERTIES LABELS window TIMEOUT 120)
 endif()
 
-# Without a display the program says so in one line, instead of the toolkit's abort.
+# Without a display, or with one that names no running server, the program says so in one line
+# instead of the toolkit's abort; where nobody could see the message box of a small screen (the
+# offscreen platform's default screen is 800 x 800), the message goes to standard error. Each exits
+# with status 1 at once.
 if(TARGET velquon)
+  set(velquon_status sh -c "\"$0\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>)
   add_test(NAME window.no_display
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                   --unset=QT_QPA_PLATFORM $<TARGET_FILE:velquon>)
-  set_tests_properties(window.no_display PROPERTIES LABELS window TIMEOUT 30
-    PASS_REGULAR_EXPRESSION "^velquon: no display found[^\n]*xvfb-run -a [^\n]*\n$")
+                   --unset=QT_QPA_PLATFORM ${velquon_status})
+  add_test(NAME window.unreachable_display
+           COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:65535 --unset=WAYLAND_DISPLAY
+                   --unset=QT_QPA_PLATFORM ${velquon_status})
+  add_test(NAME window.offscreen_refusal
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+                   XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime ${velquon_status})
+  set_tests_properties(window.no_display window.unreachable_display PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: no display found [^\n]*xvfb-run -a [^\n]*\nexit status 1\n$")
+  set_tests_properties(window.offscreen_refusal PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*1024 x 768 [^\n]*\nexit status 1\n$")
+  set_tests_properties(window.no_display window.unreachable_display window.offscreen_refusal PROPERTIES
+    LABELS window TIMEOUT 30)
 endif()

@@ -147,7 +147,7 @@ def case_startup(ctx):
 
 
 def case_small_screen(ctx):
-    """800 x 600: the message box with its exact text, no map window, the end after OK."""
+    """800 x 600: the message box with its exact text, no map window, status 1 after OK."""
     app = ctx.app((800, 600))
     try:
         app.start(wait_for_window=False)
@@ -213,8 +213,8 @@ def case_small_screen(ctx):
             expect(map_window_mapped() is None, "a 988x701 window mapped after the message box")
             time.sleep(0.05)
         expect(app.proc.poll() is not None, "the program still runs 5 s after OK")
-        expect(app.proc.returncode == 0, "after OK the program ended with status %d; its output "
-               "ends:\n%s" % (app.proc.returncode, app.output()))
+        expect(app.proc.returncode == 1, "after OK the program ended with status %d, not 1; its "
+               "output ends:\n%s" % (app.proc.returncode, app.output()))
     finally:
         app.close()
 
