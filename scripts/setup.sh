@@ -13,8 +13,9 @@ packages=(
   libxcb1-dev
   # fonts for the Chinese text of the map and the result label
   fonts-wqy-zenhei fonts-noto-cjk fontconfig
-  # a real X server, a window manager and tools to drive and photograph the window
-  xvfb xauth xdotool imagemagick x11-apps x11-utils jwm wmctrl
+  # a real X server, window managers (jwm; openbox, whose frame differs) and tools to drive and
+  # photograph the window
+  xvfb xauth xdotool imagemagick x11-apps x11-utils jwm openbox wmctrl
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
   # the end-to-end driver
