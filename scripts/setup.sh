@@ -9,11 +9,14 @@ packages=(
   # libraries
   qt6-base-dev libgl-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libboost-graph-dev
+  # the X connection the window asks for its frame through (a dependency of Qt's X platform)
+  libxcb1-dev
   # fonts: Noto CJK draws the map's names, and the program's own fonts are cut from it with
   # fonttools (the velquon_font target)
   fonts-wqy-zenhei fonts-noto-cjk fontconfig fonttools
-  # a real X server, a window manager and tools to drive and photograph the window
-  xvfb xauth xdotool imagemagick x11-apps x11-utils jwm wmctrl
+  # a real X server, window managers (jwm; openbox, whose frame differs) and tools to drive and
+  # photograph the window
+  xvfb xauth xdotool imagemagick x11-apps x11-utils jwm openbox wmctrl
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
   # the end-to-end driver

@@ -1,6 +1,6 @@
-# Acceptance of the real program on a private X server (Xvfb with jwm), driven with xdotool and
-# judged by screenshots. Needs the window and the command-line front end, which supplies the
-# routes the window should draw.
+# Acceptance of the real program on a private X server (Xvfb with jwm; the start-up also with
+# openbox and with no window manager), driven with xdotool and judged by screenshots. Needs the
+# window and the command-line front end, which supplies the routes the window should draw.
 if(TARGET velquon AND TARGET velquon-route)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
@@ -8,8 +8,8 @@ if(TARGET velquon AND TARGET velquon-route)
   add_executable(velquon_e2e_message_box e2e/message_box_reference.cpp)
   target_link_libraries(velquon_e2e_message_box PRIVATE velquon_fonts Qt6::Widgets)
 
-  set(e2e_cases startup small_screen hover query markers_flash criterion clearing
-                close_while_busy cpu_while_drawing fonts)
+  set(e2e_cases startup startup_without_wm startup_openbox small_screen hover query markers_flash
+                criterion clearing close_while_busy cpu_while_drawing fonts)
   foreach(e2e_case IN LISTS e2e_cases)
     add_test(NAME e2e.${e2e_case}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/e2e/velquon_e2e.py

@@ -11,13 +11,31 @@ if(TARGET velquon_window)
                           SCREEN 1024x768)
   velquon_add_window_test(NAME window.refusal SOURCES window_refusal_test.cpp window_test_access.h
                           SCREEN 800x600)
+  velquon_add_window_test(NAME window.click_decision SOURCES window_click_decision_test.cpp
+                          window_test_access.h)
+  velquon_add_window_test(NAME window.map_scale SOURCES window_map_scale_test.cpp window_test_access.h
+                          SCREEN 1024x768)
 endif()
 
-# Without a display the program says so in one line, instead of the toolkit's abort.
+# Without a display, or with one that names no running server, the program says so in one line
+# instead of the toolkit's abort; where nobody could see the message box of a small screen (the
+# offscreen platform's default screen is 800 x 800), the message goes to standard error. Each exits
+# with status 1 at once.
 if(TARGET velquon)
+  set(velquon_status sh -c "\"$0\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>)
   add_test(NAME window.no_display
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                   --unset=QT_QPA_PLATFORM $<TARGET_FILE:velquon>)
-  set_tests_properties(window.no_display PROPERTIES LABELS window TIMEOUT 30
-    PASS_REGULAR_EXPRESSION "^velquon: no display found[^\n]*xvfb-run -a [^\n]*\n$")
+                   --unset=QT_QPA_PLATFORM ${velquon_status})
+  add_test(NAME window.unreachable_display
+           COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:65535 --unset=WAYLAND_DISPLAY
+                   --unset=QT_QPA_PLATFORM ${velquon_status})
+  add_test(NAME window.offscreen_refusal
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+                   XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime ${velquon_status})
+  set_tests_properties(window.no_display window.unreachable_display PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: no display found [^\n]*xvfb-run -a [^\n]*\nexit status 1\n$")
+  set_tests_properties(window.offscreen_refusal PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*1024 x 768 [^\n]*\nexit status 1\n$")
+  set_tests_properties(window.no_display window.unreachable_display window.offscreen_refusal PROPERTIES
+    LABELS window TIMEOUT 30)
 endif()

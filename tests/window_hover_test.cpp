@@ -65,13 +65,13 @@ class HoverTest : public QObject {
 
   // Fractions of a pixel count: the bounds lie at the half-size exactly.
   void fractionalPointers() {
-    access_->hoverTest(QPointF(309.0, 510.0));
+    access_->hover().HoverTest(QPointF(309.0, 510.0));
     QVERIFY(access_->imgLightPoint()->isVisible());
-    access_->hoverTest(QPointF(309.25, 510.0));
+    access_->hover().HoverTest(QPointF(309.25, 510.0));
     QVERIFY(!access_->imgLightPoint()->isVisible());
-    access_->hoverTest(QPointF(290.75, 500.5));
+    access_->hover().HoverTest(QPointF(290.75, 500.5));
     QVERIFY(!access_->imgLightPoint()->isVisible());
-    access_->hoverTest(QPointF(291.5, 501.5));
+    access_->hover().HoverTest(QPointF(291.5, 501.5));
     QVERIFY(access_->imgLightPoint()->isVisible());
     QCOMPARE(access_->imgLightPoint()->pos(), QPoint(291, 501));
   }
@@ -89,7 +89,7 @@ class HoverTest : public QObject {
       QVERIFY(dot->isVisible());
       QCOMPARE(panel->y(), pointer.y() + 25);
       // Each move sets the blink back to phase 0, so a tick in between shows no ring.
-      access_->blinkTick();
+      access_->hover().BlinkTick();
       QVERIFY(OutOfSight(access_->imgFlashPoint1()));
       QVERIFY(OutOfSight(access_->imgFlashPoint2()));
     }
@@ -150,7 +150,7 @@ class HoverTest : public QObject {
 
   void leavingHidesEverythingAndStopsTheTimer() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    for (int i = 0; i < 3; ++i) access_->blinkTick();  // a large ring is centred now
+    for (int i = 0; i < 3; ++i) access_->hover().BlinkTick();  // a large ring is centred now
     QVERIFY(access_->imgFlashPoint2()->isVisible());
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 530));
     QVERIFY(access_->imgLightPoint()->isHidden());
@@ -171,20 +171,20 @@ class HoverTest : public QObject {
     const QPoint largeCentred(300 - 22, 510 - 22);
     for (int cycle = 0; cycle < 3; ++cycle) {
       QCOMPARE(access_->flashPhase(), 0);
-      access_->blinkTick();  // phase 0: both parked
+      access_->hover().BlinkTick();  // phase 0: both parked
       QCOMPARE(small->x(), -33);
       QCOMPARE(large->x(), -45);
       QVERIFY(OutOfSight(small) && OutOfSight(large));
       QCOMPARE(access_->flashPhase(), 1);
 
-      access_->blinkTick();  // phase 1: the small ring on the dot, the large one parked
+      access_->hover().BlinkTick();  // phase 1: the small ring on the dot, the large one parked
       QCOMPARE(small->pos(), smallCentred);
       QVERIFY(small->isVisible());
       QCOMPARE(large->x(), -45);
       QVERIFY(OutOfSight(large));
       QCOMPARE(access_->flashPhase(), 2);
 
-      access_->blinkTick();  // phase 2: the large ring on the dot, the small one parked
+      access_->hover().BlinkTick();  // phase 2: the large ring on the dot, the small one parked
       QCOMPARE(large->pos(), largeCentred);
       QVERIFY(large->isVisible());
       // Parking keeps the top and leaves the ring shown, just beyond the left edge.
@@ -198,14 +198,14 @@ class HoverTest : public QObject {
   // However long the pointer rests, the blink keeps cycling: the count never runs out.
   void blinkGoesOnForHours() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    for (int tick = 0; tick < 40000; ++tick) access_->blinkTick();  // about 5.5 hours
+    for (int tick = 0; tick < 40000; ++tick) access_->hover().BlinkTick();  // about 5.5 hours
     const int phase = access_->flashPhase();
     QVERIFY(phase >= 0 && phase < 3);
     Sprite* small = access_->imgFlashPoint1();
     Sprite* large = access_->imgFlashPoint2();
     for (int tick = 0; tick < 3; ++tick) {
       const int now = access_->flashPhase();
-      access_->blinkTick();
+      access_->hover().BlinkTick();
       QCOMPARE(small->x() >= 0, now == 1);
       QCOMPARE(large->x() >= 0, now == 2);
     }
@@ -213,11 +213,11 @@ class HoverTest : public QObject {
 
   void tickWithTheDotHiddenStopsEverything() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    access_->blinkTick();
-    access_->blinkTick();
+    access_->hover().BlinkTick();
+    access_->hover().BlinkTick();
     QVERIFY(access_->imgFlashPoint1()->isVisible());
     access_->imgLightPoint()->hide();  // as the end of a query leaves it
-    access_->blinkTick();
+    access_->hover().BlinkTick();
     QVERIFY(access_->imgFlashPoint1()->isHidden());
     QVERIFY(access_->imgFlashPoint2()->isHidden());
     QVERIFY(access_->picToolTip()->isHidden());
@@ -238,9 +238,9 @@ class HoverTest : public QObject {
   // the hover.
   void movesPassThroughSpritesAndThePanel() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    access_->blinkTick();
-    access_->blinkTick();
-    access_->blinkTick();  // the large ring, 44 pixels across, is centred on the dot
+    access_->hover().BlinkTick();
+    access_->hover().BlinkTick();
+    access_->hover().BlinkTick();  // the large ring, 44 pixels across, is centred on the dot
     QVERIFY(access_->imgFlashPoint2()->geometry().contains(QPoint(318, 520)));
     QTest::mouseMove(window_->windowHandle(), QPoint(318, 520));  // on the ring, off the box
     QVERIFY(access_->imgLightPoint()->isHidden());

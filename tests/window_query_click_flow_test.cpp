@@ -62,24 +62,19 @@ class ClickFlowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    MetroWindow::setLegPauseMs(1);
     window_ = std::make_unique<MetroWindow>();
-    QVERIFY(!window_->refused());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     moveTo(kEmptyMap);
     QVERIFY(access().imgLightPoint()->isHidden());
   }
   void init() {
-    MetroWindow::setLegPauseMs(1);
+    access().setLegPause(1);
     access().optMilage()->setChecked(true);
     // Back to idle on a clean map: a click off every station clears it and drops any start.
     clickAt(kEmptyMap);
   }
-  void cleanupTestCase() {
-    MetroWindow::setLegPauseMs(200);
-    window_.reset();
-  }
+  void cleanupTestCase() { window_.reset(); }
 
   // Each row starts after a query, so the map shows a route and the result label.
   void stateTable_data() {
@@ -108,6 +103,7 @@ class ClickFlowTest : public QObject {
     }
 
     clickAt(clicked);
+    QVERIFY(access().waitForQuery());
 
     QCOMPARE(access().imgSelected()->isVisible(), ringShown);
     if (ringShown) QCOMPARE(access().imgSelected()->pos(), QPoint(289, 499));  // 2 up and left of the dot
@@ -149,63 +145,35 @@ class ClickFlowTest : public QObject {
   // While the route is drawn: hourglass, no input reaches the window, no close, pictures keep
   // their colours. Afterwards: the end state.
   void busyStateAndEndState() {
-    MetroWindow::setLegPauseMs(20);
+    access().setLegPause(20);
     const QImage idle = access().stage()->grab().toImage();
-    struct Seen {
-      Qt::CursorShape cursor = Qt::ArrowCursor;
-      bool blocking = false;
-      bool enabled = false;
-      bool closeAccepted = true;
-      bool windowCloseAccepted = true;
-      bool visible = false;
-      QPoint dot;
-      bool optMinuteChecked = true;
-      bool ringShown = false;
-      bool buttonsLookTheSame = false;
-      bool mapLooksTheSame = false;
-    };
-    std::optional<Seen> seen;
     clickAt(kXiLang);
     moveTo(kBaiYunDaDaoBei);
-    // Fires in the first pause of the drawing, whenever the search is done.
-    QTimer::singleShot(30, window_.get(), [&] {
-      Seen s;
-      const QImage busy = access().stage()->grab().toImage();
-      s.buttonsLookTheSame = busy.copy(0, 0, 140, 115) == idle.copy(0, 0, 140, 115);
-      s.mapLooksTheSame = busy.copy(800, 100, 150, 100) == idle.copy(800, 100, 150, 100);
-      s.cursor = window_->cursor().shape();
-      s.blocking = access().blocker()->isBlocking();
-      s.enabled = window_->isEnabled();
-      s.closeAccepted = window_->close();
-      s.windowCloseAccepted = window_->windowHandle()->close();
-      s.visible = window_->isVisible();
-      moveTo(kXiChang);  // another station: the hover must not follow
-      clickAt(access().optMinute()->geometry().center());
-      clickAt(kEmptyMap);  // would drop the start if it got through
-      s.dot = access().imgLightPoint()->pos();
-      s.optMinuteChecked = access().optMinute()->isChecked();
-      s.ringShown = access().imgSelected()->isVisible();
-      seen = s;
-    });
-    clickAt(kBaiYunDaDaoBei);
+    clickAt(kBaiYunDaDaoBei);  // the drawing starts: the window is busy until its end
 
-    QVERIFY(seen.has_value());
-    QCOMPARE(seen->cursor, Qt::WaitCursor);
-    QVERIFY(seen->blocking);
-    QVERIFY(seen->enabled);
-    QVERIFY(!seen->closeAccepted);
-    QVERIFY(!seen->windowCloseAccepted);
-    QVERIFY(seen->visible);
-    QCOMPARE(seen->dot, QPoint(521, 101));  // still on the destination
-    QVERIFY(!seen->optMinuteChecked);
-    QVERIFY(seen->ringShown);
-    QVERIFY(seen->buttonsLookTheSame);
-    QVERIFY(seen->mapLooksTheSame);
+    QVERIFY(access().state().busy());
+    QCOMPARE(access().state().phase, velquon::MapPhase::Drawing);
+    const QImage busy = access().stage()->grab().toImage();
+    QVERIFY(busy.copy(0, 0, 140, 115) == idle.copy(0, 0, 140, 115));          // the buttons
+    QVERIFY(busy.copy(800, 100, 150, 100) == idle.copy(800, 100, 150, 100));  // the map
+    QCOMPARE(window_->cursor().shape(), Qt::WaitCursor);
+    QVERIFY(window_->isEnabled());
+    QVERIFY(!window_->close());
+    QVERIFY(!window_->windowHandle()->close());
+    QVERIFY(window_->isVisible());
+    moveTo(kXiChang);  // another station: the hover must not follow
+    clickAt(access().optMinute()->geometry().center());
+    clickAt(kEmptyMap);                                           // would drop the start if it got through
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Down);       // would move the button selection
+    QCOMPARE(access().imgLightPoint()->pos(), QPoint(521, 101));  // still on the destination
+    QVERIFY(access().optMilage()->isChecked());
+    QVERIFY(access().imgSelected()->isVisible());
+    QVERIFY(access().state().busy());
 
-    // End state.
+    QVERIFY(access().waitForQuery());
     QVERIFY(window_->isVisible());
     QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(!access().blocker()->isBlocking());
+    QCOMPARE(access().state().phase, velquon::MapPhase::ShowingRoute);
     QVERIFY(access().imgSelected()->isHidden());
     QVERIFY(access().imgLightPoint()->isHidden());
     QVERIFY(access().imgFlashPoint1()->isHidden());
@@ -220,6 +188,10 @@ class ClickFlowTest : public QObject {
     // The result label lies above everything on the map.
     const QObjectList children = access().stage()->children();
     QCOMPARE(children.lastIndexOf(access().lblTip()), children.size() - 1);
+    // The state holds the answer, by stations.
+    QVERIFY(access().state().lastAnswer.has_value());
+    QCOMPARE(access().network().At(access().state().lastAnswer->start).name, std::string("西朗"));
+    QCOMPARE(access().network().At(access().state().lastAnswer->destination).name, std::string("白云大道北"));
   }
 
   // The criterion comes from the selected option button at the time of the query; with fewest
@@ -248,6 +220,7 @@ class ClickFlowTest : public QObject {
     expectCleanMap();
     QVERIFY(access().imgSelected()->isVisible());
     clickAt(kXiaoBei);
+    QVERIFY(access().waitForQuery());
     expectRoute(Key(kXiChang), Key(kXiaoBei), RouteCriterion::Milage);
     QVERIFY(access().shownMarkers().empty());
     QVERIFY(!access().tmrISFlash()->isActive());  // no change of line: no flashing
@@ -285,9 +258,11 @@ class ClickFlowTest : public QObject {
   MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
   void moveTo(QPoint p) { QTest::mouseMove(window_->windowHandle(), p); }
   void clickAt(QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, p); }
+  // Selects the start, clicks the destination and waits for the route and its text.
   void query(QPoint from, QPoint to) {
     clickAt(from);
     clickAt(to);
+    QVERIFY(access().waitForQuery());
   }
 
   std::vector<QPointF> arrowCentres() {

@@ -1,9 +1,6 @@
 // Route drawing: arrows, GO, END and markers of a route path, sprite by sprite, their stacking,
-// the clearing, and the pause after every drawn leg.
+// the clearing, and the timer that paces it, 200 ms after every drawn leg.
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <memory>
 
 #include <QElapsedTimer>
@@ -11,7 +8,6 @@
 #include <QtTest>
 
 #include "tests/window_test_access.h"
-#include "window/pause.h"
 
 using velquon::DrawnArrow;
 using velquon::MetroWindow;
@@ -23,14 +19,6 @@ Q_DECLARE_METATYPE(std::vector<int>)
 namespace {
 
 using Arrows = std::vector<DrawnArrow>;
-
-// CPU time of this thread so far.
-std::chrono::microseconds ThreadCpuTime() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-}
 
 QString Describe(const Arrows& arrows) {
   QStringList parts;
@@ -53,18 +41,14 @@ class DrawingTest : public QObject {
  private slots:
   void initTestCase() {
     window_ = std::make_unique<MetroWindow>();
-    QVERIFY(!window_->refused());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
   void init() {
-    MetroWindow::setLegPauseMs(1);
+    access().setLegPause(1);
     access().clickResets();
   }
-  void cleanupTestCase() {
-    MetroWindow::setLegPauseMs(200);
-    window_.reset();
-  }
+  void cleanupTestCase() { window_.reset(); }
 
   void drawsRoutesSpriteBySprite_data() {
     QTest::addColumn<QString>("path");
@@ -174,7 +158,7 @@ class DrawingTest : public QObject {
     for (int i = 1; i <= 5; ++i) copies.emplace_back(east.element(i));
     const auto childrenBefore = access().stage()->children().size();
 
-    access().unloadArrows(east);
+    velquon::RouteDrawing::UnloadArrowCopies(east);
 
     QCOMPARE(east.highestIndex(), 0);
     QVERIFY(east.element(0) != nullptr);
@@ -194,21 +178,33 @@ class DrawingTest : public QObject {
     QVERIFY(access().shownMarkers().empty());
   }
 
-  // The pause lasts at least its time on a monotonic clock and lets pending events run.
-  void pauseHoldsAndRunsEvents() {
-    bool ticked = false;
-    QTimer::singleShot(20, window_.get(), [&] { ticked = true; });
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(velquon::PauseWithEvents(std::chrono::milliseconds(200)));
-    QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(ticked);
+  // The drawing is a timer's work: DrawRoute returns after the first leg, and between legs the
+  // event loop runs everything else (here a timer due before the second leg).
+  void legsFollowOnTheTimerWhileEventsRun() {
+    access().setLegPause(100);
+    bool tickedBetweenLegs = false;
+    std::size_t arrowsAtTick = 0;
+    QTimer::singleShot(30, window_.get(), [&] {
+      tickedBetweenLegs = access().drawing().drawing();
+      arrowsAtTick = access().arrows().size();
+    });
+    QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::finished);
+    access().drawing().DrawRoute("(100,200)(140,200)(180,200)(220,200)");
+    QVERIFY(access().drawing().drawing());
+    QCOMPARE(access().arrows().size(), std::size_t{1});
+    QVERIFY(access().imgEnd()->isHidden());
+    QVERIFY(finished.wait(5000));
+    QVERIFY(tickedBetweenLegs);
+    QCOMPARE(arrowsAtTick, std::size_t{1});
+    QCOMPARE(access().arrows().size(), std::size_t{3});
+    QVERIFY(access().imgEnd()->isVisible());
+    QVERIFY(!access().drawing().drawing());
   }
 
   // One drawn leg waits the full pause once, on the window's own setting.
   void oneLegPausesTwoHundredMilliseconds() {
-    MetroWindow::setLegPauseMs(200);
-    QCOMPARE(MetroWindow::legPauseMs(), 200);
+    access().setLegPause(200);
+    QCOMPARE(access().drawing().legPause(), std::chrono::milliseconds(200));
     QElapsedTimer clock;
     clock.start();
     access().drawRoute("(300,510)(340,510)");
@@ -220,7 +216,7 @@ class DrawingTest : public QObject {
   // Two drawn legs around a change: two pauses, none for the zero-length leg (a third would
   // bring the time to 900 ms).
   void aChangeOfLineCostsNoPause() {
-    MetroWindow::setLegPauseMs(300);
+    access().setLegPause(300);
     QElapsedTimer clock;
     clock.start();
     access().drawRoute("(530,340)(580,340)(580,340)(640,340)");
@@ -229,22 +225,19 @@ class DrawingTest : public QObject {
     QVERIFY2(took < 900, qPrintable(QString::number(took)));
   }
 
-  // The pause sleeps on the event loop instead of spinning: it costs a small part of its time.
-  void pauseDoesNotSpin() {
-    const auto cpuBefore = ThreadCpuTime();
-    QVERIFY(velquon::PauseWithEvents(std::chrono::milliseconds(400)));
-    const auto cpu = ThreadCpuTime() - cpuBefore;
-    QVERIFY2(cpu < std::chrono::milliseconds(100), qPrintable(QString::number(cpu.count())));
-  }
-
-  // An exit of the application ends the pause at once, and the drawing stops there.
-  void exitEndsThePauseAndTheDrawing() {
-    MetroWindow::setLegPauseMs(1000);
+  // An exit of the application ends the drawing where it is: no leg and no END after it.
+  void exitEndsTheDrawing() {
+    access().setLegPause(1000);
+    QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::finished);
+    access().drawing().DrawRoute("(100,200)(140,200)(180,200)(220,200)");
     QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
     QElapsedTimer clock;
     clock.start();
-    access().drawRoute("(100,200)(140,200)(180,200)(220,200)");
+    QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!access().drawing().drawing());
+    QTest::qWait(1200);  // past the next leg's time
     QCOMPARE(access().arrows().size(), std::size_t{1});
     QVERIFY(access().imgEnd()->isHidden());
   }

@@ -47,13 +47,12 @@ class MarkerTest : public QObject {
  private slots:
   void initTestCase() {
     window_ = std::make_unique<MetroWindow>();
-    QVERIFY(!window_->refused());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
   void init() {
     access().tmrISFlash()->stop();
-    access().hideMarkers();
+    access().markers().HideInterchangeMarkers();
   }
   void cleanupTestCase() { window_.reset(); }
 
@@ -99,7 +98,8 @@ class MarkerTest : public QObject {
     const velquon::NetworkModel& network = access().network();
     const velquon::Station* from = network.FindByKey(a.toStdString());
     const velquon::Station* to = network.FindByKey(b.toStdString());
-    QVERIFY(from != nullptr && to != nullptr);
+    QVERIFY(from != nullptr);
+    QVERIFY(to != nullptr);
     QCOMPARE(network.AreNeighboursOnLine(static_cast<velquon::LineKey>(line), from->id, to->id), neighbours);
   }
 
@@ -154,7 +154,7 @@ class MarkerTest : public QObject {
     QFETCH(int, marker);
     // Twice: a second call for the same change shows the same marker at the same place.
     for (int call = 0; call < 2; ++call) {
-      access().showMarker(x, y, previous.toStdString(), next.toStdString());
+      access().markers().ShowInterchangeMarker(x, y, previous.toStdString(), next.toStdString());
       if (marker < 0) {
         QVERIFY(access().shownMarkers().empty());
         continue;
@@ -168,17 +168,18 @@ class MarkerTest : public QObject {
   }
 
   void markerZeroStandsCentredOnItsStation() {
-    access().showMarker(390, 250, "(390,220)", "(440,250)");
+    access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");
     QCOMPARE(access().imgIStation(0)->pos(), QPoint(376, 236));
   }
 
   void hideHidesMarkersAndTurnedImages() {
-    access().showMarker(390, 250, "(390,220)", "(440,250)");
-    access().showMarker(580, 340, "(530,340)", "(640,340)");
-    access().markerTick();
-    if (access().markerTicks() % 2 == 0) access().markerTick();  // an odd tick shows the turned images
+    access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");
+    access().markers().ShowInterchangeMarker(580, 340, "(530,340)", "(640,340)");
+    access().markers().MarkerFlashTick();
+    if (access().markerTicks() % 2 == 0)
+      access().markers().MarkerFlashTick();  // an odd tick shows the turned images
     QVERIFY(access().imgISFlash(0)->isVisible());
-    access().hideMarkers();
+    access().markers().HideInterchangeMarkers();
     for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
       QVERIFY(access().imgIStation(i)->isHidden());
       QVERIFY(access().imgISFlash(i)->isHidden());
@@ -188,15 +189,16 @@ class MarkerTest : public QObject {
   // Odd ticks show the turned image over the marker, even ticks the marker again; both stay
   // beneath everything else on the map.
   void flashingAlternatesWithTheTicks() {
-    access().startFlashing();
+    access().markers().StartFlashing();
     QCOMPARE(access().markerTicks(), std::int16_t{0});
     QVERIFY(access().tmrISFlash()->isActive());
     QCOMPARE(access().tmrISFlash()->interval(), 500);
-    access().showMarker(580, 340, "(530,340)", "(640,340)");  // marker 4: orange upper left, turned yellow
-    access().showMarker(390, 250, "(390,220)", "(440,250)");  // marker 0
+    access().markers().ShowInterchangeMarker(580, 340, "(530,340)",
+                                             "(640,340)");  // marker 4: orange upper left, turned yellow
+    access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");  // marker 0
     QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kOrange);
     for (int tick = 1; tick <= 6; ++tick) {
-      access().markerTick();
+      access().markers().MarkerFlashTick();
       const bool odd = tick % 2 == 1;
       QCOMPARE(access().markerTicks() % 2 == 1, odd);
       for (const int i : {0, 4}) {
@@ -217,10 +219,10 @@ class MarkerTest : public QObject {
   }
 
   void aTickWithNoMarkerOnlyCounts() {
-    access().startFlashing();
-    access().markerTick();
+    access().markers().StartFlashing();
+    access().markers().MarkerFlashTick();
     QCOMPARE(access().markerTicks(), std::int16_t{1});
-    access().markerTick();
+    access().markers().MarkerFlashTick();
     QCOMPARE(access().markerTicks() % 2, 0);
     QVERIFY(access().shownMarkers().empty());
     for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) QVERIFY(access().imgISFlash(i)->isHidden());
@@ -228,8 +230,8 @@ class MarkerTest : public QObject {
 
   // The real timer drives the same step every 500 ms.
   void theTimerFlashesTheMarkers() {
-    access().showMarker(580, 340, "(530,340)", "(640,340)");
-    access().startFlashing();
+    access().markers().ShowInterchangeMarker(580, 340, "(530,340)", "(640,340)");
+    access().markers().StartFlashing();
     QTRY_VERIFY_WITH_TIMEOUT(access().imgISFlash(4)->isVisible(), 2000);
     QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kYellow);
     QTRY_COMPARE_WITH_TIMEOUT(UpperLeftQuarter(access().stage(), 580, 340), kOrange, 2000);

@@ -1,5 +1,5 @@
 // Ending the program while a route is drawn: a quit request is refused like a close request, and
-// an exit of the application ends the drawing at once instead of leaving its pause running.
+// an exit of the application ends the drawing at once, with the query's end state.
 
 #include <memory>
 
@@ -16,25 +16,21 @@ class QuitTest : public QObject {
 
  private slots:
   void quitWhileBusyIsRefusedAndExitEndsTheDrawing() {
-    MetroWindow::setLegPauseMs(100);  // 魁奇路 to 金洲 then takes 46 pauses, over 4.5 s
     auto window = std::make_unique<MetroWindow>();
-    QVERIFY(!window->refused());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     MetroWindowTestAccess access(*window);
+    access.setLegPause(100);  // 魁奇路 to 金洲 then takes 46 pauses, over 4.5 s
     const auto clickAt = [&](QPoint p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p); };
 
+    clickAt({30, 660});   // 魁奇路
+    clickAt({940, 660});  // 金洲: the drawing starts
+    QVERIFY(access.state().busy());
     bool busyAtQuit = false;
     bool visibleAfterQuit = false;
     std::size_t arrowsAtExit = 0;
-    bool queryReturned = false;
-    QTimer::singleShot(0, window.get(), [&] {
-      clickAt({30, 660});   // 魁奇路
-      clickAt({940, 660});  // 金洲: the query runs inside this click
-      queryReturned = true;
-    });
     QTimer::singleShot(400, [&] {
-      busyAtQuit = access.blocker()->isBlocking();
+      busyAtQuit = access.state().busy();
       QCoreApplication::quit();
     });
     QTimer::singleShot(700, [&] {
@@ -50,12 +46,13 @@ class QuitTest : public QObject {
     QCOMPARE(code, 3);  // the quit at 400 ms did not end the program
     QVERIFY(busyAtQuit);
     QVERIFY(visibleAfterQuit);
-    QVERIFY(queryReturned);
     QVERIFY2(took < 2000, qPrintable(QString::number(took)));
     QVERIFY(arrowsAtExit > 0);
-    QCOMPARE(access.arrows().size(), arrowsAtExit);  // nothing drawn after the exit
-    QVERIFY(!access.blocker()->isBlocking());        // the query ran to its end state
+    QVERIFY(!access.state().busy());  // the query ran to its end state
+    QVERIFY(access.lblTip()->isVisible());
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QTest::qWait(300);  // three legs' time: nothing is drawn after the exit
+    QCOMPARE(access.arrows().size(), arrowsAtExit);
     window.reset();
   }
 };

@@ -1,9 +1,11 @@
-// Whether the window fits the screen and where it is centred, from outer size and screen size.
+// Whether the window fits the screen and where it is centred, from outer size and screen size;
+// the frame the start-up plans with; where that puts the client area.
 
 #include <QTest>
 
+#include "window/map_transform.h"
 #include "window/screen_fit.h"
-#include "window/sprite.h"
+#include "window/window_frame.h"
 
 using velquon::FitToScreen;
 using velquon::ScreenFit;
@@ -43,6 +45,45 @@ class ScreenFitTest : public QObject {
     QCOMPARE(fit.accepted, accepted);
     QCOMPARE(fit.left, left);
     QCOMPARE(fit.top, top);
+  }
+
+  // The frame the window manager answered; without an answer the usual one where a window manager
+  // runs, none where nothing does.
+  void frameToPlanWith() {
+    QCOMPARE(velquon::ChooseFrame({true, QMargins(1, 20, 1, 1)}), QMargins(1, 20, 1, 1));
+    QCOMPARE(velquon::ChooseFrame({true, std::nullopt}), QMargins(4, 27, 4, 4));
+    QCOMPARE(velquon::ChooseFrame({false, std::nullopt}), QMargins());
+  }
+
+  void clientAreaCentredByItsFrame_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QRect>("clientArea");
+    const QSize client(988, 701);
+    QTest::newRow("jwm on 1280x1024")
+        << QRect(0, 0, 1280, 1024) << QMargins(4, 27, 4, 4) << true << QRect(QPoint(146, 158), client);
+    QTest::newRow("jwm on 1024x768") << QRect(0, 0, 1024, 768) << QMargins(4, 27, 4, 4) << true
+                                     << QRect(QPoint(18, 30), client);
+    QTest::newRow("openbox on 1024x768")
+        << QRect(0, 0, 1024, 768) << QMargins(1, 20, 1, 1) << true << QRect(QPoint(18, 28), client);
+    // 1000 x 740 takes the window without a frame, not with jwm's.
+    QTest::newRow("no frame on 1000x740")
+        << QRect(0, 0, 1000, 740) << QMargins() << true << QRect(QPoint(6, 4), client);
+    QTest::newRow("jwm on 1000x740") << QRect(0, 0, 1000, 740) << QMargins(4, 27, 4, 4) << false
+                                     << QRect(QPoint(6, 16), client);
+    QTest::newRow("a second screen to the right")
+        << QRect(1280, 0, 1024, 768) << QMargins() << true << QRect(QPoint(1298, 18), client);
+  }
+
+  void clientAreaCentredByItsFrame() {
+    QFETCH(QRect, screen);
+    QFETCH(QMargins, frame);
+    QFETCH(bool, accepted);
+    QFETCH(QRect, clientArea);
+    const velquon::WindowPlace place = velquon::PlaceOnScreen(screen, QSize(988, 701), frame);
+    QCOMPARE(place.accepted, accepted);
+    QCOMPARE(place.clientArea, clientArea);
   }
 
   // Half pixels of the centring go to the even neighbour.

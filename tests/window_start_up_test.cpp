@@ -13,6 +13,7 @@
 #include "window/interchange_markers.h"
 #include "window/pictures.h"
 #include "window/screen_fit.h"
+#include "window/start_up.h"
 
 using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
@@ -32,7 +33,6 @@ class StartUpTest : public QObject {
   }
 
   void windowIsFixedWhiteAndTitled() {
-    QVERIFY(!window_->refused());
     QCOMPARE(window_->windowTitle(), QStringLiteral("Velquon"));
     QCOMPARE(window_->size(), QSize(988, 701));
     QCOMPARE(window_->minimumSize(), QSize(988, 701));
@@ -63,7 +63,7 @@ class StartUpTest : public QObject {
 
   // The map is painted from its compiled-in pixels, in place, and they are map.png's to the pixel.
   void mapPaintedFromCompiledInPixels() {
-    const QImage map = velquon::LoadMap({988, 701});
+    const QImage map = velquon::LoadMap({988, 701}, 1.0);
     QCOMPARE(map.format(), QImage::Format_RGB32);
     QCOMPARE(map.constBits(), QResource(QStringLiteral(":/map.rgb32")).data());
     QVERIFY(map == QImage(QStringLiteral(":/map.png")).convertToFormat(QImage::Format_RGB32));
@@ -224,20 +224,21 @@ class StartUpTest : public QObject {
     QCOMPARE(visible, QStringList({"optInterchange", "optMilage", "optMinute", "optStation"}));
   }
 
-  // Centred on the 1024 x 768 screen with the frame the platform reports, in the height above
-  // the 30-pixel allowance.
-  void centredOnScreen() {
+  // The start-up decides before the window is built, with the frame the platform will put around
+  // it (the offscreen platform's 2 pixels): the frame is centred in the 1024 x 768 screen, in the
+  // height above the 30-pixel allowance, and the window shows where it was placed.
+  void centredByTheStartUp() {
+    const velquon::StartUp startUp =
+        velquon::DecideStartUp(MetroWindow::kWindowFlags, MetroWindow::ClientSize());
+    QVERIFY(startUp.accepted);
+    QCOMPARE(startUp.frame, QMargins(2, 2, 2, 2));
+    QCOMPARE(startUp.clientArea, QRect(18, 18, 988, 701));  // frame top 16.5, half to even
+    window_->setGeometry(startUp.clientArea);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    const QRect screen = window_->screen()->geometry();
-    QCOMPARE(screen.size(), QSize(1024, 768));
-    const QMargins frame = window_->windowHandle()->frameMargins();
-    const QSize outer(988 + frame.left() + frame.right(), 701 + frame.top() + frame.bottom());
-    const QRect frameRect = window_->frameGeometry();
-    QCOMPARE(frameRect.size(), outer);
-    const velquon::ScreenFit fit =
-        velquon::FitToScreen(outer.width(), outer.height(), screen.width(), screen.height());
-    QCOMPARE(frameRect.topLeft(), QPoint(velquon::WholePixels(fit.left), velquon::WholePixels(fit.top)));
+    QCOMPARE(window_->windowHandle()->frameMargins(), startUp.frame);
+    QCOMPARE(window_->frameGeometry().topLeft(), QPoint(16, 16));
+    QCOMPARE(window_->geometry(), startUp.clientArea);
   }
 
   // Busy or not, the pictures keep their colours: nothing is painted greyed.

@@ -1,8 +1,9 @@
 #pragma once
-// The window tests' one way into frmMetro: its controls found by their object names, and, where a
-// name cannot tell them apart (arrow copies, the thirteen markers) or there is no control (the
-// counters, the line lists), its members; the handlers that timers and the drawing call.
+// The window tests' one way into frmMetro: its controls found by their object names; where a name
+// cannot tell them apart (arrow copies, the thirteen markers) or there is no control, the parts,
+// the map's state and the network the window holds.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,12 +13,15 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 
-#include "window/input_blocker.h"
+#include "window/interchange_markers.h"
 #include "window/map_stage.h"
 #include "window/metro_window.h"
 #include "window/result_label.h"
+#include "window/route_drawing.h"
+#include "window/station_hover.h"
 
 namespace velquon {
 
@@ -61,18 +65,24 @@ class MetroWindowTestAccess {
   // All thirteen share their array's name; the index tells them apart.
   [[nodiscard]] Sprite* imgIStation(std::size_t i) const { return w_.imgIStation.at(i); }
   [[nodiscard]] Sprite* imgISFlash(std::size_t i) const { return w_.imgISFlash.at(i); }
+
+  [[nodiscard]] StationHover& hover() const { return *w_.hover_; }
+  [[nodiscard]] RouteDrawing& drawing() const { return *w_.drawing_; }
+  [[nodiscard]] InterchangeMarkers& markers() const { return *w_.markers_; }
+  [[nodiscard]] const MapState& state() const { return w_.state_; }
+  [[nodiscard]] const NetworkModel& network() const { return w_.network_; }
+  [[nodiscard]] std::int16_t flashPhase() const { return hover().flashPhase(); }
+  [[nodiscard]] std::int16_t markerTicks() const { return markers().markerTicks(); }
+
   // The arrays in the order the click resets unload them.
   [[nodiscard]] std::vector<std::pair<std::string, SpriteArray*>> arrowArrays() const {
-    return {{"imgE", &w_.imgE},   {"imgW", &w_.imgW},   {"imgS", &w_.imgS},   {"imgN", &w_.imgN},
-            {"imgSE", &w_.imgSE}, {"imgSW", &w_.imgSW}, {"imgNE", &w_.imgNE}, {"imgNW", &w_.imgNW}};
+    std::array<SpriteArray, 8>& arrays = drawing().arrowArrays();
+    const std::array<const char*, 8> names{"imgE",  "imgW",  "imgS",  "imgN",
+                                           "imgSE", "imgSW", "imgNE", "imgNW"};
+    std::vector<std::pair<std::string, SpriteArray*>> named;
+    for (std::size_t i = 0; i < arrays.size(); ++i) named.emplace_back(names.at(i), &arrays.at(i));
+    return named;
   }
-
-  [[nodiscard]] InputBlocker* blocker() const { return w_.blocker; }
-  // The network the window loaded; there is none after a refused screen.
-  [[nodiscard]] bool networkLoaded() const { return w_.network_.has_value(); }
-  [[nodiscard]] const NetworkModel& network() const { return w_.network_.value(); }
-  [[nodiscard]] std::int16_t flashPhase() const { return w_.FlashPhase; }
-  [[nodiscard]] std::int16_t markerTicks() const { return w_.MarkerTicks; }
 
   // Every copy above element 0, array by array, in index order.
   [[nodiscard]] std::vector<DrawnArrow> arrows() const {
@@ -101,23 +111,28 @@ class MetroWindowTestAccess {
     return static_cast<int>(stage()->children().indexOf(child));
   }
 
-  void hoverTest(QPointF pointer) { w_.HoverTest(pointer); }
-  void blinkTick() { w_.BlinkTick(); }
+  void setLegPause(int ms) const { drawing().setLegPause(std::chrono::milliseconds(ms)); }
+  // Draws a route path and returns once it is drawn, the events meanwhile running.
+  void drawRoute(std::string_view path) const {
+    QSignalSpy finished(&drawing(), &RouteDrawing::finished);
+    drawing().DrawRoute(path);
+    if (finished.isEmpty()) finished.wait(60000);
+  }
+  // Until the query being drawn has its result on the map.
+  [[nodiscard]] bool waitForQuery() const {
+    if (!state().busy()) return true;
+    QSignalSpy finished(&drawing(), &RouteDrawing::finished);
+    return finished.wait(60000);
+  }
+  // The busy state as a query has it, with no query.
   void setBusy(bool busy) {
+    w_.state_.phase = busy ? MapPhase::Drawing : MapPhase::Idle;
     if (busy) {
       w_.EnterBusyState();
     } else {
       w_.LeaveBusyState();
     }
   }
-  void drawRoute(std::string_view path) { w_.DrawRoute(path); }
-  void showMarker(std::int32_t x, std::int32_t y, std::string_view previousKey, std::string_view nextKey) {
-    w_.ShowInterchangeMarker(x, y, previousKey, nextKey);
-  }
-  void hideMarkers() { w_.HideInterchangeMarkers(); }
-  void markerTick() { w_.MarkerFlashTick(); }
-  void startFlashing() { w_.StartMarkerFlashing(); }
-  void unloadArrows(SpriteArray& array) const { MetroWindow::UnloadArrowCopies(array); }
   void clickResets() { w_.ClickResets(); }
 
  private:

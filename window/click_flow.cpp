@@ -1,101 +1,94 @@
 // The click flow: every click on the map or on the result label clears what the last one left,
-// then selects a start, drops it, or asks for the route to the clicked station.
+// then, as the map's state decides, selects a start, drops it, or asks for the route to the
+// clicked station and has it drawn.
 
-#include <QButtonGroup>
 #include <QLabel>
-#include <QTimer>
 
 #include "engine/result_text.h"
-#include "network/route_path.h"
-#include "window/input_blocker.h"
+#include "window/interchange_markers.h"
 #include "window/metro_window.h"
 #include "window/result_label.h"
+#include "window/route_drawing.h"
+#include "window/station_hover.h"
 
 namespace velquon {
 
 void MetroWindow::ClickFlow() {
-  if (busy_) return;  // input is blocked while busy; nothing may start a second query
+  const ClickDecision decision = DecideClick(state_, state_.underPointer);
+  if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
   ClickResets();
-  if (imgLightPoint->isHidden()) {  // off every station
-    if (!imgSelected->isHidden()) imgSelected->hide();
-    return;
+  state_.phase = decision.phase;
+  state_.start = decision.start;
+  switch (decision.action) {
+    case ClickAction::SelectStart:
+      SelectStart(decision.start);
+      break;
+    case ClickAction::DropStart:
+      imgSelected->hide();
+      break;
+    case ClickAction::Query:
+      RunQuery(decision.start, decision.destination);
+      break;
+    case ClickAction::Clear:
+    case ClickAction::Ignore:
+      break;
   }
-  if (imgSelected->isHidden()) {  // the clicked station becomes the start
-    imgSelected->moveTo(imgLightPoint->left() - (imgSelected->width() - imgLightPoint->width()) / 2.0,
-                        imgLightPoint->top() - (imgSelected->height() - imgLightPoint->height()) / 2.0);
-    imgSelected->show();
-    return;
-  }
-  const double ringX = imgSelected->left() + imgSelected->width() / 2.0;
-  const double ringY = imgSelected->top() + imgSelected->height() / 2.0;
-  const double dotX = imgLightPoint->left() + imgLightPoint->width() / 2.0;
-  const double dotY = imgLightPoint->top() + imgLightPoint->height() / 2.0;
-  if (ringX == dotX && ringY == dotY) {  // the selected station again
-    imgSelected->hide();
-    return;
-  }
-  RunQuery();
 }
 
+// The tooltip, the flashing, the result label, GO and END, the markers and the arrows of the last
+// route go; the hover dot, its blink and the selection ring stay.
 void MetroWindow::ClickResets() {
-  picToolTip->hide();
-  lblToolTip->hide();
-  tmrISFlash->stop();
+  hover_->HideToolTip();
+  markers_->StopFlashing();
   lblTip->hide();
-  HideRouteEnds();
-  HideInterchangeMarkers();
-  for (SpriteArray* arrows : {&imgE, &imgW, &imgS, &imgN, &imgSE, &imgSW, &imgNE, &imgNW}) {
-    UnloadArrowCopies(*arrows);
-  }
+  drawing_->HideRouteEnds();
+  markers_->HideInterchangeMarkers();
+  drawing_->UnloadAllArrowCopies();
 }
 
-void MetroWindow::RunQuery() {
+// The ring goes around the station, centred on it like the hover dot.
+void MetroWindow::SelectStart(StationId station) {
+  const Station& start = network_.At(station);
+  imgSelected->moveTo(start.x - imgSelected->mapWidth() / 2.0, start.y - imgSelected->mapHeight() / 2.0);
+  imgSelected->show();
+}
+
+void MetroWindow::RunQuery(StationId start, StationId destination) {
   EnterBusyState();
-  const std::string startKey = StartKey();
-  const std::string destKey = DestKey();
-  const QueryAnswer answer = engine_->Answer(startKey, destKey, SelectedCriterion());
-  if (answer.choice.chosenTransfers > 0) StartMarkerFlashing();
-  if (!answer.choice.chosenPath.empty()) DrawRoute(answer.choice.chosenPath);
-  lblTip->setText(QString::fromStdString(BuildResultText(answer.choice, startKey, destKey)));
+  const QueryAnswer answer =
+      Engine().Answer(network_.At(start).key, network_.At(destination).key, state_.criterion);
+  state_.lastAnswer = RouteAnswer{start, destination, answer.choice};
+  if (answer.choice.chosenTransfers > 0) markers_->StartFlashing();
+  // The result follows the drawing (FinishQuery); the window stays busy until then.
+  drawing_->DrawRoute(state_.lastAnswer->choice.chosenPath);
+}
+
+const RouteEngine& MetroWindow::Engine() {
+  if (!engine_) engine_.emplace(network_);
+  return *engine_;
+}
+
+void MetroWindow::FinishQuery() {
+  if (!state_.busy()) return;  // a drawing the click flow did not start
+  const RouteAnswer& answer = *state_.lastAnswer;
+  lblTip->setText(QString::fromStdString(
+      BuildResultText(answer.choice, network_.At(answer.start).key, network_.At(answer.destination).key)));
   lblTip->adjustSize();
   lblTip->raise();
   lblTip->show();
 
   imgSelected->hide();
-  imgLightPoint->hide();
-  tmrFlash->stop();
-  imgFlashPoint1->hide();
-  imgFlashPoint2->hide();
-  FlashPhase = 0;
+  hover_->ClearStation();
   LeaveBusyState();
+  state_ = AfterDrawing(std::move(state_));
 }
 
 void MetroWindow::EnterBusyState() {
   setCursor(Qt::WaitCursor);
-  blocker->setBlocking(true);
-  busy_ = true;
 }
 
 void MetroWindow::LeaveBusyState() {
   unsetCursor();
-  blocker->setBlocking(false);
-  busy_ = false;
-}
-
-// A button's id in the group is its criterion's index in kCriteria.
-RouteCriterion MetroWindow::SelectedCriterion() const {
-  return kCriteria.at(static_cast<std::size_t>(criterionGroup->checkedId())).criterion;
-}
-
-// The centres come out whole: sprites of even size are only ever centred on station points.
-std::string MetroWindow::StartKey() const {
-  return PointKey(WholePixels(imgSelected->left() + imgSelected->width() / 2.0),
-                  WholePixels(imgSelected->top() + imgSelected->height() / 2.0));
-}
-
-std::string MetroWindow::DestKey() const {
-  return PointKey(WholePixels(imgLightPoint->left()) + imgLightPoint->width() / 2,
-                  WholePixels(imgLightPoint->top()) + imgLightPoint->height() / 2);
 }
 
 }  // namespace velquon

@@ -1,8 +1,6 @@
 #include "window/input_blocker.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QWidget>
 
 namespace velquon {
 
@@ -34,15 +32,10 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-InputBlocker::InputBlocker(QWidget* window) : QObject(window), window_(window) {
-  qApp->installEventFilter(this);
-}
+InputBlocker::InputBlocker(const MapState& state, QObject* parent) : QObject(parent), state_(state) {}
 
-bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
-  if (!blocking_ || !IsUserInput(event->type())) return false;
-  // Swallowed where Qt hands the event to a widget of this window, so nothing of it reacts.
-  const auto* widget = qobject_cast<QWidget*>(watched);
-  return widget != nullptr && widget->window() == window_;
+bool InputBlocker::eventFilter(QObject* /*watched*/, QEvent* event) {
+  return state_.busy() && IsUserInput(event->type());
 }
 
 }  // namespace velquon

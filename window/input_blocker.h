@@ -1,26 +1,25 @@
 #pragma once
-// Keeps user input away from one window while it is busy, without disabling it: a disabled Qt
-// window greys its pictures, and the map must keep its colours while a route is drawn.
+// Keeps user input away from the window while the map is busy, without disabling it: a disabled Qt
+// window greys its pictures, and the map must keep its colours while a route is drawn. Installed
+// on the window's native window, through which every pointer, key and wheel event reaches its
+// widgets.
 
 #include <QObject>
 
-class QWidget;
+#include "window/map_state.h"
 
 namespace velquon {
 
 class InputBlocker : public QObject {
  public:
-  explicit InputBlocker(QWidget* window);
-
-  void setBlocking(bool blocking) { blocking_ = blocking; }
-  [[nodiscard]] bool isBlocking() const { return blocking_; }
+  // The state outlives the blocker.
+  InputBlocker(const MapState& state, QObject* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* window_;
-  bool blocking_ = false;
+  const MapState& state_;
 };
 
 }  // namespace velquon

@@ -1,17 +1,11 @@
-// Interchange markers: a ring in the colours of the two lines wherever the drawn route changes
-// line, turning by a quarter every 500 ms until the next click.
-
 #include "window/interchange_markers.h"
 
 #include <string>
 #include <vector>
 
-#include <QTimer>
-
 #include "network/entry_fields.h"
 #include "network/link_code.h"
 #include "network/route_path.h"
-#include "window/metro_window.h"
 
 namespace velquon {
 
@@ -46,39 +40,48 @@ bool MarkerTagFits(const NetworkModel& network, std::string_view tag, std::strin
   return false;
 }
 
-void MetroWindow::WriteMarkerTags() {
+InterchangeMarkers::InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers,
+                                       const MarkerSprites& turned, QObject* parent)
+    : QObject(parent), network_(network), imgIStation(markers), imgISFlash(turned) {
+  tmrISFlash.setObjectName(QStringLiteral("tmrISFlash"));
+  tmrISFlash.setInterval(500);
+  connect(&tmrISFlash, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
+  WriteMarkerTags();
+}
+
+void InterchangeMarkers::WriteMarkerTags() {
   for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     const std::string_view tag = city::kInterchangeMarkers[i].tag;
     imgIStation[i]->setTag(QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size())));
   }
 }
 
-void MetroWindow::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
-                                        std::string_view nextKey) {
+void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
+                                               std::string_view nextKey) {
   const std::string p = PointKey(x, y);
   // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
   for (Sprite* marker : imgIStation) {
-    if (!MarkerTagFits(*network_, marker->tag().toStdString(), p, previousKey, nextKey)) continue;
-    marker->moveTo(x - marker->width() / 2.0, y - marker->height() / 2.0);
+    if (!MarkerTagFits(network_, marker->tag().toStdString(), p, previousKey, nextKey)) continue;
+    marker->moveTo(x - marker->mapWidth() / 2.0, y - marker->mapHeight() / 2.0);
     marker->show();  // its place in the stacking stays: beneath the route's arrows
     return;
   }
 }
 
-void MetroWindow::HideInterchangeMarkers() {
+void InterchangeMarkers::HideInterchangeMarkers() {
   for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
     imgIStation[i]->hide();
     imgISFlash[i]->hide();
   }
 }
 
-void MetroWindow::StartMarkerFlashing() {
+void InterchangeMarkers::StartFlashing() {
   MarkerTicks = 0;
-  tmrISFlash->start();
+  tmrISFlash.start();
 }
 
 // A marker and its turned image share one spot; whichever was not sent back last is seen.
-void MetroWindow::MarkerFlashTick() {
+void InterchangeMarkers::MarkerFlashTick() {
   // Kept modulo 2: only the parity is used, and the flashing goes on however long it runs.
   MarkerTicks = static_cast<std::int16_t>((MarkerTicks + 1) % 2);
   const bool odd = MarkerTicks == 1;

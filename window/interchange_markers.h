@@ -1,10 +1,18 @@
 #pragma once
-// What decides which interchange marker a change of line shows: a marker's tag (city.h) against
-// the station and its two neighbours along the route.
+// Interchange markers: a ring in the colours of the two lines wherever the drawn route changes
+// line, turning by a quarter every 500 ms (tmrISFlash) until the next click; and the rule, by the
+// markers' tags (city.h), which of the thirteen a change of line shows.
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
+#include <QObject>
+#include <QTimer>
+
+#include "network/city.h"
 #include "network/network_model.h"
+#include "window/sprite.h"
 
 namespace velquon {
 
@@ -13,5 +21,36 @@ namespace velquon {
 // joined by "-" stands for nothing.
 [[nodiscard]] bool MarkerTagFits(const NetworkModel& network, std::string_view tag, std::string_view p,
                                  std::string_view previousKey, std::string_view nextKey);
+
+using MarkerSprites = std::array<Sprite*, city::kMarkerCount>;
+
+class InterchangeMarkers : public QObject {
+ public:
+  // imgIStation: the markers; imgISFlash: each one's picture turned by a quarter. The network
+  // outlives the part; the sprites are its alone. Writes the markers' tags.
+  InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers, const MarkerSprites& turned,
+                     QObject* parent);
+
+  // For the change of line at (x, y) between the route's points before and after it.
+  void ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
+                             std::string_view nextKey);
+  void HideInterchangeMarkers();
+  void StartFlashing();
+  void StopFlashing() { tmrISFlash.stop(); }
+  // A tmrISFlash tick.
+  void MarkerFlashTick();
+
+  [[nodiscard]] const QTimer& timer() const { return tmrISFlash; }
+  [[nodiscard]] std::int16_t markerTicks() const { return MarkerTicks; }
+
+ private:
+  void WriteMarkerTags();
+
+  const NetworkModel& network_;
+  MarkerSprites imgIStation;
+  MarkerSprites imgISFlash;
+  QTimer tmrISFlash{this};
+  std::int16_t MarkerTicks = 0;  // kept modulo 2: only the parity matters
+};
 
 }  // namespace velquon

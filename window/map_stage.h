@@ -1,10 +1,13 @@
 #pragma once
-// The client area: paints the map beneath everything and holds the buttons, the result label and
-// the sprites. Pointer moves and clicks over the map, or over an inert sprite, arrive here.
+// The map surface: paints the map beneath everything and holds the buttons, the result label and
+// the sprites, all placed through its one transform. Pointer moves and clicks over the map, or over
+// an inert sprite, arrive here and leave in map pixels.
 
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+
+#include "window/map_transform.h"
 
 namespace velquon {
 
@@ -12,10 +15,17 @@ class MapStage : public QWidget {
   Q_OBJECT
 
  public:
-  MapStage(const QImage& map, QWidget* parent);
+  // `transform` outlives the stage; the stage is the map's size through it.
+  MapStage(const MapTransform& transform, QSize mapSize, QWidget* parent);
+
+  [[nodiscard]] const MapTransform& transform() const { return *transform_; }
+
+  // A control over the map at a place given in map pixels (its size too, unless it sizes itself).
+  void placeControl(QWidget* control, QPointF mapTopLeft) const;
+  void placeControl(QWidget* control, QPointF mapTopLeft, QSize mapSize) const;
 
  signals:
-  void pointerMoved(QPointF position);
+  void pointerMoved(QPointF mapPosition);
   void clicked();
 
  protected:
@@ -25,8 +35,12 @@ class MapStage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  const MapTransform* transform_;
   QImage map_;
   bool pressed_ = false;  // a click is a press and a release of the left button here
 };
+
+// A font made larger or smaller with the map; the font itself at scale 1.
+[[nodiscard]] QFont ScaledFont(QFont font, const MapTransform& transform);
 
 }  // namespace velquon

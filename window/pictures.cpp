@@ -1,7 +1,6 @@
 #include "window/pictures.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QResource>
 
@@ -10,8 +9,8 @@ namespace velquon {
 namespace {
 
 // The file LoadPicture reads, and its device pixel ratio.
-std::pair<QString, double> PictureFile(const QString& name) {
-  if (qApp->devicePixelRatio() > 1.0) {
+std::pair<QString, double> PictureFile(const QString& name, double ratio) {
+  if (ratio > 1.0) {
     QString doubled = QStringLiteral(":/%1@2x.png").arg(name);
     if (QFile::exists(doubled)) return {std::move(doubled), 2.0};
   }
@@ -40,15 +39,15 @@ QSize PngFileSize(const QString& file) {
   return reader.size();
 }
 
-QPixmap LoadPicture(const QString& name) {
-  const auto [file, ratio] = PictureFile(name);
+QPixmap LoadPicture(const QString& name, double ratio) {
+  const auto [file, fileRatio] = PictureFile(name, ratio);
   QPixmap picture = ReadPngFile(file);
-  picture.setDevicePixelRatio(ratio);
+  picture.setDevicePixelRatio(fileRatio);
   return picture;
 }
 
-QImage LoadMap(QSize size) {
-  if (qApp->devicePixelRatio() <= 1.0) {
+QImage LoadMap(QSize size, double ratio) {
+  if (ratio <= 1.0) {
     const QResource raw(QStringLiteral(":/map.rgb32"));
     const int bytesPerLine = size.width() * 4;
     // An image's pixels must be 32-bit aligned, which the resource compiler does not promise.
@@ -58,13 +57,11 @@ QImage LoadMap(QSize size) {
       return {raw.data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32};
     }
   }
-  return LoadPicture(QStringLiteral("map")).toImage();
+  return LoadPicture(QStringLiteral("map"), ratio).toImage();
 }
 
 QSize PictureSize(const QString& name) {
-  const auto [file, ratio] = PictureFile(name);
-  const QSize pixels = PngFileSize(file);
-  return {static_cast<int>(pixels.width() / ratio), static_cast<int>(pixels.height() / ratio)};
+  return PngFileSize(QStringLiteral(":/%1.png").arg(name));
 }
 
 }  // namespace velquon

@@ -8,20 +8,21 @@
 
 namespace velquon {
 
-// ":/NAME.png", or ":/NAME@2x.png" at device pixel ratio 2 on a high-density screen.
-[[nodiscard]] QPixmap LoadPicture(const QString& name);
+// ":/NAME.png", or ":/NAME@2x.png" (device pixel ratio 2) where one map pixel needs more than one
+// picture pixel: `ratio` is the map's scale times the screen's device pixel ratio.
+[[nodiscard]] QPixmap LoadPicture(const QString& name, double ratio);
 
-// The map, `size` in screen pixels. At a device pixel ratio of 1 it is painted straight from the
-// compiled-in pixels (":/map.rgb32", which the build makes from map.png), so the first frame waits
-// for no decoding; otherwise it is LoadPicture("map").
-[[nodiscard]] QImage LoadMap(QSize size);
+// The map in map pixels of `size`. Where one map pixel is one picture pixel or less it is painted
+// straight from the compiled-in pixels (":/map.rgb32", which the build makes from map.png), so the
+// first frame waits for no decoding; otherwise it is LoadPicture("map", ratio).
+[[nodiscard]] QImage LoadMap(QSize size, double ratio);
 
 // A compiled-in PNG file read as PNG, never by asking the image plugins what it is.
 [[nodiscard]] QPixmap ReadPngFile(const QString& file);
 [[nodiscard]] QSize PngFileSize(const QString& file);
 
-// The size in screen pixels that LoadPicture(name) will have, read from the picture's header
-// alone, so a sprite can be laid out before its picture is decoded.
+// A picture's size in map pixels (the size of ":/NAME.png"), read from the file's header alone, so
+// a sprite can be laid out before its picture is decoded.
 [[nodiscard]] QSize PictureSize(const QString& name);
 
 }  // namespace velquon

@@ -3,6 +3,10 @@
 // allowance below the window is 450 twips, 30 pixels at 96 dots per inch, which keeps a taskbar
 // free.
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
 namespace velquon {
 
 inline constexpr int kScreenAllowance = 30;
@@ -18,5 +22,14 @@ struct ScreenFit {
 // A window is refused only when it is wider than the screen or taller than the screen less the
 // allowance; equal sizes fit.
 [[nodiscard]] ScreenFit FitToScreen(int outerWidth, int outerHeight, int screenWidth, int screenHeight);
+
+struct WindowPlace {
+  bool accepted = false;
+  QRect clientArea;  // on the screen: where the frame's centring puts the client area
+};
+
+// The window of this client size in this frame on this screen: accepted or not, and centred by its
+// outer frame, halves of a pixel to the even neighbour.
+[[nodiscard]] WindowPlace PlaceOnScreen(const QRect& screen, QSize client, const QMargins& frame);
 
 }  // namespace velquon

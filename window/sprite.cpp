@@ -1,38 +1,42 @@
 #include "window/sprite.h"
 
-#include <cmath>
-
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "window/pictures.h"
 
 namespace velquon {
 
-int WholePixels(double value) {
-  return static_cast<int>(std::nearbyint(value));
-}
-
-Sprite::Sprite(const QString& pictureName, QWidget* parent) : QWidget(parent), pictureName_(pictureName) {
+Sprite::Sprite(const QString& pictureName, const MapTransform& transform, QWidget* parent)
+    : QWidget(parent), transform_(&transform), pictureName_(pictureName), mapSize_(PictureSize(pictureName)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFixedSize(PictureSize(pictureName_));
+  setFixedSize(transform_->ToScreen(mapSize_));
   hide();
 }
 
-Sprite::Sprite(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+Sprite::Sprite(const QPixmap& picture, QSize mapSize, const MapTransform& transform, QWidget* parent)
+    : QWidget(parent), transform_(&transform), picture_(picture), mapSize_(mapSize) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFixedSize(picture_.deviceIndependentSize().toSize());
+  setFixedSize(transform_->ToScreen(mapSize_));
   hide();
+}
+
+Sprite* Sprite::makeCopy() const {
+  auto* copy = new Sprite(picture(), mapSize_, *transform_, parentWidget());
+  copy->moveTo(left_, top_);
+  copy->setTag(tag_);
+  return copy;
 }
 
 void Sprite::moveTo(double left, double top) {
   left_ = left;
   top_ = top;
-  move(WholePixels(left), WholePixels(top));
+  move(transform_->ToScreenPixel({left, top}));
 }
 
 const QPixmap& Sprite::picture() const {
   if (!pictureName_.isEmpty()) {
-    picture_ = LoadPicture(pictureName_);
+    picture_ = LoadPicture(pictureName_, transform_->PictureRatio(qApp->devicePixelRatio()));
     pictureName_.clear();
   }
   return picture_;
@@ -40,7 +44,14 @@ const QPixmap& Sprite::picture() const {
 
 void Sprite::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, picture());
+  const QPixmap& shown = picture();
+  // At its own size a picture is drawn pixel for pixel; on a map at another scale, smoothed.
+  if (shown.deviceIndependentSize().toSize() == size()) {
+    painter.drawPixmap(0, 0, shown);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), shown);
+  }
 }
 
 }  // namespace velquon

@@ -1,30 +1,35 @@
 #pragma once
 // A picture sprite on the map: shows one picture with transparent pixels, can be placed at
-// real-valued positions, carries a text tag and lets every pointer move and click through to the
-// map beneath it.
+// real-valued map positions, carries a text tag and lets every pointer move and click through to
+// the map beneath it.
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
-namespace velquon {
+#include "window/map_transform.h"
 
-// A real coordinate taken as whole pixels: the nearest integer, halves to the even neighbour.
-[[nodiscard]] int WholePixels(double value);
+namespace velquon {
 
 class Sprite : public QWidget {
  public:
   // Most sprites stay hidden for a long time or for good, so the named picture is decoded only
   // when the sprite is first painted or its picture is asked for; until then only its size is read.
-  Sprite(const QString& pictureName, QWidget* parent);
-  // A sprite showing a picture already decoded: copies share its pixels.
-  Sprite(const QPixmap& picture, QWidget* parent);
+  // The transform belongs to the map the sprite lies on and outlives it.
+  Sprite(const QString& pictureName, const MapTransform& transform, QWidget* parent);
 
-  // Places the top-left corner; the widget stands at the nearest whole pixels, while left() and
-  // top() keep the exact values asked for.
+  // A hidden copy beside this one: same picture (its pixels shared), place and tag.
+  [[nodiscard]] Sprite* makeCopy() const;
+
+  // Places the top-left corner in map pixels; the widget stands where the transform puts that
+  // point, at whole pixels, while left() and top() keep the exact values asked for.
   void moveTo(double left, double top);
   [[nodiscard]] double left() const { return left_; }
   [[nodiscard]] double top() const { return top_; }
+  // The picture's size in map pixels, which the map's rules (hit box, centring) are made of.
+  [[nodiscard]] int mapWidth() const { return mapSize_.width(); }
+  [[nodiscard]] int mapHeight() const { return mapSize_.height(); }
 
   void bringToFront() { raise(); }
   void sendToBack() { lower(); }
@@ -38,8 +43,12 @@ class Sprite : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  Sprite(const QPixmap& picture, QSize mapSize, const MapTransform& transform, QWidget* parent);
+
+  const MapTransform* transform_;
   mutable QString pictureName_;  // emptied once the picture is decoded
   mutable QPixmap picture_;
+  QSize mapSize_;
   QString tag_;
   double left_ = 0;
   double top_ = 0;

@@ -10,9 +10,7 @@ Sprite* SpriteArray::element(int index) const {
 Sprite* SpriteArray::create(int index) {
   const Sprite* element0 = elements_.at(0);
   if (index <= 0 || elements_.contains(index)) return nullptr;
-  auto* copy = new Sprite(element0->picture(), element0->parentWidget());
-  copy->moveTo(element0->left(), element0->top());
-  copy->setTag(element0->tag());
+  Sprite* copy = element0->makeCopy();
   elements_[index] = copy;
   return copy;
 }

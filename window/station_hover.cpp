@@ -1,74 +1,100 @@
-// Station hover: the dot on the station under the pointer, the tooltip with its name, and the
-// rings that pulse around the dot while the pointer rests.
+#include "window/station_hover.h"
 
 #include <QLabel>
-#include <QTimer>
-
-#include "network/entry_fields.h"
-#include "network/station_lookup.h"
-#include "window/metro_window.h"
 
 namespace velquon {
 
-void MetroWindow::HoverTest(QPointF pointer) {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+StationHover::StationHover(const NetworkModel& network, const MapTransform& transform,
+                           const HoverControls& controls, QObject* parent)
+    : QObject(parent), network_(network), transform_(transform), c_(controls) {
+  tmrFlash.setObjectName(QStringLiteral("tmrFlash"));
+  tmrFlash.setInterval(500);
+  connect(&tmrFlash, &QTimer::timeout, this, [this] { BlinkTick(); });
+}
+
+StationId StationHover::HoverTest(QPointF pointer) {
   FlashPhase = 0;
-  // The hit box is the hover dot's own size centred on the station, bounds included.
-  const double halfWidth = imgLightPoint->width() / 2.0;
-  const double halfHeight = imgLightPoint->height() / 2.0;
-  // The first hit in scan order names the station; entries of one station share a point.
-  if (const StationEntry* entry =
-          FindEntryNear(network_->Lines(), pointer.x(), pointer.y(), halfWidth, halfHeight)) {
-    imgLightPoint->moveTo(EntryX(entry->text) - halfWidth, EntryY(entry->text) - halfHeight);
-    imgLightPoint->show();
-    if (!tmrFlash->isActive()) tmrFlash->start();  // keeps its beat while the pointer moves
-    const std::string_view name = EntryName(entry->text);
-    ShowToolTip(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), pointer);
-    return;
+  // The hit box is the hover dot's own size centred on the station, bounds included. Stations are
+  // in the order the scan over the lines first meets them, so the first hit is the one that scan
+  // would find; y is read only when x is inside the box.
+  const double halfWidth = c_.imgLightPoint->mapWidth() / 2.0;
+  const double halfHeight = c_.imgLightPoint->mapHeight() / 2.0;
+  for (const Station& station : network_.Stations()) {
+    if (pointer.x() < station.x - halfWidth || pointer.x() > station.x + halfWidth) continue;
+    if (pointer.y() < station.y - halfHeight || pointer.y() > station.y + halfHeight) continue;
+    c_.imgLightPoint->moveTo(station.x - halfWidth, station.y - halfHeight);
+    c_.imgLightPoint->show();
+    if (!tmrFlash.isActive()) tmrFlash.start();  // keeps its beat while the pointer moves
+    ShowToolTip(FromUtf8(station.name), pointer);
+    return station.id;
   }
-  imgLightPoint->hide();
-  tmrFlash->stop();
-  imgFlashPoint1->hide();
-  imgFlashPoint2->hide();
-  picToolTip->hide();
-  lblToolTip->hide();
+  c_.imgLightPoint->hide();
+  tmrFlash.stop();
+  c_.imgFlashPoint1->hide();
+  c_.imgFlashPoint2->hide();
+  c_.picToolTip->hide();
+  c_.lblToolTip->hide();
+  return StationId();
 }
 
 // The panel hangs below the pointer, not the station, and may run past the window's edge.
-void MetroWindow::ShowToolTip(const QString& name, QPointF pointer) {
-  lblToolTip->setText(name);
-  lblToolTip->adjustSize();
-  const int labelWidth = lblToolTip->width();
-  const int labelHeight = lblToolTip->height();
-  lblToolTip->show();
-  picToolTip->setGeometry(WholePixels(pointer.x() - labelWidth / 2.0 + 5), WholePixels(pointer.y() + 25),
-                          labelWidth + 4, labelHeight + 4);
-  picToolTip->show();
+void StationHover::ShowToolTip(const QString& name, QPointF pointer) {
+  c_.lblToolTip->setText(name);
+  c_.lblToolTip->adjustSize();
+  const int labelWidth = c_.lblToolTip->width();
+  const int labelHeight = c_.lblToolTip->height();
+  c_.lblToolTip->show();
+  // Centred on the pointer in window pixels, 5 map pixels right of it and 25 below.
+  const QPoint topLeft =
+      transform_.ToScreenPixel({pointer.x() - labelWidth / transform_.scale() / 2.0 + 5, pointer.y() + 25});
+  c_.picToolTip->setGeometry(topLeft.x(), topLeft.y(), labelWidth + 4, labelHeight + 4);
+  c_.picToolTip->show();
 }
 
-void MetroWindow::BlinkTick() {
-  if (imgLightPoint->isHidden()) {
-    imgFlashPoint1->hide();
-    imgFlashPoint2->hide();
-    tmrFlash->stop();
-    picToolTip->hide();
-    lblToolTip->hide();
+void StationHover::HideToolTip() const {
+  c_.picToolTip->hide();
+  c_.lblToolTip->hide();
+}
+
+void StationHover::ClearStation() {
+  c_.imgLightPoint->hide();
+  tmrFlash.stop();
+  c_.imgFlashPoint1->hide();
+  c_.imgFlashPoint2->hide();
+  FlashPhase = 0;
+}
+
+void StationHover::BlinkTick() {
+  if (c_.imgLightPoint->isHidden()) {
+    c_.imgFlashPoint1->hide();
+    c_.imgFlashPoint2->hide();
+    tmrFlash.stop();
+    HideToolTip();
     FlashPhase = 0;
     return;
   }
   switch (FlashPhase % 3) {
     case 1:
-      ParkRing(imgFlashPoint2);
-      CentreRingOnDot(imgFlashPoint1);
-      if (imgFlashPoint1->isHidden()) imgFlashPoint1->show();
+      ParkRing(c_.imgFlashPoint2);
+      CentreRingOnDot(c_.imgFlashPoint1);
+      if (c_.imgFlashPoint1->isHidden()) c_.imgFlashPoint1->show();
       break;
     case 2:
-      ParkRing(imgFlashPoint1);
-      CentreRingOnDot(imgFlashPoint2);
-      if (imgFlashPoint2->isHidden()) imgFlashPoint2->show();
+      ParkRing(c_.imgFlashPoint1);
+      CentreRingOnDot(c_.imgFlashPoint2);
+      if (c_.imgFlashPoint2->isHidden()) c_.imgFlashPoint2->show();
       break;
     default:
-      ParkRing(imgFlashPoint1);
-      ParkRing(imgFlashPoint2);
+      ParkRing(c_.imgFlashPoint1);
+      ParkRing(c_.imgFlashPoint2);
       break;
   }
   // Modulo 3 gives the same phases as an ever-growing count, and never overflows.
@@ -76,13 +102,14 @@ void MetroWindow::BlinkTick() {
 }
 
 // Just beyond the left edge: out of sight, yet still shown, so the next phase only moves it.
-void MetroWindow::ParkRing(Sprite* ring) {
-  ring->moveTo(-ring->width() - 1, ring->top());
+void StationHover::ParkRing(Sprite* ring) {
+  ring->moveTo(-ring->mapWidth() - 1, ring->top());
 }
 
-void MetroWindow::CentreRingOnDot(Sprite* ring) {
-  ring->moveTo(imgLightPoint->left() + imgLightPoint->width() / 2.0 - ring->width() / 2.0,
-               imgLightPoint->top() + imgLightPoint->height() / 2.0 - ring->height() / 2.0);
+void StationHover::CentreRingOnDot(Sprite* ring) const {
+  const Sprite* dot = c_.imgLightPoint;
+  ring->moveTo(dot->left() + dot->mapWidth() / 2.0 - ring->mapWidth() / 2.0,
+               dot->top() + dot->mapHeight() / 2.0 - ring->mapHeight() / 2.0);
 }
 
 }  // namespace velquon

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Start-up time, memory and CPU of the map window against a minimal Qt window, under Xvfb.
+"""Start-up time, memory and CPU of the map window against two minimal Qt windows, under Xvfb.
 
   bench/window/startup.py BUILD_DIR [--runs N]
 
-BUILD_DIR is a build with the window and the benchmarks (build/default). For each program, N
-times: the time from starting the process to its first frame (the window mapped and its client
-area painted: the map's pixels for velquon, white for the minimal window) and the resident
-memory at that moment; medians and the ratios velquon / minimal. Then, for velquon: CPU while
-the route 魁奇路 -> 金洲 is drawn, as a share of one core, and CPU over 3 s of idling with nothing
-flashing, after start-up and after a query that changes no line. Measured from outside; the
-programs are not changed for it.
+BUILD_DIR is a build with the window and the benchmarks (build/default). The yardsticks are a blank
+white window of the map's size, and the same window with the four criterion buttons and their
+Chinese captions in the default font (what any window showing those captions pays for its fonts).
+For each program, N times, interleaved: the time from starting the process to its first frame
+(the window mapped and its client area painted: the map's pixels for velquon, white for the
+yardsticks) and the resident memory at that moment; medians and the ratios of velquon to each.
+Then, for velquon: CPU while the route 魁奇路 -> 金洲 is drawn, as a share of one core, and CPU
+over 3 s of idling with nothing flashing, after start-up and after a query that changes no line.
+Measured from outside; the programs are not changed for it.
 """
 
 import argparse
@@ -25,9 +27,22 @@ SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
 
-from velquon_app import Velquon, stations  # noqa: E402
+from velquon_app import Velquon  # noqa: E402
 from xsession import XSession  # noqa: E402
 from pictures import Image  # noqa: E402
+
+
+def station_positions(build_dir):
+    """Station name -> (x, y) from velquon-route --stations ("name<TAB>(x,y)<TAB>lines")."""
+    out = subprocess.run([os.path.join(build_dir, "cli", "velquon-route"), "--stations"],
+                         capture_output=True, check=True, text=True, encoding="utf-8").stdout
+    found = {}
+    for line in out.splitlines():
+        fields = line.split("\t")
+        if len(fields) >= 2 and fields[1].startswith("("):
+            x, y = fields[1].strip("()").split(",")
+            found[fields[0]] = (int(x), int(y))
+    return found
 
 
 def rss_kib(pid):
@@ -78,14 +93,15 @@ def measure_startup(build_dir, runs, workdir):
     map_probes = [(x, y, map_picture.pixel(x, y)) for x, y in
                   [(500, 400), (700, 500), (200, 600), (900, 300), (987, 700)]]
     white_probes = [(x, y, (255, 255, 255)) for x, y in [(500, 400), (10, 10), (987, 700)]]
-    results = {"velquon": [], "minimal": []}
+    programs = [("velquon", [velquon], "Velquon", map_probes),
+                ("blank", [minimal], "Minimal", white_probes),
+                ("buttons", [minimal, "--buttons"], "Buttons", white_probes)]
+    results = {name: [] for name, _, _, _ in programs}
     session = XSession(1280, 1024, workdir)
     try:
-        for _ in range(runs):  # interleaved, so both see the same machine
-            results["velquon"].append(first_frame(session, [velquon], "Velquon",
-                                                  map_probes))
-            results["minimal"].append(first_frame(session, [minimal], "Minimal",
-                                                  white_probes))
+        for _ in range(runs):  # interleaved, so all see the same machine
+            for name, argv, title, probes in programs:
+                results[name].append(first_frame(session, argv, title, probes))
     finally:
         session.close()
     return {name: (statistics.median(t for t, _ in r), statistics.median(m for _, m in r))
@@ -94,7 +110,7 @@ def measure_startup(build_dir, runs, workdir):
 
 def measure_cpu(build_dir, workdir):
     app = Velquon(os.path.join(build_dir, "window", "velquon"), SOURCE_DIR, workdir)
-    where = stations(SOURCE_DIR)
+    where = station_positions(build_dir)
     figures = {}
     try:
         app.start()
@@ -130,15 +146,20 @@ def main():
     args = parser.parse_args()
     workdir = tempfile.mkdtemp(prefix="velquon-bench-")
     startup = measure_startup(os.path.abspath(args.build_dir), args.runs, workdir)
-    (vt, vm), (mt, mm) = startup["velquon"], startup["minimal"]
-    print("first frame (median of %d):  velquon %.0f ms, minimal window %.0f ms, ratio %.2f "
-          "(target <= 1.5)" % (args.runs, vt * 1e3, mt * 1e3, vt / mt))
-    print("resident memory then:        velquon %.1f MiB, minimal window %.1f MiB, ratio %.2f "
-          "(target <= 1.5)" % (vm / 1024, mm / 1024, vm / mm))
+    vt, vm = startup["velquon"]
+    print("first frame and resident memory then (medians of %d):" % args.runs)
+    for name, label in (("velquon", "velquon"), ("blank", "blank window"),
+                        ("buttons", "window with the four buttons")):
+        t, m = startup[name]
+        print("  %-30s %5.0f ms  %6.1f MiB" % (label + ":", t * 1e3, m / 1024))
+    for name, target in (("blank", None), ("buttons", 1.2)):
+        t, m = startup[name]
+        print("  velquon / %-19s time %.2f, memory %.2f%s" % (
+            name + ":", vt / t, vm / m, "  (targets <= %.1f)" % target if target else ""))
     for name, (cpu, wall) in measure_cpu(os.path.abspath(args.build_dir), workdir).items():
         print("CPU %-28s %.3f s in %.2f s = %.2f %% of one core" % (name + ":", cpu, wall,
                                                                    100 * cpu / wall))
-    print("targets: drawing < 5 %; idle 0")
+    print("targets: drawing < 2 %; idle 0")
     subprocess.run(["rm", "-rf", workdir])
 
 

@@ -7,6 +7,7 @@ by the runner when it fails.
 import math
 import os
 import subprocess
+import sys
 import time
 
 from pictures import (Image, bounding_box, colour_pixels, differing_pixels, outside, sprite_match)
@@ -29,8 +30,8 @@ class Context:
         self.keep = keep  # keep(name, image): remembers a screenshot for the failure report
         self.stations = stations(route_cli)
 
-    def app(self, screen=(1280, 1024), env=None):
-        return Velquon(self.binary, self.source_dir, self.workdir, screen, env)
+    def app(self, screen=(1280, 1024), env=None, wm="jwm"):
+        return Velquon(self.binary, self.source_dir, self.workdir, screen, env, wm)
 
     def route(self, start, destination, criterion="Milage"):
         return route_from_cli(self.route_cli, start, destination, criterion)[0]
@@ -107,49 +108,117 @@ def marker_face(app, shot, x, y, route):
 
 # -- the cases ---------------------------------------------------------------------------------
 
-def case_startup(ctx):
+def expected_client_origin(session, frame):
+    """Where the centring puts the client area: the outer frame centred across the screen and in
+    the height above the 30-pixel allowance, halves of a pixel to the even neighbour."""
+    left, right, top, bottom = frame
+    outer_w, outer_h = CLIENT_WIDTH + left + right, CLIENT_HEIGHT + top + bottom
+    return (round((session.width - outer_w) / 2) + left,
+            round((session.height - outer_h - 30) / 2) + top)
+
+
+def check_landed_centred(app, what):
+    """The window's client area where the centring puts it for the frame it really got, and
+    there from the moment it was first seen: it was placed before it was mapped."""
+    s = app.session
+    info = s.window_info(app.wid)
+    frame = s.frame_extents(app.wid) if s.wm_name else (0, 0, 0, 0)
+    expect(frame is not None, "%s: the window manager put no frame around the window" % what)
+    want = expected_client_origin(s, frame)
+    here = (info["x"], info["y"])
+    expect(here == want, "%s: client area at %s; centring it in its frame (extents l%d r%d t%d b%d) "
+           "on %dx%d puts it at %s" % ((what, here) + tuple(frame) + (s.width, s.height, want)))
+    expect(app.first_origin == here, "%s: the window was first seen at %s and moved to %s"
+           % (what, app.first_origin, here))
+    return frame
+
+
+def check_start_up(ctx, app, what):
     """One window titled "Velquon", 988 x 701, centred for its real frame, only the buttons."""
+    app.start()
+    s = app.session
+    ctx.keep("startup_screen", s.screenshot())
+    windows = s.visible_windows("^Velquon$")
+    expect(len(windows) == 1, "%s: expected one visible window titled Velquon, found %d"
+           % (what, len(windows)))
+    info = s.window_info(app.wid)
+    expect((info["width"], info["height"]) == (CLIENT_WIDTH, CLIENT_HEIGHT),
+           "%s: client area is %dx%d, not 988x701" % (what, info["width"], info["height"]))
+    frame = check_landed_centred(app, what)
+    shot = app.client_shot()
+    ctx.keep("startup", shot)
+    stray = map_changes(app, shot)
+    expect(not stray, "%s: something besides the option buttons shows over the map: %d pixels "
+           "within %s" % (what, len(stray), bounding_box(stray)))
+    marks = {}
+    for name, (l, t, w, h) in OPTION_BUTTONS.items():
+        dark = [p for y in range(t, t + h) for x in range(l, l + w)
+                for p in [shot.pixel(x, y)] if sum(p) < 3 * 160]
+        expect(len(dark) >= 40, "%s: option button %s at (%d,%d) shows no caption (%d dark "
+               "pixels)" % (what, name, l, t, len(dark)))
+        marks[name] = shot.crop(l, t, 20, h).data  # the round indicator and its mark
+    others = [marks[n] for n in ("Interchange", "Station", "Minute")]
+    expect(others[0] == others[1] == others[2] and marks["Milage"] != others[0],
+           "%s: the first option button (最短里程) is not the only selected one" % what)
+    return frame
+
+
+def case_startup(ctx):
+    """Under jwm: one window, centred for jwm's frame from its first appearance, only the buttons."""
     app = ctx.app((1280, 1024))
     try:
-        app.start()
-        s = app.session
-        ctx.keep("startup_screen", s.screenshot())
-        windows = s.visible_windows("^Velquon$")
-        expect(len(windows) == 1, "expected one visible window titled Velquon, found %d"
-               % len(windows))
-        info = s.window_info(app.wid)
-        expect((info["width"], info["height"]) == (CLIENT_WIDTH, CLIENT_HEIGHT),
-               "client area is %dx%d, not 988x701" % (info["width"], info["height"]))
-        left, right, top, bottom = s.frame_extents(app.wid)
-        outer_w, outer_h = CLIENT_WIDTH + left + right, CLIENT_HEIGHT + top + bottom
-        want_x = (s.width - outer_w) / 2 + left
-        want_y = (s.height - outer_h - 30) / 2 + top
-        expect(abs(info["x"] - want_x) <= 1 and abs(info["y"] - want_y) <= 1,
-               "client area at (%d,%d); centring the %dx%d frame (extents l%d r%d t%d b%d) on "
-               "%dx%d puts it at (%.1f,%.1f)" % (info["x"], info["y"], outer_w, outer_h, left,
-                                                 right, top, bottom, s.width, s.height,
-                                                 want_x, want_y))
-        shot = app.client_shot()
-        ctx.keep("startup", shot)
-        stray = map_changes(app, shot)
-        expect(not stray, "something besides the option buttons shows over the map: %d pixels "
-               "within %s" % (len(stray), bounding_box(stray)))
-        marks = {}
-        for name, (l, t, w, h) in OPTION_BUTTONS.items():
-            dark = [p for y in range(t, t + h) for x in range(l, l + w)
-                    for p in [shot.pixel(x, y)] if sum(p) < 3 * 160]
-            expect(len(dark) >= 40, "option button %s at (%d,%d) shows no caption (%d dark "
-                   "pixels)" % (name, l, t, len(dark)))
-            marks[name] = shot.crop(l, t, 20, h).data  # the round indicator and its mark
-        others = [marks[n] for n in ("Interchange", "Station", "Minute")]
-        expect(others[0] == others[1] == others[2] and marks["Milage"] != others[0],
-               "the first option button (最短里程) is not the only selected one")
+        frame = check_start_up(ctx, app, "jwm")
+        expect(frame == (4, 4, 27, 4), "jwm framed the window with %s" % (frame,))
     finally:
         app.close()
 
 
+def case_startup_without_wm(ctx):
+    """No window manager on 1000 x 740: no frame comes, so the window fits and is centred bare."""
+    app = ctx.app((1000, 740), wm=None)
+    try:
+        check_start_up(ctx, app, "no window manager")
+        expect(app.origin == (6, 4), "the client area is at %s, not (6,4)" % (app.origin,))
+    finally:
+        app.close()
+
+
+def case_startup_openbox(ctx):
+    """Under openbox, whose frame is not jwm's: centred for openbox's frame on 1024 x 768."""
+    app = ctx.app((1024, 768), wm="openbox")
+    try:
+        frame = check_start_up(ctx, app, "openbox")
+        expect(frame != (4, 4, 27, 4), "openbox framed the window like jwm, %s: nothing told "
+               "apart" % (frame,))
+    finally:
+        app.close()
+
+
+def case_launches_under_load(ctx, launches=20):
+    """Twenty launches under jwm while every core is busy: each lands centred and stays there.
+
+    Not one of the suite's tests (it loads the whole machine); run it by its name."""
+    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+            for _ in range(os.cpu_count() or 2)]
+    app = ctx.app((1280, 1024))
+    try:
+        for launch in range(launches):
+            app.first_origin = None
+            app.start()
+            check_landed_centred(app, "launch %d of %d" % (launch + 1, launches))
+            app.proc.terminate()
+            app.proc.wait(timeout=10)
+            app.session.apps.remove(app.proc)
+            print("launch %d: client area at %s" % (launch + 1, app.origin))
+    finally:
+        app.close()
+        for hog in hogs:
+            hog.kill()
+            hog.wait()
+
+
 def case_small_screen(ctx):
-    """800 x 600: the message box with its exact text, no map window, the end after OK."""
+    """800 x 600: the message box with its exact text, no map window, status 1 after OK."""
     app = ctx.app((800, 600))
     try:
         app.start(wait_for_window=False)
@@ -215,8 +284,8 @@ def case_small_screen(ctx):
             expect(map_window_mapped() is None, "a 988x701 window mapped after the message box")
             time.sleep(0.05)
         expect(app.proc.poll() is not None, "the program still runs 5 s after OK")
-        expect(app.proc.returncode == 0, "after OK the program ended with status %d; its output "
-               "ends:\n%s" % (app.proc.returncode, app.output()))
+        expect(app.proc.returncode == 1, "after OK the program ended with status %d, not 1; its "
+               "output ends:\n%s" % (app.proc.returncode, app.output()))
     finally:
         app.close()
 
@@ -548,6 +617,9 @@ def case_fonts(ctx):
 
 CASES = {
     "startup": case_startup,
+    "startup_without_wm": case_startup_without_wm,
+    "startup_openbox": case_startup_openbox,
+    "launches_under_load": case_launches_under_load,
     "small_screen": case_small_screen,
     "hover": case_hover,
     "query": case_query,

@@ -128,15 +128,16 @@ def route_from_cli(route_cli, start, destination, criterion):
 class Velquon:
     """One run of the program on its own X server."""
 
-    def __init__(self, binary, source_dir, workdir, screen=(1280, 1024), env=None):
+    def __init__(self, binary, source_dir, workdir, screen=(1280, 1024), env=None, wm="jwm"):
         self.binary = binary
         self.source_dir = source_dir
         self.assets_dir = os.path.join(source_dir, "window", "assets")
-        self.session = XSession(screen[0], screen[1], workdir)
+        self.session = XSession(screen[0], screen[1], workdir, wm)
         self.session.env.update(env or {})  # for the program and every tool run on its display
         self.proc = None
         self.wid = None
         self.origin = None
+        self.first_origin = None  # where the client area was first seen once mapped
         self._assets = {}
 
     def close(self):
@@ -154,13 +155,17 @@ class Velquon:
         self.origin = self.wait_settled()
 
     def wait_settled(self, timeout=5.0, still=0.6):
-        """Client origin once the window manager has framed it and it stopped moving."""
+        """Client origin once the window manager has framed it (if one runs) and it stopped
+        moving."""
         deadline = time.monotonic() + timeout
         last, since = None, time.monotonic()
         while time.monotonic() < deadline:
             info = self.session.window_info(self.wid)
             here = (info["x"], info["y"], info["width"], info["height"])
-            framed = self.session.frame_extents(self.wid) is not None
+            if self.first_origin is None:
+                self.first_origin = here[:2]
+            framed = (self.session.wm_name is None
+                      or self.session.frame_extents(self.wid) is not None)
             if here != last or not framed:
                 last, since = here, time.monotonic()
             elif time.monotonic() - since >= still:

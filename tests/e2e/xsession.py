@@ -1,8 +1,8 @@
 """A private X server with a window manager, and the few things the driver does on it.
 
 Each session starts its own Xvfb (the server picks a free display number and reports it through
--displayfd) and its own jwm, and ends both by their process ids, also when a check fails or the
-driver is interrupted.
+-displayfd) and its own window manager (jwm unless told otherwise: openbox, or none), and ends both
+by their process ids, also when a check fails or the driver is interrupted.
 """
 
 import atexit
@@ -124,11 +124,16 @@ class XDirect:
             self._display = None
 
 
+# The window managers a session can run, each as started.
+WINDOW_MANAGERS = {"jwm": ["jwm"], "openbox": ["openbox", "--sm-disable"]}
+
+
 class XSession:
-    def __init__(self, width, height, workdir):
+    def __init__(self, width, height, workdir, wm="jwm"):
         self.width = width
         self.height = height
         self.workdir = workdir
+        self.wm_name = wm  # None: no window manager
         self.xvfb = None
         self.wm = None
         self.apps = []
@@ -171,18 +176,21 @@ class XSession:
                                                           "suppressions=" + suppressions]))
         for var in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "XAUTHORITY"):
             self.env.pop(var, None)
-        self.wm = subprocess.Popen(["jwm"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+        if self.wm_name is not None:
+            self._start_wm()
+        self._x = XDirect(self.display)
+
+    def _start_wm(self):
+        self.wm = subprocess.Popen(WINDOW_MANAGERS[self.wm_name], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # The window manager is ready once it owns the root window's check property.
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
             if "window id" in out:
-                break
+                return
             time.sleep(0.05)
-        else:
-            raise RuntimeError("jwm did not start")
-        self._x = XDirect(self.display)
+        raise RuntimeError("%s did not start" % self.wm_name)
 
     def close(self):
         for proc in self.apps:

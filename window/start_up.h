@@ -1,0 +1,25 @@
+#pragma once
+// The start-up, decided once the application runs and before the window is built: whether the
+// screen takes the window with the frame the window manager will give it, and where it goes.
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <Qt>
+
+namespace velquon {
+
+struct StartUp {
+  bool accepted = false;
+  QMargins frame;    // planned with
+  QRect clientArea;  // where the window's client area goes, its frame centred on the screen
+};
+
+// For a window with these flags and this fixed client size, on the primary screen.
+[[nodiscard]] StartUp DecideStartUp(Qt::WindowFlags flags, QSize clientSize);
+
+// Says that the screen is too small: in a message box, or, where nobody could see one (the
+// offscreen and minimal platforms), on standard error. Returns the program's exit status, 1.
+[[nodiscard]] int RefuseScreen();
+
+}  // namespace velquon

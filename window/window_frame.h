@@ -1,0 +1,35 @@
+#pragma once
+// The frame and title bar the window manager will put around the window, known before the window
+// is first shown: asked of the window manager itself where it can say (the EWMH request
+// _NET_REQUEST_FRAME_EXTENTS under X), the platform's own report elsewhere.
+
+#include <chrono>
+#include <optional>
+
+#include <QMargins>
+#include <QSize>
+#include <Qt>
+
+namespace velquon {
+
+// The usual border and title bar (a 4-pixel border, a 23-pixel title bar at 96 dpi), for a window
+// manager that does not answer.
+inline constexpr QMargins kTypicalFrame{4, 27, 4, 4};
+
+// How long the window manager has to answer; it answers within a few milliseconds when it does.
+inline constexpr std::chrono::milliseconds kFrameAnswerWait{100};
+
+struct FrameAnswer {
+  bool windowManagerRuns = false;
+  std::optional<QMargins> extents;  // what it answered
+};
+
+// The frame to plan with: the answer; without one the usual frame if a window manager runs (it
+// will frame the window somehow), none if nothing will.
+[[nodiscard]] QMargins ChooseFrame(const FrameAnswer& answer);
+
+// Asks for the frame of a window with these flags and this fixed client size: makes such a window
+// without showing it, asks, and destroys it again.
+[[nodiscard]] FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize);
+
+}  // namespace velquon
