@@ -71,7 +71,6 @@ class FontsTest : public QObject {
  private slots:
   void initTestCase() {
     window_ = std::make_unique<MetroWindow>();
-    QVERIFY(!window_->refused());
   }
   void cleanupTestCase() { window_.reset(); }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "window/app_font.h"
 #include "window/display_probe.h"
 #include "window/metro_window.h"
 #include "window/start_up.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velquon"));
+  // Every text, the screen message's too, in the compiled-in fonts.
+  velquon::UseProgramFonts();
   // The screen test and the place come first; a refused screen sees no window built.
   const velquon::StartUp startUp =
       velquon::DecideStartUp(velquon::MetroWindow::kWindowFlags, velquon::MetroWindow::ClientSize());
