@@ -19,6 +19,7 @@
 #include "window/map_stage.h"
 #include "window/pictures.h"
 #include "window/result_label.h"
+#include "window/rider_actions.h"
 #include "window/route_drawing.h"
 #include "window/station_hover.h"
 
@@ -183,6 +184,7 @@ void MetroWindow::createToolTip() {
 }
 
 void MetroWindow::composeParts() {
+  actions_ = CreateRiderActions(this);
   hover_ = new StationHover(network_, transform_,
                             {imgLightPoint, imgFlashPoint1, imgFlashPoint2, picToolTip, lblToolTip}, this);
   markers_ = new InterchangeMarkers(network_, imgIStation, imgISFlash, this);

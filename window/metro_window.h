@@ -14,6 +14,7 @@
 #include "network/network_model.h"
 #include "window/map_state.h"
 #include "window/map_transform.h"
+#include "window/rider_actions.h"
 
 class QButtonGroup;
 class QLabel;
@@ -92,6 +93,9 @@ class MetroWindow : public QWidget {
   std::array<Sprite*, 8> arrowTemplates{};  // element 0 of imgE, imgW, imgS, imgN, imgSE, ...
   std::array<Sprite*, city::kMarkerCount> imgIStation{};
   std::array<Sprite*, city::kMarkerCount> imgISFlash{};
+
+  // The rider's commands with their keys, for the keyboard and the right-click menu.
+  RiderActions actions_;
 
   // The parts.
   StationHover* hover_ = nullptr;
