@@ -6,6 +6,7 @@
 // past what is checked.
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -167,6 +168,22 @@ TEST(CliJsonSchema, EveryPairsAnswerValidates) {
     }
   }
   EXPECT_EQ(documents, 15006U);
+}
+
+// The example on the page that documents the JSON is what the program prints.
+TEST(CliJsonSchema, TheDocumentedExampleIsTheProgramsAnswer) {
+  std::ifstream in(VELQUON_JSON_DOC);
+  ASSERT_TRUE(in) << VELQUON_JSON_DOC;
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string open = "```json\n";
+  const std::size_t begin = page.find(open);
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = page.find("```", begin + open.size());
+  ASSERT_NE(end, std::string::npos);
+  const Station& start = *velquon::testing::Model().FindByName("石牌桥");
+  const Station& destination = *velquon::testing::Model().FindByName("林和西");
+  EXPECT_EQ(page.substr(begin + open.size(), end - begin - open.size()),
+            JsonAnswerText(start, destination, RouteCriterion::Milage));
 }
 
 // The schema is strict enough to say no.
