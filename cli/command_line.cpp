@@ -8,9 +8,15 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/criterion_names.h"
+#include "cli/json_answer.h"
 #include "cli/output_formats.h"
+#include "cli/shown_input.h"
 #include "cli/station_names.h"
 #include "network/network_tables.h"
+
+#ifndef VELQUON_VERSION
+#error "the build defines VELQUON_VERSION as the project's version"
+#endif
 
 namespace velquon::cli {
 
@@ -23,13 +29,15 @@ std::string ByOption() {
   return "[--by " + CriterionWords("|", "|") + "]";
 }
 
-// The four forms of the command; the parser would only show "[OPTIONS] [FROM] [TO]".
+// The forms of the command; the parser would only show "[OPTIONS] [FROM] [TO]".
 class UsageFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App* /*app*/, std::string /*name*/) const override {
-    return "Usage: " + std::string(kProgram) + " FROM TO " + ByOption() + "\n       " + kProgram +
-           " --json FROM TO " + ByOption() + "\n       " + kProgram + " --stations\n       " + kProgram +
-           " --table\n";
+    const std::string program = kProgram;
+    const std::string indent = "       " + program;
+    return "Usage: " + program + " FROM TO " + ByOption() + "\n" + indent + " --json FROM TO " + ByOption() +
+           "\n" + indent + " --compare FROM TO\n" + indent + " --routes N FROM TO " + ByOption() + "\n" +
+           indent + " --stations\n" + indent + " --table\n" + indent + " --version\n";
   }
 };
 
@@ -37,14 +45,6 @@ class UsageFormatter : public CLI::Formatter {
 struct BadInput {
   std::string message;
 };
-
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
@@ -55,29 +55,88 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return joined;
 }
 
-const Station& ResolveStation(const NetworkModel& network, const std::string& text, const char* role) {
+// What the complaint about several matching stations says they have in common with the text.
+const char* SharedBy(MatchWay way) {
+  switch (way) {
+    case MatchWay::Prefix:
+      return "names that begin with it";
+    case MatchWay::Substring:
+      return "names that hold it";
+    case MatchWay::Pinyin:
+      return "stations read so";
+    case MatchWay::Initials:
+      return "stations with these pinyin initials";
+    case MatchWay::PinyinPrefix:
+      return "stations whose pinyin begins so";
+    case MatchWay::Key:
+    case MatchWay::Name:
+    case MatchWay::LooseKey:
+      break;
+  }
+  return "stations";
+}
+
+const Station& ResolveStation(const NetworkModel& network, const std::string& typed, const char* role) {
+  const std::string_view text = TrimSpaces(typed);
   if (text.empty())
     throw BadInput{std::string("missing the ") + role + " station (usage: " + kProgram + " FROM TO " +
                    ByOption() + ")"};
-  if (const Station* station = FindStation(network, text)) return *station;
-  const char* closest = ParsePointText(text)    ? "nearest on the map"
-                        : text.starts_with('(') ? "closest keys"
-                                                : "closest names";
-  throw BadInput{std::string("unknown ") + role + " station \"" + text + "\"; " + closest + ": " +
-                 JoinNames(SuggestClosest(network, text))};
+  const StationMatch match = MatchStation(network, text);
+  const std::string shown = "\"" + ShownInput(text) + "\"";
+  if (match.stations.size() == 1) return *match.stations.front();
+  if (match.stations.size() > 1) {
+    std::vector<std::string> names;
+    for (const Station* station : match.stations) names.push_back(station->name);
+    throw BadInput{std::string("ambiguous ") + role + " station " + shown + "; " + SharedBy(match.way) +
+                   ": " + JoinNames(names)};
+  }
+  const std::vector<std::string> closest = SuggestClosest(network, text);
+  if (closest.empty()) {
+    throw BadInput{std::string("unknown ") + role + " station " + shown + "; no station is named like it (" +
+                   kProgram + " --stations lists them all)"};
+  }
+  const char* kind = ParsePointText(text)    ? "nearest on the map"
+                     : text.starts_with('(') ? "closest keys"
+                                             : "closest names";
+  throw BadInput{std::string("unknown ") + role + " station " + shown + "; " + kind + ": " +
+                 JoinNames(closest)};
+}
+
+RouteCriterion ResolveCriterion(const std::string& typed) {
+  if (const std::optional<RouteCriterion> criterion = CriterionFromWord(typed)) return *criterion;
+  throw BadInput{"unknown criterion \"" + ShownInput(typed) + "\" for --by (use " +
+                 CriterionWords(", ", " or ") +
+                 ", in any case, or a caption of the window: " + CriterionCaptions() + ")"};
+}
+
+// The number of --routes: a whole number from 1.
+std::size_t ResolveRouteCount(const std::string& typed) {
+  const std::string_view text = TrimSpaces(typed);
+  std::size_t count = 0;
+  // Nine digits at most: more routes than that are all the routes there are.
+  bool whole = !text.empty() && text.size() <= 9;
+  for (const char c : text) {
+    whole = whole && c >= '0' && c <= '9';
+    if (whole) count = count * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (!whole || count == 0)
+    throw BadInput{"--routes takes a whole number from 1 (got \"" + ShownInput(typed) + "\")"};
+  return count;
 }
 
 struct Request {
   std::string from;
   std::string to;
   std::string by{kCriteria[0].word};
+  std::string routes;
   bool json = false;
+  bool compare = false;
   bool stations = false;
   bool table = false;
 };
 
 // One network model and one engine over it answer the whole request.
-int Answer(const Request& request, std::ostream& out) {
+int Answer(const Request& request, bool ranked, std::ostream& out) {
   const NetworkModel network(LoadedNetwork());
   const RouteEngine engine(network);
   if (request.stations) {
@@ -88,23 +147,51 @@ int Answer(const Request& request, std::ostream& out) {
     WriteTable(out, engine);
     return 0;
   }
-  const std::optional<RouteCriterion> criterion = CriterionFromWord(request.by);
-  if (!criterion) {
-    throw BadInput{"unknown criterion \"" + request.by + "\" for --by (use " + CriterionWords(", ", " or ") +
-                   ")"};
-  }
+  const RouteCriterion criterion = ResolveCriterion(request.by);
+  const std::size_t routeCount = ranked ? ResolveRouteCount(request.routes) : 0;
   const Station& start = ResolveStation(network, request.from, "start");
   const Station& destination = ResolveStation(network, request.to, "destination");
   if (start.id == destination.id) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
-  const RouteAnswer answer = AnswerRoute(engine, start, destination, *criterion);
-  if (request.json) {
-    WriteJsonAnswer(out, network, answer);
+  if (request.compare) {
+    WriteComparison(out, engine, start, destination);
+  } else if (ranked) {
+    WriteBestRoutes(out, network, start, destination, criterion, routeCount);
+  } else if (request.json) {
+    WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion));
   } else {
-    WritePlainAnswer(out, network, answer);
+    WritePlainAnswer(out, network, AnswerRoute(engine, start, destination, criterion));
   }
   return 0;
+}
+
+// The parser's complaint made one line: every argument it quotes shown as ShownInput shows it,
+// its own line breaks as spaces, and any control character left escaped.
+std::string SafeParseMessage(std::string message, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const std::string shown = ShownInput(arg);
+    if (arg.empty() || shown == arg) continue;
+    for (std::size_t at = message.find(arg); at != std::string::npos;
+         at = message.find(arg, at + shown.size()))
+      message.replace(at, arg.size(), shown);
+  }
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return ShownInput(message, message.size());
+}
+
+// Whether everything written reached the output; says so on err when not.
+int Finished(std::ostream& out, std::ostream& err, int status) {
+  out.flush();
+  if (!out) {
+    err << kProgram << ": could not write the output\n";
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace
@@ -112,52 +199,76 @@ int Answer(const Request& request, std::ostream& out) {
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Fares, distances, times and routes between two stations of the metro network.", kProgram};
   app.footer(
-      "Stations are named as the map prints them (西场) or by point key ((310,300)).\n"
+      "Stations are named as the map prints them (西场), by point key ((310,300)), by the start or a part\n"
+      "of one name (天河客运), by pinyin (xichang) or by pinyin initials (xc). Spaces around a name are\n"
+      "ignored; a text that names several stations lists them.\n"
+      "The criterion is a word in any case or a caption of the window's buttons (" +
+      CriterionCaptions() +
+      ").\n"
       "The fare is charged on the shortest distance, whichever criterion chooses the route.\n"
+      "Exit status: 0 answered, 1 the output could not be written, 2 a request that cannot be answered.\n"
       "Examples:\n"
       "  velquon-route 西场 小北\n"
       "  velquon-route --json 机场南 体育西路 --by time\n"
+      "  velquon-route --compare 西朗 白云大道北\n"
+      "  velquon-route --routes 5 西朗 白云大道北 --by transfers\n"
       "  velquon-route --table > answers.tsv");
   app.formatter(std::make_shared<UsageFormatter>());
   Request request;
-  CLI::Option* from = app.add_option("FROM", request.from, "start station: name or point key");
-  CLI::Option* to = app.add_option("TO", request.to, "destination station: name or point key");
+  CLI::Option* from = app.add_option("FROM", request.from, "start station: name, point key or pinyin");
+  CLI::Option* to = app.add_option("TO", request.to, "destination station: name, point key or pinyin");
   CLI::Option* by =
       app.add_option("--by", request.by, "choose the route by " + CriterionWords(", ", " or ", " (default)"));
   by->type_name("CRITERION");
-  CLI::Option* json = app.add_flag("--json", request.json, "print the answer as one JSON object");
+  CLI::Option* json =
+      app.add_flag("--json", request.json, "print the answer as one JSON object (docs/json.md)");
+  CLI::Option* compare =
+      app.add_flag("--compare", request.compare, "print the route each criterion chooses, one row each");
+  CLI::Option* routes =
+      app.add_option("--routes", request.routes, "print the N best routes under the criterion");
+  routes->type_name("N");
   CLI::Option* stations =
       app.add_flag("--stations", request.stations, "list every station with its point key and lines");
   CLI::Option* table =
       app.add_flag("--table", request.table,
                    "print every answer between two stations under every criterion, tab-separated");
+  bool version = false;
+  app.add_flag("--version", version, "print the program's version");
 
   try {
     app.parse(argc, argv);
+    if (version) {
+      out << kProgram << ' ' << VELQUON_VERSION << '\n';
+      return Finished(out, err, 0);
+    }
     // Checked here rather than declared to the parser, which would crowd every line of --help.
     if (stations->count() > 0 && table->count() > 0)
       throw BadInput{"--stations and --table exclude each other"};
     for (CLI::Option* listing : {stations, table}) {
       if (listing->count() == 0) continue;
-      for (CLI::Option* other : {from, to, by, json}) {
+      for (CLI::Option* other : {from, to, by, json, compare, routes}) {
         if (other->count() > 0) {
-          throw BadInput{listing->get_name() + " takes no stations, --by or --json (got " +
-                         other->get_name() + ")"};
+          throw BadInput{listing->get_name() +
+                         " takes no stations, --by, --json, --compare or --routes (got " + other->get_name() +
+                         ")"};
         }
       }
     }
-    const int status = Answer(request, out);
-    out.flush();
-    if (!out) {
-      err << kProgram << ": could not write the output\n";
-      return 1;
+    const std::vector<CLI::Option*> forms{json, compare, routes};
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+      for (std::size_t j = i + 1; j < forms.size(); ++j) {
+        if (forms[i]->count() > 0 && forms[j]->count() > 0)
+          throw BadInput{forms[i]->get_name() + " and " + forms[j]->get_name() + " exclude each other"};
+      }
     }
-    return status;
+    if (compare->count() > 0 && by->count() > 0)
+      throw BadInput{"--compare shows every criterion and takes no --by"};
+    return Finished(out, err, Answer(request, routes->count() > 0, out));
   } catch (const CLI::Success&) {
     out << app.help();
-    return 0;
+    return Finished(out, err, 0);
   } catch (const CLI::ParseError& e) {
-    err << kProgram << ": " << OneLine(e.what()) << " (see --help)\n";
+    err << kProgram << ": " << SafeParseMessage(e.what(), argc, argv) << " (see --help)\n";
   } catch (const BadInput& e) {
     err << kProgram << ": " << e.message << '\n';
   }

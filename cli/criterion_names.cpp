@@ -1,10 +1,32 @@
 #include "cli/criterion_names.h"
 
+#include "cli/station_names.h"
+
 namespace velquon::cli {
 
+namespace {
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view ShortCaption(std::string_view caption) {
+  return caption.substr(0, caption.find('('));
+}
+
 std::optional<RouteCriterion> CriterionFromWord(std::string_view word) {
+  const std::string_view typed = TrimSpaces(word);
   for (const CriterionFacts& facts : kCriteria) {
-    if (facts.word == word) return facts.criterion;
+    if (EqualIgnoringAsciiCase(typed, facts.word) || typed == facts.caption ||
+        typed == ShortCaption(facts.caption))
+      return facts.criterion;
   }
   return std::nullopt;
 }
@@ -18,6 +40,15 @@ std::string CriterionWords(std::string_view between, std::string_view beforeLast
     if (i == 0) words += afterFirst;
   }
   return words;
+}
+
+std::string CriterionCaptions() {
+  std::string captions;
+  for (const CriterionFacts& facts : kCriteria) {
+    if (!captions.empty()) captions += ", ";
+    captions += ShortCaption(facts.caption);
+  }
+  return captions;
 }
 
 }  // namespace velquon::cli

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
+#include "cli/route_alternatives.h"
 #include "cli/route_legs.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
@@ -53,35 +52,6 @@ void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const Rout
   }
 }
 
-void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
-  using Json = nlohmann::ordered_json;
-  const RouteChoice& choice = answer.choice;
-  const Fare fare = FareOf(choice.shortestMetres, answer.start->key, answer.destination->key);
-  Json route = Json::array();
-  for (const RoutePoint& point : DescribeRoute(network, choice.chosenPath)) {
-    route.push_back({{"station", point.name},
-                     {"key", point.key},
-                     {"line", city::LineName(point.line)},
-                     {"lineKey", point.line}});
-  }
-  const Json object = {
-      {"start", {{"name", answer.start->name}, {"key", answer.start->key}}},
-      {"destination", {{"name", answer.destination->name}, {"key", answer.destination->key}}},
-      {"criterion", FactsOf(answer.criterion).name},
-      {"routeCount", answer.routeCount},
-      {"shortestMetres", choice.shortestMetres},
-      {"fare", fare.yuan},
-      {"fareNote", fare.note},
-      {"chosenMetres", choice.chosenMetres},
-      {"chosenMinutes", choice.chosenMinutes},
-      {"chosenTransfers", choice.chosenTransfers},
-      {"chosenStops", choice.chosenStops},
-      {"route", std::move(route)},
-      {"resultText", BuildResultText(choice, answer.start->key, answer.destination->key)},
-  };
-  out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-}
-
 std::string StationLineNames(const Station& station) {
   std::vector<std::string_view> named;
   for (const LineKey line : station.lines) {
@@ -98,27 +68,95 @@ std::string StationLineNames(const Station& station) {
 }
 
 void WriteStationList(std::ostream& out, const NetworkModel& network) {
+  out << kStationListHeader << '\n';
   for (const Station& station : network.Stations()) {
     out << station.name << '\t' << station.key << '\t' << StationLineNames(station) << '\n';
   }
 }
 
 void WriteTable(std::ostream& out, const RouteEngine& engine) {
-  const std::span<const Station> stations = engine.Network().Stations();
+  const NetworkModel& network = engine.Network();
+  const std::span<const Station> stations = network.Stations();
   out << kTableHeader << '\n';
   for (const Station& start : stations) {
     for (const Station& destination : stations) {
       if (destination.key == start.key) continue;
       const QueryAnswers answers = engine.AnswerAllCriteria(start.key, destination.key);
-      for (std::size_t i = 0; i < kAllCriteria.size(); ++i) {
+      // The criteria often choose the same path; its lines are told once.
+      std::string_view toldPath;
+      std::string lines;
+      for (std::size_t i = 0; i < kCriterionCount; ++i) {
         const RouteChoice& choice = answers.choices[i];
+        if (i == 0 || choice.chosenPath != toldPath) {
+          lines = LinesRidden(LegsOf(network, DescribeRoute(network, choice.chosenPath)));
+          toldPath = choice.chosenPath;
+        }
         const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
-        out << start.key << '\t' << destination.key << '\t' << kCriteria[i].name << '\t' << answers.routeCount
+        out << start.key << '\t' << destination.key << '\t' << kCriteria[i].word << '\t' << answers.routeCount
             << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t' << choice.chosenMinutes
             << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t' << fare.yuan << '\t'
-            << choice.chosenPath << '\n';
+            << choice.chosenPath << '\t' << start.name << '\t' << destination.name << '\t' << lines << '\n';
       }
     }
+  }
+}
+
+namespace {
+
+// "西朗 (300,510) → 白云大道北 (530,110)".
+std::string Between(const Station& start, const Station& destination) {
+  return start.name + " " + start.key + " → " + destination.name + " " + destination.key;
+}
+
+// The first line of the result text: "票价： 6 元", with the airport note where it applies.
+std::string FareLine(const RouteChoice& choice, const Station& start, const Station& destination) {
+  const std::string text = BuildResultText(choice, start.key, destination.key);
+  return text.substr(0, text.find('\r'));
+}
+
+// Right-aligned in a column of the width (ASCII only).
+std::string Padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// Left-aligned in a column of the width (ASCII only).
+std::string LeftAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// The figures of one route and its ride: "  24.7       43          2     19  1号线 → ...".
+std::string FigureColumns(const NetworkModel& network, const RouteChoice& route) {
+  const std::vector<RoutePoint> points = DescribeRoute(network, route.chosenPath);
+  return Padded(FormatKilometres(route.chosenMetres), 6) + Padded(std::to_string(route.chosenMinutes), 9) +
+         Padded(std::to_string(route.chosenTransfers), 11) + Padded(std::to_string(route.chosenStops), 7) +
+         "  " + RideSummary(points, LegsOf(network, points));
+}
+
+constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  ride";
+
+}  // namespace
+
+void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,
+                     const Station& destination) {
+  const QueryAnswers answers = engine.AnswerAllCriteria(start.key, destination.key);
+  out << Between(start, destination) << ", " << answers.routeCount << " routes\n"
+      << FareLine(answers.choices[0], start, destination) << "\n\n"
+      << LeftAligned("criterion", 9) << kFigureHeader << '\n';
+  for (std::size_t i = 0; i < kCriterionCount; ++i) {
+    out << LeftAligned(std::string(kCriteria[i].word), 9)
+        << FigureColumns(engine.Network(), answers.choices[i]) << '\n';
+  }
+}
+
+void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Station& start,
+                     const Station& destination, RouteCriterion criterion, std::size_t count) {
+  const RankedRoutes ranked = BestRoutes(network.Lines(), start.key, destination.key, criterion, count);
+  out << Between(start, destination) << ", by " << FactsOf(criterion).word << ": the " << ranked.best.size()
+      << " best of " << ranked.differentCount << " different routes (" << ranked.routeCount << " found)\n";
+  if (!ranked.best.empty()) out << FareLine(ranked.best.front(), start, destination) << '\n';
+  out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
+  for (std::size_t i = 0; i < ranked.best.size(); ++i) {
+    out << Padded(std::to_string(i + 1), 3) << FigureColumns(network, ranked.best[i]) << '\n';
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The four things velquon-route prints: one answer as text or as JSON, the station list, and the
-// table of every answer.
+// What velquon-route prints as text: one answer, the criteria side by side, the best routes, the
+// station list and the table of every answer (the JSON answer is in json_answer.h).
 
 #include <cstdint>
 #include <iosfwd>
@@ -38,21 +38,29 @@ struct RouteAnswer {
 //   line 3, "  换乘 3号线（机场南—体育西路）").
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);
 
-// One JSON object, ending in a newline. In its route a station where the rider changes line stands
-// twice, as in the route path: with the line arrived on, then with the line taken.
-void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);
+inline constexpr std::string_view kStationListHeader = "name\tkey\tlines";
 
-// One station a line: name, key and lines, separated by tabs; the lines separated by ",".
+// The header, then one station a line in station order: name, key and lines, separated by tabs;
+// the lines separated by ",".
 void WriteStationList(std::ostream& out, const NetworkModel& network);
 
 // The lines of a station by their riders' names, each once, in scan order.
 [[nodiscard]] std::string StationLineNames(const Station& station);
 
 inline constexpr std::string_view kTableHeader =
-    "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath";
+    "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath\t"
+    "start_name\tdest_name\tlines";
 
-// The header, then one row per ordered pair of distinct stations (in station order) and criterion,
-// each written as soon as its query is answered.
+// The header, then one row per ordered pair of distinct stations (in station order) and criterion
+// (in the order of kCriteria, by its --by word), each written as soon as its query is answered.
 void WriteTable(std::ostream& out, const RouteEngine& engine);
+
+// One row per criterion: the figures of the route it chooses and the ride; the fare once above.
+void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,
+                     const Station& destination);
+
+// The `count` best routes under the criterion, each with its figures and ride; the fare once above.
+void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Station& start,
+                     const Station& destination, RouteCriterion criterion, std::size_t count);
 
 }  // namespace velquon::cli

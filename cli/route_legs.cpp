@@ -1,5 +1,7 @@
 #include "cli/route_legs.h"
 
+#include "engine/line_walk.h"
+#include "network/city.h"
 #include "network/route_path.h"
 
 namespace velquon::cli {
@@ -65,6 +67,62 @@ std::vector<RoutePoint> DescribeRoute(const NetworkModel& network, std::string_v
 
 bool IsChangeOfLine(const std::vector<RoutePoint>& route, std::size_t index) {
   return index > 0 && index < route.size() && route[index].key == route[index - 1].key;
+}
+
+namespace {
+
+// The index of the station's first entry on the line, or no value.
+std::optional<EntryIndex> EntryOn(const NetworkModel& network, LineKey line, std::string_view key) {
+  const Station* station = network.FindByKey(key);
+  if (station == nullptr) return std::nullopt;
+  const EntryId entry = network.FirstEntryOn(line, station->id);
+  if (!entry.valid()) return std::nullopt;
+  return network.At(entry).index;
+}
+
+}  // namespace
+
+std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<RoutePoint>& route) {
+  std::vector<RouteLeg> legs;
+  for (std::size_t board = 0; board < route.size();) {
+    std::size_t alight = board;
+    while (alight + 1 < route.size() && !IsChangeOfLine(route, alight + 1)) ++alight;
+    RouteLeg leg;
+    leg.line = route[board].line;
+    leg.board = board;
+    leg.alight = alight;
+    leg.stops = static_cast<std::int32_t>(alight - board);
+    const std::optional<EntryIndex> from = EntryOn(network, leg.line, route[board].key);
+    const std::optional<EntryIndex> to = EntryOn(network, leg.line, route[alight].key);
+    const city::LineFacts* facts = city::FindLine(leg.line);
+    if (from && to && facts != nullptr && *from != *to) {
+      leg.terminus = *to > *from ? facts->lastEnd : facts->firstEnd;
+      std::string keys;
+      WalkLine(network.Lines(), leg.line, *from, *to, leg.metres, leg.minutes, keys);
+    }
+    legs.push_back(leg);
+    // The next leg boards where this one alighted, on the line taken there.
+    board = alight + 1;
+  }
+  return legs;
+}
+
+std::string RideSummary(const std::vector<RoutePoint>& route, const std::vector<RouteLeg>& legs) {
+  std::string summary;
+  for (const RouteLeg& leg : legs) {
+    if (!summary.empty()) summary.append(" → ").append(route[leg.board].name).append(" → ");
+    summary += city::LineName(leg.line);
+  }
+  return summary;
+}
+
+std::string LinesRidden(const std::vector<RouteLeg>& legs) {
+  std::string lines;
+  for (const RouteLeg& leg : legs) {
+    if (!lines.empty()) lines += ',';
+    lines += city::LineName(leg.line);
+  }
+  return lines;
 }
 
 }  // namespace velquon::cli

@@ -2,6 +2,7 @@
 // A chosen route path told as a rider rides it: the stations in travel order, the line the rider
 // is on at each, and every change of line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,30 @@ struct RoutePoint {
 
 // True when the point is a change of line: it repeats the station before it.
 [[nodiscard]] bool IsChangeOfLine(const std::vector<RoutePoint>& route, std::size_t index);
+
+// One ride on one line, from boarding to alighting.
+struct RouteLeg {
+  LineKey line = 0;
+  std::size_t board = 0;      // the route point where the rider boards
+  std::size_t alight = 0;     // the route point where the rider alights
+  std::string_view terminus;  // the end of the line the train runs towards; empty when it goes nowhere
+  std::int32_t stops = 0;     // the stations ridden to: those passed and the one alighted at
+  std::int32_t metres = 0;    // as the line walk adds them between the two entries
+  std::int16_t minutes = 0;
+};
+
+// The legs of a described route, in travel order: a leg starts at the start and at every change of
+// line, and ends where the next change is made or at the destination. A route that changes line
+// twice at one station (the search stores such routes, they are never chosen) has a leg that goes
+// nowhere in between: no stops, no metres, no terminus. On a line that passes a station twice, its
+// first entry stands for it.
+[[nodiscard]] std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<RoutePoint>& route);
+
+// The lines ridden with the stations where the rider changes between them, "1号线 → 体育西路 → 3号线".
+[[nodiscard]] std::string RideSummary(const std::vector<RoutePoint>& route,
+                                      const std::vector<RouteLeg>& legs);
+
+// The leg's line names in travel order, separated by ",": "1号线,3号线".
+[[nodiscard]] std::string LinesRidden(const std::vector<RouteLeg>& legs);
 
 }  // namespace velquon::cli

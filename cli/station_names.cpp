@@ -1,10 +1,13 @@
 #include "cli/station_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <utility>
 
+#include "cli/utf8_text.h"
 #include "network/route_path.h"
 
 namespace velquon::cli {
@@ -37,15 +40,86 @@ std::optional<MapPoint> ParsePointText(std::string_view text) {
   return MapPoint{*x, *y};
 }
 
+std::string_view TrimSpaces(std::string_view text) {
+  constexpr std::array<std::string_view, 3> kSpaces{" ", "\t", "\u3000"};
+  const auto trimOne = [&]() {
+    for (const std::string_view space : kSpaces) {
+      if (text.starts_with(space)) {
+        text.remove_prefix(space.size());
+        return true;
+      }
+      if (text.ends_with(space)) {
+        text.remove_suffix(space.size());
+        return true;
+      }
+    }
+    return false;
+  };
+  while (trimOne()) {
+  }
+  return text;
+}
+
+namespace {
+
+// Letters as a reading is compared: lower case, without the spaces, apostrophes and hyphens some
+// write between syllables ("Xi'an", "xi chang"); empty for a text that is not plain ASCII.
+std::string ReadingOf(std::string_view text) {
+  std::string reading;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return {};
+    if (c == ' ' || c == '\'' || c == '-') continue;
+    reading.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return reading;
+}
+
+template <typename Matches>
+std::vector<const Station*> StationsWhere(const NetworkModel& network, Matches matches) {
+  std::vector<const Station*> found;
+  for (const Station& station : network.Stations()) {
+    if (matches(station)) found.push_back(&station);
+  }
+  return found;
+}
+
+}  // namespace
+
+StationMatch MatchStation(const NetworkModel& network, std::string_view text) {
+  if (text.empty()) return {MatchWay::Key, {}};
+  if (const Station* station = network.FindByKey(text)) return {MatchWay::Key, {station}};
+  if (const Station* station = network.FindByName(text)) return {MatchWay::Name, {station}};
+  if (const std::optional<MapPoint> point = ParsePointText(text)) {
+    // Nine digits at most each, so both fit the model's 32-bit coordinates.
+    const Station* station =
+        network.FindByKey(PointKey(static_cast<std::int32_t>(point->x), static_cast<std::int32_t>(point->y)));
+    return {MatchWay::LooseKey, station == nullptr ? std::vector<const Station*>{} : std::vector{station}};
+  }
+  const auto tried = [&](MatchWay way, auto matches) -> std::optional<StationMatch> {
+    std::vector<const Station*> found = StationsWhere(network, matches);
+    if (found.empty()) return std::nullopt;
+    return StationMatch{way, std::move(found)};
+  };
+  if (auto match = tried(MatchWay::Prefix, [&](const Station& s) { return s.name.starts_with(text); }))
+    return *match;
+  if (auto match = tried(MatchWay::Substring,
+                         [&](const Station& s) { return s.name.find(text) != std::string::npos; }))
+    return *match;
+  const std::string reading = ReadingOf(text);
+  if (reading.empty()) return {MatchWay::PinyinPrefix, {}};
+  if (auto match = tried(MatchWay::Pinyin, [&](const Station& s) { return s.pinyin == reading; }))
+    return *match;
+  if (auto match = tried(MatchWay::Initials, [&](const Station& s) { return s.initials == reading; }))
+    return *match;
+  if (auto match =
+          tried(MatchWay::PinyinPrefix, [&](const Station& s) { return s.pinyin.starts_with(reading); }))
+    return *match;
+  return {MatchWay::PinyinPrefix, {}};
+}
+
 const Station* FindStation(const NetworkModel& network, std::string_view text) {
-  if (const Station* station = network.FindByKey(text)) return station;
-  if (const Station* station = network.FindByName(text)) return station;
-  const std::optional<MapPoint> point = ParsePointText(text);
-  // Nine digits at most each, so both fit the model's 32-bit coordinates.
-  if (point)
-    return network.FindByKey(
-        PointKey(static_cast<std::int32_t>(point->x), static_cast<std::int32_t>(point->y)));
-  return nullptr;
+  const StationMatch match = MatchStation(network, text);
+  return match.stations.size() == 1 ? match.stations.front() : nullptr;
 }
 
 std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
@@ -53,22 +127,41 @@ std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string
   const std::span<const Station> stations = network.Stations();
   const std::optional<MapPoint> point = ParsePointText(typed);
   const bool byKey = !point && typed.starts_with("(");
-  std::vector<long> distance(stations.size());
+  const std::string reading = ReadingOf(typed);
+  const std::size_t typedLength = DecodeUtf8(typed).size();
+  // Compared as (shared, distance): more shared first, then the nearer.
+  std::vector<std::pair<long, long>> closeness(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
+    const Station& station = stations[i];
     if (point) {
-      const long dx = stations[i].x - point->x;
-      const long dy = stations[i].y - point->y;
-      distance[i] = dx * dx + dy * dy;
+      const long dx = station.x - point->x;
+      const long dy = station.y - point->y;
+      closeness[i] = {0, dx * dx + dy * dy};
+    } else if (byKey) {
+      closeness[i] = {0, static_cast<long>(EditDistance(typed, station.key))};
+    } else if (!reading.empty()) {
+      // Pinyin as typed, mistyped or begun: the nearest of the reading, its initials and as much
+      // of the reading as was typed. Nearer than half of what was typed, or no suggestion.
+      const std::size_t distance =
+          std::min({EditDistance(reading, station.pinyin), EditDistance(reading, station.initials),
+                    EditDistance(reading, std::string_view(station.pinyin).substr(0, reading.size()))});
+      closeness[i] = {2 * distance < reading.size() ? 0 : 1, static_cast<long>(distance)};
     } else {
-      distance[i] = static_cast<long>(EditDistance(typed, byKey ? stations[i].key : stations[i].name));
+      // Characters: the most found in order in the name, the nearer name among equals. Less than
+      // half of what was typed, or no suggestion.
+      const std::size_t shared = CommonSubsequenceLength(typed, station.name);
+      const bool like = shared > 0 && 2 * shared >= typedLength;
+      closeness[i] = {like ? -static_cast<long>(shared) : 1,
+                      static_cast<long>(EditDistance(typed, station.name))};
     }
   }
   std::vector<std::size_t> order(stations.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
+                   [&](std::size_t a, std::size_t b) { return closeness[a] < closeness[b]; });
   std::vector<std::string> names;
   for (std::size_t i = 0; i < order.size() && names.size() < count; ++i) {
+    if (closeness[order[i]].first > 0) break;
     const Station& s = stations[order[i]];
     if (point) {
       names.push_back(s.name + " " + s.key);
@@ -77,60 +170,6 @@ std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string
     }
   }
   return names;
-}
-
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  const std::u32string x = DecodeUtf8(a);
-  const std::u32string y = DecodeUtf8(b);
-  // One row of the classic table at a time.
-  std::vector<std::size_t> row(y.size() + 1);
-  std::iota(row.begin(), row.end(), std::size_t{0});
-  for (std::size_t i = 1; i <= x.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= y.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[y.size()];
-}
-
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string points;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t point = 0;
-    if (lead < 0x80) {
-      length = 1;
-      point = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      point = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      point = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      point = lead & 0x07;
-    }
-    bool wellFormed = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; wellFormed && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      wellFormed = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3F);
-    }
-    if (!wellFormed) {
-      length = 1;
-      point = lead;
-    }
-    points.push_back(point);
-    i += length;
-  }
-  return points;
 }
 
 }  // namespace velquon::cli

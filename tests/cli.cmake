@@ -2,14 +2,19 @@
 # built program run through the shell.
 if(TARGET velquon-route)
   find_package(nlohmann_json 3.10 REQUIRED)
-  add_executable(velquon_cli_tests cli_test.cpp cli_table_test.cpp)
+  add_executable(velquon_cli_tests cli_test.cpp cli_table_test.cpp cli_json_schema_test.cpp
+                                   cli_route_alternatives_test.cpp)
   target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json GTest::gtest_main)
   target_include_directories(velquon_cli_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(velquon_cli_tests
+                             PRIVATE VELQUON_JSON_SCHEMA="${PROJECT_SOURCE_DIR}/docs/velquon-route.schema.json"
+                                     VELQUON_JSON_DOC="${PROJECT_SOURCE_DIR}/docs/json.md")
   gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60)
 
   add_executable(velquon_cli_process_tests cli_process_test.cpp)
   target_link_libraries(velquon_cli_process_tests PRIVATE GTest::gtest_main)
-  target_compile_definitions(velquon_cli_process_tests PRIVATE VELQUON_ROUTE="$<TARGET_FILE:velquon-route>")
+  target_compile_definitions(velquon_cli_process_tests PRIVATE VELQUON_ROUTE="$<TARGET_FILE:velquon-route>"
+                                                                VELQUON_VERSION="${PROJECT_VERSION}")
   add_dependencies(velquon_cli_process_tests velquon-route)
   gtest_discover_tests(velquon_cli_process_tests DISCOVERY_TIMEOUT 60)
 
@@ -18,4 +23,19 @@ if(TARGET velquon-route)
   target_link_libraries(velquon_cli_route_tests PRIVATE velquon_cli GTest::gtest_main)
   target_include_directories(velquon_cli_route_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(velquon_cli_route_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+# The manual pages and the bash completion installed with the package.
+if(TARGET velquon-route)
+  set(velquon_man_pages ${PROJECT_BINARY_DIR}/packaging/man/velquon-route.1)
+  if(TARGET velquon)
+    list(APPEND velquon_man_pages ${PROJECT_BINARY_DIR}/packaging/man/velquon.1)
+  endif()
+  add_test(NAME cli.manpages
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli_manpage_test.sh $<TARGET_FILE:velquon-route>
+                   ${velquon_man_pages})
+  set_tests_properties(cli.manpages PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME cli.completion
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli_completion_test.sh $<TARGET_FILE_DIR:velquon-route>
+                   ${PROJECT_SOURCE_DIR}/packaging/completion/velquon-route)
 endif()

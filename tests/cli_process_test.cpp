@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, CliFullDevice,
                                            OutputForm{{"--json", "西场", "小北"}}, OutputForm{{"--stations"}},
                                            OutputForm{{"--table"}}));
 
+TEST(CliProcess, TellsItsVersion) {
+  const Outcome run = RunRoute({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("velquon-route ") + VELQUON_VERSION + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(CliProcess, StreamsTheWholeTableThroughAPipe) {
   const Outcome whole = RunRoute({"--table"});
   EXPECT_EQ(whole.status, 0);

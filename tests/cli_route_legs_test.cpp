@@ -1,6 +1,7 @@
 // Telling a chosen route as it is ridden: which line the rider is on at every station, over every
 // route the engine chooses.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ bool Neighbours(LineKey line, const std::string& a, const std::string& b) {
 
 // Every chosen route under every criterion between every two stations: each step is ridden on a
 // line on which its two stations are neighbours, the line stays the same between changes, each
-// change takes another line, and every key carries its station's name.
+// change takes another line, every key carries its station's name, and the legs add up.
 TEST(DescribeRoute, GivesEveryChosenRouteTheLinesItIsRiddenOn) {
   const std::span<const Station> stations = Model().Stations();
   ASSERT_EQ(stations.size(), 123U);
@@ -57,10 +58,59 @@ TEST(DescribeRoute, GivesEveryChosenRouteTheLinesItIsRiddenOn) {
               << choice.chosenPath << " at " << i;
           ASSERT_EQ(route[i].line, route[i - 1].line) << choice.chosenPath << " at " << i;
         }
+        // The legs ride the whole route: one more than the changes, each boarding where the last
+        // alighted, their stops, metres and minutes adding up to the chosen route's.
+        const std::vector<RouteLeg> legs = LegsOf(Model(), route);
+        ASSERT_EQ(legs.size(), static_cast<std::size_t>(choice.chosenTransfers) + 1) << choice.chosenPath;
+        std::int32_t stops = 0;
+        std::int32_t metres = 0;
+        int minutes = 0;
+        for (std::size_t k = 0; k < legs.size(); ++k) {
+          const RouteLeg& leg = legs[k];
+          ASSERT_EQ(leg.board, k == 0 ? 0 : legs[k - 1].alight + 1) << choice.chosenPath;
+          ASSERT_EQ(route[leg.board].line, leg.line);
+          ASSERT_EQ(route[leg.alight].line, leg.line);
+          ASSERT_GT(leg.stops, 0) << choice.chosenPath;
+          ASSERT_FALSE(leg.terminus.empty()) << choice.chosenPath;
+          stops += leg.stops;
+          metres += leg.metres;
+          minutes += leg.minutes;
+        }
+        ASSERT_EQ(legs.back().alight, route.size() - 1);
+        ASSERT_EQ(stops, choice.chosenStops + 1) << choice.chosenPath;
+        ASSERT_EQ(metres, choice.chosenMetres) << choice.chosenPath;
+        ASSERT_EQ(minutes, choice.chosenMinutes) << choice.chosenPath;
       }
     }
   }
   EXPECT_EQ(routes, 60024U);
+}
+
+}  // namespace
+}  // namespace velquon::cli
+
+namespace velquon::cli {
+namespace {
+
+using velquon::testing::Model;
+
+// The direction of a leg is the terminus the train runs towards, by the order of the line's list.
+TEST(RouteLegs, RunTowardsTheTerminusAheadAndRideNowhereBetweenTwoChangesAtOneStation) {
+  struct Case {
+    const char* path;
+    std::vector<std::string_view> termini;
+  };
+  for (const Case& c : {
+           Case{"(310,300)(340,270)(390,250)(440,250)", {"文冲"}},  // 西场 → 小北, 5号线
+           Case{"(440,250)(390,250)(340,270)(310,300)", {"滘口"}},  // and back
+           Case{"(640,340)(580,340)(580,340)(580,300)", {"番禺广场", "机场南"}},  // the line-3 services
+           Case{"(300,510)(300,510)(300,510)(300,480)", {"", "", "广州东站"}},    // 西朗: two changes there
+       }) {
+    const std::vector<RouteLeg> legs = LegsOf(Model(), DescribeRoute(Model(), c.path));
+    std::vector<std::string_view> termini;
+    for (const RouteLeg& leg : legs) termini.push_back(leg.terminus);
+    EXPECT_EQ(termini, c.termini) << c.path;
+  }
 }
 
 }  // namespace

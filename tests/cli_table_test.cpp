@@ -1,6 +1,8 @@
-// velquon-route --table in-process: one row per ordered pair of distinct stations and criterion,
-// each column held against digests of the table as the reference engine printed it, so a change
-// names the column and the criterion it is in.
+// velquon-route --table in-process: one row per ordered pair of distinct stations and criterion.
+// Its first eleven columns hold the answers: each is held against digests of the table as the
+// reference engine printed it, so a change names the column and the criterion it is in; the
+// criterion column, which named the criteria Milage, Minute, Interchange and Station then, names
+// them by their --by words now. The names of the two stations and the lines ridden follow.
 
 #include <array>
 #include <cstdint>
@@ -8,12 +10,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
 #include "engine/criteria.h"
+#include "network_fixture.h"
 
 namespace velquon::cli {
 namespace {
@@ -41,13 +46,14 @@ struct Digest {
 };
 
 constexpr std::size_t kCriterionColumn = 2;
+constexpr std::size_t kAnswerColumns = 11;
 
 struct ColumnDigests {
   const char* column;
   std::array<std::uint64_t, kCriterionCount> byCriterion;  // over that criterion's rows, in kCriteria order
 };
 
-// Every column but the criterion's, from the table the reference engine printed.
+// Every answer column but the criterion's, from the table the reference engine printed.
 const std::vector<ColumnDigests> kExpected{
     {"start", {0xa27fa18648e35f7bULL, 0xa27fa18648e35f7bULL, 0xa27fa18648e35f7bULL, 0xa27fa18648e35f7bULL}},
     {"dest", {0xf9cd0a645aca41e1ULL, 0xf9cd0a645aca41e1ULL, 0xf9cd0a645aca41e1ULL, 0xf9cd0a645aca41e1ULL}},
@@ -64,6 +70,14 @@ const std::vector<ColumnDigests> kExpected{
     {"path", {0xa5436098a8878f2bULL, 0x5b046c515b0ad6efULL, 0x8ed190d48c935f2bULL, 0x233b6a4d6f2b2877ULL}},
 };
 
+// The criterion column's old names and its words now, in table order.
+constexpr std::array<std::pair<std::string_view, std::string_view>, kCriterionCount> kRenamed{{
+    {"Milage", "distance"},
+    {"Minute", "time"},
+    {"Interchange", "transfers"},
+    {"Station", "stops"},
+}};
+
 TEST(CliTable, HasOneRowPerOrderedPairAndCriterionWithTheReferenceAnswers) {
   const testing::Outcome run = testing::RunRoute({"--table"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -72,20 +86,23 @@ TEST(CliTable, HasOneRowPerOrderedPairAndCriterionWithTheReferenceAnswers) {
   std::string header;
   std::getline(lines, header);
   EXPECT_EQ(header,
-            "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath");
+            "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath\t"
+            "start_name\tdest_name\tlines");
 
   // start, dest, criterion -> routes .. fare, as far as the tariff and choice examples fix them.
   const std::map<std::string, std::string> known{
-      {"(310,300)\t(440,250)\tMilage", "165\t4650\t4650\t7\t0\t2\t3\t(310,300)(340,270)(390,250)(440,250)"},
-      {"(500,20)\t(580,340)\tMilage", "32050\t32050\t34\t0\t11\t13"},
-      {"(300,510)\t(530,110)\tMilage", "24653\t24653\t43\t2\t19\t6"},
-      {"(530,110)\t(300,510)\tMilage", "24653\t24653\t43\t2\t19\t6"},
-      {"(300,510)\t(580,260)\tMilage", "452\t17482\t17482\t33\t1\t14\t5"},
-      {"(300,510)\t(580,260)\tInterchange", "452\t17482\t18030\t34\t0\t14\t5"},
-      {"(30,660)\t(940,660)\tMilage", "31\t85485\t85485\t123\t4\t45\t14"},
-      {"(30,660)\t(940,660)\tMinute", "31\t85485\t85485\t123\t4\t45\t14"},
-      {"(30,660)\t(940,660)\tInterchange", "31\t85485\t86042\t123\t3\t44\t14"},
-      {"(30,660)\t(940,660)\tStation", "31\t85485\t86042\t123\t3\t44\t14"},
+      {"(310,300)\t(440,250)\tdistance",
+       "165\t4650\t4650\t7\t0\t2\t3\t(310,300)(340,270)(390,250)(440,250)\t西场\t小北\t5号线"},
+      {"(500,20)\t(580,340)\tdistance", "32050\t32050\t34\t0\t11\t13\t"},
+      {"(300,510)\t(530,110)\tdistance", "24653\t24653\t43\t2\t19\t6\t"},
+      {"(530,110)\t(300,510)\tdistance", "24653\t24653\t43\t2\t19\t6\t"},
+      {"(300,510)\t(580,260)\tdistance", "452\t17482\t17482\t33\t1\t14\t5\t"},
+      {"(300,510)\t(580,260)\ttransfers", "452\t17482\t18030\t34\t0\t14\t5\t"},
+      {"(30,660)\t(940,660)\tdistance", "31\t85485\t85485\t123\t4\t45\t14\t"},
+      {"(30,660)\t(940,660)\ttime", "31\t85485\t85485\t123\t4\t45\t14\t"},
+      {"(30,660)\t(940,660)\ttransfers", "31\t85485\t86042\t123\t3\t44\t14\t"},
+      {"(30,660)\t(940,660)\tstops", "\t魁奇路\t金洲\t城际线,1号线,5号线,4号线"},
+      {"(640,340)\t(580,300)\tdistance", "\t石牌桥\t林和西\t3号线,3号线"},
   };
   std::size_t knownSeen = 0;
   std::vector<std::array<Digest, kCriterionCount>> digests(kExpected.size());
@@ -93,14 +110,18 @@ TEST(CliTable, HasOneRowPerOrderedPairAndCriterionWithTheReferenceAnswers) {
   std::size_t rows = 0;
   for (std::string row; std::getline(lines, row); ++rows) {
     const std::vector<std::string> f = Fields(row);
-    ASSERT_EQ(f.size(), kExpected.size()) << row;
+    ASSERT_EQ(f.size(), kAnswerColumns + 3) << row;
     const std::size_t criterion = rows % kCriterionCount;
-    ASSERT_EQ(f[kCriterionColumn], kCriteria[criterion].name) << row;
+    ASSERT_EQ(kCriteria[criterion].name, kRenamed[criterion].first);
+    ASSERT_EQ(f[kCriterionColumn], kRenamed[criterion].second) << row;
+    ASSERT_EQ(f[kAnswerColumns], velquon::testing::Model().FindByKey(f[0])->name) << row;
+    ASSERT_EQ(f[kAnswerColumns + 1], velquon::testing::Model().FindByKey(f[1])->name) << row;
+    ASSERT_FALSE(f[kAnswerColumns + 2].empty()) << row;
     if (criterion == 0) {
       EXPECT_NE(f[0], f[1]) << row;
       EXPECT_TRUE(pairs.insert(f[0] + "\t" + f[1]).second) << row;
     }
-    for (std::size_t column = 0; column < f.size(); ++column) digests[column][criterion].Add(f[column]);
+    for (std::size_t column = 0; column < kAnswerColumns; ++column) digests[column][criterion].Add(f[column]);
     const auto expected = known.find(f[0] + "\t" + f[1] + "\t" + f[2]);
     if (expected != known.end()) {
       ++knownSeen;

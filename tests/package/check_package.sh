@@ -41,6 +41,11 @@ expected=(
   /usr/share/metainfo/$app_id.metainfo.xml
   /usr/share/doc/velquon/changelog.gz
   /usr/share/doc/velquon/fonts/OFL.txt
+  /usr/share/doc/velquon/json.md
+  /usr/share/doc/velquon/velquon-route.schema.json
+  /usr/share/man/man1/velquon.1.gz
+  /usr/share/man/man1/velquon-route.1.gz
+  /usr/share/bash-completion/completions/velquon-route
 )
 for size in 16 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -112,6 +117,21 @@ for program in velquon velquon-route; do
   fi
   if ldd "$binary" | grep -q 'not found'; then fail "$program lacks libraries: $(ldd "$binary" | grep 'not found')"; fi
 done
+# The manual pages read as man reads them: compressed, UTF-8, formatted without a warning, for this
+# version.
+for page in velquon velquon-route; do
+  man_page=$root/usr/share/man/man1/$page.1.gz
+  [[ -f $man_page ]] || continue
+  gzip -t "$man_page" || fail "$man_page is not a gzip file"
+  if command -v groff >/dev/null; then
+    warnings=$(zcat "$man_page" | groff -k -man -Tutf8 -ww -z 2>&1) || fail "groff cannot format $man_page"
+    [[ -z $warnings ]] || fail "groff warns about $man_page: $warnings"
+  fi
+  zcat "$man_page" | grep -q "^\.TH .*\"velquon $version\"" || fail "$man_page does not name version $version"
+done
+completion=$root/usr/share/bash-completion/completions/velquon-route
+[[ -f $completion ]] && { bash -n "$completion" || fail "$completion is not valid bash"; }
+
 answer=$("$root/usr/bin/velquon-route" 西场 小北 2>&1) || fail "velquon-route 西场 小北 failed: $answer"
 grep -qE '^票价：\s*3 元' <<<"$answer" || fail "velquon-route 西场 小北 does not charge 3 yuan: $answer"
 grep -qE '^里程：.*4\.6 公里' <<<"$answer" || fail "velquon-route 西场 小北 does not give 4.6 km: $answer"
@@ -120,5 +140,5 @@ if ((failures)); then
   echo "$failures check(s) failed on $deb" >&2
   exit 1
 fi
-echo "$(basename "$deb"): contents, control fields, desktop files and the unpacked velquon-route are right"
+echo "$(basename "$deb"): contents, control fields, desktop files, manual pages and the unpacked velquon-route are right"
 rm -rf "$root"

@@ -1,0 +1,89 @@
+#include "cli/json_answer.h"
+
+#include <ostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/route_legs.h"
+#include "engine/fare.h"
+#include "engine/result_text.h"
+#include "network/city.h"
+
+namespace velquon::cli {
+
+FareParts FarePartsOf(std::int32_t shortestMetres, std::string_view startKey, std::string_view destKey) {
+  FareParts parts;
+  parts.bandYuan = ComputeFare(shortestMetres);
+  parts.totalYuan = FareOf(shortestMetres, startKey, destKey).yuan;
+  // At most one adjustment applies (the airport surcharge wins over the discount), so the
+  // difference from the band fare is the one that did.
+  const int adjustment = parts.totalYuan - parts.bandYuan;
+  if (adjustment > 0) parts.airportSurchargeYuan = static_cast<std::int16_t>(adjustment);
+  if (adjustment < 0) parts.discountYuan = static_cast<std::int16_t>(-adjustment);
+  return parts;
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json StationJson(const std::string& name, const std::string& key) {
+  return {{"name", name}, {"key", key}};
+}
+
+}  // namespace
+
+void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
+  const RouteChoice& choice = answer.choice;
+  const std::string_view startKey = answer.start->key;
+  const std::string_view destKey = answer.destination->key;
+  const Fare fare = FareOf(choice.shortestMetres, startKey, destKey);
+  const FareParts parts = FarePartsOf(choice.shortestMetres, startKey, destKey);
+  const std::vector<RoutePoint> points = DescribeRoute(network, choice.chosenPath);
+  Json route = Json::array();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    route.push_back({{"station", points[i].name},
+                     {"key", points[i].key},
+                     {"line", city::LineName(points[i].line)},
+                     {"change", IsChangeOfLine(points, i)}});
+  }
+  Json legs = Json::array();
+  for (const RouteLeg& leg : LegsOf(network, points)) {
+    const RoutePoint& board = points[leg.board];
+    const RoutePoint& alight = points[leg.alight];
+    legs.push_back({{"line", city::LineName(leg.line)},
+                    {"service", BranchEnds(leg.line)},
+                    {"terminus", leg.terminus},
+                    {"direction", leg.terminus.empty() ? std::string() : "往" + std::string(leg.terminus)},
+                    {"board", StationJson(board.name, board.key)},
+                    {"alight", StationJson(alight.name, alight.key)},
+                    {"stops", leg.stops},
+                    {"metres", leg.metres},
+                    {"minutes", leg.minutes}});
+  }
+  const Json object = {
+      {"start", StationJson(answer.start->name, answer.start->key)},
+      {"destination", StationJson(answer.destination->name, answer.destination->key)},
+      {"criterion", FactsOf(answer.criterion).word},
+      {"routeCount", answer.routeCount},
+      {"shortestMetres", choice.shortestMetres},
+      {"fare", fare.yuan},
+      {"fareNote", fare.note},
+      {"fareParts",
+       {{"bandYuan", parts.bandYuan},
+        {"airportSurchargeYuan", parts.airportSurchargeYuan},
+        {"discountYuan", parts.discountYuan},
+        {"totalYuan", parts.totalYuan}}},
+      {"chosenMetres", choice.chosenMetres},
+      {"chosenMinutes", choice.chosenMinutes},
+      {"chosenTransfers", choice.chosenTransfers},
+      {"chosenStops", choice.chosenStops},
+      {"route", std::move(route)},
+      {"legs", std::move(legs)},
+      {"resultText", WithNewlines(BuildResultText(choice, startKey, destKey))},
+  };
+  out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace velquon::cli

@@ -1,0 +1,28 @@
+#pragma once
+// velquon-route --json: one answer as one JSON object, as docs/json.md and
+// docs/velquon-route.schema.json describe it.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string_view>
+
+#include "cli/output_formats.h"
+#include "network/network_model.h"
+
+namespace velquon::cli {
+
+// The fare in its parts: the band of the shortest distance, then at most one adjustment.
+struct FareParts {
+  std::int16_t bandYuan = 0;
+  std::int16_t airportSurchargeYuan = 0;
+  std::int16_t discountYuan = 0;
+  std::int16_t totalYuan = 0;
+};
+
+[[nodiscard]] FareParts FarePartsOf(std::int32_t shortestMetres, std::string_view startKey,
+                                    std::string_view destKey);
+
+// The object and a newline.
+void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);
+
+}  // namespace velquon::cli

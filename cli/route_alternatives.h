@@ -1,0 +1,29 @@
+#pragma once
+// The best routes under a criterion, not only the one chosen: every route the exhaustive search
+// stores between two stations, ranked as the choice compares them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/criteria.h"
+#include "engine/route_choice.h"
+#include "network/line_lists.h"
+
+namespace velquon::cli {
+
+struct RankedRoutes {
+  std::int16_t routeCount = 0;     // the routes the search stored, as the answers count them
+  std::size_t differentCount = 0;  // the routes that count, each path and figures once
+  std::vector<RouteChoice> best;   // chosenPath and the chosen figures of each; shortestMetres is all routes'
+};
+
+// The first `count` routes between the two stations in the order of the criterion's keys, the
+// earliest found first among equals, so the first is the route ChooseRoute chooses. A route counts
+// as the choice counts it (metres and minutes above 0, ending at the destination); the search may
+// store one path twice over, and it is ranked once, where it was first found.
+[[nodiscard]] RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey,
+                                      std::string_view destKey, RouteCriterion criterion, std::size_t count);
+
+}  // namespace velquon::cli

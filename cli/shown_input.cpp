@@ -1,0 +1,58 @@
+#include "cli/shown_input.h"
+
+#include "cli/utf8_text.h"
+
+namespace velquon::cli {
+
+namespace {
+
+std::string Hex(char32_t value, int digits) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string text(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i) {
+    text[static_cast<std::size_t>(i)] = kDigits[value & 0xFU];
+    value >>= 4;
+  }
+  return text;
+}
+
+// Code points above the ASCII controls that still change what a terminal shows: the C1 controls,
+// zero-width and direction marks, the line and paragraph separators, the direction embeddings and
+// isolates, and the byte order mark.
+bool IsInvisibleControl(char32_t point) {
+  return (point >= 0x80 && point <= 0x9F) || (point >= 0x200B && point <= 0x200F) ||
+         (point >= 0x2028 && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069) || point == 0xFEFF;
+}
+
+}  // namespace
+
+std::string ShownInput(std::string_view text, std::size_t length) {
+  std::string shown;
+  std::size_t points = 0;
+  for (std::size_t i = 0; i < text.size(); ++points) {
+    if (points == length) {
+      shown += "…";
+      break;
+    }
+    const Utf8Step step = NextCodePoint(text, i);
+    if (!step.wellFormed) {
+      shown += "\\x" + Hex(step.point, 2);
+    } else if (step.point == '\n') {
+      shown += "\\n";
+    } else if (step.point == '\r') {
+      shown += "\\r";
+    } else if (step.point == '\t') {
+      shown += "\\t";
+    } else if (step.point < 0x20 || step.point == 0x7F) {
+      shown += "\\x" + Hex(step.point, 2);
+    } else if (IsInvisibleControl(step.point)) {
+      shown += "\\u" + Hex(step.point, 4);
+    } else {
+      shown.append(text.substr(i, step.length));
+    }
+    i += step.length;
+  }
+  return shown;
+}
+
+}  // namespace velquon::cli
