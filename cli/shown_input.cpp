@@ -35,16 +35,17 @@ std::string ShownInput(std::string_view text, std::size_t length) {
       break;
     }
     const Utf8Step step = NextCodePoint(text, i);
-    if (!step.wellFormed) {
-      shown += "\\x" + Hex(step.point, 2);
-    } else if (step.point == '\n') {
-      shown += "\\n";
-    } else if (step.point == '\r') {
-      shown += "\\r";
-    } else if (step.point == '\t') {
-      shown += "\\t";
-    } else if (step.point < 0x20 || step.point == 0x7F) {
-      shown += "\\x" + Hex(step.point, 2);
+    // A byte that is not UTF-8 and an ASCII control look alike: "\x" and two hex digits.
+    if (!step.wellFormed || step.point < 0x20 || step.point == 0x7F) {
+      if (step.point == '\n') {
+        shown += "\\n";
+      } else if (step.point == '\r') {
+        shown += "\\r";
+      } else if (step.point == '\t') {
+        shown += "\\t";
+      } else {
+        shown += "\\x" + Hex(step.point, 2);
+      }
     } else if (IsInvisibleControl(step.point)) {
       shown += "\\u" + Hex(step.point, 4);
     } else {

@@ -48,8 +48,9 @@ struct StationMatch {
 // text that starts like a key the nearest keys by edit distance; for plain letters the stations
 // whose pinyin, initials or start of the pinyin is nearest by edit distance; for anything else the
 // names that share the most characters with it, found in order in the name, the nearer by edit
-// distance first among equals. A station nearer than half of the typed text is not offered, so a
-// text like no name gets no suggestions.
+// distance first among equals. Letters more than half of them away from a station's pinyin, or
+// characters of which a name shares less than half, do not offer it, so a text like no name gets
+// no suggestions.
 [[nodiscard]] std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
                                                       std::size_t count = 3);
 

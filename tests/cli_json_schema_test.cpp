@@ -127,7 +127,7 @@ class SchemaCheck {
       const bool closed = schema.contains("additionalProperties") && schema["additionalProperties"] == false;
       for (const auto& [name, member] : value.items()) {
         if (properties != nullptr && properties->contains(name)) {
-          Check((*properties)[name], member, where + "." + name);
+          Check((*properties)[name], member, std::string(where).append(".").append(name));
         } else if (closed) {
           Find(where, "has " + name + ", which the schema does not name");
         }

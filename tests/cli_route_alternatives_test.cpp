@@ -47,6 +47,14 @@ TEST(BestRoutes, TheFirstIsTheChosenRouteAndNoneBeatsTheOneBefore) {
   EXPECT_EQ(queries, 3U * 122U * 4U);
 }
 
+TEST(BestRoutes, TheFiveBestFromXilangToBaiyundadaobeiStartWithTheChosenRoute) {
+  for (const RouteCriterion criterion : kAllCriteria) {
+    const RankedRoutes ranked = BestRoutes(Model().Lines(), "(300,510)", "(530,110)", criterion, 5);
+    ASSERT_EQ(ranked.best.size(), 5U);
+    EXPECT_EQ(ranked.best.front(), Engine().Answer("(300,510)", "(530,110)", criterion).choice);
+  }
+}
+
 TEST(BestRoutes, RanksEachRouteOnceAndAsksForNoMoreThanThereAre) {
   const RankedRoutes ranked =
       BestRoutes(Model().Lines(), "(580,300)", "(640,340)", RouteCriterion::Interchange, 500);

@@ -108,6 +108,7 @@ TEST(RouteLegs, RunTowardsTheTerminusAheadAndRideNowhereBetweenTwoChangesAtOneSt
        }) {
     const std::vector<RouteLeg> legs = LegsOf(Model(), DescribeRoute(Model(), c.path));
     std::vector<std::string_view> termini;
+    termini.reserve(legs.size());
     for (const RouteLeg& leg : legs) termini.push_back(leg.terminus);
     EXPECT_EQ(termini, c.termini) << c.path;
   }

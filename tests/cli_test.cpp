@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
             "missing the start station (usage: velquon-route FROM TO [--by "
             "distance|time|transfers|stops])")));
 
+// U+202E, which turns the text after it around; made of its bytes so no literal holds it.
+const std::string kRightToLeftOverride{'\xe2', '\x80', '\xae'};
+
 // What a complaint echoes of the input stays on its one line, and shows what was typed.
 INSTANTIATE_TEST_SUITE_P(
     SafeMessages, CliWhole,
@@ -162,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown start station \"\\xff\\xfe\"; no station is named like it (velquon-route --stations "
             "lists them "
             "all)"),
-        Bad({"西场\u202e", "小北"}, "unknown start station \"西场\\u202e\"; closest names: 西场"),
+        Bad({"西场" + kRightToLeftOverride, "小北"},
+            "unknown start station \"西场\\u202e\"; closest names: 西场"),
         Bad({"西场", "小北", "--by", "time\r"},
             "unknown criterion \"time\\r\" for --by (use distance, time, transfers or stops, in any case, or "
             "a "
