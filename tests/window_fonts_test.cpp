@@ -69,9 +69,7 @@ class FontsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    window_ = std::make_unique<MetroWindow>();
-  }
+  void initTestCase() { window_ = std::make_unique<MetroWindow>(); }
   void cleanupTestCase() { window_.reset(); }
 
   void facesHoldEveryCharacter_data() {
