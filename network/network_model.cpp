@@ -86,6 +86,16 @@ const Station* NetworkModel::FindByName(std::string_view name) const {
   return it == stations_.end() ? nullptr : &*it;
 }
 
+const Station* NetworkModel::StationNear(double x, double y, double halfWidth, double halfHeight) const {
+  for (const Station& station : stations_) {
+    // y is read only when x is inside the box: most stations are rejected on x alone.
+    if (x < station.x - halfWidth || x > station.x + halfWidth) continue;
+    if (y < station.y - halfHeight || y > station.y + halfHeight) continue;
+    return &station;
+  }
+  return nullptr;
+}
+
 EntryId NetworkModel::FirstEntryOn(LineKey line, StationId station) const {
   for (const Entry& entry : EntriesOf(SlotOf(line))) {
     if (entry.station == station) return entry.id;

@@ -63,6 +63,11 @@ class NetworkModel {
   // The first station in station order named exactly name, or nullptr.
   [[nodiscard]] const Station* FindByName(std::string_view name) const;
 
+  // The first station, in station order, within halfWidth and halfHeight of the point (bounds
+  // included), or nullptr: the station under the pointer, with the hover dot as hit box. It is the
+  // station of the first entry in scan order that the box holds.
+  [[nodiscard]] const Station* StationNear(double x, double y, double halfWidth, double halfHeight) const;
+
   // The first entry of the line holding the station, or no id.
   [[nodiscard]] EntryId FirstEntryOn(LineKey line, StationId station) const;
 

@@ -88,26 +88,34 @@ TEST(StationLookup, FindsTheFirstEntryWithExactlyThatKey) {
   }
 }
 
-// The hover's hit test: the box's bounds belong to it, and a station on several lines is found
-// through the line that comes first in scan order.
-TEST(StationLookup, FindsTheFirstEntryInScanOrderWithinTheBox) {
+// The hover's hit test: the box's bounds belong to it, and of two stations in the box the first
+// in station order wins, which is the station of the first entry the scan over the lines meets.
+TEST(StationLookup, FindsTheFirstStationWithinTheBox) {
   struct Case {
     double x, y;
-    LineKey line;  // 0: no station
-    std::string_view key;
+    std::string_view key;  // empty: no station
   };
-  for (const Case c : {Case{580, 340, 1, "(580,340)"}, Case{589, 331, 1, "(580,340)"},
-                       Case{589.01, 340, 0, ""}, Case{580, 349.01, 0, ""}, Case{390, 250, 2, "(390,250)"},
-                       Case{500, 20, 3000, "(500,20)"}, Case{475.5, 455.5, 0, ""}}) {
-    const StationEntry* hit = FindEntryNear(Network(), c.x, c.y, 9, 9);
-    if (c.line == 0) {
-      EXPECT_EQ(hit, nullptr) << c.x << "," << c.y;
-      continue;
+  for (const Case c : {Case{580, 340, "(580,340)"}, Case{589, 331, "(580,340)"}, Case{589.01, 340, ""},
+                       Case{580, 349.01, ""}, Case{390, 250, "(390,250)"}, Case{500, 20, "(500,20)"},
+                       Case{475.5, 455.5, ""}}) {
+    const Station* hit = testing::Model().StationNear(c.x, c.y, 9, 9);
+    EXPECT_EQ(hit == nullptr ? std::string_view() : std::string_view(hit->key), c.key) << c.x << "," << c.y;
+  }
+  // Boxes wide enough to hold several stations pick the one the entry scan meets first.
+  for (const Station& station : testing::Model().Stations()) {
+    const Station* hit = testing::Model().StationNear(station.x, station.y, 45, 45);
+    ASSERT_NE(hit, nullptr);
+    std::string_view firstKey;
+    for (const LineKey line : kScanOrder) {
+      for (const StationEntry& entry : Network().Entries(line)) {
+        const double x = EntryX(entry.text);
+        const double y = EntryY(entry.text);
+        if (firstKey.empty() && x >= station.x - 45 && x <= station.x + 45 && y >= station.y - 45 &&
+            y <= station.y + 45)
+          firstKey = EntryPointKey(entry.text);
+      }
     }
-    ASSERT_NE(hit, nullptr) << c.x << "," << c.y;
-    EXPECT_EQ(EntryPointKey(hit->text), c.key);
-    const auto& entries = Network().Entries(c.line);
-    EXPECT_TRUE(hit >= entries.data() && hit < entries.data() + entries.size()) << "not on line " << c.line;
+    EXPECT_EQ(hit->key, firstKey) << station.name;
   }
 }
 

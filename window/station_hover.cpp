@@ -22,19 +22,15 @@ StationHover::StationHover(const NetworkModel& network, const MapTransform& tran
 
 StationId StationHover::HoverTest(QPointF pointer) {
   FlashPhase = 0;
-  // The hit box is the hover dot's own size centred on the station, bounds included. Stations are
-  // in the order the scan over the lines first meets them, so the first hit is the one that scan
-  // would find; y is read only when x is inside the box.
+  // The hit box is the hover dot's own size centred on the station, bounds included.
   const double halfWidth = c_.imgLightPoint->mapWidth() / 2.0;
   const double halfHeight = c_.imgLightPoint->mapHeight() / 2.0;
-  for (const Station& station : network_.Stations()) {
-    if (pointer.x() < station.x - halfWidth || pointer.x() > station.x + halfWidth) continue;
-    if (pointer.y() < station.y - halfHeight || pointer.y() > station.y + halfHeight) continue;
-    c_.imgLightPoint->moveTo(station.x - halfWidth, station.y - halfHeight);
+  if (const Station* station = network_.StationNear(pointer.x(), pointer.y(), halfWidth, halfHeight)) {
+    c_.imgLightPoint->moveTo(station->x - halfWidth, station->y - halfHeight);
     c_.imgLightPoint->show();
     if (!tmrFlash.isActive()) tmrFlash.start();  // keeps its beat while the pointer moves
-    ShowToolTip(FromUtf8(station.name), pointer);
-    return station.id;
+    ShowToolTip(FromUtf8(station->name), pointer);
+    return station->id;
   }
   c_.imgLightPoint->hide();
   tmrFlash.stop();
