@@ -218,8 +218,9 @@ def case_launches_under_load(ctx, launches=20):
 
 
 def case_small_screen(ctx):
-    """800 x 600: the message box with its exact text, no map window, status 1 after OK."""
-    app = ctx.app((800, 600))
+    """640 x 480, too small even for the map at 0.75: the message box with its exact text, no map
+    window, status 1 after OK."""
+    app = ctx.app((640, 480))
     try:
         app.start(wait_for_window=False)
         s = app.session
@@ -238,7 +239,7 @@ def case_small_screen(ctx):
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline and box is None:
             mapped = map_window_mapped()
-            expect(mapped is None, "a 988x701 window mapped on an 800x600 screen (0x%x)"
+            expect(mapped is None, "a 988x701 window mapped on a 640x480 screen (0x%x)"
                    % (mapped or 0))
             found = s.visible_windows("^Velquon$")
             box = found[0] if found else None
