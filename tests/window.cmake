@@ -11,6 +11,8 @@ if(TARGET velquon_window)
                           SCREEN 1024x768)
   velquon_add_window_test(NAME window.refusal SOURCES window_refusal_test.cpp window_test_access.h
                           SCREEN 640x480)
+  velquon_add_window_test(NAME window.accessibility SOURCES window_accessibility_test.cpp
+                          window_test_access.h SCREEN 1024x768)
   velquon_add_window_test(NAME window.scaled_start_up SOURCES window_scaled_start_up_test.cpp
                           window_test_access.h SCREEN 1280x720)
   velquon_add_window_test(NAME window.click_decision SOURCES window_click_decision_test.cpp
