@@ -11,6 +11,8 @@ import sys
 import time
 
 from pictures import (Image, bounding_box, colour_pixels, differing_pixels, outside, sprite_match)
+from scaled_screen_case import case_scaled_screen
+from screen_reader_case import case_accessibility
 from velquon_app import (BUTTON_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, MARKER_TAGS, OPTION_BUTTONS,
                          GO_FACTORS, CheckFailed, Velquon, blank_spot, route_from_cli, stations)
 
@@ -630,4 +632,6 @@ CASES = {
     "close_while_busy": case_close_while_busy,
     "cpu_while_drawing": case_cpu_while_drawing,
     "fonts": case_fonts,
+    "accessibility": case_accessibility,
+    "scaled_screen": case_scaled_screen,
 }
