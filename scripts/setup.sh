@@ -17,6 +17,8 @@ packages=(
   # a real X server, window managers (jwm; openbox, whose frame differs) and tools to drive and
   # photograph the window
   xvfb xauth xdotool imagemagick x11-apps x11-utils jwm openbox wmctrl
+  # the accessibility tree read over AT-SPI: a session bus, the accessibility bus, gdbus
+  dbus at-spi2-core libglib2.0-bin
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
   # the end-to-end driver

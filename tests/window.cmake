@@ -10,7 +10,11 @@ if(TARGET velquon_window)
   velquon_add_window_test(NAME window.hover SOURCES window_hover_test.cpp window_test_access.h
                           SCREEN 1024x768)
   velquon_add_window_test(NAME window.refusal SOURCES window_refusal_test.cpp window_test_access.h
-                          SCREEN 800x600)
+                          SCREEN 640x480)
+  velquon_add_window_test(NAME window.accessibility SOURCES window_accessibility_test.cpp
+                          window_test_access.h SCREEN 1024x768)
+  velquon_add_window_test(NAME window.scaled_start_up SOURCES window_scaled_start_up_test.cpp
+                          window_test_access.h SCREEN 1280x720)
   velquon_add_window_test(NAME window.click_decision SOURCES window_click_decision_test.cpp
                           window_test_access.h)
   velquon_add_window_test(NAME window.map_scale SOURCES window_map_scale_test.cpp window_test_access.h
@@ -19,7 +23,7 @@ endif()
 
 # Without a display, or with one that names no running server, the program says so in one line
 # instead of the toolkit's abort; where nobody could see the message box of a small screen (the
-# offscreen platform's default screen is 800 x 800), the message goes to standard error. Each exits
+# offscreen platform, here on a 640 x 480 screen), the message goes to standard error. Each exits
 # with status 1 at once.
 if(TARGET velquon)
   set(velquon_status sh -c "\"$0\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>)
@@ -30,7 +34,8 @@ if(TARGET velquon)
            COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:65535 --unset=WAYLAND_DISPLAY
                    --unset=QT_QPA_PLATFORM ${velquon_status})
   add_test(NAME window.offscreen_refusal
-           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                   QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_BINARY_DIR}/offscreen_640x480.json
                    XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime ${velquon_status})
   set_tests_properties(window.no_display window.unreachable_display PROPERTIES
     PASS_REGULAR_EXPRESSION "^velquon: no display found [^\n]*xvfb-run -a [^\n]*\nexit status 1\n$")

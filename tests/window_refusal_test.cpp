@@ -1,6 +1,6 @@
-// On a screen too small for the window (800 x 600, see window.cmake) the start-up refuses it
-// before it is built. Nobody could see a message box on the offscreen platform, so the message
-// goes to standard error and the program's status is 1; no window exists.
+// On a screen too small for the window even at the smallest map scale (640 x 480, see
+// window.cmake) the start-up refuses it before it is built. Nobody could see a message box on the
+// offscreen platform, so the message goes to standard error and the program's status is 1; no window exists.
 
 #include <unistd.h>
 

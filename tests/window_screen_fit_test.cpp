@@ -86,6 +86,54 @@ class ScreenFitTest : public QObject {
     QCOMPARE(place.clientArea, clientArea);
   }
 
+  // The map's scale: 1 wherever the window fits at its own size, else the largest that fits, down
+  // to 0.75; refused below. The frames are jwm's (4, 27, 4, 4 device pixels) in the window's pixels
+  // at the device pixel ratio.
+  void mapScaleForTheScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<double>("scale");  // 0: refused
+    QTest::addColumn<QSize>("client");
+    const QMargins jwm(4, 27, 4, 4);
+    QTest::newRow("jwm on 1280x1024") << QSize(1280, 1024) << jwm << 1.0 << QSize(988, 701);
+    QTest::newRow("jwm on 1024x768") << QSize(1024, 768) << jwm << 1.0 << QSize(988, 701);
+    QTest::newRow("no frame on 1000x740") << QSize(1000, 740) << QMargins() << 1.0 << QSize(988, 701);
+    // 720 less the allowance and the frame leaves 659 pixels of height.
+    QTest::newRow("jwm on 1280x720") << QSize(1280, 720) << jwm << 659.0 / 701 << QSize(929, 659);
+    QTest::newRow("1920x1080 at 150 %")
+        << QSize(1280, 720) << QMargins(3, 18, 3, 3) << 669.0 / 701 << QSize(943, 669);
+    QTest::newRow("2560x1440 at 200 %")
+        << QSize(1280, 720) << QMargins(2, 14, 2, 2) << 674.0 / 701 << QSize(950, 674);
+    QTest::newRow("jwm on 1000x740") << QSize(1000, 740) << jwm << 679.0 / 701 << QSize(957, 679);
+    QTest::newRow("jwm on 800x600") << QSize(800, 600) << jwm << 539.0 / 701 << QSize(760, 539);
+    // Narrow and tall: the width sets the scale.
+    QTest::newRow("jwm on 900x1024") << QSize(900, 1024) << jwm << 892.0 / 988 << QSize(892, 633);
+    // 526 pixels of height hold the map at 0.75 (525.75); 525 do not.
+    QTest::newRow("just 0.75") << QSize(800, 587) << jwm << 526.0 / 701 << QSize(741, 526);
+    QTest::newRow("just below 0.75") << QSize(800, 586) << jwm << 0.0 << QSize();
+    QTest::newRow("jwm on 640x480") << QSize(640, 480) << jwm << 0.0 << QSize();
+  }
+
+  void mapScaleForTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QMargins, frame);
+    QFETCH(double, scale);
+    QFETCH(QSize, client);
+    const std::optional<double> chosen = velquon::ChooseMapScale(screen, QSize(988, 701), frame);
+    QCOMPARE(chosen.has_value(), scale != 0.0);
+    if (!chosen) return;
+    QCOMPARE(*chosen, scale);
+    QCOMPARE(velquon::MapTransform(*chosen).ToScreen(QSize(988, 701)), client);
+  }
+
+  // The window manager's frame in device pixels, in the window's pixels: rounded up.
+  void frameInWindowPixels() {
+    const QMargins jwm(4, 27, 4, 4);
+    QCOMPARE(velquon::FrameInWindowPixels(jwm, 1.0), jwm);
+    QCOMPARE(velquon::FrameInWindowPixels(jwm, 1.5), QMargins(3, 18, 3, 3));
+    QCOMPARE(velquon::FrameInWindowPixels(jwm, 2.0), QMargins(2, 14, 2, 2));
+  }
+
   // Half pixels of the centring go to the even neighbour.
   void halfPixelsRoundToEven() {
     QCOMPARE(velquon::WholePixels(2.5), 2);

@@ -21,11 +21,12 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Velquon"));
   // Every text, the screen message's too, in the compiled-in fonts.
   velquon::UseProgramFonts();
-  // The screen test and the place come first; a refused screen sees no window built.
+  // The screen test, the map's scale and the place come first; a refused screen sees no window
+  // built.
   const velquon::StartUp startUp =
       velquon::DecideStartUp(velquon::MetroWindow::kWindowFlags, velquon::MetroWindow::ClientSize());
   if (!startUp.accepted) return velquon::RefuseScreen();
-  velquon::MetroWindow frmMetro;
+  velquon::MetroWindow frmMetro(startUp.mapScale);
   frmMetro.setGeometry(startUp.clientArea);
   frmMetro.show();
   return QApplication::exec();

@@ -16,6 +16,7 @@
 #include "window/app_font.h"
 #include "window/input_blocker.h"
 #include "window/interchange_markers.h"
+#include "window/map_accessibility.h"
 #include "window/map_stage.h"
 #include "window/pictures.h"
 #include "window/result_label.h"
@@ -92,8 +93,10 @@ void MetroWindow::createControls() {
   setPalette(white);
   setAutoFillBackground(true);
 
+  InstallMapAccessibility();
   stage = new MapStage(transform_, kMapSize, this);
   stage->setObjectName(QStringLiteral("stage"));
+  stage->setAccessibleName(MapAccessibleName());
 
   // Created bottom to top: markers lowest, then the route, the rings and the dot, the controls.
   for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
@@ -129,6 +132,7 @@ void MetroWindow::createCriterionButtons() {
     const CriterionFacts& facts = FactsOf(place.criterion);
     auto* button = new QRadioButton(FromUtf8(facts.caption), stage);
     button->setObjectName(QStringLiteral("opt") + FromUtf8(facts.name));
+    button->setAccessibleDescription(CriterionDescription(place.criterion));
     if (transform_.scale() != 1.0) button->setFont(ScaledFont(button->font(), transform_));
     stage->placeControl(button, place.place, place.size);
     // White like the corner of the map the buttons sit on.
@@ -147,6 +151,7 @@ void MetroWindow::createCriterionButtons() {
 void MetroWindow::createResultLabel() {
   lblTip = new ResultLabel(stage);
   lblTip->setObjectName(QStringLiteral("lblTip"));
+  lblTip->setAccessibleDescription(ResultDescription());  // its name is the whole result text
   lblTip->setFont(ScaledFont(ResultFont(), transform_));
   QPalette darkRed = lblTip->palette();
   darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
@@ -190,6 +195,7 @@ void MetroWindow::composeParts() {
   markers_ = new InterchangeMarkers(network_, imgIStation, imgISFlash, this);
   drawing_ = new RouteDrawing(*markers_, {arrowTemplates, imgGo, imgEnd}, this);
   blocker_ = new InputBlocker(state_, this);
+  description_ = new MapDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
 }
 
 void MetroWindow::connectParts() {

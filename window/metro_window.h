@@ -1,7 +1,8 @@
 #pragma once
 // frmMetro, the one window: it creates the map and the controls over it under their names, owns the
 // network, the engine and the state of the map, and composes the parts that do the work, each in
-// the file named after it: station_hover, route_drawing, interchange_markers; click_flow.cpp
+// the file named after it: station_hover, route_drawing, interchange_markers, map_accessibility
+// (what screen readers learn); click_flow.cpp
 // holds its own part, the click flow. Where the window goes and whether the screen takes it is
 // decided before it is built (start_up.h).
 
@@ -23,6 +24,7 @@ namespace velquon {
 
 class InputBlocker;
 class InterchangeMarkers;
+class MapDescription;
 class MapStage;
 class ResultLabel;
 class RouteDrawing;
@@ -102,6 +104,7 @@ class MetroWindow : public QWidget {
   InterchangeMarkers* markers_ = nullptr;
   RouteDrawing* drawing_ = nullptr;
   InputBlocker* blocker_ = nullptr;
+  MapDescription* description_ = nullptr;  // for screen readers (map_accessibility.h)
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
 };

@@ -1,5 +1,7 @@
 #include "window/screen_fit.h"
 
+#include <algorithm>
+
 #include "window/map_transform.h"
 
 namespace velquon {
@@ -17,6 +19,21 @@ WindowPlace PlaceOnScreen(const QRect& screen, QSize client, const QMargins& fra
   const ScreenFit fit = FitToScreen(outer.width(), outer.height(), screen.width(), screen.height());
   const QPoint frameTopLeft = screen.topLeft() + QPoint(WholePixels(fit.left), WholePixels(fit.top));
   return {fit.accepted, QRect(frameTopLeft + QPoint(frame.left(), frame.top()), client)};
+}
+
+std::optional<double> ChooseMapScale(QSize screen, QSize mapSize, const QMargins& frame) {
+  const auto fits = [&](double scale) {
+    const QSize outer = MapTransform(scale).ToScreen(mapSize).grownBy(frame);
+    return FitToScreen(outer.width(), outer.height(), screen.width(), screen.height()).accepted;
+  };
+  if (fits(1.0)) return 1.0;
+  // The room the client area has, and the scale that fills it in the tighter direction; the map's
+  // size at that scale rounds to whole pixels within the room.
+  const double roomWidth = screen.width() - frame.left() - frame.right();
+  const double roomHeight = screen.height() - kScreenAllowance - frame.top() - frame.bottom();
+  const double scale = std::min({1.0, roomWidth / mapSize.width(), roomHeight / mapSize.height()});
+  if (scale < kSmallestMapScale || !fits(scale)) return std::nullopt;
+  return scale;
 }
 
 }  // namespace velquon

@@ -3,6 +3,8 @@
 // allowance below the window is 450 twips, 30 pixels at 96 dots per inch, which keeps a taskbar
 // free.
 
+#include <optional>
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -10,6 +12,10 @@
 namespace velquon {
 
 inline constexpr int kScreenAllowance = 30;
+
+// Below this the map's names and buttons grow too small to read: a screen that cannot hold the
+// window even at this scale is refused.
+inline constexpr double kSmallestMapScale = 0.75;
 
 struct ScreenFit {
   bool accepted = false;
@@ -31,5 +37,11 @@ struct WindowPlace {
 // The window of this client size in this frame on this screen: accepted or not, and centred by its
 // outer frame, halves of a pixel to the even neighbour.
 [[nodiscard]] WindowPlace PlaceOnScreen(const QRect& screen, QSize client, const QMargins& frame);
+
+// The map's scale on this screen: 1 wherever the window fits at its own size; otherwise the largest
+// scale below 1 at which the framed window fits (the same rule: screen width, and screen height
+// less the allowance), as long as it is kSmallestMapScale or more; none where even that does not
+// fit. `mapSize` is the client area at scale 1.
+[[nodiscard]] std::optional<double> ChooseMapScale(QSize screen, QSize mapSize, const QMargins& frame);
 
 }  // namespace velquon

@@ -1,12 +1,14 @@
 #include "window/start_up.h"
 
 #include <cstdio>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 
+#include "window/map_transform.h"
 #include "window/screen_fit.h"
 #include "window/window_frame.h"
 
@@ -23,10 +25,19 @@ bool NobodySeesWindows() {
 
 }  // namespace
 
-StartUp DecideStartUp(Qt::WindowFlags flags, QSize clientSize) {
-  const QMargins frame = ChooseFrame(AskWindowFrame(flags, clientSize));
-  const WindowPlace place = PlaceOnScreen(QGuiApplication::primaryScreen()->geometry(), clientSize, frame);
-  return {place.accepted, frame, place.clientArea};
+StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QMargins frame = ChooseFrame(AskWindowFrame(flags, mapSize));
+  std::optional<double> scale = ChooseMapScale(screen.size(), mapSize, frame);
+  if (scale && *scale != 1.0) {
+    // A window manager may frame a window too large for the screen differently (or not at all):
+    // the frame is asked again for the size the window will have.
+    frame = ChooseFrame(AskWindowFrame(flags, MapTransform(*scale).ToScreen(mapSize)));
+    scale = ChooseMapScale(screen.size(), mapSize, frame);
+  }
+  const double mapScale = scale.value_or(1.0);
+  const WindowPlace place = PlaceOnScreen(screen, MapTransform(mapScale).ToScreen(mapSize), frame);
+  return {scale.has_value() && place.accepted, frame, place.clientArea, mapScale};
 }
 
 int RefuseScreen() {

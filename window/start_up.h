@@ -11,12 +11,14 @@ namespace velquon {
 
 struct StartUp {
   bool accepted = false;
-  QMargins frame;    // planned with
-  QRect clientArea;  // where the window's client area goes, its frame centred on the screen
+  QMargins frame;         // planned with
+  QRect clientArea;       // where the window's client area goes, its frame centred on the screen
+  double mapScale = 1.0;  // the window shows the map at this scale (ChooseMapScale)
 };
 
-// For a window with these flags and this fixed client size, on the primary screen.
-[[nodiscard]] StartUp DecideStartUp(Qt::WindowFlags flags, QSize clientSize);
+// For a window with these flags whose client area is `mapSize` at scale 1, on the primary screen:
+// the scale it takes there, or a refusal.
+[[nodiscard]] StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize);
 
 // Says that the screen is too small: in a message box, or, where nobody could see one (the
 // offscreen and minimal platforms), on standard error. Returns the program's exit status, 1.

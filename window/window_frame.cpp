@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,14 @@
 #include <xcb/xcb.h>
 
 namespace velquon {
+
+QMargins FrameInWindowPixels(const QMargins& devicePixels, double devicePixelRatio) {
+  const auto side = [devicePixelRatio](int pixels) {
+    return static_cast<int>(std::ceil(pixels / devicePixelRatio - 1e-9));
+  };
+  return {side(devicePixels.left()), side(devicePixels.top()), side(devicePixels.right()),
+          side(devicePixels.bottom())};
+}
 
 QMargins ChooseFrame(const FrameAnswer& answer) {
   if (answer.extents) return *answer.extents;
@@ -137,7 +146,10 @@ FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr &&
       x11->connection() != nullptr) {
-    return AskX11WindowManager(x11->connection(), static_cast<xcb_window_t>(probe.winId()));
+    // The window manager counts device pixels; the window is placed in its own.
+    FrameAnswer answer = AskX11WindowManager(x11->connection(), static_cast<xcb_window_t>(probe.winId()));
+    if (answer.extents) answer.extents = FrameInWindowPixels(*answer.extents, probe.devicePixelRatio());
+    return answer;
   }
   // Elsewhere the platform tells what it knows before the window is shown, often nothing.
   const QMargins reported = probe.frameMargins();

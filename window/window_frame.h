@@ -21,8 +21,12 @@ inline constexpr std::chrono::milliseconds kFrameAnswerWait{100};
 
 struct FrameAnswer {
   bool windowManagerRuns = false;
-  std::optional<QMargins> extents;  // what it answered
+  std::optional<QMargins> extents;  // what it answered, in the window's (device-independent) pixels
 };
+
+// A frame the window manager gives in device pixels, in the window's pixels at this device pixel
+// ratio: each side rounded up, so that a window planned with it is never larger than planned.
+[[nodiscard]] QMargins FrameInWindowPixels(const QMargins& devicePixels, double devicePixelRatio);
 
 // The frame to plan with: the answer; without one the usual frame if a window manager runs (it
 // will frame the window somehow), none if nothing will.

@@ -11,6 +11,8 @@ import sys
 import time
 
 from pictures import (Image, bounding_box, colour_pixels, differing_pixels, outside, sprite_match)
+from scaled_screen_case import case_scaled_screen
+from screen_reader_case import case_accessibility
 from velquon_app import (BUTTON_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, MARKER_TAGS, OPTION_BUTTONS,
                          GO_FACTORS, CheckFailed, Velquon, blank_spot, route_from_cli, stations)
 
@@ -218,8 +220,9 @@ def case_launches_under_load(ctx, launches=20):
 
 
 def case_small_screen(ctx):
-    """800 x 600: the message box with its exact text, no map window, status 1 after OK."""
-    app = ctx.app((800, 600))
+    """640 x 480, too small even for the map at 0.75: the message box with its exact text, no map
+    window, status 1 after OK."""
+    app = ctx.app((640, 480))
     try:
         app.start(wait_for_window=False)
         s = app.session
@@ -238,7 +241,7 @@ def case_small_screen(ctx):
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline and box is None:
             mapped = map_window_mapped()
-            expect(mapped is None, "a 988x701 window mapped on an 800x600 screen (0x%x)"
+            expect(mapped is None, "a 988x701 window mapped on a 640x480 screen (0x%x)"
                    % (mapped or 0))
             found = s.visible_windows("^Velquon$")
             box = found[0] if found else None
@@ -629,4 +632,6 @@ CASES = {
     "close_while_busy": case_close_while_busy,
     "cpu_while_drawing": case_cpu_while_drawing,
     "fonts": case_fonts,
+    "accessibility": case_accessibility,
+    "scaled_screen": case_scaled_screen,
 }

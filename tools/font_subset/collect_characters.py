@@ -4,9 +4,9 @@
   collect_characters.py [--check] SOURCE_DIR OUTPUT
 
 Reads the string literals of the sources whose texts the window shows (the network tables and the
-city's facts, the engine's result text and criteria, the window's own texts), the words of
-extra_words.txt beside this script (texts the window will show that no literal holds yet), and
-every printable ASCII character. Comments do not count: a name in a comment is never drawn.
+city's facts, the engine's result text and criteria, the window's own texts, but not the texts
+only screen readers read), the words of extra_words.txt beside this script (texts the window will
+show that no literal holds yet), and every printable ASCII character. Comments do not count: a name in a comment is never drawn.
 The output lists the characters in code point order; lines starting with "#" are comments.
 With --check, writes nothing and fails when OUTPUT is not what it would write, naming the
 characters that it lacks or has too many.
@@ -21,6 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Relative to the source tree; each pattern is expanded and sorted, so the list does not depend
 # on the order a directory is read in.
 SOURCES = ["network/*.h", "network/*.cpp", "engine/*.h", "engine/*.cpp", "window/*.h", "window/*.cpp"]
+# Texts a screen reader reads and the window never draws: their characters need no glyphs.
+NOT_DRAWN = ["window/map_accessibility.cpp"]
 EXTRA_WORDS = os.path.join(HERE, "extra_words.txt")
 PER_LINE = 40
 
@@ -79,6 +81,8 @@ def collect(source_dir):
     characters = {chr(c) for c in range(0x20, 0x7F)}
     for pattern in SOURCES:
         for path in sorted(glob.glob(os.path.join(source_dir, pattern))):
+            if os.path.relpath(path, source_dir) in NOT_DRAWN:
+                continue
             with open(path, encoding="utf-8") as source:
                 characters |= literal_characters(source.read())
     characters |= extra_characters(EXTRA_WORDS)
