@@ -451,6 +451,7 @@ def case_criterion(ctx):
         check_route_drawn(app, shot, by_transfers, "最少换乘")
         face = marker_face(app, shot, 580, 340, by_transfers)
         expect(face is None, "最少换乘: a marker shows at (580,340): %s" % (face,))
+        app.click_at(*ctx.blank(by_transfers))  # an empty map: the option then chooses only
         app.choose("Milage")
         select_and_query(app, ctx, "西朗", "广州东站")
         app.wait_result(30)
