@@ -631,3 +631,8 @@ CASES = {
     "cpu_while_drawing": case_cpu_while_drawing,
     "fonts": case_fonts,
 }
+
+# The rider's commands beyond a click live in a file of their own and use the checks above.
+from rider_cases import RIDER_CASES  # noqa: E402
+
+CASES.update(RIDER_CASES)
