@@ -17,6 +17,7 @@ if(TARGET velquon_window)
                           window_test_access.h SCREEN 1280x720)
   velquon_add_window_test(NAME window.click_decision SOURCES window_click_decision_test.cpp
                           window_test_access.h)
+  velquon_add_window_test(NAME window.command_decision SOURCES window_command_decision_test.cpp)
   velquon_add_window_test(NAME window.map_scale SOURCES window_map_scale_test.cpp window_test_access.h
                           SCREEN 1024x768)
 endif()

@@ -100,9 +100,6 @@ class HoverTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::newRow("坑口") << QPoint(300, 480) << QStringLiteral("坑口");
     QTest::newRow("off centre") << QPoint(295, 486) << QStringLiteral("坑口");
-    // Near the lower edge the panel runs past the window: 669 + 25 = 694 of 701 pixels.
-    QTest::newRow("lower edge") << QPoint(370, 669) << QStringLiteral("石壁");
-    QTest::newRow("left edge") << QPoint(30, 660) << QStringLiteral("魁奇路");
   }
 
   void toolTipTextAndPlacement() {
@@ -122,13 +119,32 @@ class HoverTest : public QObject {
              QRect(velquon::WholePixels(pointer.x() - lw / 2.0 + 5), pointer.y() + 25, lw + 4, lh + 4));
   }
 
-  void panelIsNotKeptInsideTheWindow() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(370, 669));
-    QCOMPARE(access_->picToolTip()->y(), 694);
-    QVERIFY(access_->picToolTip()->geometry().bottom() > window_->height() - 1);
-    QTest::mouseMove(window_->windowHandle(), QPoint(940, 660));
-    QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("金洲"));
-    QVERIFY(access_->picToolTip()->x() + access_->picToolTip()->width() >= 940 + 5);
+  // The panel stays in the client area: above the pointer where the bottom would cut it (the
+  // bottom row, 669 + 25 = 694 of 701 pixels), moved in at the left and right edges, and below
+  // the pointer as before everywhere else.
+  void panelStaysInsideTheWindow_data() {
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("石壁, bottom row") << QPoint(370, 669) << QStringLiteral("石壁") << true;
+    QTest::newRow("魁奇路, bottom left") << QPoint(30, 660) << QStringLiteral("魁奇路") << true;
+    QTest::newRow("金洲, bottom right") << QPoint(940, 660) << QStringLiteral("金洲") << true;
+    QTest::newRow("西朗, inside") << QPoint(300, 510) << QStringLiteral("西朗") << false;
+  }
+
+  void panelStaysInsideTheWindow() {
+    QFETCH(QPoint, pointer);
+    QFETCH(QString, name);
+    QFETCH(bool, above);
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    QCOMPARE(access_->lblToolTip()->text(), name);
+    const QRect panel = access_->picToolTip()->geometry();
+    QVERIFY(QRect(QPoint(0, 0), window_->size()).contains(panel));
+    if (above) {
+      QCOMPARE(panel.bottom() + 1, pointer.y() - 5);
+    } else {
+      QCOMPARE(panel.top(), pointer.y() + 25);
+    }
   }
 
   // An interchange station has one entry per line; the first in scan order names it.

@@ -70,9 +70,10 @@ class ClickFlowTest : public QObject {
   }
   void init() {
     access().setLegPause(1);
-    access().optMilage()->setChecked(true);
-    // Back to idle on a clean map: a click off every station clears it and drops any start.
+    // Back to idle on a clean map: a click off every station clears it and drops any start. Then
+    // the default criterion, which with a route still shown would draw it again.
     clickAt(kEmptyMap);
+    access().optMilage()->setChecked(true);
   }
   void cleanupTestCase() { window_.reset(); }
 
@@ -203,13 +204,13 @@ class ClickFlowTest : public QObject {
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
     QCOMPARE(access().imgIStation(4)->pos(), QPoint(566, 326));
     QVERIFY(access().tmrISFlash()->isActive());
-    // Changing the option afterwards changes nothing on the map.
-    const QString arrowsBefore = Describe(arrowCentres());
+    // Another option chosen while the route is shown answers the same trip again under it.
     clickAt(access().optMilage()->geometry().center());
     QVERIFY(access().optMilage()->isChecked());
-    QCOMPARE(Describe(arrowCentres()), arrowsBefore);
-    QVERIFY(access().lblTip()->isVisible());
-    QCOMPARE(access().shownMarkers(), std::vector<int>{4});
+    QVERIFY(access().state().busy());
+    QVERIFY(access().waitForQuery());
+    expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Milage);
+    QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
   }
 
   // The first click of the next query clears everything of the last one.

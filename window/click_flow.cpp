@@ -14,7 +14,11 @@
 namespace velquon {
 
 void MetroWindow::ClickFlow() {
-  const ClickDecision decision = DecideClick(state_, state_.underPointer);
+  CarryOut(DecideClick(state_, state_.underPointer));
+}
+
+// A click's decision, or a command's (command_decision.h): both are carried out here alone.
+void MetroWindow::CarryOut(const ClickDecision& decision) {
   if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
   ClickResets();
   state_.phase = decision.phase;

@@ -1,5 +1,6 @@
 #include "window/input_blocker.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 namespace velquon {
@@ -32,10 +33,17 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-InputBlocker::InputBlocker(const MapState& state, QObject* parent) : QObject(parent), state_(state) {}
+InputBlocker::InputBlocker(const MapState& state, QObject* parent) : QObject(parent), state_(state) {
+  // A key that is some action's shortcut never reaches the native window: the toolkit's shortcut
+  // map takes it first and sends the action a shortcut event, which only the application's
+  // filters see.
+  QCoreApplication::instance()->installEventFilter(this);
+}
 
-bool InputBlocker::eventFilter(QObject* /*watched*/, QEvent* event) {
-  return state_.busy() && IsUserInput(event->type());
+bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+  if (!state_.busy()) return false;
+  if (watched->isWindowType()) return IsUserInput(event->type());
+  return event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride;
 }
 
 }  // namespace velquon

@@ -2,7 +2,7 @@
 // Keeps user input away from the window while the map is busy, without disabling it: a disabled Qt
 // window greys its pictures, and the map must keep its colours while a route is drawn. Installed
 // on the window's native window, through which every pointer, key and wheel event reaches its
-// widgets.
+// widgets; it watches the application's shortcut events itself.
 
 #include <QObject>
 

@@ -43,6 +43,12 @@ void MapStage::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;
 }
 
+// The second press of a double click is not a second click: its release counts for nothing.
+void MapStage::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed_ = false;  // the toolkit sends it after the second press, before its release
+  event->accept();
+}
+
 void MapStage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;

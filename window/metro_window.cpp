@@ -207,6 +207,7 @@ void MetroWindow::connectParts() {
     if (checked) state_.criterion = kCriteria.at(static_cast<std::size_t>(id)).criterion;
   });
   connect(drawing_, &RouteDrawing::finished, this, [this] { FinishQuery(); });
+  ConnectRiderCommands();
   // Input reaches the widgets through the native window; while busy it stops there. The first
   // exposure brings the rest of the icons.
   create();

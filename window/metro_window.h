@@ -13,6 +13,7 @@
 #include "engine/route_engine.h"
 #include "network/city.h"
 #include "network/network_model.h"
+#include "window/command_decision.h"
 #include "window/map_state.h"
 #include "window/map_transform.h"
 #include "window/rider_actions.h"
@@ -62,12 +63,18 @@ class MetroWindow : public QWidget {
 
   // Click flow (click_flow.cpp).
   void ClickFlow();
+  void CarryOut(const ClickDecision& decision);
   void ClickResets();
   void SelectStart(StationId station);
   void RunQuery(StationId start, StationId destination);
   void FinishQuery();
   void EnterBusyState();
   void LeaveBusyState();
+
+  // The rider's commands: keys, the right-click menu, a criterion chosen (rider_commands.cpp).
+  void ConnectRiderCommands();
+  void Command(RiderCommand command, StationId station = StationId());
+  void OpenMapMenu(QPoint stagePosition);
 
   // The engine, built at the first query: its tables are half as large again as everything else the
   // window holds, and no frame needs them.
@@ -98,6 +105,7 @@ class MetroWindow : public QWidget {
 
   // The rider's commands with their keys, for the keyboard and the right-click menu.
   RiderActions actions_;
+  StationId menuStation_;  // the station the right-click menu was opened on, if any
 
   // The parts.
   StationHover* hover_ = nullptr;

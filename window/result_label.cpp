@@ -19,6 +19,12 @@ void ResultLabel::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
+// As on the map: a double click is one click.
+void ResultLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed_ = false;
+  event->accept();
+}
+
 void ResultLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton || !pressed_) return;

@@ -1,5 +1,7 @@
 #include "window/station_hover.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
 namespace velquon {
@@ -41,7 +43,8 @@ StationId StationHover::HoverTest(QPointF pointer) {
   return StationId();
 }
 
-// The panel hangs below the pointer, not the station, and may run past the window's edge.
+// The panel hangs below the pointer, not the station. Where it would be cut off at the bottom of
+// the client area it goes above the pointer instead, and at the right edge it is moved in.
 void StationHover::ShowToolTip(const QString& name, QPointF pointer) {
   c_.lblToolTip->setText(name);
   c_.lblToolTip->adjustSize();
@@ -49,9 +52,16 @@ void StationHover::ShowToolTip(const QString& name, QPointF pointer) {
   const int labelHeight = c_.lblToolTip->height();
   c_.lblToolTip->show();
   // Centred on the pointer in window pixels, 5 map pixels right of it and 25 below.
-  const QPoint topLeft =
+  QPoint topLeft =
       transform_.ToScreenPixel({pointer.x() - labelWidth / transform_.scale() / 2.0 + 5, pointer.y() + 25});
-  c_.picToolTip->setGeometry(topLeft.x(), topLeft.y(), labelWidth + 4, labelHeight + 4);
+  const QSize panel(labelWidth + 4, labelHeight + 4);
+  const QSize client = c_.picToolTip->parentWidget()->size();
+  if (topLeft.y() + panel.height() > client.height()) {
+    // Its bottom 5 map pixels above the pointer, clear of the arrow's tip.
+    topLeft.setY(transform_.ToScreenPixel({pointer.x(), pointer.y() - 5}).y() - panel.height());
+  }
+  topLeft.setX(std::max(0, std::min(topLeft.x(), client.width() - panel.width())));
+  c_.picToolTip->setGeometry(QRect(topLeft, panel));
   c_.picToolTip->show();
 }
 

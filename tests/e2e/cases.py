@@ -454,6 +454,7 @@ def case_criterion(ctx):
         check_route_drawn(app, shot, by_transfers, "最少换乘")
         face = marker_face(app, shot, 580, 340, by_transfers)
         expect(face is None, "最少换乘: a marker shows at (580,340): %s" % (face,))
+        app.click_at(*ctx.blank(by_transfers))  # an empty map: the option then chooses only
         app.choose("Milage")
         select_and_query(app, ctx, "西朗", "广州东站")
         app.wait_result(30)
@@ -635,3 +636,8 @@ CASES = {
     "accessibility": case_accessibility,
     "scaled_screen": case_scaled_screen,
 }
+
+# The rider's commands beyond a click live in a file of their own and use the checks above.
+from rider_cases import RIDER_CASES  # noqa: E402
+
+CASES.update(RIDER_CASES)
