@@ -8,6 +8,7 @@
 #include "window/display_probe.h"
 #include "window/metro_window.h"
 #include "window/start_up.h"
+#include "window/window_frame.h"
 
 int main(int argc, char* argv[]) {
   if (const auto problem = velquon::DisplayProblem()) {
@@ -29,5 +30,6 @@ int main(int argc, char* argv[]) {
   velquon::MetroWindow frmMetro(startUp.mapScale);
   frmMetro.setGeometry(startUp.clientArea);
   frmMetro.show();
+  velquon::DropResizeIncrement(*frmMetro.windowHandle());
   return QApplication::exec();
 }

@@ -38,9 +38,18 @@ struct FreeReply {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
-enum Atom { kSupportingWmCheck, kSupported, kRequestFrameExtents, kFrameExtents, kAtomCount };
-constexpr std::array<const char*, kAtomCount> kAtomNames{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
-                                                         "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+enum Atom {
+  kSupportingWmCheck,
+  kSupported,
+  kRequestFrameExtents,
+  kFrameExtents,
+  kWmState,
+  kWmStateFullScreen,
+  kAtomCount
+};
+constexpr std::array<const char*, kAtomCount> kAtomNames{
+    "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
+    "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",  "_NET_WM_STATE_FULLSCREEN"};
 
 class X11Frames {
  public:
@@ -79,6 +88,23 @@ class X11Frames {
     message.window = window;
     message.type = atoms_[kRequestFrameExtents];
     // As EWMH asks for messages to the window manager.
+    xcb_send_event(c_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
+
+  // _NET_WM_STATE's "remove" for the fullscreen state, as a normal application asks it.
+  void LeaveFullScreen(xcb_window_t root, xcb_window_t window) const {
+    constexpr std::uint32_t kRemove = 0;
+    constexpr std::uint32_t kFromApplication = 1;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atoms_[kWmState];
+    message.data.data32[0] = kRemove;
+    message.data.data32[1] = atoms_[kWmStateFullScreen];
+    message.data.data32[3] = kFromApplication;
     xcb_send_event(c_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c_);
@@ -132,6 +158,55 @@ FrameAnswer AskX11WindowManager(xcb_connection_t* connection, xcb_window_t windo
 }
 
 }  // namespace
+
+void DropResizeIncrement(QWindow& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+      x11->connection() == nullptr)
+    return;
+  if (window.devicePixelRatio() == 1.0 || window.minimumSize() != window.maximumSize()) return;
+  // WM_SIZE_HINTS as ICCCM lays it out: flags, x, y, width, height, the minimum, the maximum, the
+  // increment, the aspects, the base size and the gravity; written whole, with no read first, so
+  // that it follows the map request before the window manager asks for it.
+  enum : std::uint32_t { kUserPosition = 1, kUserSize = 2, kMinSize = 16, kMaxSize = 32, kGravity = 512 };
+  constexpr std::uint32_t kStaticGravity = 10;
+  const QRect device =
+      QRect(window.position() * window.devicePixelRatio(), window.size() * window.devicePixelRatio());
+  const auto w = static_cast<std::uint32_t>(device.width());
+  const auto h = static_cast<std::uint32_t>(device.height());
+  const std::array<std::uint32_t, 18> hints{kUserPosition | kUserSize | kMinSize | kMaxSize | kGravity,
+                                            static_cast<std::uint32_t>(device.x()),
+                                            static_cast<std::uint32_t>(device.y()),
+                                            w,
+                                            h,
+                                            w,
+                                            h,
+                                            w,
+                                            h,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            kStaticGravity};
+  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                      static_cast<std::uint32_t>(hints.size()), hints.data());
+  // A window manager that has taken the hints already has made the window fullscreen by now, in
+  // answer to the map request before this one: it is asked to take that back.
+  const X11Frames x(x11->connection());
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  x.LeaveFullScreen(x.RootOf(id), id);
+  // Leaving it, the window manager puts the window where it would have; it goes back where it was
+  // placed (the static gravity makes this the client area's corner).
+  const std::array<std::uint32_t, 2> corner{static_cast<std::uint32_t>(device.x()),
+                                            static_cast<std::uint32_t>(device.y())};
+  xcb_configure_window(x11->connection(), id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner.data());
+  xcb_flush(x11->connection());
+}
 
 FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize) {
   // The window manager frames a window by its type, flags and size hints: these are the window's.

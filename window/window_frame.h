@@ -10,6 +10,8 @@
 #include <QSize>
 #include <Qt>
 
+class QWindow;
+
 namespace velquon {
 
 // The usual border and title bar (a 4-pixel border, a 23-pixel title bar at 96 dpi), for a window
@@ -35,5 +37,11 @@ struct FrameAnswer {
 // Asks for the frame of a window with these flags and this fixed client size: makes such a window
 // without showing it, asks, and destroys it again.
 [[nodiscard]] FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize);
+
+// Under a scale factor the toolkit gives every window a resize increment, and a window manager
+// that sees a fixed-size window with one (jwm) makes it fullscreen and unframed. For a window of
+// one size the increment means nothing, so its size hints are written again without it, right
+// behind the request that maps it. Call it just after showing the window; elsewhere it does nothing.
+void DropResizeIncrement(QWindow& window);
 
 }  // namespace velquon

@@ -2,9 +2,9 @@
 window, too small for it at its own size; it shows the whole map scaled to fit, framed, centred
 and on the screen, and the hover dot lands on the station pointed at.
 
-Not registered with ctest yet: under jwm every window of a program run with QT_SCALE_FACTOR
-(1.5 or 2) is made fullscreen, whatever its size, so the frame check cannot pass there. Run it by
-hand: velquon_e2e.py ... scaled_screen."""
+Under a scale factor the toolkit gives the window a resize increment, which makes jwm turn a
+fixed-size window fullscreen; the program writes its size hints again without it (window_frame),
+and this case checks that the window is framed and centred all the same."""
 
 import os
 import time
@@ -95,7 +95,9 @@ def case_scaled_screen(ctx):
         size = (box[2] - box[0] + 1, box[3] - box[1] + 1)
         _expect(abs(centre[0] - px) <= 2 and abs(centre[1] - py) <= 2,
                 "the dot is centred at %s, the station at (%d,%d)" % (centre, px, py))
-        _expect(all(abs(d - 18 * ratio) <= 3 for d in size),
-                "the dot is %s device pixels, not the dot at %.2f" % (size, ratio))
+        # The dot's dark rim lies on the station's own ring; what changes is its red disc, about
+        # ten map pixels across, and never more than the dot's 18.
+        _expect(all(8 * ratio <= d <= 18 * ratio + 3 for d in size),
+                "the dot changed %s device pixels, not the dot at %.2f" % (size, ratio))
     finally:
         app.close()
