@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "cli/route_alternatives.h"
-#include "cli/route_legs.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
+#include "engine/route_legs.h"
 #include "network/city.h"
 
 namespace velquon::cli {

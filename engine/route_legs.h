@@ -10,7 +10,7 @@
 
 #include "network/network_model.h"
 
-namespace velquon::cli {
+namespace velquon {
 
 struct RoutePoint {
   std::string key;
@@ -58,4 +58,4 @@ struct RouteLeg {
 // The leg's line names in travel order, separated by ",": "1号线,3号线".
 [[nodiscard]] std::string LinesRidden(const std::vector<RouteLeg>& legs);
 
-}  // namespace velquon::cli
+}  // namespace velquon
