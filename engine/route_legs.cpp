@@ -125,4 +125,10 @@ std::string LinesRidden(const std::vector<RouteLeg>& legs) {
   return lines;
 }
 
+std::string BranchEnds(LineKey line) {
+  const city::LineFacts* facts = city::FindLine(line);
+  if (facts == nullptr) return {};
+  return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
+}
+
 }  // namespace velquon
