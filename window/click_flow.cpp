@@ -14,7 +14,11 @@
 namespace velquon {
 
 void MetroWindow::ClickFlow() {
-  const ClickDecision decision = DecideClick(state_, state_.underPointer);
+  ClickOn(state_.underPointer);
+}
+
+void MetroWindow::ClickOn(StationId clicked) {
+  const ClickDecision decision = DecideClick(state_, clicked);
   if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
   ClickResets();
   state_.phase = decision.phase;
@@ -44,6 +48,7 @@ void MetroWindow::ClickResets() {
   drawing_->HideRouteEnds();
   markers_->HideInterchangeMarkers();
   drawing_->UnloadAllArrowCopies();
+  ClearItinerary();
 }
 
 // The ring goes around the station, centred on it like the hover dot.
@@ -81,6 +86,7 @@ void MetroWindow::FinishQuery() {
   hover_->ClearStation();
   LeaveBusyState();
   state_ = AfterDrawing(std::move(state_));
+  ShowItinerary();
 }
 
 void MetroWindow::EnterBusyState() {

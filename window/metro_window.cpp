@@ -190,6 +190,7 @@ void MetroWindow::composeParts() {
   markers_ = new InterchangeMarkers(network_, imgIStation, imgISFlash, this);
   drawing_ = new RouteDrawing(*markers_, {arrowTemplates, imgGo, imgEnd}, this);
   blocker_ = new InputBlocker(state_, this);
+  createRiderPanels();
 }
 
 void MetroWindow::connectParts() {

@@ -1,8 +1,9 @@
 #pragma once
 // frmMetro, the one window: it creates the map and the controls over it under their names, owns the
 // network, the engine and the state of the map, and composes the parts that do the work, each in
-// the file named after it: station_hover, route_drawing, interchange_markers; click_flow.cpp
-// holds its own part, the click flow. Where the window goes and whether the screen takes it is
+// the file named after it: station_hover, route_drawing, interchange_markers, station_search_field,
+// itinerary_panel; click_flow.cpp holds its own part, the click flow, and rider_panels.cpp the
+// search, the itinerary and copy. Where the window goes and whether the screen takes it is
 // decided before it is built (start_up.h).
 
 #include <optional>
@@ -23,11 +24,13 @@ namespace velquon {
 
 class InputBlocker;
 class InterchangeMarkers;
+class ItineraryPanel;
 class MapStage;
 class ResultLabel;
 class RouteDrawing;
 class Sprite;
 class StationHover;
+class StationSearchField;
 
 class MetroWindow : public QWidget {
  public:
@@ -60,12 +63,20 @@ class MetroWindow : public QWidget {
 
   // Click flow (click_flow.cpp).
   void ClickFlow();
+  void ClickOn(StationId clicked);
   void ClickResets();
   void SelectStart(StationId station);
   void RunQuery(StationId start, StationId destination);
   void FinishQuery();
   void EnterBusyState();
   void LeaveBusyState();
+
+  // Search, itinerary and copy (rider_panels.cpp).
+  void createRiderPanels();
+  void TakeSearchedStation(StationId station);
+  void ShowItinerary();
+  void ClearItinerary();
+  void CopyRoute() const;
 
   // The engine, built at the first query: its tables are half as large again as everything else the
   // window holds, and no frame needs them.
@@ -102,6 +113,8 @@ class MetroWindow : public QWidget {
   InterchangeMarkers* markers_ = nullptr;
   RouteDrawing* drawing_ = nullptr;
   InputBlocker* blocker_ = nullptr;
+  StationSearchField* search_ = nullptr;
+  ItineraryPanel* itinerary_ = nullptr;
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
 };
