@@ -17,6 +17,8 @@ packages=(
   # a real X server, window managers (jwm; openbox, whose frame differs) and tools to drive and
   # photograph the window
   xvfb xauth xdotool imagemagick x11-apps x11-utils jwm openbox wmctrl
+  # the clipboard the window serves, read back (xclip -o -selection clipboard)
+  xclip
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
   # the end-to-end driver

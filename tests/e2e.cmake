@@ -9,7 +9,8 @@ if(TARGET velquon AND TARGET velquon-route)
   target_link_libraries(velquon_e2e_message_box PRIVATE velquon_fonts Qt6::Widgets)
 
   set(e2e_cases startup startup_without_wm startup_openbox small_screen hover query markers_flash
-                criterion clearing close_while_busy cpu_while_drawing fonts)
+                criterion clearing close_while_busy cpu_while_drawing fonts
+                search itinerary)
   foreach(e2e_case IN LISTS e2e_cases)
     add_test(NAME e2e.${e2e_case}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/e2e/velquon_e2e.py

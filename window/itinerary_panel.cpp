@@ -31,6 +31,8 @@ ItineraryPanel::ItineraryPanel(MapStage& stage) : QFrame(&stage) {
   list_->setFont(font);
   list_->setFrameShape(QFrame::NoFrame);
   list_->setWordWrap(true);
+  // Rows to read, not to choose: nothing is highlighted.
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it; the rows are read one by one
   list_->setAccessibleName(QStringLiteral("行程"));
   list_->setAccessibleDescription(
@@ -51,7 +53,6 @@ void ItineraryPanel::showRows(const std::vector<std::string>& rows) {
     // A screen reader reads each row as it is written.
     item->setData(Qt::AccessibleTextRole, item->text());
   }
-  if (list_->count() > 0) list_->setCurrentRow(0);
 }
 
 void ItineraryPanel::clearRows() {

@@ -48,6 +48,14 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice, st
     itinerary.ride.push_back(LineOfLeg(leg));
     itinerary.ride.push_back("  " + route[leg.board].name + " 上车，" + route[leg.alight].name + " 下车，" +
                              std::to_string(leg.stops) + " 站");
+    if (leg.alight > leg.board + 1) {
+      std::string passed = "  经过 ";
+      for (std::size_t at = leg.board + 1; at < leg.alight; ++at) {
+        if (at > leg.board + 1) passed += "、";
+        passed += route[at].name;
+      }
+      itinerary.ride.push_back(passed);
+    }
   }
   // The result text's first two paragraphs: the fare, then the distance and the time.
   for (const std::string& line : LinesOf(WithNewlines(BuildResultText(choice, startKey, destKey)))) {

@@ -1,8 +1,8 @@
 #pragma once
 // The chosen route written out as a rider reads it, from the engine's legs (engine/route_legs.h),
 // the facts velquon-route prints: per leg the line (a service of line 3 by its two termini), the
-// direction of travel towards its terminus, where to board and alight and how many stops; each
-// change of line; then the result text's fare, distance and time.
+// direction of travel towards its terminus, where to board and alight, how many stops and the
+// stations passed; each change of line; then the result text's fare, distance and time.
 
 #include <string>
 #include <string_view>
