@@ -15,6 +15,7 @@
 
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
+#include "network/route_path.h"
 #include "tests/window_test_access.h"
 #include "window/itinerary_panel.h"
 
@@ -210,20 +211,48 @@ class RiderPanelsTest : public QObject {
     QCOMPARE(panelRows(), rows);
   }
 
-  // Ctrl+I opens and closes the panel; it lies inside the window where no station is.
+  // Ctrl+I opens and closes the panel; it lies inside the window and no station of the route is
+  // under it: tall beside a route that passes none of the stations it would cover, short (over
+  // no station at all) beside one that does.
+  void panelPlace_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("tall");
+    QTest::newRow("far from it") << "xilang"
+                                 << "baiyundadaobei" << true;
+    QTest::newRow("through 五山") << "tianhekeyunzhan"
+                                  << "xiaobei" << false;
+    QTest::newRow("to 车陂") << "xichang"
+                             << "chebei" << false;
+  }
   void panelPlace() {
+    QFETCH(QString, start);
+    QFETCH(QString, destination);
+    QFETCH(bool, tall);
+    query(start, destination);
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(panel()->isVisible());
     QVERIFY(action("actItinerary")->isChecked());
     QVERIFY(window_->rect().contains(panel()->geometry()));
-    // A station's dot is 16 pixels across: none may lie even partly under the panel.
-    const QRectF place = velquon::ItineraryPanel::kPlace;
-    for (const velquon::Station& station : access().network().Stations()) {
-      const QRectF dot(station.x - 8, station.y - 8, 16, 16);
-      QVERIFY2(!place.intersects(dot), station.name.c_str());
+    const QRectF place = QRectF(panel()->geometry());  // at scale 1, map pixels
+    QCOMPARE(place, tall ? velquon::ItineraryPanel::kTallPlace : velquon::ItineraryPanel::kPlace);
+    const double r = velquon::ItineraryPanel::kDotRadius;
+    for (const std::string_view key :
+         velquon::SplitRoutePath(access().state().lastAnswer->choice.chosenPath)) {
+      const velquon::Station& station = *access().network().FindByKey(key);
+      QVERIFY2(!place.intersects(QRectF(station.x - r, station.y - r, 2 * r, 2 * r)), station.name.c_str());
     }
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(panel()->isHidden());
+  }
+
+  // The short place has no station under it at all, so no route is ever hidden by it.
+  void shortPlaceCoversNoStation() {
+    const QRectF place = velquon::ItineraryPanel::kPlace;
+    const double r = velquon::ItineraryPanel::kDotRadius;
+    for (const velquon::Station& station : access().network().Stations()) {
+      QVERIFY2(!place.intersects(QRectF(station.x - r, station.y - r, 2 * r, 2 * r)), station.name.c_str());
+    }
   }
 
   // The panel empties when the route goes.

@@ -1,5 +1,7 @@
 #include "window/itinerary_panel.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -8,7 +10,7 @@
 
 namespace velquon {
 
-ItineraryPanel::ItineraryPanel(MapStage& stage) : QFrame(&stage) {
+ItineraryPanel::ItineraryPanel(MapStage& stage) : QFrame(&stage), stage_(stage) {
   setObjectName(QStringLiteral("fraItinerary"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
@@ -53,6 +55,14 @@ void ItineraryPanel::showRows(const std::vector<std::string>& rows) {
     // A screen reader reads each row as it is written.
     item->setData(Qt::AccessibleTextRole, item->text());
   }
+}
+
+void ItineraryPanel::placeBeside(const std::vector<QPointF>& routeStations) {
+  const QRectF reach = kTallPlace.adjusted(-kDotRadius, -kDotRadius, kDotRadius, kDotRadius);
+  const bool tall = std::none_of(routeStations.begin(), routeStations.end(),
+                                 [&](QPointF at) { return reach.contains(at); });
+  const QRectF place = tall ? kTallPlace : kPlace;
+  stage_.placeControl(this, place.topLeft(), place.size().toSize());
 }
 
 void ItineraryPanel::clearRows() {

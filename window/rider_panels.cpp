@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "engine/result_text.h"
+#include "network/route_path.h"
 #include "window/itinerary_panel.h"
 #include "window/itinerary_text.h"
 #include "window/metro_window.h"
@@ -61,6 +62,11 @@ void MetroWindow::ShowItinerary() {
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
   itinerary_->showRows(rows);
+  std::vector<QPointF> stations;
+  for (const std::string_view key : SplitRoutePath(answer.choice.chosenPath)) {
+    if (const Station* station = network_.FindByKey(key)) stations.emplace_back(station->x, station->y);
+  }
+  itinerary_->placeBeside(stations);
 }
 
 void MetroWindow::ClearItinerary() {

@@ -8,9 +8,10 @@ import time
 from cases import RESULT_AREA, check_route_drawn, expect, map_changes
 from pictures import bounding_box, differing_pixels, outside, sprite_match
 
-# The search field and its list, and the itinerary panel, in client pixels.
+# The search field and its list, and the itinerary panel, in client pixels: beside a route far
+# from the top right corner the panel reaches down to line 5.
 SEARCH_AREA = (150, 12, 200, 140)
-ITINERARY_AREA = (670, 8, 312, 206)
+ITINERARY_AREA = (670, 8, 312, 352)
 
 
 def focus_map(app, ctx, route=None):
