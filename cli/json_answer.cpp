@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/route_legs.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
+#include "engine/route_legs.h"
 #include "network/city.h"
 
 namespace velquon::cli {

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "cli/route_alternatives.h"
-#include "cli/route_legs.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
+#include "engine/route_legs.h"
 #include "network/city.h"
 
 namespace velquon::cli {
@@ -15,22 +15,6 @@ RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const S
                         RouteCriterion criterion) {
   QueryAnswer answer = engine.Answer(start.key, destination.key, criterion);
   return {&start, &destination, criterion, answer.routeCount, std::move(answer.choice)};
-}
-
-std::string WithNewlines(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    result.push_back(text[i]);
-  }
-  return result;
-}
-
-std::string BranchEnds(LineKey line) {
-  const city::LineFacts* facts = city::FindLine(line);
-  if (facts == nullptr) return {};
-  return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
 }
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {

@@ -27,12 +27,6 @@ struct RouteAnswer {
 [[nodiscard]] RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start,
                                       const Station& destination, RouteCriterion criterion);
 
-// The text with every CR LF written as a single "\n".
-[[nodiscard]] std::string WithNewlines(std::string_view text);
-
-// The two termini of a line, "机场南—体育西路": how a rider tells the services of line 3.
-[[nodiscard]] std::string BranchEnds(LineKey line);
-
 // The result text, an empty line, then the route one station a line:
 //   "西场 (310,300)  5号线", and at a change of line "  换乘 2号线" (between the branches of
 //   line 3, "  换乘 3号线（机场南—体育西路）").

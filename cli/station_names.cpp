@@ -9,6 +9,7 @@
 
 #include "cli/utf8_text.h"
 #include "network/route_path.h"
+#include "network/station_search.h"
 
 namespace velquon::cli {
 
@@ -60,31 +61,6 @@ std::string_view TrimSpaces(std::string_view text) {
   return text;
 }
 
-namespace {
-
-// Letters as a reading is compared: lower case, without the spaces, apostrophes and hyphens some
-// write between syllables ("Xi'an", "xi chang"); empty for a text that is not plain ASCII.
-std::string ReadingOf(std::string_view text) {
-  std::string reading;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return {};
-    if (c == ' ' || c == '\'' || c == '-') continue;
-    reading.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  }
-  return reading;
-}
-
-template <typename Matches>
-std::vector<const Station*> StationsWhere(const NetworkModel& network, Matches matches) {
-  std::vector<const Station*> found;
-  for (const Station& station : network.Stations()) {
-    if (matches(station)) found.push_back(&station);
-  }
-  return found;
-}
-
-}  // namespace
-
 StationMatch MatchStation(const NetworkModel& network, std::string_view text) {
   if (text.empty()) return {MatchWay::Key, {}};
   if (const Station* station = network.FindByKey(text)) return {MatchWay::Key, {station}};
@@ -95,25 +71,18 @@ StationMatch MatchStation(const NetworkModel& network, std::string_view text) {
         network.FindByKey(PointKey(static_cast<std::int32_t>(point->x), static_cast<std::int32_t>(point->y)));
     return {MatchWay::LooseKey, station == nullptr ? std::vector<const Station*>{} : std::vector{station}};
   }
-  const auto tried = [&](MatchWay way, auto matches) -> std::optional<StationMatch> {
-    std::vector<const Station*> found = StationsWhere(network, matches);
-    if (found.empty()) return std::nullopt;
-    return StationMatch{way, std::move(found)};
-  };
-  if (auto match = tried(MatchWay::Prefix, [&](const Station& s) { return s.name.starts_with(text); }))
-    return *match;
-  if (auto match = tried(MatchWay::Substring,
-                         [&](const Station& s) { return s.name.find(text) != std::string::npos; }))
-    return *match;
-  const std::string reading = ReadingOf(text);
-  if (reading.empty()) return {MatchWay::PinyinPrefix, {}};
-  if (auto match = tried(MatchWay::Pinyin, [&](const Station& s) { return s.pinyin == reading; }))
-    return *match;
-  if (auto match = tried(MatchWay::Initials, [&](const Station& s) { return s.initials == reading; }))
-    return *match;
-  if (auto match =
-          tried(MatchWay::PinyinPrefix, [&](const Station& s) { return s.pinyin.starts_with(reading); }))
-    return *match;
+  // The command line's ways in the order it tries them; the first that names any station wins.
+  constexpr std::array<std::pair<MatchWay, NameMatch>, 5> kWays{{
+      {MatchWay::Prefix, NameMatch::NamePrefix},
+      {MatchWay::Substring, NameMatch::NameSubstring},
+      {MatchWay::Pinyin, NameMatch::Pinyin},
+      {MatchWay::Initials, NameMatch::Initials},
+      {MatchWay::PinyinPrefix, NameMatch::PinyinPrefix},
+  }};
+  for (const auto& [way, named] : kWays) {
+    std::vector<const Station*> found = StationsNamed(network, named, text);
+    if (!found.empty()) return {way, std::move(found)};
+  }
   return {MatchWay::PinyinPrefix, {}};
 }
 

@@ -45,4 +45,14 @@ std::string BuildResultText(const RouteChoice& choice, std::string_view startKey
   return text;
 }
 
+std::string WithNewlines(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result.push_back(text[i]);
+  }
+  return result;
+}
+
 }  // namespace velquon

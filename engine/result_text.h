@@ -19,4 +19,7 @@ namespace velquon {
 [[nodiscard]] std::string BuildResultText(const RouteChoice& choice, std::string_view startKey,
                                           std::string_view destKey);
 
+// The text with every CR LF written as a single "\n".
+[[nodiscard]] std::string WithNewlines(std::string_view text);
+
 }  // namespace velquon

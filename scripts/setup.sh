@@ -19,6 +19,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-apps x11-utils jwm openbox wmctrl
   # the accessibility tree read over AT-SPI: a session bus, the accessibility bus, gdbus
   dbus at-spi2-core libglib2.0-bin
+  # the clipboard the window serves, read back (xclip -o -selection clipboard)
+  xclip
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
   # the end-to-end driver

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/route_legs.h"
 #include "engine/route_engine.h"
+#include "engine/route_legs.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 

@@ -45,3 +45,9 @@ if(TARGET velquon)
   set_tests_properties(window.no_display window.unreachable_display window.offscreen_refusal PROPERTIES
     LABELS window TIMEOUT 30)
 endif()
+
+# Finding a station by name, the itinerary and copy, with real keys in-process.
+if(TARGET velquon_window)
+  velquon_add_window_test(NAME window.rider_panels SOURCES window_rider_panels_test.cpp window_test_access.h
+                          SCREEN 1024x768 TIMEOUT 180 LSAN_SUPPRESSIONS lsan.supp)
+endif()

@@ -14,7 +14,11 @@
 namespace velquon {
 
 void MetroWindow::ClickFlow() {
-  CarryOut(DecideClick(state_, state_.underPointer));
+  ClickOn(state_.underPointer);
+}
+
+void MetroWindow::ClickOn(StationId clicked) {
+  CarryOut(DecideClick(state_, clicked));
 }
 
 // A click's decision, or a command's (command_decision.h): both are carried out here alone.
@@ -48,6 +52,7 @@ void MetroWindow::ClickResets() {
   drawing_->HideRouteEnds();
   markers_->HideInterchangeMarkers();
   drawing_->UnloadAllArrowCopies();
+  ClearItinerary();
 }
 
 // The ring goes around the station, centred on it like the hover dot.
@@ -85,6 +90,7 @@ void MetroWindow::FinishQuery() {
   hover_->ClearStation();
   LeaveBusyState();
   state_ = AfterDrawing(std::move(state_));
+  ShowItinerary();
 }
 
 void MetroWindow::EnterBusyState() {

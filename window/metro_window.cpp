@@ -196,6 +196,7 @@ void MetroWindow::composeParts() {
   drawing_ = new RouteDrawing(*markers_, {arrowTemplates, imgGo, imgEnd}, this);
   blocker_ = new InputBlocker(state_, this);
   description_ = new MapDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
+  createRiderPanels();
 }
 
 void MetroWindow::connectParts() {

@@ -2,8 +2,9 @@
 // frmMetro, the one window: it creates the map and the controls over it under their names, owns the
 // network, the engine and the state of the map, and composes the parts that do the work, each in
 // the file named after it: station_hover, route_drawing, interchange_markers, map_accessibility
-// (what screen readers learn); click_flow.cpp
-// holds its own part, the click flow. Where the window goes and whether the screen takes it is
+// (what screen readers learn), station_search_field, itinerary_panel; click_flow.cpp holds its own
+// part, the click flow, rider_commands.cpp the rider's commands and rider_panels.cpp the search,
+// the itinerary and copy. Where the window goes and whether the screen takes it is
 // decided before it is built (start_up.h).
 
 #include <optional>
@@ -26,11 +27,13 @@ namespace velquon {
 class InputBlocker;
 class InterchangeMarkers;
 class MapDescription;
+class ItineraryPanel;
 class MapStage;
 class ResultLabel;
 class RouteDrawing;
 class Sprite;
 class StationHover;
+class StationSearchField;
 
 class MetroWindow : public QWidget {
  public:
@@ -64,6 +67,7 @@ class MetroWindow : public QWidget {
   // Click flow (click_flow.cpp).
   void ClickFlow();
   void CarryOut(const ClickDecision& decision);
+  void ClickOn(StationId clicked);
   void ClickResets();
   void SelectStart(StationId station);
   void RunQuery(StationId start, StationId destination);
@@ -75,6 +79,12 @@ class MetroWindow : public QWidget {
   void ConnectRiderCommands();
   void Command(RiderCommand command, StationId station = StationId());
   void OpenMapMenu(QPoint stagePosition);
+  // Search, itinerary and copy (rider_panels.cpp).
+  void createRiderPanels();
+  void TakeSearchedStation(StationId station);
+  void ShowItinerary();
+  void ClearItinerary();
+  void CopyRoute() const;
 
   // The engine, built at the first query: its tables are half as large again as everything else the
   // window holds, and no frame needs them.
@@ -113,6 +123,8 @@ class MetroWindow : public QWidget {
   RouteDrawing* drawing_ = nullptr;
   InputBlocker* blocker_ = nullptr;
   MapDescription* description_ = nullptr;  // for screen readers (map_accessibility.h)
+  StationSearchField* search_ = nullptr;
+  ItineraryPanel* itinerary_ = nullptr;
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
 };

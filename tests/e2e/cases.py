@@ -64,7 +64,7 @@ def select_and_query(app, ctx, start, destination):
     return time.monotonic()
 
 
-def check_route_drawn(app, shot, route, name):
+def check_route_drawn(app, shot, route, name, allowed=()):
     """Every arrow, GO and END of the route where the drawing puts them, and nothing else."""
     arrows = [(app.asset("arrow_" + d), x - 10, y - 10) for d, x, y in route.arrows]
     end = (app.asset("end"), route.end[0] - 15, route.end[1] - 9)
@@ -85,7 +85,7 @@ def check_route_drawn(app, shot, route, name):
                    for gt in {math.floor(top), math.ceil(top)})
         expect(best >= GOOD_MATCH, "%s: no GO behind the start (%d,%d), expected at (%.3f,%.3f) "
                "(match %.2f)" % (name, x, y, left, top, best))
-    stray = map_changes(app, shot, route.boxes() + [RESULT_AREA])
+    stray = map_changes(app, shot, route.boxes() + [RESULT_AREA] + list(allowed))
     expect(not stray, "%s: the map changed outside the route's sprites, %d pixels within %s"
            % (name, len(stray), bounding_box(stray)))
 
@@ -637,7 +637,10 @@ CASES = {
     "scaled_screen": case_scaled_screen,
 }
 
-# The rider's commands beyond a click live in a file of their own and use the checks above.
+# The rider's commands beyond a click, and finding a station by name with the itinerary and copy,
+# live in files of their own and use the checks above.
 from rider_cases import RIDER_CASES  # noqa: E402
+from search_cases import SEARCH_CASES  # noqa: E402
 
 CASES.update(RIDER_CASES)
+CASES.update(SEARCH_CASES)

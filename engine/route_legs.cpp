@@ -1,10 +1,10 @@
-#include "cli/route_legs.h"
+#include "engine/route_legs.h"
 
 #include "engine/line_walk.h"
 #include "network/city.h"
 #include "network/route_path.h"
 
-namespace velquon::cli {
+namespace velquon {
 
 LineKey LineLinking(const NetworkModel& network, std::string_view from, std::string_view to,
                     std::optional<LineKey> preferred, std::optional<LineKey> avoided) {
@@ -125,4 +125,10 @@ std::string LinesRidden(const std::vector<RouteLeg>& legs) {
   return lines;
 }
 
-}  // namespace velquon::cli
+std::string BranchEnds(LineKey line) {
+  const city::LineFacts* facts = city::FindLine(line);
+  if (facts == nullptr) return {};
+  return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
+}
+
+}  // namespace velquon

@@ -10,7 +10,7 @@
 
 #include "network/network_model.h"
 
-namespace velquon::cli {
+namespace velquon {
 
 struct RoutePoint {
   std::string key;
@@ -58,4 +58,7 @@ struct RouteLeg {
 // The leg's line names in travel order, separated by ",": "1号线,3号线".
 [[nodiscard]] std::string LinesRidden(const std::vector<RouteLeg>& legs);
 
-}  // namespace velquon::cli
+// The two termini of a line, "机场南—体育西路": how a rider tells the services of line 3.
+[[nodiscard]] std::string BranchEnds(LineKey line);
+
+}  // namespace velquon

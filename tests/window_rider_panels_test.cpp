@@ -1,0 +1,349 @@
+// Finding a station by name, the itinerary and copy, driven by real keys on the window: the
+// ranking of the search's list, Enter taking the start and then the destination as clicks do,
+// Escape, the busy state, the itinerary's rows for a few routes and where the panel lies, the
+// clipboard, the accessible names and the Tab order.
+
+#include <memory>
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+#include "engine/result_text.h"
+#include "engine/route_engine.h"
+#include "network/route_path.h"
+#include "tests/window_test_access.h"
+#include "window/itinerary_panel.h"
+
+using velquon::MapPhase;
+using velquon::MetroWindow;
+using velquon::MetroWindowTestAccess;
+
+namespace {
+
+const QPoint kEmptyMap(900, 300);  // no station near
+
+QStringList Lines(const char* text) {
+  return QString::fromUtf8(text).split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class RiderPanelsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    window_ = std::make_unique<MetroWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void init() {
+    access().setLegPause(1);
+    access().optMilage()->setChecked(true);
+    // Back to idle on a clean map, the field closed.
+    QTest::mouseMove(window_->windowHandle(), kEmptyMap);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+    if (field()->isVisible()) QTest::keyClick(field(), Qt::Key_Escape);
+    QCOMPARE(access().state().phase, MapPhase::Idle);
+  }
+  void cleanupTestCase() { window_.reset(); }
+
+  void closedByDefault() {
+    QVERIFY(field()->isHidden());
+    QVERIFY(panel()->isHidden());
+    QVERIFY(!action("actItinerary")->isChecked());
+  }
+
+  // Best match first; ties in station order.
+  void ranking_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("first");
+    QTest::newRow("full pinyin") << "xichang" << QStringList{"西场"};
+    QTest::newRow("initials, two stations") << "xc" << QStringList{"西场", "西村"};
+    QTest::newRow("initials of four") << "tyxl" << QStringList{"体育西路"};
+    QTest::newRow("any case, spaces") << "Xi Chang" << QStringList{"西场"};
+    QTest::newRow("pinyin begun") << "xiaob" << QStringList{"小北"};
+    QTest::newRow("exact name before its longer names") << "体育西路" << QStringList{"体育西路"};
+    QTest::newRow("name begun, then a part of a name") << "五山" << QStringList{"五山"};
+    QTest::newRow("a part of a name") << "客运" << QStringList{"天河客运站"};
+    QTest::newRow("nothing") << "qqq" << QStringList{};
+  }
+  void ranking() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, first);
+    openField();
+    type(typed);
+    const QStringList listed = listedNames();
+    QCOMPARE(listed.mid(0, static_cast<int>(first.size())), first);
+    QCOMPARE(list()->isVisible(), !first.isEmpty());
+  }
+
+  // The start of the name first, then names that hold it further in: 西朗 ... before 体育西路.
+  void namePrefixBeforeSubstring() {
+    openField();
+    type(QStringLiteral("西"));
+    const QStringList listed = listedNames();
+    const auto firstInside = std::find_if(listed.begin(), listed.end(),
+                                          [](const QString& name) { return !name.startsWith("西"); });
+    QVERIFY(firstInside != listed.end());
+    QVERIFY(
+        std::all_of(firstInside, listed.end(), [](const QString& name) { return !name.startsWith("西"); }));
+    QVERIFY(listed.contains("体育西路"));
+  }
+
+  // Enter takes the start, the field stays open and empty; Enter again takes the destination,
+  // the field closes and the route is drawn with its result, as clicks do.
+  void enterTakesStartThenDestination() {
+    openField();
+    type(QStringLiteral("xichang"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    const velquon::Station& xiChang = *access().network().FindByName("西场");
+    QCOMPARE(access().state().start, xiChang.id);
+    QVERIFY(access().imgSelected()->isVisible());
+    QCOMPARE(access().imgSelected()->left() + access().imgSelected()->mapWidth() / 2.0, double(xiChang.x));
+    QVERIFY(field()->isVisible());
+    QVERIFY(field()->hasFocus());
+    QVERIFY(field()->text().isEmpty());
+
+    // Down moves the highlight: xc lists 西场 then 西村; the second is taken.
+    type(QStringLiteral("xc"));
+    QTest::keyClick(field(), Qt::Key_Down);
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::Drawing);
+    QVERIFY(field()->isHidden());
+    QVERIFY(access().waitForQuery());
+    QCOMPARE(access().state().phase, MapPhase::ShowingRoute);
+    QCOMPARE(access().state().lastAnswer->destination, access().network().FindByName("西村")->id);
+    QVERIFY(access().lblTip()->isVisible());
+  }
+
+  // Escape in the field closes it and nothing else: the start stays selected.
+  void escapeClosesTheFieldOnly() {
+    openField();
+    type(QStringLiteral("xiaobei"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QTest::keyClick(field(), Qt::Key_Escape);
+    QVERIFY(field()->isHidden());
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QVERIFY(access().imgSelected()->isVisible());
+  }
+
+  // While busy the rider's keys do nothing: Ctrl+F opens no field, typing reaches no field.
+  void busySwallowsKeys() {
+    access().setBusy(true);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(field()->isHidden());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(panel()->isHidden());
+    access().setBusy(false);
+    openField();
+    access().setBusy(true);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_X);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_C);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Return);
+    QVERIFY(field()->text().isEmpty());
+    QCOMPARE(access().state().phase, MapPhase::Drawing);
+    access().setBusy(false);
+  }
+
+  // The route written out: legs, changes, the figures of the result text.
+  void itineraryRows_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("one line") << "xichang"
+                              << "xiaobei"
+                              << Lines(
+                                     "5号线 往文冲方向\n"
+                                     "  西场 上车，小北 下车，3 站\n"
+                                     "  经过 西村、广州火车站\n"
+                                     "票价： 3 元\n"
+                                     "里程： 约 4.6 公里\n"
+                                     "用时： 约 7 分钟（仅供参考）");
+    QTest::newRow("two changes")
+        << "xilang"
+        << "baiyundadaobei"
+        << Lines(
+               "1号线 往广州东站方向\n"
+               "  西朗 上车，公园前 下车，8 站\n"
+               "  经过 坑口、花地湾、芳村、黄沙、长寿路、陈家祠、西门口\n"
+               "在 公园前 换乘\n"
+               "2号线 往嘉禾望岗方向\n"
+               "  公园前 上车，嘉禾望岗 下车，11 站\n"
+               "  经过 "
+               "纪念堂、越秀公园、广州火车站、三元里、飞翔公园、白云公园、白云文化广场、萧岗、江夏、黄边\n"
+               "在 嘉禾望岗 换乘\n"
+               "3号线（机场南—体育西路） 往体育西路方向\n"
+               "  嘉禾望岗 上车，白云大道北 下车，1 站\n"
+               "票价： 6 元\n"
+               "里程： 约 24.7 公里\n"
+               "用时： 约 43 分钟（仅供参考）");
+    QTest::newRow("between the services of line 3")
+        << "jichangnan"
+        << "panyuguangchang"
+        << Lines(
+               "3号线（机场南—体育西路） 往体育西路方向\n"
+               "  机场南 上车，体育西路 下车，12 站\n"
+               "  经过 "
+               "人和、龙归、嘉禾望岗、白云大道北、永泰、同和、京溪南方医院、梅花园、燕塘、广州东站、林和西\n"
+               "在 体育西路 换乘\n"
+               "3号线（天河客运站—番禺广场） 往番禺广场方向\n"
+               "  体育西路 上车，番禺广场 下车，10 站\n"
+               "  经过 珠江新城、赤岗塔、客村、大塘、沥滘、厦滘、大石、汉溪长隆、市桥\n"
+               "票价： 16 元（含进出机场加收的 5 元）\n"
+               "里程： 约 57.7 公里\n"
+               "用时： 约 60 分钟（仅供参考）");
+  }
+  void itineraryRows() {
+    QFETCH(QString, start);
+    QFETCH(QString, destination);
+    QFETCH(QStringList, rows);
+    query(start, destination);
+    QCOMPARE(panelRows(), rows);
+  }
+
+  // Ctrl+I opens and closes the panel; it lies inside the window and no station of the route is
+  // under it: tall beside a route that passes none of the stations it would cover, short (over
+  // no station at all) beside one that does.
+  void panelPlace_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("tall");
+    QTest::newRow("far from it") << "xilang"
+                                 << "baiyundadaobei" << true;
+    QTest::newRow("through 五山") << "tianhekeyunzhan"
+                                  << "xiaobei" << false;
+    QTest::newRow("to 车陂") << "xichang"
+                             << "chebei" << false;
+  }
+  void panelPlace() {
+    QFETCH(QString, start);
+    QFETCH(QString, destination);
+    QFETCH(bool, tall);
+    query(start, destination);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(panel()->isVisible());
+    QVERIFY(action("actItinerary")->isChecked());
+    QVERIFY(window_->rect().contains(panel()->geometry()));
+    const QRectF place = QRectF(panel()->geometry());  // at scale 1, map pixels
+    QCOMPARE(place, tall ? velquon::ItineraryPanel::kTallPlace : velquon::ItineraryPanel::kPlace);
+    const double r = velquon::ItineraryPanel::kDotRadius;
+    for (const std::string_view key :
+         velquon::SplitRoutePath(access().state().lastAnswer->choice.chosenPath)) {
+      const velquon::Station& station = *access().network().FindByKey(key);
+      QVERIFY2(!place.intersects(QRectF(station.x - r, station.y - r, 2 * r, 2 * r)), station.name.c_str());
+    }
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(panel()->isHidden());
+  }
+
+  // The short place has no station under it at all, so no route is ever hidden by it.
+  void shortPlaceCoversNoStation() {
+    const QRectF place = velquon::ItineraryPanel::kPlace;
+    const double r = velquon::ItineraryPanel::kDotRadius;
+    for (const velquon::Station& station : access().network().Stations()) {
+      QVERIFY2(!place.intersects(QRectF(station.x - r, station.y - r, 2 * r, 2 * r)), station.name.c_str());
+    }
+  }
+
+  // The panel empties when the route goes.
+  void panelEmptiesWithTheRoute() {
+    query("xichang", "xiaobei");
+    QVERIFY(!panelRows().isEmpty());
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+    QVERIFY(panelRows().isEmpty());
+  }
+
+  // Ctrl+C: the result text and the ride, "\n" line ends.
+  void copy() {
+    query("xichang", "xiaobei");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window_->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("票价： 3 元\n\n里程： 约 4.6 公里\n用时： 约 7 分钟（仅供参考）\n\n"
+                               "换乘： 0 次\n中途站： 2 个\n\n"
+                               "5号线 往文冲方向\n  西场 上车，小北 下车，3 站\n  经过 西村、广州火车站\n"));
+  }
+
+  void accessibleNames() {
+    QVERIFY(!field()->accessibleName().isEmpty());
+    QVERIFY(!field()->accessibleDescription().isEmpty());
+    QVERIFY(!itineraryList()->accessibleName().isEmpty());
+    query("xichang", "xiaobei");
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(itineraryList());
+    QVERIFY(rows != nullptr);
+    QCOMPARE(rows->childCount(), itineraryList()->count());
+    QCOMPARE(rows->child(1)->text(QAccessible::Name), itineraryList()->item(1)->text());
+  }
+
+  // Tab goes from the option buttons to the field and on to the itinerary.
+  void tabOrder() {
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    openField();
+    access().optMinute()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), itineraryList());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+  }
+
+ private:
+  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  QLineEdit* field() { return access().find<QLineEdit>("txtFindStation"); }
+  QListWidget* list() { return access().find<QListWidget>("lstFoundStations"); }
+  QWidget* panel() { return access().find<QWidget>("fraItinerary"); }
+  QListWidget* itineraryList() { return access().find<QListWidget>("lstItinerary"); }
+  QAction* action(const char* name) { return access().find<QAction>(name); }
+
+  void openField() {
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(field()->isVisible());
+    QVERIFY(field()->hasFocus());
+  }
+  // Typed into the field: letters as keys, Chinese as an input method commits it.
+  void type(const QString& text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(field(), c.toLatin1());
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field(), &press);
+      }
+    }
+  }
+  QStringList listedNames() {
+    QStringList names;
+    for (int i = 0; i < list()->count(); ++i) names << list()->item(i)->text();
+    return names;
+  }
+  QStringList panelRows() {
+    QStringList rows;
+    for (int i = 0; i < itineraryList()->count(); ++i) rows << itineraryList()->item(i)->text();
+    return rows;
+  }
+  // Both stations typed into the field, each taken with Enter; returns once the route is drawn.
+  void query(const QString& start, const QString& destination) {
+    openField();
+    type(start);
+    QTest::keyClick(field(), Qt::Key_Return);
+    type(destination);
+    QTest::keyClick(field(), Qt::Key_Return);
+    QVERIFY(access().waitForQuery());
+    QCOMPARE(access().state().phase, MapPhase::ShowingRoute);
+  }
+
+  std::unique_ptr<MetroWindow> window_;
+};
+
+QTEST_MAIN(RiderPanelsTest)
+#include "window_rider_panels_test.moc"

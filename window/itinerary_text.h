@@ -1,0 +1,28 @@
+#pragma once
+// The chosen route written out as a rider reads it, from the engine's legs (engine/route_legs.h),
+// the facts velquon-route prints: per leg the line (a service of line 3 by its two termini), the
+// direction of travel towards its terminus, where to board and alight, how many stops and the
+// stations passed; each change of line; then the result text's fare, distance and time.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/route_choice.h"
+#include "network/network_model.h"
+
+namespace velquon {
+
+struct Itinerary {
+  std::vector<std::string> ride;     // the legs and the changes, in travel order
+  std::vector<std::string> figures;  // fare, distance, time, as the result text has them
+};
+
+[[nodiscard]] Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
+                                    std::string_view startKey, std::string_view destKey);
+
+// What Copy puts on the clipboard: the result text, an empty line, the ride, "\n" line ends and
+// a last line end.
+[[nodiscard]] std::string CopiedText(std::string_view resultText, const Itinerary& itinerary);
+
+}  // namespace velquon

@@ -1,0 +1,152 @@
+#include "window/station_search_field.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "network/station_search.h"
+#include "window/app_font.h"
+
+namespace velquon {
+
+namespace {
+
+// In map pixels: in the empty corner right of the option buttons, above the result text, where
+// no station lies under the field or its list.
+constexpr QPointF kFieldPlace(150, 12);
+constexpr QSize kFieldSize(200, 24);
+constexpr QPointF kListPlace(150, 37);
+constexpr int kListRows = 6;  // the list scrolls beyond them
+
+constexpr int kStationRole = Qt::UserRole;
+
+}  // namespace
+
+StationSearchField::StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent)
+    : QObject(parent), network_(network), stage_(stage) {
+  const QFont font = ScaledFont(InterfaceFont(), stage.transform());
+  edit_ = new QLineEdit(&stage);
+  edit_->setObjectName(QStringLiteral("txtFindStation"));
+  edit_->setFont(font);
+  edit_->setPlaceholderText(QStringLiteral("输入站名或拼音"));
+  edit_->setAccessibleName(QStringLiteral("查找车站"));
+  edit_->setAccessibleDescription(
+      QStringLiteral("输入站名或拼音，回车选定列表中高亮的车站：没有起点时作为起点，否则作为终点"));
+  edit_->setFocusPolicy(Qt::StrongFocus);
+  stage.placeControl(edit_, kFieldPlace, kFieldSize);
+  // Keys over the field are the field's; the map's hover must not see the pointer over it.
+  edit_->setAttribute(Qt::WA_NoMousePropagation);
+  edit_->installEventFilter(this);
+
+  list_ = new QListWidget(&stage);
+  list_->setObjectName(QStringLiteral("lstFoundStations"));
+  list_->setFont(font);
+  list_->setAccessibleName(QStringLiteral("找到的车站"));
+  list_->setAccessibleDescription(QStringLiteral("与输入相符的车站，最相符的在前"));
+  // The keyboard stays in the field; the list follows its Up and Down.
+  list_->setFocusPolicy(Qt::NoFocus);
+  list_->setAttribute(Qt::WA_NoMousePropagation);
+  list_->setUniformItemSizes(true);
+  stage.placeControl(list_, kListPlace);
+  connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { listCompletions(text); });
+  connect(list_, &QListWidget::itemActivated, this, [this] { takeHighlighted(); });
+  connect(list_, &QListWidget::itemClicked, this, [this] { takeHighlighted(); });
+
+  edit_->hide();
+  list_->hide();
+}
+
+void StationSearchField::open() {
+  edit_->clear();
+  listCompletions(QString());
+  edit_->show();
+  edit_->raise();
+  edit_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void StationSearchField::close() {
+  if (!isOpen()) return;
+  edit_->clearFocus();
+  edit_->hide();
+  list_->hide();
+  emit closed();
+}
+
+bool StationSearchField::isOpen() const {
+  return !edit_->isHidden();
+}
+
+void StationSearchField::clearText() {
+  edit_->clear();
+  listCompletions(QString());
+}
+
+QStringList StationSearchField::listedNames() const {
+  QStringList names;
+  for (int i = 0; i < list_->count(); ++i) names << list_->item(i)->text();
+  return names;
+}
+
+void StationSearchField::listCompletions(const QString& text) {
+  list_->clear();
+  const std::string typed = text.trimmed().toStdString();
+  for (const StationCompletion& found : CompleteStationName(network_, typed)) {
+    auto* item = new QListWidgetItem(QString::fromStdString(found.station->name), list_);
+    item->setData(kStationRole, found.station->id.value());
+  }
+  if (list_->count() == 0) {
+    list_->hide();
+    return;
+  }
+  list_->setCurrentRow(0);
+  const int rows = std::min(list_->count(), kListRows);
+  const int frame = 2 * list_->frameWidth();
+  list_->resize(edit_->width(), rows * list_->sizeHintForRow(0) + frame);
+  list_->show();
+  list_->raise();
+}
+
+void StationSearchField::moveHighlight(int step) {
+  if (list_->count() == 0) return;
+  const int row = std::clamp(list_->currentRow() + step, 0, list_->count() - 1);
+  list_->setCurrentRow(row);
+}
+
+void StationSearchField::takeHighlighted() {
+  const QListWidgetItem* item = list_->currentItem();
+  if (item == nullptr || list_->isHidden()) return;
+  emit stationTaken(StationId(static_cast<StationId::Value>(item->data(kStationRole).toInt())));
+}
+
+bool StationSearchField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_) return QObject::eventFilter(watched, event);
+  const auto* key = dynamic_cast<QKeyEvent*>(event);
+  if (key == nullptr) return QObject::eventFilter(watched, event);
+  // Escape closes the field before the window's own Escape (clearing the map) can take it.
+  if (event->type() == QEvent::ShortcutOverride && key->key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  switch (key->key()) {
+    case Qt::Key_Escape:
+      close();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      takeHighlighted();
+      return true;
+    case Qt::Key_Down:
+      moveHighlight(1);
+      return true;
+    case Qt::Key_Up:
+      moveHighlight(-1);
+      return true;
+    default:
+      return QObject::eventFilter(watched, event);
+  }
+}
+
+}  // namespace velquon
