@@ -69,8 +69,13 @@ class AccessibilityTest : public QObject {
       QCOMPARE(map->child(i)->parent(), map);
       children.append(map->child(i)->object());
     }
+    // The controls over the map: the criterion buttons, the result, and the search field with its
+    // list and the itinerary panel, which show on request.
     QCOMPARE(children, QList<QObject*>({access_->optMilage(), access_->optInterchange(),
-                                        access_->optStation(), access_->optMinute(), access_->lblTip()}));
+                                        access_->optStation(), access_->optMinute(), access_->lblTip(),
+                                        window_->findChild<QObject*>(QStringLiteral("txtFindStation")),
+                                        window_->findChild<QObject*>(QStringLiteral("lstFoundStations")),
+                                        window_->findChild<QObject*>(QStringLiteral("fraItinerary"))}));
     QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(window_.get())};
     int seen = 0;
     while (!open.isEmpty()) {
