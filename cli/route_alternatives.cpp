@@ -22,7 +22,7 @@ RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::
     const std::int32_t metres = routes.MetresAt(slot);
     const std::int16_t minutes = routes.MinutesAt(slot);
     const std::string& path = routes.PathAt(slot);
-    if (metres <= 0 || minutes <= 0 || path.empty() || !path.ends_with(destKey)) continue;
+    if (!IsCountedRoute(metres, minutes, path, destKey)) continue;
     if (shortest == 0 || metres < shortest) shortest = metres;
     if (!seen.emplace(path, metres, minutes).second) continue;
     RouteChoice route;

@@ -47,6 +47,11 @@ bool IsBetterRoute(std::optional<RouteCriterion> criterion, std::int32_t metres,
   return false;
 }
 
+bool IsCountedRoute(std::int32_t metres, std::int16_t minutes, std::string_view path,
+                    std::string_view destKey) {
+  return metres > 0 && minutes > 0 && !path.empty() && path.ends_with(destKey);
+}
+
 RouteChoice ChooseRoute(const RouteLists& routes, std::string_view destKey,
                         std::optional<RouteCriterion> criterion) {
   RouteChoice choice;
@@ -56,7 +61,7 @@ RouteChoice ChooseRoute(const RouteLists& routes, std::string_view destKey,
     const std::int32_t metres = routes.MetresAt(slot);
     const std::int16_t minutes = routes.MinutesAt(slot);
     const std::string& path = routes.PathAt(slot);
-    if (metres <= 0 || minutes <= 0 || path.empty() || !path.ends_with(destKey)) continue;
+    if (!IsCountedRoute(metres, minutes, path, destKey)) continue;
 
     if (choice.shortestMetres == 0 || metres < choice.shortestMetres) choice.shortestMetres = metres;
 

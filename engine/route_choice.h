@@ -35,6 +35,10 @@ void CountTransfersAndStops(std::string_view path, std::int16_t& transfers, std:
                                  const RouteChoice& chosen);
 
 // A route counts only when its metres and minutes are above 0 and its path ends with destKey.
+[[nodiscard]] bool IsCountedRoute(std::int32_t metres, std::int16_t minutes, std::string_view path,
+                                  std::string_view destKey);
+
+// Chooses among the routes that count (IsCountedRoute).
 [[nodiscard]] RouteChoice ChooseRoute(const RouteLists& routes, std::string_view destKey,
                                       std::optional<RouteCriterion> criterion);
 
