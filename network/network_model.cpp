@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "network/entry_fields.h"
+#include "network/link_code.h"
 #include "network/station_readings.h"
 
 namespace velquon {
@@ -28,8 +29,20 @@ NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)) {
     firstOfLine_[slot] = EntryId(static_cast<EntryId::Value>(entries_.size()));
     const std::vector<StationEntry>& list = lines_.Entries(line);
     for (std::size_t i = 0; i < list.size(); ++i) {
-      entries_.push_back({Offset(firstOfLine_[slot], i), StationId(),
-                          LineSlot(static_cast<LineSlot::Value>(slot)), line, static_cast<EntryIndex>(i)});
+      Entry entry;
+      entry.id = Offset(firstOfLine_[slot], i);
+      entry.slot = LineSlot(static_cast<LineSlot::Value>(slot));
+      entry.line = line;
+      entry.index = static_cast<EntryIndex>(i);
+      entry.metresToNext = EntryMetres(list[i].text);
+      entry.minutesToNext = static_cast<std::int16_t>(EntryMinutes(list[i].text));
+      if (list[i].linkCode > 0) {
+        for (const std::int32_t other : ExpandLinkCode(list[i].linkCode)) {
+          if (const LineSlot otherSlot = SlotOf(other); otherSlot.valid())
+            entry.changeLines.push_back(otherSlot);
+        }
+      }
+      entries_.push_back(std::move(entry));
     }
   }
   // Stations are numbered as the scan over all lines first meets them.

@@ -34,6 +34,12 @@ struct Entry {
   LineSlot slot;
   LineKey line = 0;
   EntryIndex index = 0;  // in its line's list
+  // The hop to the next entry of the list; the last entry of a line has 0 and 0.
+  std::int32_t metresToNext = 0;
+  std::int16_t minutesToNext = 0;
+  // The other lines a rider can change to at this entry's station, in the order the search tries
+  // them; empty where the station is on this line alone.
+  std::vector<LineSlot> changeLines;
 };
 
 class NetworkModel {

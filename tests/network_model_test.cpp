@@ -47,6 +47,21 @@ TEST(NetworkModel, StationsInScanOrderWithTheirEntriesAndLines) {
   EXPECT_FALSE(network.FirstEntryOn(1, d.id).valid());
 }
 
+TEST(NetworkModel, EntriesCarryTheirHopAndTheLinesToChangeTo) {
+  const NetworkModel& network = Model();
+  // 体育西路 on line 1 (link code 3300) changes to both line-3 services, in that order.
+  const Entry& tiyuxilu = network.At(network.FirstEntryOn(1, network.FindByName("体育西路")->id));
+  EXPECT_EQ(tiyuxilu.metresToNext, 961);
+  EXPECT_EQ(tiyuxilu.minutesToNext, 2);
+  EXPECT_EQ(tiyuxilu.changeLines,
+            (std::vector<LineSlot>{NetworkModel::SlotOf(300), NetworkModel::SlotOf(3000)}));
+  const Entry& last = network.At(network.FirstEntryOn(1, network.FindByName("广州东站")->id));
+  EXPECT_EQ(last.metresToNext, 0);
+  EXPECT_EQ(last.minutesToNext, 0);
+  EXPECT_EQ(last.changeLines, (std::vector<LineSlot>{NetworkModel::SlotOf(3000)}));
+  EXPECT_TRUE(network.At(network.FirstEntryOn(1, network.FindByName("坑口")->id)).changeLines.empty());
+}
+
 TEST(NetworkModel, NeighboursAlongALineCountItsFirstPassOnly) {
   const NetworkModel network = SmallNetwork();
   const auto id = [&](const char* name) { return network.FindByName(name)->id; };
