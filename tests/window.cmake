@@ -40,10 +40,19 @@ if(TARGET velquon)
                    XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime ${velquon_status})
   set_tests_properties(window.no_display window.unreachable_display PROPERTIES
     PASS_REGULAR_EXPRESSION "^velquon: no display found [^\n]*xvfb-run -a [^\n]*\nexit status 1\n$")
+  # 1024 x 768 at 150 % is a 683 x 512 screen for the window: refused, and the message names the
+  # factor and the screen it needs in its own pixels (the map at 0.75, 741 x 526 window pixels, in
+  # the platform's frame, 2 device pixels, one window pixel, a side, and the allowance: 743 x 558).
+  add_test(NAME window.scaled_refusal
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_SCALE_FACTOR=1.5
+                   QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_BINARY_DIR}/offscreen_1024x768.json
+                   XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime ${velquon_status})
   set_tests_properties(window.offscreen_refusal PROPERTIES
-    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*1024 x 768 [^\n]*\nexit status 1\n$")
-  set_tests_properties(window.no_display window.unreachable_display window.offscreen_refusal PROPERTIES
-    LABELS window TIMEOUT 30)
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*分辨率应不小于 745 x 560 。\nexit status 1\n$")
+  set_tests_properties(window.scaled_refusal PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*在 150% 缩放下，分辨率应不小于 1115 x 837 。\nexit status 1\n$")
+  set_tests_properties(window.no_display window.unreachable_display window.offscreen_refusal
+                       window.scaled_refusal PROPERTIES LABELS window TIMEOUT 30)
 endif()
 
 # Finding a station by name, the itinerary and copy, with real keys in-process.

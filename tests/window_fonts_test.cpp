@@ -25,6 +25,7 @@
 #include "network/network_tables.h"
 #include "window/app_font.h"
 #include "window/metro_window.h"
+#include "window/start_up.h"
 
 using velquon::MetroWindow;
 
@@ -194,10 +195,11 @@ class FontsTest : public QObject {
 
   // A message box has no parent to take a font from: the application's font is the program's.
   void messagesDrawInTheInterfaceFace() {
-    const QString message =
-        QStringLiteral("屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。");
-    const QStringList faces = FacesDrawing(message, QApplication::font());
-    QVERIFY2(faces == QStringList{QStringLiteral("Velquon Sans")}, qPrintable(faces.join(", ")));
+    for (const double ratio : {1.0, 1.5}) {
+      const QString message = velquon::ScreenTooSmallMessage(QSize(1118, 840), ratio);
+      const QStringList faces = FacesDrawing(message, QApplication::font());
+      QVERIFY2(faces == QStringList{QStringLiteral("Velquon Sans")}, qPrintable(faces.join(", ")));
+    }
   }
 
  private:

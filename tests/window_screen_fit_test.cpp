@@ -126,6 +126,25 @@ class ScreenFitTest : public QObject {
     QCOMPARE(velquon::MapTransform(*chosen).ToScreen(QSize(988, 701)), client);
   }
 
+  // The smallest screen is the edge: it takes the window, a pixel less either way does not.
+  void smallestScreenIsTheEdge_data() {
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("smallest");
+    QTest::newRow("jwm") << QMargins(4, 27, 4, 4) << QSize(749, 587);
+    QTest::newRow("openbox") << QMargins(1, 20, 1, 5) << QSize(743, 581);
+    QTest::newRow("no frame") << QMargins() << QSize(741, 556);
+  }
+
+  void smallestScreenIsTheEdge() {
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, smallest);
+    const QSize map(988, 701);
+    QCOMPARE(velquon::SmallestScreen(map, frame), smallest);
+    QVERIFY(velquon::ChooseMapScale(smallest, map, frame).has_value());
+    QVERIFY(!velquon::ChooseMapScale(smallest - QSize(1, 0), map, frame).has_value());
+    QVERIFY(!velquon::ChooseMapScale(smallest - QSize(0, 1), map, frame).has_value());
+  }
+
   // The window manager's frame in device pixels, in the window's pixels: rounded up.
   void frameInWindowPixels() {
     const QMargins jwm(4, 27, 4, 4);

@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   // built.
   const velquon::StartUp startUp =
       velquon::DecideStartUp(velquon::MetroWindow::kWindowFlags, velquon::MetroWindow::ClientSize());
-  if (!startUp.accepted) return velquon::RefuseScreen();
+  if (!startUp.accepted) return velquon::RefuseScreen(startUp);
   velquon::MetroWindow frmMetro(startUp.mapScale);
   frmMetro.setGeometry(startUp.clientArea);
   frmMetro.show();

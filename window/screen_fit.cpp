@@ -36,4 +36,8 @@ std::optional<double> ChooseMapScale(QSize screen, QSize mapSize, const QMargins
   return scale;
 }
 
+QSize SmallestScreen(QSize mapSize, const QMargins& frame) {
+  return MapTransform(kSmallestMapScale).ToScreen(mapSize).grownBy(frame) + QSize(0, kScreenAllowance);
+}
+
 }  // namespace velquon

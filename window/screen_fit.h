@@ -44,4 +44,8 @@ struct WindowPlace {
 // fit. `mapSize` is the client area at scale 1.
 [[nodiscard]] std::optional<double> ChooseMapScale(QSize screen, QSize mapSize, const QMargins& frame);
 
+// The smallest screen that takes the window in this frame: the map at kSmallestMapScale, the
+// frame, and the allowance below.
+[[nodiscard]] QSize SmallestScreen(QSize mapSize, const QMargins& frame);
+
 }  // namespace velquon

@@ -1,5 +1,6 @@
 #include "window/start_up.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -16,8 +17,6 @@ namespace velquon {
 
 namespace {
 
-const char kScreenTooSmall[] = "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。";
-
 bool NobodySeesWindows() {
   const QString platform = QGuiApplication::platformName();
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
@@ -26,7 +25,8 @@ bool NobodySeesWindows() {
 }  // namespace
 
 StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize) {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QScreen& primary = *QGuiApplication::primaryScreen();
+  const QRect screen = primary.geometry();
   QMargins frame = ChooseFrame(AskWindowFrame(flags, mapSize));
   std::optional<double> scale = ChooseMapScale(screen.size(), mapSize, frame);
   if (scale && *scale != 1.0) {
@@ -37,16 +37,31 @@ StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize) {
   }
   const double mapScale = scale.value_or(1.0);
   const WindowPlace place = PlaceOnScreen(screen, MapTransform(mapScale).ToScreen(mapSize), frame);
-  return {scale.has_value() && place.accepted, frame, place.clientArea, mapScale};
+  // The screen counts device pixels; the window's sizes are in its own, the scale factor larger.
+  const double ratio = primary.devicePixelRatio();
+  const QSize smallest = SmallestScreen(mapSize, frame);
+  const QSize smallestDevice(static_cast<int>(std::ceil(smallest.width() * ratio - 1e-9)),
+                             static_cast<int>(std::ceil(smallest.height() * ratio - 1e-9)));
+  return {scale.has_value() && place.accepted, frame, place.clientArea, mapScale, smallestDevice, ratio};
 }
 
-int RefuseScreen() {
+QString ScreenTooSmallMessage(QSize smallestScreen, double devicePixelRatio) {
+  const QString least = QStringLiteral("%1 x %2").arg(smallestScreen.width()).arg(smallestScreen.height());
+  if (devicePixelRatio == 1.0) {
+    return QStringLiteral("屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 %1 。").arg(least);
+  }
+  return QStringLiteral("屏幕分辨率太小，请设置好适当分辨率再试。在 %1% 缩放下，分辨率应不小于 %2 。")
+      .arg(qRound(devicePixelRatio * 100))
+      .arg(least);
+}
+
+int RefuseScreen(const StartUp& startUp) {
+  const QString text = ScreenTooSmallMessage(startUp.smallestScreen, startUp.devicePixelRatio);
   if (NobodySeesWindows()) {
-    std::fprintf(stderr, "velquon: %s\n", kScreenTooSmall);
+    std::fprintf(stderr, "velquon: %s\n", text.toUtf8().constData());
     return 1;
   }
-  QMessageBox message(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                      QString::fromUtf8(kScreenTooSmall), QMessageBox::Ok);
+  QMessageBox message(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
   message.exec();
   return 1;
 }

@@ -16,7 +16,9 @@ from screen_reader_case import case_accessibility
 from velquon_app import (BUTTON_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, MARKER_TAGS, OPTION_BUTTONS,
                          GO_FACTORS, CheckFailed, Velquon, blank_spot, route_from_cli, stations)
 
-SCREEN_TOO_SMALL = "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 1024 x 768 。"
+# The smallest screen that takes the window under jwm: the map at 0.75 (741 x 526) in jwm's frame
+# (4, 27, 4, 4), and the 30-pixel allowance below.
+SCREEN_TOO_SMALL = "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 749 x 587 。"
 # The result label's text runs to the right of and below (15, 125); seven lines of 12 point.
 RESULT_AREA = (10, 120, 330, 190)
 GOOD_MATCH = 0.8
@@ -220,8 +222,8 @@ def case_launches_under_load(ctx, launches=20):
 
 
 def case_small_screen(ctx):
-    """640 x 480, too small even for the map at 0.75: the message box with its exact text, no map
-    window, status 1 after OK."""
+    """640 x 480, too small even for the map at 0.75: the message box with its exact text (the
+    smallest screen that works under jwm), no map window, status 1 after OK."""
     app = ctx.app((640, 480))
     try:
         app.start(wait_for_window=False)
@@ -256,7 +258,7 @@ def case_small_screen(ctx):
                % (info["width"], info["height"]))
         # The box must look exactly like the toolkit's box for that text, title and button.
         own = s.screenshot()
-        reference = s.launch([ctx.message_box])
+        reference = s.launch([ctx.message_box, SCREEN_TOO_SMALL])
         found = []
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline and len(found) < 2:
