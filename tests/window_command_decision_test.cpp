@@ -73,7 +73,7 @@ class CommandDecisionTest : public QObject {
         << selected << 5 << RiderCommand::GoHere << 5 << ClickAction::Ignore << selected << 5 << none;
     QTest::newRow("go here, no start")
         << showing << none << RiderCommand::GoHere << 4 << ClickAction::Ignore << showing << none << none;
-    QTest::newRow("drawing, clear") << drawing << 7 << RiderCommand::Clear << none << ClickAction::Ignore
+    QTest::newRow("drawing, clear") << drawing << 7 << RiderCommand::Clear << none << ClickAction::DrawAtOnce
                                     << drawing << 7 << none;
     QTest::newRow("drawing, swap") << drawing << 7 << RiderCommand::Swap << none << ClickAction::Ignore
                                    << drawing << 7 << none;

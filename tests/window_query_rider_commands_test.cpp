@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QtTest>
 
@@ -23,6 +24,8 @@ const QPoint kXiLang(300, 510);          // 西朗
 const QPoint kXiChang(310, 300);         // 西场
 const QPoint kXiaoBei(440, 250);         // 小北
 const QPoint kBaiYunDaDaoBei(530, 110);  // 白云大道北
+const QPoint kKuiQiLu(30, 660);          // 魁奇路
+const QPoint kJinZhou(940, 660);         // 金洲
 const QPoint kEmptyMap(900, 300);
 
 std::string Key(QPoint p) {
@@ -97,26 +100,57 @@ class RiderCommandsTest : public QObject {
     QVERIFY(access().imgSelected()->isHidden());
   }
 
-  // While a route is drawn the keys do nothing, as the clicks do: the route drawn is the one
-  // asked for, and no menu opens.
+  // While a route is drawn the keys but Escape do nothing, as the clicks do: the route drawn is
+  // the one asked for, and no menu opens.
   void keysSwallowedWhileDrawing() {
     access().setLegPause(200);
     clickAt(kXiLang);
     clickAt(kBaiYunDaDaoBei);
     QVERIFY(access().state().busy());
     QSignalSpy swapped(access().find<QAction>("actSwap"), &QAction::triggered);
-    QSignalSpy cleared(access().find<QAction>("actClear"), &QAction::triggered);
     QSignalSpy found(access().find<QAction>("actFindStation"), &QAction::triggered);
-    key(Qt::Key_Escape);
+    QSignalSpy copied(access().find<QAction>("actCopy"), &QAction::triggered);
     key(Qt::Key_F, Qt::ControlModifier);
     key(Qt::Key_R, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
     key(Qt::Key_Tab);
     QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {}, kXiChang);
     QVERIFY(window_->findChild<QMenu*>(QStringLiteral("mapMenu")) == nullptr);
-    QCOMPARE(swapped.size() + cleared.size() + found.size(), 0);  // no action saw its key
+    QCOMPARE(swapped.size() + found.size() + copied.size(), 0);  // no action saw its key
     QVERIFY(access().state().busy());
     QVERIFY(access().waitForQuery());
     expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Milage);
+  }
+
+  // 魁奇路 -> 金洲 draws 46 arrows, over nine seconds at the usual pause. Escape during the drawing
+  // draws the rest at once: the same sprites as the whole drawing, the result, the end state. A
+  // click and a close request just before it are refused as always.
+  void escapeDrawsTheRestAtOnce() {
+    access().setLegPause(1);
+    query(kKuiQiLu, kJinZhou);
+    const std::vector<velquon::DrawnArrow> whole = access().arrows();
+    QCOMPARE(whole.size(), std::size_t{46});
+    clickAt(kEmptyMap);
+
+    access().setLegPause(200);
+    clickAt(kKuiQiLu);
+    clickAt(kJinZhou);
+    QTest::qWait(450);  // three legs
+    QVERIFY(access().state().busy());
+    const std::size_t before = access().arrows().size();
+    QVERIFY2(before >= 2 && before < 10, qPrintable(QString::number(before)));
+    clickAt(kXiChang);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window_.get(), &close);
+    QVERIFY(!close.isAccepted());
+    key(Qt::Key_Escape);
+    QVERIFY(!access().state().busy());
+    QCOMPARE(access().arrows(), whole);
+    expectShown(kKuiQiLu, kJinZhou, RouteCriterion::Milage);
+    QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
+    key(Qt::Key_Escape);  // then the map is cleared as ever
+    QCOMPARE(access().state().phase, MapPhase::Idle);
+    expectCleanMap();
   }
 
   // On a station: its two commands, then the five of anywhere, each with its key.

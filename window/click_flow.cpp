@@ -24,6 +24,10 @@ void MetroWindow::ClickOn(StationId clicked) {
 // A click's decision, or a command's (command_decision.h): both are carried out here alone.
 void MetroWindow::CarryOut(const ClickDecision& decision) {
   if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
+  if (decision.action == ClickAction::DrawAtOnce) {
+    drawing_->DrawRestAtOnce();  // its end finishes the query as the last pause would have
+    return;
+  }
   ClickResets();
   state_.phase = decision.phase;
   state_.start = decision.start;
@@ -39,6 +43,7 @@ void MetroWindow::CarryOut(const ClickDecision& decision) {
       break;
     case ClickAction::Clear:
     case ClickAction::Ignore:
+    case ClickAction::DrawAtOnce:
       break;
   }
 }

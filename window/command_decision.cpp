@@ -15,7 +15,13 @@ bool CanGoHere(const MapState& state, StationId station) {
 }
 
 ClickDecision DecideCommand(const MapState& state, RiderCommand command, StationId station) {
-  if (state.busy()) return Ignored(state);
+  if (state.busy()) {
+    // A long route takes seconds to draw; Escape there gives the rest at once, and nothing else
+    // gets through.
+    if (command == RiderCommand::Clear)
+      return {ClickAction::DrawAtOnce, state.phase, state.start, StationId()};
+    return Ignored(state);
+  }
   const bool showingRoute = state.phase == MapPhase::ShowingRoute && state.lastAnswer.has_value();
   switch (command) {
     case RiderCommand::Clear:

@@ -43,7 +43,10 @@ InputBlocker::InputBlocker(const MapState& state, QObject* parent) : QObject(par
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
   if (!state_.busy()) return false;
   if (watched->isWindowType()) return IsUserInput(event->type());
-  return event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride;
+  // A swallowed ShortcutOverride leaves the key to the shortcut map, which then sends the action
+  // its shortcut event: so no focused field takes Escape first.
+  if (event->type() == QEvent::Shortcut) return watched != letThrough_;
+  return event->type() == QEvent::ShortcutOverride;
 }
 
 }  // namespace velquon

@@ -14,7 +14,7 @@ namespace velquon {
 enum class MapPhase {
   Idle,           // nothing selected, nothing drawn
   StartSelected,  // a start station chosen, its ring shown
-  Drawing,        // a query's route being drawn: busy, input swallowed, closing refused
+  Drawing,        // a query's route being drawn: busy, input swallowed but Escape, closing refused
   ShowingRoute,   // the last answer's route and text on the map until the next click
 };
 
@@ -36,6 +36,7 @@ struct MapState {
 
 enum class ClickAction {
   Ignore,       // busy: the click does nothing at all
+  DrawAtOnce,   // busy: the rest of the route being drawn is drawn at once (Escape)
   Clear,        // clear the map: the last route, its markers and text
   SelectStart,  // clear the map and select the clicked station as the start
   DropStart,    // clear the map and drop the selected start

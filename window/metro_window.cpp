@@ -195,6 +195,7 @@ void MetroWindow::composeParts() {
   markers_ = new InterchangeMarkers(network_, imgIStation, imgISFlash, this);
   drawing_ = new RouteDrawing(*markers_, {arrowTemplates, imgGo, imgEnd}, this);
   blocker_ = new InputBlocker(state_, this);
+  blocker_->LetThrough(actions_.clear);
   description_ = new MapDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
   createRiderPanels();
 }

@@ -60,6 +60,13 @@ void RouteDrawing::DrawRoute(std::string_view path) {
   DrawUntilPause();
 }
 
+void RouteDrawing::DrawRestAtOnce() {
+  if (!drawing_) return;
+  pacer_.stop();
+  atOnce_ = true;
+  DrawUntilPause();
+}
+
 // Draws legs until one draws an arrow, which the pause then follows; a change of line draws
 // nothing and costs no time. After the last leg, END on the destination.
 void RouteDrawing::DrawUntilPause() {
@@ -74,7 +81,7 @@ void RouteDrawing::DrawUntilPause() {
       const std::string_view afterNext = i + 2 < points_.size() ? points_[i + 2] : std::string_view();
       DrawLeg(PointX(from), PointY(from), PointX(to), PointY(to), i == 0, drawn, previous, afterNext);
     }
-    if (drawn) {
+    if (drawn && !atOnce_) {
       pacer_.start(legPause_);
       return;
     }
@@ -91,6 +98,7 @@ void RouteDrawing::DrawUntilPause() {
 void RouteDrawing::Finish() {
   pacer_.stop();
   drawing_ = false;
+  atOnce_ = false;
   points_.clear();
   emit finished();
 }

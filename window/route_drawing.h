@@ -37,6 +37,9 @@ class RouteDrawing : public QObject {
   // Starts drawing a route path; finished() follows its last leg, at once for a path with no
   // drawn leg. An exit of the application stops the drawing where it is and finishes it.
   void DrawRoute(std::string_view path);
+  // The legs still to come, all now with no pause between them, then finished(); nothing while no
+  // route is being drawn.
+  void DrawRestAtOnce();
   [[nodiscard]] bool drawing() const { return drawing_; }
 
   // What the click resets take away of the last route.
@@ -73,6 +76,7 @@ class RouteDrawing : public QObject {
   std::vector<std::string_view> points_;
   std::size_t nextLeg_ = 0;
   bool drawing_ = false;
+  bool atOnce_ = false;  // the rest is drawn with no pause
 };
 
 }  // namespace velquon

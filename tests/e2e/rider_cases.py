@@ -112,9 +112,38 @@ def case_context_menu(ctx):
         app.close()
 
 
+def case_escape_while_drawing(ctx):
+    """魁奇路 -> 金洲 takes over nine seconds to draw; Escape a second in draws the rest at once: the
+    whole route and its result within half a second, while a click just before did nothing."""
+    route = ctx.route("魁奇路", "金洲")
+    app = ctx.app()
+    try:
+        app.start()
+        select_and_query(app, ctx, "魁奇路", "金洲")
+        time.sleep(1.0)
+        app.click_at(*ctx.stations["西场"], settle=0.05)  # refused, as every click while drawing
+        during = app.client_shot()
+        ctx.keep("before_escape", during)
+        expect(not app.result_shown(during), "the drawing was over before Escape")
+        pressed = time.monotonic()
+        app.session.key("Escape")
+        shot, done = app.wait_result(5)
+        expect(done - pressed < 0.5, "the result came %.2f s after Escape" % (done - pressed))
+        time.sleep(0.3)
+        shot = app.client_shot()
+        ctx.keep("after_escape", shot)
+        check_route_drawn(app, shot, route, "Escape during 魁奇路 -> 金洲")
+        x, y = ctx.stations["西场"]
+        ring = sprite_match(shot, app.asset("selected"), x - 11, y - 11)
+        expect(ring < 0.5, "the click during the drawing selected 西场 (match %.2f)" % ring)
+    finally:
+        app.close()
+
+
 RIDER_CASES = {
     "return_trip": case_return_trip,
     "reroute": case_reroute,
     "escape": case_escape,
+    "escape_while_drawing": case_escape_while_drawing,
     "context_menu": case_context_menu,
 }
