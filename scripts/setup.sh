@@ -21,6 +21,9 @@ packages=(
   dbus at-spi2-core libglib2.0-bin
   # the clipboard the window serves, read back (xclip -o -selection clipboard)
   xclip
+  # Wayland: the client library the display probe connects with, Qt's Wayland platform, and a
+  # compositor with a headless backend for the tests
+  libwayland-dev qt6-wayland weston
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
   # the end-to-end driver

@@ -1,5 +1,6 @@
 # Acceptance of the real program on a private X server (Xvfb with jwm; the start-up also with
-# openbox and with no window manager), driven with xdotool and judged by screenshots. Needs the
+# openbox and with no window manager), driven with xdotool and judged by screenshots; and on a
+# Wayland desktop (weston's headless backend). Needs the
 # window and the command-line front end, which supplies the routes the window should draw.
 if(TARGET velquon AND TARGET velquon-route)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -11,7 +12,7 @@ if(TARGET velquon AND TARGET velquon-route)
   set(e2e_cases startup startup_without_wm startup_openbox small_screen hover query markers_flash
                 criterion clearing close_while_busy cpu_while_drawing fonts accessibility
                 return_trip reroute escape escape_while_drawing context_menu scaled_screen search
-                itinerary)
+                itinerary wayland_fit wayland_dead_socket)
   foreach(e2e_case IN LISTS e2e_cases)
     add_test(NAME e2e.${e2e_case}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/e2e/velquon_e2e.py

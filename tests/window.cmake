@@ -34,11 +34,17 @@ if(TARGET velquon)
   add_test(NAME window.unreachable_display
            COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:65535 --unset=WAYLAND_DISPLAY
                    --unset=QT_QPA_PLATFORM ${velquon_status})
+  # A Wayland socket that no compositor listens on, and no X server: the same one line, where the
+  # toolkit would abort.
+  add_test(NAME window.dead_wayland
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WAYLAND_DISPLAY=velquon-no-compositor
+                   --unset=QT_QPA_PLATFORM XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime
+                   ${velquon_status})
   add_test(NAME window.offscreen_refusal
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
                    QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_BINARY_DIR}/offscreen_640x480.json
                    XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime ${velquon_status})
-  set_tests_properties(window.no_display window.unreachable_display PROPERTIES
+  set_tests_properties(window.no_display window.unreachable_display window.dead_wayland PROPERTIES
     PASS_REGULAR_EXPRESSION "^velquon: no display found [^\n]*xvfb-run -a [^\n]*\nexit status 1\n$")
   # 1024 x 768 at 150 % is a 683 x 512 screen for the window: refused, and the message names the
   # factor and the screen it needs in its own pixels (the map at 0.75, 741 x 526 window pixels, in
@@ -51,8 +57,8 @@ if(TARGET velquon)
     PASS_REGULAR_EXPRESSION "^velquon: [^\n]*分辨率应不小于 745 x 560 。\nexit status 1\n$")
   set_tests_properties(window.scaled_refusal PROPERTIES
     PASS_REGULAR_EXPRESSION "^velquon: [^\n]*在 150% 缩放下，分辨率应不小于 1115 x 837 。\nexit status 1\n$")
-  set_tests_properties(window.no_display window.unreachable_display window.offscreen_refusal
-                       window.scaled_refusal PROPERTIES LABELS window TIMEOUT 30)
+  set_tests_properties(window.no_display window.unreachable_display window.dead_wayland
+                       window.offscreen_refusal window.scaled_refusal PROPERTIES LABELS window TIMEOUT 30)
 endif()
 
 # Finding a station by name, the itinerary and copy, with real keys in-process.

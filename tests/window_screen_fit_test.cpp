@@ -126,6 +126,20 @@ class ScreenFitTest : public QObject {
     QCOMPARE(velquon::MapTransform(*chosen).ToScreen(QSize(988, 701)), client);
   }
 
+  // In a Wayland compositor's area the panels are already left out: no allowance. weston's 1280 x
+  // 720 output less its 32-pixel panel, with the toolkit's decoration (3, 30, 3, 3): 655 pixels of
+  // height for the map.
+  void mapScaleInACompositorsArea() {
+    const QMargins decoration(3, 30, 3, 3);
+    const std::optional<double> scale =
+        velquon::ChooseMapScale(QSize(1280, 688), QSize(988, 701), decoration, 0);
+    QVERIFY(scale.has_value());
+    QCOMPARE(*scale, 655.0 / 701);
+    QCOMPARE(velquon::MapTransform(*scale).ToScreen(QSize(988, 701)), QSize(923, 655));
+    QCOMPARE(velquon::SmallestScreen(QSize(988, 701), decoration, 0), QSize(747, 559));
+    QVERIFY(!velquon::ChooseMapScale(QSize(747, 558), QSize(988, 701), decoration, 0).has_value());
+  }
+
   // The smallest screen is the edge: it takes the window, a pixel less either way does not.
   void smallestScreenIsTheEdge_data() {
     QTest::addColumn<QMargins>("frame");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 namespace velquon {
@@ -21,25 +22,50 @@ bool XServerAnswers() {
   return answers;
 }
 
+// By WAYLAND_DISPLAY, as the toolkit connects; a socket nobody listens on refuses.
+bool CompositorAnswers() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return false;
+  wl_display_disconnect(display);
+  return true;
+}
+
+std::string XProblem(std::string_view x11) {
+  if (x11.empty()) return "DISPLAY is unset";
+  return "DISPLAY=" + std::string(x11) + " names no X server that answers";
+}
+
 }  // namespace
 
-std::optional<std::string> DisplayProblem() {
+DisplayChoice ChooseDisplay() {
   const std::string_view platform = Variable("QT_QPA_PLATFORM");
   const std::string_view x11 = Variable("DISPLAY");
-  const bool wayland = !Variable("WAYLAND_DISPLAY").empty();
-  bool usesX = false;
-  if (platform.empty()) {
-    if (x11.empty() && !wayland) return "DISPLAY and WAYLAND_DISPLAY are unset";
-    usesX = !wayland;  // with both, the toolkit may choose either; it is left to find out
-  } else if (platform.starts_with("xcb")) {
-    if (x11.empty()) return "DISPLAY is unset";
-    usesX = true;
+  const std::string_view wayland = Variable("WAYLAND_DISPLAY");
+  const std::string deadWayland =
+      "WAYLAND_DISPLAY=" + std::string(wayland) + " names no Wayland compositor that answers";
+  // The toolkit's own choice takes Wayland wherever WAYLAND_DISPLAY is set, and so does a list
+  // that starts with it ("wayland;xcb"), X only where it follows.
+  const bool chooses =
+      platform.empty() || (platform.starts_with("wayland") && platform.find("xcb") != std::string_view::npos);
+  if (chooses) {
+    if (x11.empty() && wayland.empty()) return {"DISPLAY and WAYLAND_DISPLAY are unset", std::nullopt};
+    if (!wayland.empty()) {
+      if (CompositorAnswers()) return {};
+      // A compositor that has gone, which the toolkit would abort on without trying X.
+      if (x11.empty() || !XServerAnswers()) return {deadWayland + ", and " + XProblem(x11), std::nullopt};
+      return {std::nullopt, "xcb"};
+    }
+    if (!XServerAnswers()) return {XProblem(x11), std::nullopt};
+    return {};
+  }
+  if (platform.starts_with("xcb")) {
+    if (x11.empty() || !XServerAnswers()) return {XProblem(x11), std::nullopt};
   } else if (platform.starts_with("wayland")) {
-    if (!wayland) return "WAYLAND_DISPLAY is unset";
+    if (wayland.empty()) return {"WAYLAND_DISPLAY is unset", std::nullopt};
+    if (!CompositorAnswers()) return {deadWayland, std::nullopt};
   }
   // offscreen, vnc, eglfs and the like need no display server.
-  if (usesX && !XServerAnswers()) return "DISPLAY=" + std::string(x11) + " names no X server that answers";
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace velquon

@@ -7,9 +7,16 @@
 
 namespace velquon {
 
-// Why no display can be reached ("DISPLAY=:99 names no X server that answers"), or nothing when
-// there is one or the platform needs none (offscreen and the like). An X display is tried by
-// connecting to it.
-[[nodiscard]] std::optional<std::string> DisplayProblem();
+struct DisplayChoice {
+  // Why no display can be reached ("DISPLAY=:99 names no X server that answers"); nothing when
+  // there is one or the platform needs none (offscreen and the like).
+  std::optional<std::string> problem;
+  // The platform the toolkit is to take instead of its own choice: X ("xcb") where WAYLAND_DISPLAY
+  // names a compositor that is gone but an X server answers, which the toolkit would not try.
+  std::optional<std::string> platform;
+};
+
+// An X display is tried by connecting to it, a Wayland one likewise.
+[[nodiscard]] DisplayChoice ChooseDisplay();
 
 }  // namespace velquon

@@ -1,6 +1,7 @@
 // Velquon: fares, distances, times and transfers on the metro map. Takes no command line.
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 
@@ -11,13 +12,15 @@
 #include "window/window_frame.h"
 
 int main(int argc, char* argv[]) {
-  if (const auto problem = velquon::DisplayProblem()) {
+  const velquon::DisplayChoice display = velquon::ChooseDisplay();
+  if (display.problem) {
     std::fprintf(stderr,
                  "velquon: no display found (%s); run it on a desktop, or under a virtual X server: "
                  "xvfb-run -a %s\n",
-                 problem->c_str(), argv[0]);
+                 display.problem->c_str(), argv[0]);
     return 1;
   }
+  if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velquon"));
   // Every text, the screen message's too, in the compiled-in fonts.

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "window/compositor_room.h"
 #include "window/map_transform.h"
 #include "window/screen_fit.h"
 #include "window/window_frame.h"
@@ -22,9 +23,37 @@ bool NobodySeesWindows() {
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
+// The screen counts device pixels; the window's sizes are in its own, the scale factor larger.
+QSize InDevicePixels(QSize size, double ratio) {
+  return {static_cast<int>(std::ceil(size.width() * ratio - 1e-9)),
+          static_cast<int>(std::ceil(size.height() * ratio - 1e-9))};
+}
+
+// A compositor places the window where it likes: only the fit is decided, in the area the panels
+// leave and with the decoration the toolkit draws, which that area already keeps clear of a
+// taskbar (no allowance). The client area's place is the centre, for what it is worth.
+StartUp DecideOnWayland(Qt::WindowFlags flags, QSize mapSize) {
+  const QScreen& primary = *QGuiApplication::primaryScreen();
+  const CompositorRoom room = AskCompositorRoom(flags, mapSize);
+  const std::optional<double> scale = ChooseMapScale(room.available, mapSize, room.frame, 0);
+  const double mapScale = scale.value_or(1.0);
+  const WindowPlace place =
+      PlaceOnScreen(QRect(QPoint(), room.available), MapTransform(mapScale).ToScreen(mapSize), room.frame, 0);
+  // The panels take the same room on any output.
+  const QSize panels = primary.geometry().size() - room.available;
+  const double ratio = primary.devicePixelRatio();
+  return {scale.has_value() && place.accepted,
+          room.frame,
+          place.clientArea,
+          mapScale,
+          InDevicePixels(SmallestScreen(mapSize, room.frame, 0) + panels, ratio),
+          ratio};
+}
+
 }  // namespace
 
 StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize) {
+  if (OnWayland()) return DecideOnWayland(flags, mapSize);
   const QScreen& primary = *QGuiApplication::primaryScreen();
   const QRect screen = primary.geometry();
   QMargins frame = ChooseFrame(AskWindowFrame(flags, mapSize));
@@ -37,12 +66,13 @@ StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize) {
   }
   const double mapScale = scale.value_or(1.0);
   const WindowPlace place = PlaceOnScreen(screen, MapTransform(mapScale).ToScreen(mapSize), frame);
-  // The screen counts device pixels; the window's sizes are in its own, the scale factor larger.
   const double ratio = primary.devicePixelRatio();
-  const QSize smallest = SmallestScreen(mapSize, frame);
-  const QSize smallestDevice(static_cast<int>(std::ceil(smallest.width() * ratio - 1e-9)),
-                             static_cast<int>(std::ceil(smallest.height() * ratio - 1e-9)));
-  return {scale.has_value() && place.accepted, frame, place.clientArea, mapScale, smallestDevice, ratio};
+  return {scale.has_value() && place.accepted,
+          frame,
+          place.clientArea,
+          mapScale,
+          InDevicePixels(SmallestScreen(mapSize, frame), ratio),
+          ratio};
 }
 
 QString ScreenTooSmallMessage(QSize smallestScreen, double devicePixelRatio) {

@@ -1,6 +1,8 @@
 #pragma once
 // The start-up, decided once the application runs and before the window is built: whether the
-// screen takes the window with the frame the window manager will give it, and where it goes.
+// screen takes the window with the frame the window manager will give it, and where it goes. On
+// Wayland the compositor decides where: there the start-up decides the fit alone
+// (compositor_room.h).
 
 #include <QMargins>
 #include <QRect>

@@ -643,6 +643,8 @@ CASES = {
 # live in files of their own and use the checks above.
 from rider_cases import RIDER_CASES  # noqa: E402
 from search_cases import SEARCH_CASES  # noqa: E402
+from wayland_cases import WAYLAND_CASES  # noqa: E402
 
 CASES.update(RIDER_CASES)
 CASES.update(SEARCH_CASES)
+CASES.update(WAYLAND_CASES)
