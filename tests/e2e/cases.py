@@ -57,13 +57,16 @@ def map_changes(app, shot, allowed=()):
 
 
 def select_and_query(app, ctx, start, destination):
-    """Points at and clicks the start, then the destination; returns the time of the last click."""
+    """Points at and clicks the start, then the destination; returns the time just before the last
+    click was sent. The drawing cannot start before it, however long the click tool takes to
+    return on a loaded machine (the time after it made a full drawing look cut short)."""
     sx, sy = ctx.stations[start]
     dx, dy = ctx.stations[destination]
     app.click_at(sx, sy)
     app.point_at(dx, dy)
+    sent = time.monotonic()
     app.session.click()
-    return time.monotonic()
+    return sent
 
 
 def check_route_drawn(app, shot, route, name, allowed=()):
@@ -644,7 +647,9 @@ CASES = {
 from rider_cases import RIDER_CASES  # noqa: E402
 from search_cases import SEARCH_CASES  # noqa: E402
 from wayland_cases import WAYLAND_CASES  # noqa: E402
+from close_cases import CLOSE_CASES  # noqa: E402
 
 CASES.update(RIDER_CASES)
 CASES.update(SEARCH_CASES)
 CASES.update(WAYLAND_CASES)
+CASES.update(CLOSE_CASES)

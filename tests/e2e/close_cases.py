@@ -1,0 +1,130 @@
+"""Close requests under load: the sequence a long soak found closes lost in, repeated by several
+copies of the program at once, each on its own X server with jwm.
+
+A round: Escape twice, rest on a station, click a start and a destination (西朗 -> 白云大道北, 19
+legs drawn 200 ms apart), send close requests while the route is drawn (each refused: the program
+runs on and draws the whole route), point elsewhere, minimise and restore the window, then one
+close request, which must end the program with status 0.
+"""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+import traceback
+
+from cases import expect
+from velquon_app import CheckFailed
+
+
+def close_round(ctx, number):
+    """One launch through the sequence; returns a line saying how it went (raises on a fault)."""
+    route = ctx.route("西朗", "白云大道北")
+    app = ctx.app()
+    try:
+        app.start()
+        s = app.session
+        wid = str(app.wid)
+
+        def close_request():
+            # By window id, as the close button does: jwm sends WM_DELETE_WINDOW.
+            s.run(["wmctrl", "-i", "-c", wid], check=False)
+
+        s.key("Escape")
+        s.key("Escape")
+        app.point_at(*ctx.stations["坑口"], settle=0.3)
+        app.click_at(*ctx.stations["西朗"])
+        app.point_at(*ctx.stations["白云大道北"])
+        sent = time.monotonic()
+        s.click()
+        for _ in range(3):
+            time.sleep(0.3)
+            close_request()
+        time.sleep(0.3)
+        expect(app.proc.poll() is None, "round %d: the program ended on close requests during the "
+               "drawing (status %s)" % (number, app.proc.returncode))
+        _, done = app.wait_result(30)
+        expect(done - sent >= 0.2 * route.drawn_legs - 0.05,
+               "round %d: the drawing was over %.2f s after the click, not the %.1f s of %d legs: "
+               "a refused close cut it short" % (number, done - sent, 0.2 * route.drawn_legs,
+                                                 route.drawn_legs))
+        time.sleep(0.5)
+        expect(app.proc.poll() is None, "round %d: the program ended after the drawing, on close "
+               "requests refused during it (status %s)" % (number, app.proc.returncode))
+        app.point_at(*ctx.blank(route), settle=0.2)
+        s.run(["xdotool", "windowminimize", "--sync", wid], check=False)
+        time.sleep(0.3)
+        s.run(["xdotool", "windowactivate", "--sync", wid], check=False)
+        time.sleep(0.3)
+        asked = time.monotonic()
+        close_request()
+        try:
+            status = app.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            ctx.keep("round_%d_still_open" % number, s.screenshot())
+            raise CheckFailed("round %d: the program still runs 5 s after a close request when "
+                              "idle, after a minimise and restore" % number)
+        expect(status == 0, "round %d: the program ended with status %d; its output ends:\n%s"
+               % (number, status, app.output()))
+        return "round %d: closed %.2f s after the request" % (number, time.monotonic() - asked)
+    finally:
+        app.close()
+
+
+def run_rounds(ctx, copies, rounds, hogs):
+    """`copies` threads each run `rounds` rounds at once, beside `hogs` busy processes."""
+    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(hogs)]
+    faults, lines = [], []
+    lock = threading.Lock()
+
+    def copy(index):
+        for r in range(rounds):
+            number = index * rounds + r + 1
+            try:
+                line = close_round(ctx, number)
+            except CheckFailed as failure:
+                line = None
+                with lock:
+                    faults.append(str(failure))
+            except Exception:
+                line = None
+                with lock:
+                    faults.append("round %d: error:\n%s" % (number, traceback.format_exc()))
+            if line:
+                with lock:
+                    lines.append(line)
+
+    try:
+        threads = [threading.Thread(target=copy, args=(i,)) for i in range(copies)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+    finally:
+        for hog in busy:
+            hog.kill()
+            hog.wait()
+    for line in sorted(lines):
+        print(line)
+    expect(not faults, "%d of %d rounds failed:\n%s" % (len(faults), copies * rounds,
+                                                        "\n".join(faults)))
+
+
+def case_close_under_load(ctx):
+    """Four copies at once, two rounds each: every refused close stays refused, every idle close
+    after a minimise and restore ends the program."""
+    run_rounds(ctx, copies=4, rounds=2, hogs=0)
+
+
+def case_close_stress(ctx):
+    """Eight copies at once, six rounds each, beside a busy process per remaining core. Not one of
+    the suite's tests (it loads the whole machine for minutes); run it by its name."""
+    copies = 8
+    run_rounds(ctx, copies=copies, rounds=6, hogs=max(0, (os.cpu_count() or 2) - copies))
+
+
+CLOSE_CASES = {
+    "close_under_load": case_close_under_load,
+    "close_stress": case_close_stress,
+}
