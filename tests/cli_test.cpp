@@ -113,9 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
         Bad({"--compare", "--routes", "2", "西场", "小北"}, "--compare and --routes exclude each other"),
         Bad({"--compare", "西场", "小北", "--by", "time"},
             "--compare shows every criterion and takes no --by"),
-        Bad({"--routes", "0", "西场", "小北"}, "--routes takes a whole number from 1 (got \"0\")"),
-        Bad({"--routes", "two", "西场", "小北"}, "--routes takes a whole number from 1 (got \"two\")"),
-        Bad({"--routes", "-3", "西场", "小北"}, "--routes takes a whole number from 1 (got \"-3\")"),
+        Bad({"--routes", "0", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"0\")"),
+        Bad({"--routes", "two", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"two\")"),
+        Bad({"--routes", "-3", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"-3\")"),
+        Bad({"--routes", "1000000000", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"1000000000\")"),
+        // Every option and flag once at most, alike.
+        Bad({"--by", "time", "--by", "time", "西场", "小北"},
+            "--by: At Most 1 required but received 2 (see --help)"),
+        Bad({"--routes", "2", "--routes", "2", "西场", "小北"},
+            "--routes: At Most 1 required but received 2 (see --help)"),
+        Bad({"--json", "--json", "西场", "小北"}, "--json: At Most 1 required but received 2 (see --help)"),
+        Bad({"--compare", "西场", "小北", "--compare"},
+            "--compare: At Most 1 required but received 2 (see --help)"),
+        Bad({"--stations", "--stations"}, "--stations: At Most 1 required but received 2 (see --help)"),
         Bad({"--routes"}, "--routes: 1 required N missing (see --help)")));
 
 // Names as riders type them: unique starts, parts and readings of names, and the complaint that
