@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
+#include "cli/shown_input.h"
 #include "cli_run.h"
 
 namespace velquon::cli {
@@ -181,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
             "all)"),
         Bad({"西场" + kRightToLeftOverride, "小北"},
             "unknown start station \"西场\\u202e\"; closest names: 西场"),
+        Bad({"西场\u061c", "小北"}, "unknown start station \"西场\\u061c\"; closest names: 西场"),
         Bad({"西场", "小北", "--by", "time\r"},
             "unknown criterion \"time\\r\" for --by (use distance, time, transfers or stops, in any case, or "
             "a "
@@ -192,6 +194,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "…\"; no station is named like it (velquon-route --stations lists them all)"),
         Bad({"西场", "小北", std::string(60, 'q')},
             "The following argument was not expected: " + std::string(40, 'q') + "… (see --help)")));
+
+// Every control, format character and line or paragraph separator is escaped, whatever its plane;
+// the characters beside them are shown as typed.
+TEST(CliShownInput, EscapesEveryInvisibleCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"\u0085", "\\u0085"},               // a C1 control (Cc)
+      {"\u00ad", "\\u00ad"},               // the soft hyphen (Cf)
+      {"\u0600", "\\u0600"},               // the Arabic number sign (Cf)
+      {"\u061c", "\\u061c"},               // the Arabic letter mark (Cf)
+      {"\u180e", "\\u180e"},               // the Mongolian vowel separator (Cf)
+      {"\u200b\u200f", "\\u200b\\u200f"},  // zero width space, right-to-left mark
+      {"\u2028\u2029", "\\u2028\\u2029"},  // the line and paragraph separators (Zl, Zp)
+      {"\u2060\u2064", "\\u2060\\u2064"},  // word joiner, invisible plus
+      {"\u206f", "\\u206f"},               // nominal digit shapes
+      {"\ufeff\ufff9", "\\ufeff\\ufff9"},  // byte order mark, interlinear annotation anchor
+      {"\U0001d173", "\\U0001d173"},       // a musical format character
+      {"\U000e0001\U000e0020\U000e007f", "\\U000e0001\\U000e0020\\U000e007f"},  // tags
+      {"\u00ac\u00ae\u2065\u3000西", "\u00ac\u00ae\u2065\u3000西"},             // shown as typed
+  };
+  for (const auto& [typed, shown] : cases) EXPECT_EQ(ShownInput(typed), shown) << shown;
+}
 
 // --by takes its words in any case and the window's captions.
 INSTANTIATE_TEST_SUITE_P(
