@@ -56,21 +56,22 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 // What the complaint about several matching stations says they have in common with the text.
-const char* SharedBy(MatchWay way) {
+const char* SharedBy(NameMatch way) {
   switch (way) {
-    case MatchWay::Prefix:
+    case NameMatch::NamePrefix:
       return "names that begin with it";
-    case MatchWay::Substring:
+    case NameMatch::NameSubstring:
       return "names that hold it";
-    case MatchWay::Pinyin:
+    case NameMatch::Pinyin:
       return "stations read so";
-    case MatchWay::Initials:
+    case NameMatch::Initials:
       return "stations with these pinyin initials";
-    case MatchWay::PinyinPrefix:
+    case NameMatch::PinyinPrefix:
       return "stations whose pinyin begins so";
-    case MatchWay::Key:
-    case MatchWay::Name:
-    case MatchWay::LooseKey:
+    case NameMatch::Key:
+    case NameMatch::LooseKey:
+    case NameMatch::Name:
+    case NameMatch::InitialsPrefix:
       break;
   }
   return "stations";

@@ -1,7 +1,7 @@
 #include "cli/shown_input.h"
 
 #include "cli/escaped_characters.h"
-#include "cli/utf8_text.h"
+#include "network/utf8_text.h"
 
 namespace velquon::cli {
 

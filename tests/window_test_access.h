@@ -133,7 +133,7 @@ class MetroWindowTestAccess {
       w_.LeaveBusyState();
     }
   }
-  void clickResets() { w_.ClickResets(); }
+  void clearLastRoute() { w_.ClearLastRoute(); }
 
  private:
   MetroWindow& w_;

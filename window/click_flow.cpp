@@ -13,7 +13,7 @@
 
 namespace velquon {
 
-void MetroWindow::ClickFlow() {
+void MetroWindow::ClickUnderPointer() {
   ClickOn(state_.underPointer);
 }
 
@@ -24,7 +24,7 @@ void MetroWindow::ClickOn(StationId clicked) {
 // A click's decision, or a command's (command_decision.h): both are carried out here alone.
 void MetroWindow::CarryOut(const ClickDecision& decision) {
   if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
-  ClickResets();
+  ClearLastRoute();
   state_.phase = decision.phase;
   state_.start = decision.start;
   switch (decision.action) {
@@ -45,13 +45,13 @@ void MetroWindow::CarryOut(const ClickDecision& decision) {
 
 // The tooltip, the flashing, the result label, GO and END, the markers and the arrows of the last
 // route go; the hover dot, its blink and the selection ring stay.
-void MetroWindow::ClickResets() {
+void MetroWindow::ClearLastRoute() {
   hover_->HideToolTip();
   markers_->StopFlashing();
   lblTip->hide();
   drawing_->HideRouteEnds();
   markers_->HideInterchangeMarkers();
-  drawing_->UnloadAllArrowCopies();
+  drawing_->RemoveRouteArrows();
   ClearItinerary();
 }
 

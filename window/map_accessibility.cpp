@@ -6,15 +6,12 @@
 #include <QWidget>
 
 #include "window/map_stage.h"
+#include "window/qt_text.h"
 #include "window/sprite.h"
 
 namespace velquon {
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The stage as a canvas: its children are its widgets less the sprites, in the stage's order.
 class MapAccessible : public QAccessibleWidget {

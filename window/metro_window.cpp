@@ -19,6 +19,7 @@
 #include "window/map_accessibility.h"
 #include "window/map_stage.h"
 #include "window/pictures.h"
+#include "window/qt_text.h"
 #include "window/result_label.h"
 #include "window/rider_actions.h"
 #include "window/route_drawing.h"
@@ -62,10 +63,6 @@ constexpr QPoint kResultLabelPlace(15, 125);
 
 // The arrow arrays in the order the drawing knows them, by the pictures' direction names.
 constexpr std::array<const char*, 8> kArrowDirections{"e", "w", "s", "n", "se", "sw", "ne", "nw"};
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -202,8 +199,8 @@ void MetroWindow::composeParts() {
 void MetroWindow::connectParts() {
   connect(stage, &MapStage::pointerMoved, this,
           [this](QPointF pointer) { state_.underPointer = hover_->HoverTest(pointer); });
-  connect(stage, &MapStage::clicked, this, [this] { ClickFlow(); });
-  connect(lblTip, &ResultLabel::clicked, this, [this] { ClickFlow(); });
+  connect(stage, &MapStage::clicked, this, [this] { ClickUnderPointer(); });
+  connect(lblTip, &ResultLabel::clicked, this, [this] { ClickUnderPointer(); });
   connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) state_.criterion = kCriteria.at(static_cast<std::size_t>(id)).criterion;
   });

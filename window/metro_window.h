@@ -65,10 +65,10 @@ class MetroWindow : public QWidget {
   Sprite* makeSprite(const QString& picture, const char* name);
 
   // Click flow (click_flow.cpp).
-  void ClickFlow();
+  void ClickUnderPointer();
   void CarryOut(const ClickDecision& decision);
   void ClickOn(StationId clicked);
-  void ClickResets();
+  void ClearLastRoute();
   void SelectStart(StationId station);
   void RunQuery(StationId start, StationId destination);
   void FinishQuery();

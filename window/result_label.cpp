@@ -15,21 +15,19 @@ void ResultLabel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ResultLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
+  click_.press(*event);
   event->accept();
 }
 
 // As on the map: a double click is one click.
 void ResultLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  pressed_ = false;
+  click_.doubleClick();
   event->accept();
 }
 
 void ResultLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  emit clicked();
+  if (click_.release(*event)) emit clicked();
 }
 
 }  // namespace velquon

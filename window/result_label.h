@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "window/single_click.h"
+
 namespace velquon {
 
 class ResultLabel : public QLabel {
@@ -22,7 +24,7 @@ class ResultLabel : public QLabel {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  bool pressed_ = false;
+  SingleClick click_;
 };
 
 }  // namespace velquon

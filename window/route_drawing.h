@@ -39,10 +39,10 @@ class RouteDrawing : public QObject {
   void DrawRoute(std::string_view path);
   [[nodiscard]] bool drawing() const { return drawing_; }
 
-  // What the click resets take away of the last route.
+  // What clearing the map takes away of the last route.
   void HideRouteEnds();
   static void UnloadArrowCopies(SpriteArray& arrows);
-  void UnloadAllArrowCopies();
+  void RemoveRouteArrows();
 
   // The pause after a drawn leg; tests shorten it, the drawing stays the same.
   void setLegPause(std::chrono::milliseconds pause) { legPause_ = pause; }

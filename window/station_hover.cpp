@@ -4,15 +4,9 @@
 
 #include <QLabel>
 
+#include "window/qt_text.h"
+
 namespace velquon {
-
-namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 StationHover::StationHover(const NetworkModel& network, const MapTransform& transform,
                            const HoverControls& controls, QObject* parent)
