@@ -114,8 +114,28 @@ class AccessibilityTest : public QObject {
     QVERIFY(text.contains(QStringLiteral("票价： 3 元")));
     QCOMPARE(Text(access_->lblTip(), QAccessible::Name), text);
     QVERIFY(!Text(access_->lblTip(), QAccessible::Description).isEmpty());
-    // The route drawn, neither a start nor a station under the pointer is left.
+    // The route drawn, the description names it: its ends and the criterion that chose it.
+    QTRY_COMPARE(Text(access_->stage(), QAccessible::Description),
+                 QStringLiteral("路线：从西场到小北，最短里程"));
+    // Cleared, nothing of the route is left to read: the label back to its caption alone.
+    QTest::keyClick(handle, Qt::Key_Escape);
     QTRY_COMPARE(Text(access_->stage(), QAccessible::Description), QStringLiteral("未选起点"));
+    QCOMPARE(Text(access_->lblTip(), QAccessible::Name), QStringLiteral("票价："));
+    QVERIFY(access_->lblTip()->isHidden());
+  }
+
+  // Another criterion answers the trip again, and the description follows it.
+  void descriptionNamesTheCriterion() {
+    QWindow* handle = window_->windowHandle();
+    QTest::mouseMove(handle, {310, 300});  // 西场
+    QTest::mouseClick(handle, Qt::LeftButton, {}, {310, 300});
+    QTest::mouseMove(handle, {440, 250});  // 小北
+    QTest::mouseClick(handle, Qt::LeftButton, {}, {440, 250});
+    QVERIFY(access_->waitForQuery());
+    access_->optMinute()->click();
+    QVERIFY(access_->waitForQuery());
+    QTRY_COMPARE(Text(access_->stage(), QAccessible::Description),
+                 QStringLiteral("路线：从西场到小北，最少用时(参考值)"));
   }
 
  private:

@@ -285,6 +285,51 @@ class RiderPanelsTest : public QObject {
     QCOMPARE(rows->child(1)->text(QAccessible::Name), itineraryList()->item(1)->text());
   }
 
+  // Swap and Copy act on a route shown: with none, or while one is drawn, they are disabled, in the
+  // menu as for their keys.
+  void commandsWithoutARouteAreDisabled() {
+    QAction* swap = action("actSwap");
+    QAction* copy = action("actCopy");
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    openField();
+    type(QStringLiteral("xichang"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    type(QStringLiteral("xiaobei"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::Drawing);
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(access().waitForQuery());
+    QVERIFY(swap->isEnabled());
+    QVERIFY(copy->isEnabled());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+  }
+
+  // A closed field keeps nothing that was typed or pasted into it, not even to undo; and it takes
+  // no more than the longest name a rider could type.
+  void closedFieldKeepsNoText() {
+    openField();
+    QGuiApplication::clipboard()->setText(QString(100000, QLatin1Char('x')));
+    QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+    // Room for any station's pinyin with a space between every two letters, and little more.
+    std::size_t longest = 0;
+    for (const velquon::Station& station : access().network().Stations())
+      longest = std::max(longest, station.pinyin.size());
+    QCOMPARE(field()->text().size(), field()->maxLength());
+    QCOMPARE(field()->maxLength(), 2 * static_cast<int>(longest));
+    QTest::keyClick(field(), Qt::Key_Escape);
+    openField();
+    QVERIFY(!field()->isUndoAvailable());
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(field()->text().isEmpty());
+  }
+
   // Tab goes from the option buttons to the field and on to the itinerary.
   void tabOrder() {
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);

@@ -80,6 +80,13 @@ QString DescribeMap(const NetworkModel& network, const MapState& state) {
   }
   if (state.start.valid())
     return text + QStringLiteral("起点：%1").arg(FromUtf8(network.At(state.start).name));
+  if (state.phase == MapPhase::ShowingRoute && state.lastAnswer) {
+    const RouteAnswer& route = *state.lastAnswer;
+    return text + QStringLiteral("路线：从%1到%2，%3")
+                      .arg(FromUtf8(network.At(route.start).name),
+                           FromUtf8(network.At(route.destination).name),
+                           FromUtf8(FactsOf(route.criterion).caption));
+  }
   return text + QStringLiteral("未选起点");
 }
 

@@ -154,11 +154,10 @@ void MetroWindow::createResultLabel() {
   darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
   lblTip->setPalette(darkRed);
   lblTip->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
-  lblTip->setText(QStringLiteral("票价："));
   stage->placeControl(lblTip, kResultLabelPlace);
   // Not sized to its text here: that would load the Chinese face before the first frame, for a
   // label that stays hidden until a query sizes it to its own text.
-  lblTip->hide();
+  lblTip->clearResult();
 }
 
 void MetroWindow::createToolTip() {
@@ -194,6 +193,7 @@ void MetroWindow::composeParts() {
   blocker_ = new InputBlocker(state_, this);
   description_ = new MapDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
   createRiderPanels();
+  FollowState();
 }
 
 void MetroWindow::connectParts() {

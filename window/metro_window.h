@@ -74,6 +74,7 @@ class MetroWindow : public QWidget {
   void FinishQuery();
   void EnterBusyState();
   void LeaveBusyState();
+  void FollowState();
 
   // The rider's commands: keys, the right-click menu, a criterion chosen (rider_commands.cpp).
   void ConnectRiderCommands();

@@ -9,6 +9,11 @@ ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
   setAttribute(Qt::WA_NoMousePropagation);
 }
 
+void ResultLabel::clearResult() {
+  setText(QStringLiteral("票价："));
+  hide();
+}
+
 // Accepted, so the move stops here instead of travelling on to the map's hover.
 void ResultLabel::mouseMoveEvent(QMouseEvent* event) {
   event->accept();

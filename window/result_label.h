@@ -14,6 +14,10 @@ class ResultLabel : public QLabel {
  public:
   explicit ResultLabel(QWidget* parent);
 
+  // Hidden with its caption alone, as before the first query: no result is left for a screen
+  // reader to find once the map is cleared.
+  void clearResult();
+
  signals:
   void clicked();
 

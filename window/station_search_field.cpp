@@ -7,6 +7,7 @@
 #include <QListWidget>
 
 #include "network/station_search.h"
+#include "network/utf8_text.h"
 #include "window/app_font.h"
 
 namespace velquon {
@@ -22,6 +23,18 @@ constexpr int kListRows = 6;  // the list scrolls beyond them
 
 constexpr int kStationRole = Qt::UserRole;
 
+// The longest text a rider could need to name a station: its pinyin with a space, an apostrophe
+// or a hyphen between every two letters, which is longer than any name or point key. Anything
+// longer is cut as it is typed or pasted.
+int LongestTypedName(const NetworkModel& network) {
+  std::size_t longest = 0;
+  for (const Station& station : network.Stations()) {
+    longest =
+        std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size()});
+  }
+  return static_cast<int>(longest);
+}
+
 }  // namespace
 
 StationSearchField::StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent)
@@ -35,6 +48,7 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   edit_->setAccessibleDescription(
       QStringLiteral("输入站名或拼音，回车选定列表中高亮的车站：没有起点时作为起点，否则作为终点"));
   edit_->setFocusPolicy(Qt::StrongFocus);
+  edit_->setMaxLength(LongestTypedName(network));
   stage.placeControl(edit_, kFieldPlace, kFieldSize);
   // Keys over the field are the field's; the map's hover must not see the pointer over it.
   edit_->setAttribute(Qt::WA_NoMousePropagation);
@@ -59,7 +73,7 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
 }
 
 void StationSearchField::open() {
-  edit_->clear();
+  emptyField();
   listCompletions(QString());
   edit_->show();
   edit_->raise();
@@ -69,6 +83,7 @@ void StationSearchField::open() {
 void StationSearchField::close() {
   if (!isOpen()) return;
   edit_->clearFocus();
+  emptyField();  // nothing typed outlives the field, not even in its undo history
   edit_->hide();
   list_->hide();
   emit closed();
@@ -79,7 +94,7 @@ bool StationSearchField::isOpen() const {
 }
 
 void StationSearchField::clearText() {
-  edit_->clear();
+  emptyField();
   listCompletions(QString());
 }
 
@@ -87,6 +102,11 @@ QStringList StationSearchField::listedNames() const {
   QStringList names;
   for (int i = 0; i < list_->count(); ++i) names << list_->item(i)->text();
   return names;
+}
+
+// Unlike QLineEdit::clear(), which can be undone, setting the text empties the undo history.
+void StationSearchField::emptyField() {
+  edit_->setText(QString());
 }
 
 void StationSearchField::listCompletions(const QString& text) {

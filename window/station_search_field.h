@@ -43,6 +43,7 @@ class StationSearchField : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void emptyField();
   void listCompletions(const QString& text);
   void moveHighlight(int step);
   void takeHighlighted();
