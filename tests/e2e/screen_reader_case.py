@@ -73,7 +73,7 @@ def case_accessibility(ctx):
         app.session.click()
         shot, _ = app.wait_result(30)
         ctx.keep("result", shot)
-        _wait_description(bus, "未选起点")
+        _wait_description(bus, "路线：从西场到小北，最短里程")
         labels = [n for n in bus.tree().walk() if n.role == "label" and "票价：" in n.name]
         _expect(len(labels) == 1, "no label with the result text in the tree")
         text = labels[0].name
