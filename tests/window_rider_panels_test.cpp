@@ -25,7 +25,7 @@ using velquon::MetroWindowTestAccess;
 
 namespace {
 
-const QPoint kEmptyMap(900, 300);  // no station near
+const QPoint kEmptyMap(600, 650);  // no station near, no panel over it
 
 QStringList Lines(const char* text) {
   return QString::fromUtf8(text).split(QLatin1Char('\n'));
@@ -255,12 +255,52 @@ class RiderPanelsTest : public QObject {
     }
   }
 
-  // The panel empties when the route goes.
+  // The panel empties when the route goes, says there is none, and takes the place over no
+  // station: left open after Escape or a click off the stations it hides none.
+  void panelEmptiesWithTheRoute_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("a click off the stations") << false;
+    QTest::newRow("Escape") << true;
+  }
   void panelEmptiesWithTheRoute() {
-    query("xichang", "xiaobei");
+    QFETCH(bool, byEscape);
+    query("xilang", "baiyundadaobei");  // beside the tall place
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(QRectF(panel()->geometry()), velquon::ItineraryPanel::kTallPlace);
     QVERIFY(!panelRows().isEmpty());
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+    QVERIFY(access().find<QLabel>("lblNoRoute")->isHidden());
+    if (byEscape) {
+      QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+    }
     QVERIFY(panelRows().isEmpty());
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(QRectF(panel()->geometry()), velquon::ItineraryPanel::kPlace);
+    QVERIFY(access().find<QLabel>("lblNoRoute")->isVisible());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(panel()->isHidden());
+  }
+
+  // A station the tall panel lies over still takes the pointer: its name shows, and a click
+  // there selects it as a click on the open map would.
+  void stationUnderThePanelTakesTheClick() {
+    query("xilang", "baiyundadaobei");
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    const velquon::Station& hidden = *access().network().FindByName("天河客运站");
+    const QPoint at(hidden.x, hidden.y);
+    QVERIFY(panel()->geometry().contains(at));
+    QTest::mouseMove(window_->windowHandle(), at);
+    QCOMPARE(access().state().underPointer, hidden.id);
+    QVERIFY(access().picToolTip()->isVisible());
+    QCOMPARE(access().lblToolTip()->text(), QString::fromStdString(hidden.name));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, at);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QCOMPARE(access().state().start, hidden.id);
+    // Off the station, the panel's own again; the hover has let the station go.
+    QTest::mouseMove(window_->windowHandle(), panel()->geometry().topLeft() + QPoint(60, 60));
+    QVERIFY(!access().state().underPointer.valid());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
   }
 
   // Ctrl+C: the result text and the ride, "\n" line ends.
@@ -330,8 +370,9 @@ class RiderPanelsTest : public QObject {
     QVERIFY(field()->text().isEmpty());
   }
 
-  // Tab goes from the option buttons to the field and on to the itinerary.
+  // Tab goes from the option buttons to the field and on to the itinerary's rows.
   void tabOrder() {
+    query("xichang", "xiaobei");
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     openField();
     access().optMinute()->setFocus(Qt::TabFocusReason);

@@ -39,17 +39,25 @@ ItineraryPanel::ItineraryPanel(MapStage& stage) : QFrame(&stage), stage_(stage) 
   list_->setAccessibleName(QStringLiteral("行程"));
   list_->setAccessibleDescription(
       QStringLiteral("所选路线的每一段：线路和方向、上车站、下车站、站数，换乘站，然后票价、里程、用时"));
+  noRoute_ = new QLabel(QStringLiteral("还没有路线：在图上选起点和终点"), this);
+  noRoute_->setObjectName(QStringLiteral("lblNoRoute"));
+  noRoute_->setFont(font);
+  noRoute_->setWordWrap(true);
+  noRoute_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 4);
   layout->setSpacing(2);
   layout->addWidget(title_);
   layout->addWidget(list_);
-  stage.placeControl(this, kPlace.topLeft(), kPlace.size().toSize());
+  layout->addWidget(noRoute_, 1);
+  clearRows();
   hide();
 }
 
 void ItineraryPanel::showRows(const std::vector<std::string>& rows) {
   list_->clear();
+  noRoute_->hide();
+  list_->show();
   for (const std::string& row : rows) {
     auto* item = new QListWidgetItem(QString::fromStdString(row), list_);
     // A screen reader reads each row as it is written.
@@ -65,8 +73,12 @@ void ItineraryPanel::placeBeside(const std::vector<QPointF>& routeStations) {
   stage_.placeControl(this, place.topLeft(), place.size().toSize());
 }
 
+// With no route the panel takes the place that covers no station.
 void ItineraryPanel::clearRows() {
   list_->clear();
+  list_->hide();
+  noRoute_->show();
+  stage_.placeControl(this, kPlace.topLeft(), kPlace.size().toSize());
 }
 
 QStringList ItineraryPanel::rows() const {

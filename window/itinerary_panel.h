@@ -3,7 +3,9 @@
 // opened and closed by the rider, closed by default. It lies in the top right corner of the map,
 // over the legend and the compass, inside the window on the smallest screen the window takes:
 // reaching down to line 5 where no station of the drawn route lies under it, otherwise only as
-// far as no station at all lies under it. It never hides a station of the route.
+// far as no station at all lies under it. It never hides a station of the route, and with no
+// route it hides no station at all; a station it does cover still takes the pointer
+// (station_pass_through.h).
 
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ class ItineraryPanel : public QFrame {
   void showRows(const std::vector<std::string>& rows);
   // Takes the tall place unless one of the stations (map positions) would lie under it.
   void placeBeside(const std::vector<QPointF>& routeStations);
+  // No route: no rows, a line that says so, and the short place, over no station.
   void clearRows();
 
   [[nodiscard]] QListWidget* list() const { return list_; }
@@ -42,6 +45,7 @@ class ItineraryPanel : public QFrame {
   MapStage& stage_;
   QLabel* title_ = nullptr;
   QListWidget* list_ = nullptr;
+  QLabel* noRoute_ = nullptr;
 };
 
 }  // namespace velquon

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalBlocker>
 
 #include "engine/result_text.h"
@@ -12,6 +14,8 @@
 #include "window/itinerary_panel.h"
 #include "window/itinerary_text.h"
 #include "window/metro_window.h"
+#include "window/station_hover.h"
+#include "window/station_pass_through.h"
 #include "window/station_search_field.h"
 
 namespace velquon {
@@ -19,6 +23,11 @@ namespace velquon {
 void MetroWindow::createRiderPanels() {
   search_ = new StationSearchField(network_, *stage, this);
   itinerary_ = new ItineraryPanel(*stage);
+  auto* passThrough = new StationPassThrough(
+      *stage, [this](QPointF at) { return hover_->StationAt(at) != nullptr; }, this);
+  passThrough->watch(itinerary_);
+  passThrough->watch(search_->lineEdit());
+  passThrough->watch(search_->list());
   connect(search_, &StationSearchField::stationTaken, this,
           [this](StationId station) { TakeSearchedStation(station); });
   // While a route is drawn the rider's keys do nothing, as clicks do nothing.
