@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "engine/result_text.h"
@@ -303,6 +304,50 @@ class RiderPanelsTest : public QObject {
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
   }
 
+  // No station name is broken across lines: each row laid out as the list lays it out, at every
+  // width from narrow to wide, breaks between names and words only. The joiners that hold a
+  // name together take no room.
+  void namesAreNeverBroken() {
+    query("xilang", "baiyundadaobei");  // the row of stations passed on line 2 wraps
+    QStringList names;
+    for (const velquon::Station& station : access().network().Stations())
+      names << QString::fromStdString(station.name);
+    const QStringList plain = itinerary()->rows();
+    const QFontMetricsF metrics(itineraryList()->font());
+    QCOMPARE(plain.size(), itineraryList()->count());
+    for (int row = 0; row < itineraryList()->count(); ++row) {
+      const QString shown = itineraryList()->item(row)->text();
+      QCOMPARE(QString(shown).remove(QChar(0x2060)), plain.at(row));
+      QCOMPARE(metrics.horizontalAdvance(shown), metrics.horizontalAdvance(plain.at(row)));
+      for (int width = 60; width <= 320; width += 4) {
+        QTextLayout layout(shown, itineraryList()->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(width);
+        }
+        layout.endLayout();
+        for (int i = 1; i < layout.lineCount(); ++i) {
+          // The break, counted in the row as written.
+          const int at =
+              static_cast<int>(QStringView(shown).left(layout.lineAt(i).textStart()).count(QChar(0x2060)));
+          const int plainAt = layout.lineAt(i).textStart() - at;
+          for (const QString& name : names) {
+            for (qsizetype from = plain.at(row).indexOf(name); from >= 0;
+                 from = plain.at(row).indexOf(name, from + 1)) {
+              QVERIFY2(
+                  plainAt <= from || plainAt >= from + name.size(),
+                  qPrintable(
+                      QStringLiteral("%1 broken at width %2 in %3").arg(name).arg(width).arg(plain.at(row))));
+            }
+          }
+        }
+      }
+    }
+  }
+
   // Ctrl+C: the result text and the ride, "\n" line ends.
   void copy() {
     query("xichang", "xiaobei");
@@ -322,7 +367,7 @@ class RiderPanelsTest : public QObject {
     QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(itineraryList());
     QVERIFY(rows != nullptr);
     QCOMPARE(rows->childCount(), itineraryList()->count());
-    QCOMPARE(rows->child(1)->text(QAccessible::Name), itineraryList()->item(1)->text());
+    QCOMPARE(rows->child(1)->text(QAccessible::Name), panelRows().at(1));
   }
 
   // Swap and Copy act on a route shown: with none, or while one is drawn, they are disabled, in the
@@ -389,6 +434,7 @@ class RiderPanelsTest : public QObject {
   QListWidget* list() { return access().find<QListWidget>("lstFoundStations"); }
   QWidget* panel() { return access().find<QWidget>("fraItinerary"); }
   QListWidget* itineraryList() { return access().find<QListWidget>("lstItinerary"); }
+  velquon::ItineraryPanel* itinerary() { return access().find<velquon::ItineraryPanel>("fraItinerary"); }
   QAction* action(const char* name) { return access().find<QAction>(name); }
 
   void openField() {
@@ -412,11 +458,7 @@ class RiderPanelsTest : public QObject {
     for (int i = 0; i < list()->count(); ++i) names << list()->item(i)->text();
     return names;
   }
-  QStringList panelRows() {
-    QStringList rows;
-    for (int i = 0; i < itineraryList()->count(); ++i) rows << itineraryList()->item(i)->text();
-    return rows;
-  }
+  QStringList panelRows() { return itinerary()->rows(); }
   // Both stations typed into the field, each taken with Enter; returns once the route is drawn.
   void query(const QString& start, const QString& destination) {
     openField();

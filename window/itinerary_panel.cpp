@@ -7,10 +7,43 @@
 #include <QVBoxLayout>
 
 #include "window/app_font.h"
+#include "window/qt_text.h"
 
 namespace velquon {
 
-ItineraryPanel::ItineraryPanel(MapStage& stage) : QFrame(&stage), stage_(stage) {
+namespace {
+
+constexpr int kPlainTextRole = Qt::UserRole;  // the row as written, without the joiners
+
+// The word joiner: no line break on either side of it. Chinese text may break between any two
+// characters; between the characters of a name it must not.
+constexpr QChar kWordJoiner(0x2060);
+
+}  // namespace
+
+QString Unbroken(const QString& row, const QStringList& namesLongestFirst) {
+  QString shown;
+  for (qsizetype at = 0; at < row.size();) {
+    const auto name = std::find_if(namesLongestFirst.begin(), namesLongestFirst.end(),
+                                   [&](const QString& n) { return QStringView(row).mid(at).startsWith(n); });
+    if (name == namesLongestFirst.end()) {
+      shown += row.at(at++);
+      continue;
+    }
+    for (qsizetype i = 0; i < name->size(); ++i) {
+      // Between two characters, not inside a surrogate pair.
+      if (i > 0 && !name->at(i).isLowSurrogate()) shown += kWordJoiner;
+      shown += name->at(i);
+    }
+    at += name->size();
+  }
+  return shown;
+}
+
+ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : QFrame(&stage), stage_(stage) {
+  for (const Station& station : network.Stations()) names_ << FromUtf8(station.name);
+  std::stable_sort(names_.begin(), names_.end(),
+                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
   setObjectName(QStringLiteral("fraItinerary"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
@@ -59,9 +92,11 @@ void ItineraryPanel::showRows(const std::vector<std::string>& rows) {
   noRoute_->hide();
   list_->show();
   for (const std::string& row : rows) {
-    auto* item = new QListWidgetItem(QString::fromStdString(row), list_);
+    const QString plain = FromUtf8(row);
+    auto* item = new QListWidgetItem(Unbroken(plain, names_), list_);
     // A screen reader reads each row as it is written.
-    item->setData(Qt::AccessibleTextRole, item->text());
+    item->setData(Qt::AccessibleTextRole, plain);
+    item->setData(kPlainTextRole, plain);
   }
 }
 
@@ -83,7 +118,7 @@ void ItineraryPanel::clearRows() {
 
 QStringList ItineraryPanel::rows() const {
   QStringList texts;
-  for (int i = 0; i < list_->count(); ++i) texts << list_->item(i)->text();
+  for (int i = 0; i < list_->count(); ++i) texts << list_->item(i)->data(kPlainTextRole).toString();
   return texts;
 }
 

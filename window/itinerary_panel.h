@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QRectF>
 
+#include "network/network_model.h"
 #include "window/map_stage.h"
 
 class QLabel;
@@ -29,7 +30,8 @@ class ItineraryPanel : public QFrame {
   // Half the size of a station's dot: a station this near the panel lies partly under it.
   static constexpr double kDotRadius = 8;
 
-  explicit ItineraryPanel(MapStage& stage);
+  // The station names of the network are never broken across lines.
+  ItineraryPanel(MapStage& stage, const NetworkModel& network);
 
   // The rows of a route; no rows when no route is on the map.
   void showRows(const std::vector<std::string>& rows);
@@ -39,6 +41,7 @@ class ItineraryPanel : public QFrame {
   void clearRows();
 
   [[nodiscard]] QListWidget* list() const { return list_; }
+  // The rows as written (the list shows them with word joiners inside the names).
   [[nodiscard]] QStringList rows() const;
 
  private:
@@ -46,6 +49,11 @@ class ItineraryPanel : public QFrame {
   QLabel* title_ = nullptr;
   QListWidget* list_ = nullptr;
   QLabel* noRoute_ = nullptr;
+  QStringList names_;  // the station names, longest first
 };
+
+// The row with a word joiner (U+2060) between every two characters of each station name in it,
+// the longest name first where names overlap, so no line break falls inside a name.
+[[nodiscard]] QString Unbroken(const QString& row, const QStringList& namesLongestFirst);
 
 }  // namespace velquon

@@ -22,7 +22,7 @@ namespace velquon {
 
 void MetroWindow::createRiderPanels() {
   search_ = new StationSearchField(network_, *stage, this);
-  itinerary_ = new ItineraryPanel(*stage);
+  itinerary_ = new ItineraryPanel(*stage, network_);
   auto* passThrough = new StationPassThrough(
       *stage, [this](QPointF at) { return hover_->StationAt(at) != nullptr; }, this);
   passThrough->watch(itinerary_);

@@ -34,8 +34,8 @@ bool StationPassThrough::OnStation(QPointF stagePosition) const {
 }
 
 void StationPassThrough::Forward(const QMouseEvent& event, QPointF stagePosition) const {
-  QMouseEvent onMap(event.type(), stagePosition, event.scenePosition(), event.globalPosition(), event.button(),
-                    event.buttons(), event.modifiers(), event.pointingDevice());
+  QMouseEvent onMap(event.type(), stagePosition, event.scenePosition(), event.globalPosition(),
+                    event.button(), event.buttons(), event.modifiers(), event.pointingDevice());
   QCoreApplication::sendEvent(&stage_, &onMap);
 }
 
