@@ -70,10 +70,11 @@ class AccessibilityTest : public QObject {
       children.append(map->child(i)->object());
     }
     // The controls over the map: the criterion buttons, the result, and the search field with its
-    // list and the itinerary panel, which show on request.
+    // note and list and the itinerary panel, which show on request.
     QCOMPARE(children, QList<QObject*>({access_->optMilage(), access_->optInterchange(),
                                         access_->optStation(), access_->optMinute(), access_->lblTip(),
                                         window_->findChild<QObject*>(QStringLiteral("txtFindStation")),
+                                        window_->findChild<QObject*>(QStringLiteral("lblSearchNote")),
                                         window_->findChild<QObject*>(QStringLiteral("lstFoundStations")),
                                         window_->findChild<QObject*>(QStringLiteral("fraItinerary"))}));
     QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(window_.get())};

@@ -17,8 +17,10 @@
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
 #include "network/route_path.h"
+#include "network/station_search.h"
 #include "tests/window_test_access.h"
 #include "window/itinerary_panel.h"
+#include "window/station_search_field.h"
 
 using velquon::MapPhase;
 using velquon::MetroWindow;
@@ -84,6 +86,69 @@ class RiderPanelsTest : public QObject {
     const QStringList listed = listedNames();
     QCOMPARE(listed.mid(0, static_cast<int>(first.size())), first);
     QCOMPARE(list()->isVisible(), !first.isEmpty());
+  }
+
+  // A text that names no station says so, and lists the stations velquon-route would offer for it;
+  // one like no name at all lists none.
+  void nothingFoundSaysSo_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QStringList>("closest");
+    // As velquon-route's "closest names" for them.
+    QTest::newRow("pinyin mistyped") << "xichagn"
+                                     << "没有找到车站，相近的车站：" << QStringList{"西场", "西村", "机场南"};
+    QTest::newRow("a name mistyped") << "西厂"
+                                     << "没有找到车站，相近的车站：" << QStringList{"西朗", "西场", "西村"};
+    QTest::newRow("like no name") << "qqq"
+                                  << "没有找到车站" << QStringList{};
+  }
+  void nothingFoundSaysSo() {
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    QFETCH(QStringList, closest);
+    openField();
+    type(typed);
+    QCOMPARE(search().note(), note);
+    QVERIFY(access().find<QLabel>("lblSearchNote")->isVisible());
+    QCOMPARE(listedNames(), closest);
+    QCOMPARE(list()->isVisible(), !closest.isEmpty());
+    std::vector<std::string> offered;
+    for (const velquon::Station* station :
+         velquon::FindClosestStations(access().network(), typed.toStdString()).stations)
+      offered.push_back(station->name);
+    QCOMPARE(static_cast<std::size_t>(list()->count()), offered.size());
+    if (closest.isEmpty()) return;
+    // The list lies below the note, and Enter takes the first of it.
+    QVERIFY(list()->geometry().top() > access().find<QLabel>("lblSearchNote")->geometry().bottom());
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QVERIFY(search().note().isEmpty());
+  }
+
+  // The placeholder names what the field wants: the start, then the destination; taking the start
+  // again drops it, and the field says so.
+  void fieldSaysWhatItWants() {
+    openField();
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("起点")));
+    type(QStringLiteral("xichang"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("终点")));
+    QVERIFY(search().note().isEmpty());
+    type(QStringLiteral("xichang"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::Idle);
+    QVERIFY(field()->isVisible());
+    QCOMPARE(search().note(), QStringLiteral("已取消起点西场，请重新选择起点"));
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("起点")));
+    type(QStringLiteral("x"));  // the word goes with the next text
+    QVERIFY(search().note().isEmpty());
+    // A start chosen on the map while the field is open changes what it asks for too.
+    QTest::keyClick(field(), Qt::Key_Escape);
+    const QPoint xiChang(310, 300);
+    QTest::mouseMove(window_->windowHandle(), xiChang);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, xiChang);
+    openField();
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("终点")));
   }
 
   // The start of the name first, then names that hold it further in: 西朗 ... before 体育西路.
@@ -432,6 +497,7 @@ class RiderPanelsTest : public QObject {
   MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
   QLineEdit* field() { return access().find<QLineEdit>("txtFindStation"); }
   QListWidget* list() { return access().find<QListWidget>("lstFoundStations"); }
+  velquon::StationSearchField& search() { return *window_->findChild<velquon::StationSearchField*>(); }
   QWidget* panel() { return access().find<QWidget>("fraItinerary"); }
   QListWidget* itineraryList() { return access().find<QListWidget>("lstItinerary"); }
   velquon::ItineraryPanel* itinerary() { return access().find<velquon::ItineraryPanel>("fraItinerary"); }

@@ -12,6 +12,7 @@
 #include "window/result_label.h"
 #include "window/route_drawing.h"
 #include "window/station_hover.h"
+#include "window/station_search_field.h"
 
 namespace velquon {
 
@@ -104,6 +105,8 @@ void MetroWindow::FollowState() {
   actions_.swap->setEnabled(showingRoute);
   actions_.copy->setEnabled(showingRoute);
   description_->Update();
+  search_->askFor(state_.phase == MapPhase::StartSelected ? StationSearchField::Wanted::Destination
+                                                          : StationSearchField::Wanted::Start);
 }
 
 void MetroWindow::EnterBusyState() {

@@ -49,14 +49,14 @@ def case_accessibility(ctx):
                     % (caption, desktop.find(role="radio button")))
         stage = _map_node(bus)
         _expect(stage.role == "canvas", "the map is a %s, not a canvas" % stage.role)
-        # The four buttons, the result label, and the search field, its list and the itinerary,
-        # which show on request; every one but the empty result has a name.
+        # The four buttons, the result label, and the search field, its note and list and the
+        # itinerary, which show on request; every one but the labels (empty until used) has a name.
         roles = sorted(child.role for child in stage.children)
         _expect(roles.count("radio button") == 4 and "label" in roles and "text" in roles
-                and len(stage.children) == 8
+                and len(stage.children) == 9
                 and all(child.name for child in stage.children if child.role != "label"),
                 "under the map: %s; expected the four buttons, the result label, the search field "
-                "with its list and the itinerary" % stage.children)
+                "with its note and list, and the itinerary" % stage.children)
         unnamed = [n for n in desktop.walk() if n.role == "filler" and not n.name]
         _expect(len(unnamed) <= 1, "unnamed fillers in the tree: %d" % len(unnamed))
         _expect(_map_node(bus).description == "未选起点",
