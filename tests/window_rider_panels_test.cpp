@@ -490,6 +490,13 @@ class RiderPanelsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), field());
     QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), itineraryList());
+    // The rows show they have the keyboard: the panel's border thick, in the highlight colour.
+    QCOMPARE(panel()->foregroundRole(), QPalette::Highlight);
+    QCOMPARE(static_cast<QFrame*>(panel())->lineWidth(), 2);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != itineraryList());
+    QCOMPARE(panel()->foregroundRole(), QPalette::WindowText);
+    QCOMPARE(static_cast<QFrame*>(panel())->lineWidth(), 1);
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
   }
 

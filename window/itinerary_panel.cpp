@@ -69,6 +69,7 @@ ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : Q
   // Rows to read, not to choose: nothing is highlighted.
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it; the rows are read one by one
+  list_->installEventFilter(this);         // its focus shows on the panel's border
   list_->setAccessibleName(QStringLiteral("行程"));
   list_->setAccessibleDescription(
       QStringLiteral("所选路线的每一段：线路和方向、上车站、下车站、站数，换乘站，然后票价、里程、用时"));
@@ -106,6 +107,18 @@ void ItineraryPanel::placeBeside(const std::vector<QPointF>& routeStations) {
                                  [&](QPointF at) { return reach.contains(at); });
   const QRectF place = tall ? kTallPlace : kPlace;
   stage_.placeControl(this, place.topLeft(), place.size().toSize());
+}
+
+// Rows that are never selected show no focus of their own: while they have the keyboard the
+// panel's border is drawn thicker, in the highlight colour.
+bool ItineraryPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    // The plain box is drawn in the foreground role's colour; the labels inside keep their own.
+    const bool focused = event->type() == QEvent::FocusIn;
+    setForegroundRole(focused ? QPalette::Highlight : QPalette::WindowText);
+    setLineWidth(focused ? 2 : 1);
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 // With no route the panel takes the place that covers no station.

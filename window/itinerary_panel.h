@@ -44,6 +44,9 @@ class ItineraryPanel : public QFrame {
   // The rows as written (the list shows them with word joiners inside the names).
   [[nodiscard]] QStringList rows() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   MapStage& stage_;
   QLabel* title_ = nullptr;

@@ -213,6 +213,16 @@ void MetroWindow::connectParts() {
   windowHandle()->installEventFilter(this);
 }
 
+// The window takes the keyboard when it first shows: a window manager would give it, but with
+// none (a kiosk, a bare X server) the keys would do nothing until a first click.
+void MetroWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!askedForFocus_) {
+    askedForFocus_ = true;
+    activateWindow();  // on X waits for the window to be mapped
+  }
+}
+
 bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && !fullIconSet_) {
     fullIconSet_ = true;

@@ -50,6 +50,7 @@ class MetroWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -128,6 +129,7 @@ class MetroWindow : public QWidget {
   ItineraryPanel* itinerary_ = nullptr;
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
+  bool askedForFocus_ = false;
 };
 
 }  // namespace velquon
