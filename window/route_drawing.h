@@ -48,7 +48,7 @@ class RouteDrawing : public QObject {
   void setLegPause(std::chrono::milliseconds pause) { legPause_ = pause; }
   [[nodiscard]] std::chrono::milliseconds legPause() const { return legPause_; }
 
-  // In the order the click resets unload them.
+  // In the order clearing the map removes them.
   [[nodiscard]] const std::array<SpriteArray, 8>& arrowArrays() const { return arrows_; }
   [[nodiscard]] std::array<SpriteArray, 8>& arrowArrays() { return arrows_; }
 
