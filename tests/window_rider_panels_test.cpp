@@ -342,7 +342,8 @@ class RiderPanelsTest : public QObject {
     }
     QVERIFY(panelRows().isEmpty());
     QVERIFY(panel()->isVisible());
-    QCOMPARE(QRectF(panel()->geometry()), velquon::ItineraryPanel::kPlace);
+    QCOMPARE(QRectF(panel()->geometry()).topLeft(), velquon::ItineraryPanel::kPlace.topLeft());
+    QVERIFY(velquon::ItineraryPanel::kPlace.contains(QRectF(panel()->geometry())));
     QVERIFY(access().find<QLabel>("lblNoRoute")->isVisible());
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(panel()->isHidden());

@@ -83,7 +83,7 @@ ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : Q
   layout->setSpacing(2);
   layout->addWidget(title_);
   layout->addWidget(list_);
-  layout->addWidget(noRoute_, 1);
+  layout->addWidget(noRoute_);
   clearRows();
   hide();
 }
@@ -121,12 +121,14 @@ bool ItineraryPanel::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
-// With no route the panel takes the place that covers no station.
+// With no route the panel takes the top of the place that covers no station.
 void ItineraryPanel::clearRows() {
   list_->clear();
   list_->hide();
   noRoute_->show();
+  // Only as tall as its two lines: the legend beneath stays in sight.
   stage_.placeControl(this, kPlace.topLeft(), kPlace.size().toSize());
+  resize(width(), std::min(height(), layout()->totalHeightForWidth(width())));
 }
 
 QStringList ItineraryPanel::rows() const {
