@@ -56,21 +56,22 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 // What the complaint about several matching stations says they have in common with the text.
-const char* SharedBy(MatchWay way) {
+const char* SharedBy(NameMatch way) {
   switch (way) {
-    case MatchWay::Prefix:
+    case NameMatch::NamePrefix:
       return "names that begin with it";
-    case MatchWay::Substring:
+    case NameMatch::NameSubstring:
       return "names that hold it";
-    case MatchWay::Pinyin:
+    case NameMatch::Pinyin:
       return "stations read so";
-    case MatchWay::Initials:
+    case NameMatch::Initials:
       return "stations with these pinyin initials";
-    case MatchWay::PinyinPrefix:
+    case NameMatch::PinyinPrefix:
       return "stations whose pinyin begins so";
-    case MatchWay::Key:
-    case MatchWay::Name:
-    case MatchWay::LooseKey:
+    case NameMatch::Key:
+    case NameMatch::LooseKey:
+    case NameMatch::Name:
+    case NameMatch::InitialsPrefix:
       break;
   }
   return "stations";
@@ -109,18 +110,22 @@ RouteCriterion ResolveCriterion(const std::string& typed) {
                  ", in any case, or a caption of the window: " + CriterionCaptions() + ")"};
 }
 
-// The number of --routes: a whole number from 1.
+// The most --routes takes: nine digits, more routes than there are between any two stations.
+constexpr std::size_t kMostRoutes = 999'999'999;
+
+// The number of --routes: a whole number from 1 to kMostRoutes.
 std::size_t ResolveRouteCount(const std::string& typed) {
   const std::string_view text = TrimSpaces(typed);
   std::size_t count = 0;
-  // Nine digits at most: more routes than that are all the routes there are.
+  // Nine digits at most: the count cannot overflow, and more routes than that are all there are.
   bool whole = !text.empty() && text.size() <= 9;
   for (const char c : text) {
     whole = whole && c >= '0' && c <= '9';
     if (whole) count = count * 10 + static_cast<std::size_t>(c - '0');
   }
   if (!whole || count == 0)
-    throw BadInput{"--routes takes a whole number from 1 (got \"" + ShownInput(typed) + "\")"};
+    throw BadInput{"--routes takes a whole number from 1 to " + std::to_string(kMostRoutes) + " (got \"" +
+                   ShownInput(typed) + "\")"};
   return count;
 }
 
@@ -233,7 +238,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       app.add_flag("--table", request.table,
                    "print every answer between two stations under every criterion, tab-separated");
   bool version = false;
-  app.add_flag("--version", version, "print the program's version");
+  CLI::Option* versionFlag = app.add_flag("--version", version, "print the program's version");
+  // A flag given twice is refused as an option given twice is: a script that repeats one is
+  // more likely to be wrong than to mean it.
+  for (CLI::Option* flag : {json, compare, stations, table, versionFlag})
+    flag->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
   try {
     app.parse(argc, argv);

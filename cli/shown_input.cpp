@@ -1,6 +1,7 @@
 #include "cli/shown_input.h"
 
-#include "cli/utf8_text.h"
+#include "cli/escaped_characters.h"
+#include "network/utf8_text.h"
 
 namespace velquon::cli {
 
@@ -14,14 +15,6 @@ std::string Hex(char32_t value, int digits) {
     value >>= 4;
   }
   return text;
-}
-
-// Code points above the ASCII controls that still change what a terminal shows: the C1 controls,
-// zero-width and direction marks, the line and paragraph separators, the direction embeddings and
-// isolates, and the byte order mark.
-bool IsInvisibleControl(char32_t point) {
-  return (point >= 0x80 && point <= 0x9F) || (point >= 0x200B && point <= 0x200F) ||
-         (point >= 0x2028 && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069) || point == 0xFEFF;
 }
 
 }  // namespace
@@ -46,8 +39,8 @@ std::string ShownInput(std::string_view text, std::size_t length) {
       } else {
         shown += "\\x" + Hex(step.point, 2);
       }
-    } else if (IsInvisibleControl(step.point)) {
-      shown += "\\u" + Hex(step.point, 4);
+    } else if (IsEscapedCharacter(step.point)) {
+      shown += step.point > 0xFFFF ? "\\U" + Hex(step.point, 8) : "\\u" + Hex(step.point, 4);
     } else {
       shown.append(text.substr(i, step.length));
     }

@@ -10,9 +10,9 @@ namespace velquon::cli {
 
 inline constexpr std::size_t kShownInputLength = 40;
 
-// The text with control characters written as escapes ("\n", "\r", "\t", "\x1b"; the C1 controls,
-// the line and paragraph separators and the invisible direction and width marks as "\u0085"), each
-// byte that is not UTF-8 as "\xff", and cut after `length` code points of the input with "…".
+// The text with control characters written as escapes ("\n", "\r", "\t", "\x1b"; every other
+// character escaped_characters.h names as "\u0085" or, beyond U+FFFF, "\U000e0041"), each byte that
+// is not UTF-8 as "\xff", and cut after `length` code points of the input with "…".
 [[nodiscard]] std::string ShownInput(std::string_view text, std::size_t length = kShownInputLength);
 
 }  // namespace velquon::cli

@@ -10,26 +10,15 @@
 #include <vector>
 
 #include "network/network_model.h"
+#include "network/station_search.h"
 
 namespace velquon::cli {
-
-struct MapPoint {
-  long x = 0;
-  long y = 0;
-};
-
-// The map position written in a typed point key, "(x,y)" with or without the parentheses and with
-// any spaces; nothing when the text is not two unsigned decimal numbers.
-[[nodiscard]] std::optional<MapPoint> ParsePointText(std::string_view text);
 
 // The text without the spaces, tabs and ideographic spaces around it.
 [[nodiscard]] std::string_view TrimSpaces(std::string_view text);
 
-// How a typed text named its stations, in the order the ways are tried.
-enum class MatchWay { Key, Name, LooseKey, Prefix, Substring, Pinyin, Initials, PinyinPrefix };
-
 struct StationMatch {
-  MatchWay way = MatchWay::Key;
+  NameMatch way = NameMatch::Key;        // how the text named its stations
   std::vector<const Station*> stations;  // in station order; more than one when the text is ambiguous
 };
 
@@ -43,14 +32,9 @@ struct StationMatch {
 // The station the text names alone, or nullptr when it names none or several.
 [[nodiscard]] const Station* FindStation(const NetworkModel& network, std::string_view text);
 
-// Up to `count` stations closest to a typed text that names none, nearest first, ties in station
-// order: for a point key the stations nearest that position on the map, written "name (x,y)"; for a
-// text that starts like a key the nearest keys by edit distance; for plain letters the stations
-// whose pinyin, initials or start of the pinyin is nearest by edit distance; for anything else the
-// names that share the most characters with it, found in order in the name, the nearer by edit
-// distance first among equals. Letters more than half of them away from a station's pinyin, or
-// characters of which a name shares less than half, do not offer it, so a text like no name gets
-// no suggestions.
+// The closest stations to a typed text that names none (network/station_search.h), as the
+// complaint lists them: for a point key "name (x,y)", for a text that starts like a key the keys,
+// otherwise the names.
 [[nodiscard]] std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
                                                       std::size_t count = 3);
 

@@ -1,8 +1,12 @@
 #pragma once
-// Stations found by what a rider types: the name printed on the map, its start or a part of it,
-// the pinyin in full or as initials, or the start of either. The command line takes the first way
-// that names any station; the window's search offers every station the text finds, best first.
+// Stations found by what a rider types: the point key, the name printed on the map, its start or
+// a part of it, the pinyin in full or as initials, or the start of either; and, when the text
+// names none, the stations closest to it. The command line takes the first way that names any
+// station; the window's search offers every station the text finds, best first. Both offer the
+// same closest stations when nothing is found.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,16 +15,28 @@
 
 namespace velquon {
 
-// The ways a typed text can name a station, best first.
+// The ways a typed text can name a station. Which way counts first is the caller's: the command
+// line and the window try them in orders of their own.
 enum class NameMatch {
+  Key,             // the point key exactly: (310,300)
+  LooseKey,        // the position written more loosely: 310, 300
   Name,            // the name exactly: 西场
   NamePrefix,      // the start of the name: 天河客运
+  NameSubstring,   // a part of the name: 客运
   Pinyin,          // the full pinyin: xichang
   Initials,        // the pinyin initials: xc
   PinyinPrefix,    // the start of the pinyin: tianhe
   InitialsPrefix,  // the start of the initials: tyx
-  NameSubstring,   // a part of the name: 客运
 };
+
+struct MapPoint {
+  long x = 0;
+  long y = 0;
+};
+
+// The map position written in a typed point key, "(x,y)" with or without the parentheses and with
+// any spaces; nothing when the text is not two unsigned decimal numbers.
+[[nodiscard]] std::optional<MapPoint> ParsePointText(std::string_view text);
 
 // Letters as a reading is compared: lower case, without the spaces, apostrophes and hyphens some
 // write between syllables ("Xi'an", "xi chang"); empty for a text that is not plain ASCII.
@@ -40,9 +56,30 @@ struct StationCompletion {
   NameMatch way = NameMatch::Name;  // the best way the text names it
 };
 
-// Every station the text names in any way, ranked by the best way that names each, ties in station
-// order. The text is taken as it is: trim it first.
+// Every station the text names by its name or reading, ranked by the best way that names each
+// (the name, its start, the pinyin, the initials, the start of either, a part of the name), ties
+// in station order. The text is taken as it is: trim it first.
 [[nodiscard]] std::vector<StationCompletion> CompleteStationName(const NetworkModel& network,
                                                                  std::string_view text);
+
+// How ClosestStations compared a text with the stations.
+enum class Closeness {
+  Position,  // a point key: the stations nearest that position on the map
+  Key,       // a text that starts like a key: the nearest keys by edit distance
+  Reading,   // plain letters: the nearest pinyin, initials or start of the pinyin by edit distance
+  Name,      // anything else: the names sharing the most characters with it, in order
+};
+
+struct ClosestStations {
+  Closeness by = Closeness::Name;
+  std::vector<const Station*> stations;  // nearest first, ties in station order
+};
+
+// Up to `count` stations closest to a typed text that names none. Letters more than half of them
+// away from a station's pinyin, or characters of which a name shares less than half, do not offer
+// it, so a text like no name gets no stations; among names that share as many characters, the
+// nearer by edit distance comes first.
+[[nodiscard]] ClosestStations FindClosestStations(const NetworkModel& network, std::string_view typed,
+                                                  std::size_t count = 3);
 
 }  // namespace velquon

@@ -17,12 +17,6 @@ if(TARGET velquon-route)
                                                                 VELQUON_VERSION="${PROJECT_VERSION}")
   add_dependencies(velquon_cli_process_tests velquon-route)
   gtest_discover_tests(velquon_cli_process_tests DISCOVERY_TIMEOUT 60)
-
-  # The route told station by station, checked over every route the engine chooses.
-  add_executable(velquon_cli_route_tests cli_route_legs_test.cpp)
-  target_link_libraries(velquon_cli_route_tests PRIVATE velquon_cli GTest::gtest_main)
-  target_include_directories(velquon_cli_route_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  gtest_discover_tests(velquon_cli_route_tests DISCOVERY_TIMEOUT 60)
 endif()
 
 # The manual pages and the bash completion installed with the package.

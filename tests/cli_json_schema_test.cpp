@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/json_answer.h"
-#include "cli/utf8_text.h"
+#include "network/utf8_text.h"
 #include "network_fixture.h"
 
 namespace velquon::cli {

@@ -1,5 +1,6 @@
 // velquon-route run as a program, for what only a real process shows: the exit status main returns,
-// a standard output that cannot be written (/dev/full), and output read through a pipe.
+// a standard output that cannot be written (/dev/full), and output read through a pipe, whole or
+// closed early.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,18 @@ TEST(CliProcess, StreamsTheWholeTableThroughAPipe) {
   // A reader that stops early gets the rows it read; the program does not wait for the rest.
   const Outcome head = RunRoute({"--table"}, "| head -n 2");
   EXPECT_EQ(head.out, whole.out.substr(0, whole.out.find('\n', whole.out.find('\n') + 1) + 1));
+}
+
+// The reader closes the pipe after one row: the program's own status, as for a full disk.
+TEST(CliProcess, ReportsAClosedPipeWithStatusOne) {
+  const std::string base = ::testing::TempDir() + "velquon_route_pipe_" + std::to_string(getpid());
+  const std::string command = "(" + ShellQuoted(VELQUON_ROUTE) + " --table 2>" + ShellQuoted(base + ".err") +
+                              "; echo $? >" + ShellQuoted(base + ".status") + ") | head -n 1 >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(base + ".status"), "1\n");
+  EXPECT_EQ(ReadFile(base + ".err"), "velquon-route: could not write the output\n");
+  std::remove((base + ".err").c_str());
+  std::remove((base + ".status").c_str());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
+#include "cli/shown_input.h"
 #include "cli_run.h"
 
 namespace velquon::cli {
@@ -113,9 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
         Bad({"--compare", "--routes", "2", "西场", "小北"}, "--compare and --routes exclude each other"),
         Bad({"--compare", "西场", "小北", "--by", "time"},
             "--compare shows every criterion and takes no --by"),
-        Bad({"--routes", "0", "西场", "小北"}, "--routes takes a whole number from 1 (got \"0\")"),
-        Bad({"--routes", "two", "西场", "小北"}, "--routes takes a whole number from 1 (got \"two\")"),
-        Bad({"--routes", "-3", "西场", "小北"}, "--routes takes a whole number from 1 (got \"-3\")"),
+        Bad({"--routes", "0", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"0\")"),
+        Bad({"--routes", "two", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"two\")"),
+        Bad({"--routes", "-3", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"-3\")"),
+        Bad({"--routes", "1000000000", "西场", "小北"},
+            "--routes takes a whole number from 1 to 999999999 (got \"1000000000\")"),
+        // Every option and flag once at most, alike.
+        Bad({"--by", "time", "--by", "time", "西场", "小北"},
+            "--by: At Most 1 required but received 2 (see --help)"),
+        Bad({"--routes", "2", "--routes", "2", "西场", "小北"},
+            "--routes: At Most 1 required but received 2 (see --help)"),
+        Bad({"--json", "--json", "西场", "小北"}, "--json: At Most 1 required but received 2 (see --help)"),
+        Bad({"--compare", "西场", "小北", "--compare"},
+            "--compare: At Most 1 required but received 2 (see --help)"),
+        Bad({"--stations", "--stations"}, "--stations: At Most 1 required but received 2 (see --help)"),
         Bad({"--routes"}, "--routes: 1 required N missing (see --help)")));
 
 // Names as riders type them: unique starts, parts and readings of names, and the complaint that
@@ -167,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
             "all)"),
         Bad({"西场" + kRightToLeftOverride, "小北"},
             "unknown start station \"西场\\u202e\"; closest names: 西场"),
+        Bad({"西场\u061c", "小北"}, "unknown start station \"西场\\u061c\"; closest names: 西场"),
         Bad({"西场", "小北", "--by", "time\r"},
             "unknown criterion \"time\\r\" for --by (use distance, time, transfers or stops, in any case, or "
             "a "
@@ -178,6 +194,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "…\"; no station is named like it (velquon-route --stations lists them all)"),
         Bad({"西场", "小北", std::string(60, 'q')},
             "The following argument was not expected: " + std::string(40, 'q') + "… (see --help)")));
+
+// Every control, format character and line or paragraph separator is escaped, whatever its plane;
+// the characters beside them are shown as typed.
+TEST(CliShownInput, EscapesEveryInvisibleCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"\u0085", "\\u0085"},               // a C1 control (Cc)
+      {"\u00ad", "\\u00ad"},               // the soft hyphen (Cf)
+      {"\u0600", "\\u0600"},               // the Arabic number sign (Cf)
+      {"\u061c", "\\u061c"},               // the Arabic letter mark (Cf)
+      {"\u180e", "\\u180e"},               // the Mongolian vowel separator (Cf)
+      {"\u200b\u200f", "\\u200b\\u200f"},  // zero width space, right-to-left mark
+      {"\u2028\u2029", "\\u2028\\u2029"},  // the line and paragraph separators (Zl, Zp)
+      {"\u2060\u2064", "\\u2060\\u2064"},  // word joiner, invisible plus
+      {"\u206f", "\\u206f"},               // nominal digit shapes
+      {"\ufeff\ufff9", "\\ufeff\\ufff9"},  // byte order mark, interlinear annotation anchor
+      {"\U0001d173", "\\U0001d173"},       // a musical format character
+      {"\U000e0001\U000e0020\U000e007f", "\\U000e0001\\U000e0020\\U000e007f"},  // tags
+      {"\u00ac\u00ae\u2065\u3000西", "\u00ac\u00ae\u2065\u3000西"},             // shown as typed
+  };
+  for (const auto& [typed, shown] : cases) EXPECT_EQ(ShownInput(typed), shown) << shown;
+}
 
 // --by takes its words in any case and the window's captions.
 INSTANTIATE_TEST_SUITE_P(

@@ -70,10 +70,11 @@ class AccessibilityTest : public QObject {
       children.append(map->child(i)->object());
     }
     // The controls over the map: the criterion buttons, the result, and the search field with its
-    // list and the itinerary panel, which show on request.
+    // note and list and the itinerary panel, which show on request.
     QCOMPARE(children, QList<QObject*>({access_->optMilage(), access_->optInterchange(),
                                         access_->optStation(), access_->optMinute(), access_->lblTip(),
                                         window_->findChild<QObject*>(QStringLiteral("txtFindStation")),
+                                        window_->findChild<QObject*>(QStringLiteral("lblSearchNote")),
                                         window_->findChild<QObject*>(QStringLiteral("lstFoundStations")),
                                         window_->findChild<QObject*>(QStringLiteral("fraItinerary"))}));
     QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(window_.get())};
@@ -114,8 +115,28 @@ class AccessibilityTest : public QObject {
     QVERIFY(text.contains(QStringLiteral("票价： 3 元")));
     QCOMPARE(Text(access_->lblTip(), QAccessible::Name), text);
     QVERIFY(!Text(access_->lblTip(), QAccessible::Description).isEmpty());
-    // The route drawn, neither a start nor a station under the pointer is left.
+    // The route drawn, the description names it: its ends and the criterion that chose it.
+    QTRY_COMPARE(Text(access_->stage(), QAccessible::Description),
+                 QStringLiteral("路线：从西场到小北，最短里程"));
+    // Cleared, nothing of the route is left to read: the label back to its caption alone.
+    QTest::keyClick(handle, Qt::Key_Escape);
     QTRY_COMPARE(Text(access_->stage(), QAccessible::Description), QStringLiteral("未选起点"));
+    QCOMPARE(Text(access_->lblTip(), QAccessible::Name), QStringLiteral("票价："));
+    QVERIFY(access_->lblTip()->isHidden());
+  }
+
+  // Another criterion answers the trip again, and the description follows it.
+  void descriptionNamesTheCriterion() {
+    QWindow* handle = window_->windowHandle();
+    QTest::mouseMove(handle, {310, 300});  // 西场
+    QTest::mouseClick(handle, Qt::LeftButton, {}, {310, 300});
+    QTest::mouseMove(handle, {440, 250});  // 小北
+    QTest::mouseClick(handle, Qt::LeftButton, {}, {440, 250});
+    QVERIFY(access_->waitForQuery());
+    access_->optMinute()->click();
+    QVERIFY(access_->waitForQuery());
+    QTRY_COMPARE(Text(access_->stage(), QAccessible::Description),
+                 QStringLiteral("路线：从西场到小北，最少用时(参考值)"));
   }
 
  private:

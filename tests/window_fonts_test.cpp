@@ -25,6 +25,7 @@
 #include "network/network_tables.h"
 #include "window/app_font.h"
 #include "window/metro_window.h"
+#include "window/qt_text.h"
 #include "window/start_up.h"
 
 using velquon::MetroWindow;
@@ -42,10 +43,6 @@ std::set<char32_t> ListedCharacters() {
     for (const char32_t c : line.toUcs4()) listed.insert(c);
   }
   return listed;
-}
-
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The family of every face the text is drawn in with this font, line by line as a label lays it
@@ -95,7 +92,7 @@ class FontsTest : public QObject {
     QVERIFY2(wanted.size() > 300, "characters.txt is missing or nearly empty");
     const velquon::NetworkModel network(velquon::LoadedNetwork());
     for (const velquon::Station& station : network.Stations()) {
-      for (const char32_t c : FromStd(station.name).toUcs4()) wanted.insert(c);
+      for (const char32_t c : velquon::FromUtf8(station.name).toUcs4()) wanted.insert(c);
     }
     QString missing;
     for (const char32_t c : wanted) {
@@ -118,7 +115,7 @@ class FontsTest : public QObject {
     }
     const velquon::NetworkModel network(velquon::LoadedNetwork());
     QStringList names;
-    for (const velquon::Station& station : network.Stations()) names.append(FromStd(station.name));
+    for (const velquon::Station& station : network.Stations()) names.append(velquon::FromUtf8(station.name));
     QTest::newRow("lblToolTip") << QStringLiteral("lblToolTip") << names << QStringLiteral("Velquon Sans");
 
     const velquon::RouteEngine engine(network);
@@ -129,7 +126,7 @@ class FontsTest : public QObject {
       const std::string& to = network.FindByName(destination)->key;
       for (const velquon::RouteCriterion criterion : velquon::kAllCriteria) {
         results.append(
-            FromStd(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to)));
+            velquon::FromUtf8(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to)));
       }
     }
     QTest::newRow("lblTip") << QStringLiteral("lblTip") << results << QStringLiteral("Velquon Serif");
@@ -172,7 +169,7 @@ class FontsTest : public QObject {
     QVERIFY(!map.isNull());
     for (const velquon::RouteCriterion criterion : velquon::kAllCriteria) {
       const QString text =
-          FromStd(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to));
+          velquon::FromUtf8(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to));
       tip->setText(text);
       tip->adjustSize();
       const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));

@@ -46,7 +46,7 @@ class DrawingTest : public QObject {
   }
   void init() {
     access().setLegPause(1);
-    access().clickResets();
+    access().clearLastRoute();
   }
   void cleanupTestCase() { window_.reset(); }
 
@@ -171,7 +171,7 @@ class DrawingTest : public QObject {
 
   void hideRouteEndsAndResetsClearTheMap() {
     access().drawRoute("(530,340)(580,340)(580,340)(640,340)");
-    access().clickResets();
+    access().clearLastRoute();
     QVERIFY(access().arrows().empty());
     QVERIFY(access().imgGo()->isHidden());
     QVERIFY(access().imgEnd()->isHidden());

@@ -11,13 +11,16 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
 #include "network/route_path.h"
+#include "network/station_search.h"
 #include "tests/window_test_access.h"
 #include "window/itinerary_panel.h"
+#include "window/station_search_field.h"
 
 using velquon::MapPhase;
 using velquon::MetroWindow;
@@ -25,7 +28,7 @@ using velquon::MetroWindowTestAccess;
 
 namespace {
 
-const QPoint kEmptyMap(900, 300);  // no station near
+const QPoint kEmptyMap(600, 650);  // no station near, no panel over it
 
 QStringList Lines(const char* text) {
   return QString::fromUtf8(text).split(QLatin1Char('\n'));
@@ -83,6 +86,69 @@ class RiderPanelsTest : public QObject {
     const QStringList listed = listedNames();
     QCOMPARE(listed.mid(0, static_cast<int>(first.size())), first);
     QCOMPARE(list()->isVisible(), !first.isEmpty());
+  }
+
+  // A text that names no station says so, and lists the stations velquon-route would offer for it;
+  // one like no name at all lists none.
+  void nothingFoundSaysSo_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QStringList>("closest");
+    // As velquon-route's "closest names" for them.
+    QTest::newRow("pinyin mistyped") << "xichagn"
+                                     << "没有找到车站，相近的车站：" << QStringList{"西场", "西村", "机场南"};
+    QTest::newRow("a name mistyped") << "西厂"
+                                     << "没有找到车站，相近的车站：" << QStringList{"西朗", "西场", "西村"};
+    QTest::newRow("like no name") << "qqq"
+                                  << "没有找到车站" << QStringList{};
+  }
+  void nothingFoundSaysSo() {
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    QFETCH(QStringList, closest);
+    openField();
+    type(typed);
+    QCOMPARE(search().note(), note);
+    QVERIFY(access().find<QLabel>("lblSearchNote")->isVisible());
+    QCOMPARE(listedNames(), closest);
+    QCOMPARE(list()->isVisible(), !closest.isEmpty());
+    std::vector<std::string> offered;
+    for (const velquon::Station* station :
+         velquon::FindClosestStations(access().network(), typed.toStdString()).stations)
+      offered.push_back(station->name);
+    QCOMPARE(static_cast<std::size_t>(list()->count()), offered.size());
+    if (closest.isEmpty()) return;
+    // The list lies below the note, and Enter takes the first of it.
+    QVERIFY(list()->geometry().top() > access().find<QLabel>("lblSearchNote")->geometry().bottom());
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QVERIFY(search().note().isEmpty());
+  }
+
+  // The placeholder names what the field wants: the start, then the destination; taking the start
+  // again drops it, and the field says so.
+  void fieldSaysWhatItWants() {
+    openField();
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("起点")));
+    type(QStringLiteral("xichang"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("终点")));
+    QVERIFY(search().note().isEmpty());
+    type(QStringLiteral("xichang"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::Idle);
+    QVERIFY(field()->isVisible());
+    QCOMPARE(search().note(), QStringLiteral("已取消起点西场，请重新选择起点"));
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("起点")));
+    type(QStringLiteral("x"));  // the word goes with the next text
+    QVERIFY(search().note().isEmpty());
+    // A start chosen on the map while the field is open changes what it asks for too.
+    QTest::keyClick(field(), Qt::Key_Escape);
+    const QPoint xiChang(310, 300);
+    QTest::mouseMove(window_->windowHandle(), xiChang);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, xiChang);
+    openField();
+    QVERIFY(field()->placeholderText().startsWith(QStringLiteral("终点")));
   }
 
   // The start of the name first, then names that hold it further in: 西朗 ... before 体育西路.
@@ -255,12 +321,97 @@ class RiderPanelsTest : public QObject {
     }
   }
 
-  // The panel empties when the route goes.
+  // The panel empties when the route goes, says there is none, and takes the place over no
+  // station: left open after Escape or a click off the stations it hides none.
+  void panelEmptiesWithTheRoute_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("a click off the stations") << false;
+    QTest::newRow("Escape") << true;
+  }
   void panelEmptiesWithTheRoute() {
-    query("xichang", "xiaobei");
+    QFETCH(bool, byEscape);
+    query("xilang", "baiyundadaobei");  // beside the tall place
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(QRectF(panel()->geometry()), velquon::ItineraryPanel::kTallPlace);
     QVERIFY(!panelRows().isEmpty());
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+    QVERIFY(access().find<QLabel>("lblNoRoute")->isHidden());
+    if (byEscape) {
+      QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+    }
     QVERIFY(panelRows().isEmpty());
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(QRectF(panel()->geometry()).topLeft(), velquon::ItineraryPanel::kPlace.topLeft());
+    QVERIFY(velquon::ItineraryPanel::kPlace.contains(QRectF(panel()->geometry())));
+    QVERIFY(access().find<QLabel>("lblNoRoute")->isVisible());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(panel()->isHidden());
+  }
+
+  // A station the tall panel lies over still takes the pointer: its name shows, and a click
+  // there selects it as a click on the open map would.
+  void stationUnderThePanelTakesTheClick() {
+    query("xilang", "baiyundadaobei");
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    const velquon::Station& hidden = *access().network().FindByName("天河客运站");
+    const QPoint at(hidden.x, hidden.y);
+    QVERIFY(panel()->geometry().contains(at));
+    QTest::mouseMove(window_->windowHandle(), at);
+    QCOMPARE(access().state().underPointer, hidden.id);
+    QVERIFY(access().picToolTip()->isVisible());
+    QCOMPARE(access().lblToolTip()->text(), QString::fromStdString(hidden.name));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, at);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QCOMPARE(access().state().start, hidden.id);
+    // Off the station, the panel's own again; the hover has let the station go.
+    QTest::mouseMove(window_->windowHandle(), panel()->geometry().topLeft() + QPoint(60, 60));
+    QVERIFY(!access().state().underPointer.valid());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+  }
+
+  // No station name is broken across lines: each row laid out as the list lays it out, at every
+  // width from narrow to wide, breaks between names and words only. The joiners that hold a
+  // name together take no room.
+  void namesAreNeverBroken() {
+    query("xilang", "baiyundadaobei");  // the row of stations passed on line 2 wraps
+    QStringList names;
+    for (const velquon::Station& station : access().network().Stations())
+      names << QString::fromStdString(station.name);
+    const QStringList plain = itinerary()->rows();
+    const QFontMetricsF metrics(itineraryList()->font());
+    QCOMPARE(plain.size(), itineraryList()->count());
+    for (int row = 0; row < itineraryList()->count(); ++row) {
+      const QString shown = itineraryList()->item(row)->text();
+      QCOMPARE(QString(shown).remove(QChar(0x2060)), plain.at(row));
+      QCOMPARE(metrics.horizontalAdvance(shown), metrics.horizontalAdvance(plain.at(row)));
+      for (int width = 60; width <= 320; width += 4) {
+        QTextLayout layout(shown, itineraryList()->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(width);
+        }
+        layout.endLayout();
+        for (int i = 1; i < layout.lineCount(); ++i) {
+          // The break, counted in the row as written.
+          const int at =
+              static_cast<int>(QStringView(shown).left(layout.lineAt(i).textStart()).count(QChar(0x2060)));
+          const int plainAt = layout.lineAt(i).textStart() - at;
+          for (const QString& name : names) {
+            for (qsizetype from = plain.at(row).indexOf(name); from >= 0;
+                 from = plain.at(row).indexOf(name, from + 1)) {
+              QVERIFY2(
+                  plainAt <= from || plainAt >= from + name.size(),
+                  qPrintable(
+                      QStringLiteral("%1 broken at width %2 in %3").arg(name).arg(width).arg(plain.at(row))));
+            }
+          }
+        }
+      }
+    }
   }
 
   // Ctrl+C: the result text and the ride, "\n" line ends.
@@ -282,11 +433,57 @@ class RiderPanelsTest : public QObject {
     QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(itineraryList());
     QVERIFY(rows != nullptr);
     QCOMPARE(rows->childCount(), itineraryList()->count());
-    QCOMPARE(rows->child(1)->text(QAccessible::Name), itineraryList()->item(1)->text());
+    QCOMPARE(rows->child(1)->text(QAccessible::Name), panelRows().at(1));
   }
 
-  // Tab goes from the option buttons to the field and on to the itinerary.
+  // Swap and Copy act on a route shown: with none, or while one is drawn, they are disabled, in the
+  // menu as for their keys.
+  void commandsWithoutARouteAreDisabled() {
+    QAction* swap = action("actSwap");
+    QAction* copy = action("actCopy");
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    openField();
+    type(QStringLiteral("xichang"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::StartSelected);
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    type(QStringLiteral("xiaobei"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(access().state().phase, MapPhase::Drawing);
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(access().waitForQuery());
+    QVERIFY(swap->isEnabled());
+    QVERIFY(copy->isEnabled());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!swap->isEnabled());
+    QVERIFY(!copy->isEnabled());
+  }
+
+  // A closed field keeps nothing that was typed or pasted into it, not even to undo; and it takes
+  // no more than the longest name a rider could type.
+  void closedFieldKeepsNoText() {
+    openField();
+    QGuiApplication::clipboard()->setText(QString(100000, QLatin1Char('x')));
+    QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+    // Room for any station's pinyin with a space between every two letters, and little more.
+    std::size_t longest = 0;
+    for (const velquon::Station& station : access().network().Stations())
+      longest = std::max(longest, station.pinyin.size());
+    QCOMPARE(field()->text().size(), field()->maxLength());
+    QCOMPARE(field()->maxLength(), 2 * static_cast<int>(longest));
+    QTest::keyClick(field(), Qt::Key_Escape);
+    openField();
+    QVERIFY(!field()->isUndoAvailable());
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(field()->text().isEmpty());
+  }
+
+  // Tab goes from the option buttons to the field and on to the itinerary's rows.
   void tabOrder() {
+    query("xichang", "xiaobei");
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     openField();
     access().optMinute()->setFocus(Qt::TabFocusReason);
@@ -294,6 +491,13 @@ class RiderPanelsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), field());
     QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), itineraryList());
+    // The rows show they have the keyboard: the panel's border thick, in the highlight colour.
+    QCOMPARE(panel()->foregroundRole(), QPalette::Highlight);
+    QCOMPARE(static_cast<QFrame*>(panel())->lineWidth(), 2);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != itineraryList());
+    QCOMPARE(panel()->foregroundRole(), QPalette::WindowText);
+    QCOMPARE(static_cast<QFrame*>(panel())->lineWidth(), 1);
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
   }
 
@@ -301,8 +505,10 @@ class RiderPanelsTest : public QObject {
   MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
   QLineEdit* field() { return access().find<QLineEdit>("txtFindStation"); }
   QListWidget* list() { return access().find<QListWidget>("lstFoundStations"); }
+  velquon::StationSearchField& search() { return *window_->findChild<velquon::StationSearchField*>(); }
   QWidget* panel() { return access().find<QWidget>("fraItinerary"); }
   QListWidget* itineraryList() { return access().find<QListWidget>("lstItinerary"); }
+  velquon::ItineraryPanel* itinerary() { return access().find<velquon::ItineraryPanel>("fraItinerary"); }
   QAction* action(const char* name) { return access().find<QAction>(name); }
 
   void openField() {
@@ -326,11 +532,7 @@ class RiderPanelsTest : public QObject {
     for (int i = 0; i < list()->count(); ++i) names << list()->item(i)->text();
     return names;
   }
-  QStringList panelRows() {
-    QStringList rows;
-    for (int i = 0; i < itineraryList()->count(); ++i) rows << itineraryList()->item(i)->text();
-    return rows;
-  }
+  QStringList panelRows() { return itinerary()->rows(); }
   // Both stations typed into the field, each taken with Enter; returns once the route is drawn.
   void query(const QString& start, const QString& destination) {
     openField();

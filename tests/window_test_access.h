@@ -74,7 +74,7 @@ class MetroWindowTestAccess {
   [[nodiscard]] std::int16_t flashPhase() const { return hover().flashPhase(); }
   [[nodiscard]] std::int16_t markerTicks() const { return markers().markerTicks(); }
 
-  // The arrays in the order the click resets unload them.
+  // The arrays in the order clearing the map removes them.
   [[nodiscard]] std::vector<std::pair<std::string, SpriteArray*>> arrowArrays() const {
     std::array<SpriteArray, 8>& arrays = drawing().arrowArrays();
     const std::array<const char*, 8> names{"imgE",  "imgW",  "imgS",  "imgN",
@@ -133,7 +133,7 @@ class MetroWindowTestAccess {
       w_.LeaveBusyState();
     }
   }
-  void clickResets() { w_.ClickResets(); }
+  void clearLastRoute() { w_.ClearLastRoute(); }
 
  private:
   MetroWindow& w_;

@@ -2,18 +2,21 @@
 // then, as the map's state decides, selects a start, drops it, or asks for the route to the
 // clicked station and has it drawn.
 
+#include <QAction>
 #include <QLabel>
 
 #include "engine/result_text.h"
 #include "window/interchange_markers.h"
+#include "window/map_accessibility.h"
 #include "window/metro_window.h"
 #include "window/result_label.h"
 #include "window/route_drawing.h"
 #include "window/station_hover.h"
+#include "window/station_search_field.h"
 
 namespace velquon {
 
-void MetroWindow::ClickFlow() {
+void MetroWindow::ClickUnderPointer() {
   ClickOn(state_.underPointer);
 }
 
@@ -28,7 +31,7 @@ void MetroWindow::CarryOut(const ClickDecision& decision) {
     drawing_->DrawRestAtOnce();  // its end finishes the query as the last pause would have
     return;
   }
-  ClickResets();
+  ClearLastRoute();
   state_.phase = decision.phase;
   state_.start = decision.start;
   switch (decision.action) {
@@ -46,17 +49,18 @@ void MetroWindow::CarryOut(const ClickDecision& decision) {
     case ClickAction::DrawAtOnce:
       break;
   }
+  FollowState();
 }
 
 // The tooltip, the flashing, the result label, GO and END, the markers and the arrows of the last
 // route go; the hover dot, its blink and the selection ring stay.
-void MetroWindow::ClickResets() {
+void MetroWindow::ClearLastRoute() {
   hover_->HideToolTip();
   markers_->StopFlashing();
-  lblTip->hide();
+  lblTip->clearResult();
   drawing_->HideRouteEnds();
   markers_->HideInterchangeMarkers();
-  drawing_->UnloadAllArrowCopies();
+  drawing_->RemoveRouteArrows();
   ClearItinerary();
 }
 
@@ -71,7 +75,7 @@ void MetroWindow::RunQuery(StationId start, StationId destination) {
   EnterBusyState();
   const QueryAnswer answer =
       Engine().Answer(network_.At(start).key, network_.At(destination).key, state_.criterion);
-  state_.lastAnswer = RouteAnswer{start, destination, answer.choice};
+  state_.lastAnswer = RouteAnswer{start, destination, answer.choice, state_.criterion};
   if (answer.choice.chosenTransfers > 0) markers_->StartFlashing();
   // The result follows the drawing (FinishQuery); the window stays busy until then.
   drawing_->DrawRoute(state_.lastAnswer->choice.chosenPath);
@@ -96,6 +100,18 @@ void MetroWindow::FinishQuery() {
   LeaveBusyState();
   state_ = AfterDrawing(std::move(state_));
   ShowItinerary();
+  FollowState();
+}
+
+// What shows the map's state beyond the map: the commands that have something to act on, what a
+// screen reader reads of the map, what the search field asks for.
+void MetroWindow::FollowState() {
+  const bool showingRoute = state_.phase == MapPhase::ShowingRoute && state_.lastAnswer.has_value();
+  actions_.swap->setEnabled(showingRoute);
+  actions_.copy->setEnabled(showingRoute);
+  description_->Update();
+  search_->askFor(state_.phase == MapPhase::StartSelected ? StationSearchField::Wanted::Destination
+                                                          : StationSearchField::Wanted::Start);
 }
 
 void MetroWindow::EnterBusyState() {

@@ -6,6 +6,7 @@
 #include "network/entry_fields.h"
 #include "network/link_code.h"
 #include "network/route_path.h"
+#include "window/qt_text.h"
 
 namespace velquon {
 
@@ -51,8 +52,7 @@ InterchangeMarkers::InterchangeMarkers(const NetworkModel& network, const Marker
 
 void InterchangeMarkers::WriteMarkerTags() {
   for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
-    const std::string_view tag = city::kInterchangeMarkers[i].tag;
-    imgIStation[i]->setTag(QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size())));
+    imgIStation[i]->setTag(FromUtf8(city::kInterchangeMarkers[i].tag));
   }
 }
 

@@ -6,15 +6,12 @@
 #include <QWidget>
 
 #include "window/map_stage.h"
+#include "window/qt_text.h"
 #include "window/sprite.h"
 
 namespace velquon {
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The stage as a canvas: its children are its widgets less the sprites, in the stage's order.
 class MapAccessible : public QAccessibleWidget {
@@ -83,6 +80,13 @@ QString DescribeMap(const NetworkModel& network, const MapState& state) {
   }
   if (state.start.valid())
     return text + QStringLiteral("起点：%1").arg(FromUtf8(network.At(state.start).name));
+  if (state.phase == MapPhase::ShowingRoute && state.lastAnswer) {
+    const RouteAnswer& route = *state.lastAnswer;
+    return text + QStringLiteral("路线：从%1到%2，%3")
+                      .arg(FromUtf8(network.At(route.start).name),
+                           FromUtf8(network.At(route.destination).name),
+                           FromUtf8(FactsOf(route.criterion).caption));
+  }
   return text + QStringLiteral("未选起点");
 }
 

@@ -23,7 +23,8 @@ class Sprite;
 [[nodiscard]] QString CriterionDescription(RouteCriterion criterion);
 [[nodiscard]] QString ResultDescription();
 
-// "指向：西朗；起点：西场", "起点：西场", "指向：西朗；未选起点", "未选起点".
+// "指向：西朗；起点：西场", "起点：西场", "指向：西朗；未选起点", "未选起点"; with a route shown,
+// "路线：从西场到小北，最短里程" (the criterion by its button's caption), "指向：西朗；路线：…".
 [[nodiscard]] QString DescribeMap(const NetworkModel& network, const MapState& state);
 
 // The map stage's accessible interface (a canvas whose children are the controls over the map,

@@ -40,19 +40,16 @@ void MapStage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapStage::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
+  click_.press(*event);
 }
 
-// The second press of a double click is not a second click: its release counts for nothing.
 void MapStage::mouseDoubleClickEvent(QMouseEvent* event) {
-  pressed_ = false;  // the toolkit sends it after the second press, before its release
+  click_.doubleClick();
   event->accept();
 }
 
 void MapStage::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  emit clicked();
+  if (click_.release(*event)) emit clicked();
 }
 
 QFont ScaledFont(QFont font, const MapTransform& transform) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "window/map_transform.h"
+#include "window/single_click.h"
 
 namespace velquon {
 
@@ -38,7 +39,7 @@ class MapStage : public QWidget {
  private:
   const MapTransform* transform_;
   QImage map_;
-  bool pressed_ = false;  // a click is a press and a release of the left button here
+  SingleClick click_;
 };
 
 // A font made larger or smaller with the map; the font itself at scale 1.

@@ -22,6 +22,7 @@ struct RouteAnswer {
   StationId start;
   StationId destination;
   RouteChoice choice;
+  RouteCriterion criterion = RouteCriterion::Milage;  // that chose it
 };
 
 struct MapState {

@@ -19,6 +19,7 @@
 #include "window/map_accessibility.h"
 #include "window/map_stage.h"
 #include "window/pictures.h"
+#include "window/qt_text.h"
 #include "window/result_label.h"
 #include "window/rider_actions.h"
 #include "window/route_drawing.h"
@@ -62,10 +63,6 @@ constexpr QPoint kResultLabelPlace(15, 125);
 
 // The arrow arrays in the order the drawing knows them, by the pictures' direction names.
 constexpr std::array<const char*, 8> kArrowDirections{"e", "w", "s", "n", "se", "sw", "ne", "nw"};
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -157,11 +154,10 @@ void MetroWindow::createResultLabel() {
   darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
   lblTip->setPalette(darkRed);
   lblTip->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
-  lblTip->setText(QStringLiteral("票价："));
   stage->placeControl(lblTip, kResultLabelPlace);
   // Not sized to its text here: that would load the Chinese face before the first frame, for a
   // label that stays hidden until a query sizes it to its own text.
-  lblTip->hide();
+  lblTip->clearResult();
 }
 
 void MetroWindow::createToolTip() {
@@ -198,13 +194,14 @@ void MetroWindow::composeParts() {
   blocker_->LetThrough(actions_.clear);
   description_ = new MapDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
   createRiderPanels();
+  FollowState();
 }
 
 void MetroWindow::connectParts() {
   connect(stage, &MapStage::pointerMoved, this,
           [this](QPointF pointer) { state_.underPointer = hover_->HoverTest(pointer); });
-  connect(stage, &MapStage::clicked, this, [this] { ClickFlow(); });
-  connect(lblTip, &ResultLabel::clicked, this, [this] { ClickFlow(); });
+  connect(stage, &MapStage::clicked, this, [this] { ClickUnderPointer(); });
+  connect(lblTip, &ResultLabel::clicked, this, [this] { ClickUnderPointer(); });
   connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) state_.criterion = kCriteria.at(static_cast<std::size_t>(id)).criterion;
   });
@@ -215,6 +212,16 @@ void MetroWindow::connectParts() {
   create();
   windowHandle()->installEventFilter(blocker_);
   windowHandle()->installEventFilter(this);
+}
+
+// The window takes the keyboard when it first shows: a window manager would give it, but with
+// none (a kiosk, a bare X server) the keys would do nothing until a first click.
+void MetroWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!askedForFocus_) {
+    askedForFocus_ = true;
+    activateWindow();  // on X waits for the window to be mapped
+  }
 }
 
 bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {

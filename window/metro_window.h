@@ -50,6 +50,7 @@ class MetroWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -65,15 +66,16 @@ class MetroWindow : public QWidget {
   Sprite* makeSprite(const QString& picture, const char* name);
 
   // Click flow (click_flow.cpp).
-  void ClickFlow();
+  void ClickUnderPointer();
   void CarryOut(const ClickDecision& decision);
   void ClickOn(StationId clicked);
-  void ClickResets();
+  void ClearLastRoute();
   void SelectStart(StationId station);
   void RunQuery(StationId start, StationId destination);
   void FinishQuery();
   void EnterBusyState();
   void LeaveBusyState();
+  void FollowState();
 
   // The rider's commands: keys, the right-click menu, a criterion chosen (rider_commands.cpp).
   void ConnectRiderCommands();
@@ -127,6 +129,7 @@ class MetroWindow : public QWidget {
   ItineraryPanel* itinerary_ = nullptr;
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
+  bool askedForFocus_ = false;
 };
 
 }  // namespace velquon

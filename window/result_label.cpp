@@ -9,27 +9,30 @@ ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
   setAttribute(Qt::WA_NoMousePropagation);
 }
 
+void ResultLabel::clearResult() {
+  setText(QStringLiteral("票价："));
+  hide();
+}
+
 // Accepted, so the move stops here instead of travelling on to the map's hover.
 void ResultLabel::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
 }
 
 void ResultLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
+  click_.press(*event);
   event->accept();
 }
 
 // As on the map: a double click is one click.
 void ResultLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  pressed_ = false;
+  click_.doubleClick();
   event->accept();
 }
 
 void ResultLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  emit clicked();
+  if (click_.release(*event)) emit clicked();
 }
 
 }  // namespace velquon

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "window/single_click.h"
+
 namespace velquon {
 
 class ResultLabel : public QLabel {
@@ -11,6 +13,10 @@ class ResultLabel : public QLabel {
 
  public:
   explicit ResultLabel(QWidget* parent);
+
+  // Hidden with its caption alone, as before the first query: no result is left for a screen
+  // reader to find once the map is cleared.
+  void clearResult();
 
  signals:
   void clicked();
@@ -22,7 +28,7 @@ class ResultLabel : public QLabel {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  bool pressed_ = false;
+  SingleClick click_;
 };
 
 }  // namespace velquon

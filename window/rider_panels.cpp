@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalBlocker>
 
 #include "engine/result_text.h"
@@ -12,13 +14,21 @@
 #include "window/itinerary_panel.h"
 #include "window/itinerary_text.h"
 #include "window/metro_window.h"
+#include "window/qt_text.h"
+#include "window/station_hover.h"
+#include "window/station_pass_through.h"
 #include "window/station_search_field.h"
 
 namespace velquon {
 
 void MetroWindow::createRiderPanels() {
   search_ = new StationSearchField(network_, *stage, this);
-  itinerary_ = new ItineraryPanel(*stage);
+  itinerary_ = new ItineraryPanel(*stage, network_);
+  auto* passThrough = new StationPassThrough(
+      *stage, [this](QPointF at) { return hover_->StationAt(at) != nullptr; }, this);
+  passThrough->watch(itinerary_);
+  passThrough->watch(search_->lineEdit());
+  passThrough->watch(search_->list());
   connect(search_, &StationSearchField::stationTaken, this,
           [this](StationId station) { TakeSearchedStation(station); });
   // While a route is drawn the rider's keys do nothing, as clicks do nothing.
@@ -43,12 +53,16 @@ void MetroWindow::createRiderPanels() {
 // destination. The field stays open for the destination and closes once the route is asked for.
 void MetroWindow::TakeSearchedStation(StationId station) {
   if (state_.busy()) return;
+  const bool startAgain = state_.phase == MapPhase::StartSelected && station == state_.start;
   ClickOn(station);
   if (state_.phase == MapPhase::Drawing) {
     search_->close();
-  } else {
-    search_->clearText();
+    return;
   }
+  search_->clearText();
+  // As a click on the start again, it drops the start: said, since the field shows no map.
+  if (startAgain)
+    search_->tell(QStringLiteral("已取消起点%1，请重新选择起点").arg(FromUtf8(network_.At(station).name)));
 }
 
 void MetroWindow::ShowItinerary() {

@@ -133,7 +133,7 @@ void RouteDrawing::UnloadArrowCopies(SpriteArray& arrows) {
   for (int i = 1; i <= highest; ++i) arrows.destroy(i);
 }
 
-void RouteDrawing::UnloadAllArrowCopies() {
+void RouteDrawing::RemoveRouteArrows() {
   for (SpriteArray& arrows : arrows_) UnloadArrowCopies(arrows);
 }
 

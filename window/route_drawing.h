@@ -42,16 +42,16 @@ class RouteDrawing : public QObject {
   void DrawRestAtOnce();
   [[nodiscard]] bool drawing() const { return drawing_; }
 
-  // What the click resets take away of the last route.
+  // What clearing the map takes away of the last route.
   void HideRouteEnds();
   static void UnloadArrowCopies(SpriteArray& arrows);
-  void UnloadAllArrowCopies();
+  void RemoveRouteArrows();
 
   // The pause after a drawn leg; tests shorten it, the drawing stays the same.
   void setLegPause(std::chrono::milliseconds pause) { legPause_ = pause; }
   [[nodiscard]] std::chrono::milliseconds legPause() const { return legPause_; }
 
-  // In the order the click resets unload them.
+  // In the order clearing the map removes them.
   [[nodiscard]] const std::array<SpriteArray, 8>& arrowArrays() const { return arrows_; }
   [[nodiscard]] std::array<SpriteArray, 8>& arrowArrays() { return arrows_; }
 

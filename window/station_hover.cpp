@@ -4,15 +4,9 @@
 
 #include <QLabel>
 
+#include "window/qt_text.h"
+
 namespace velquon {
-
-namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 StationHover::StationHover(const NetworkModel& network, const MapTransform& transform,
                            const HoverControls& controls, QObject* parent)
@@ -22,12 +16,17 @@ StationHover::StationHover(const NetworkModel& network, const MapTransform& tran
   connect(&tmrFlash, &QTimer::timeout, this, [this] { BlinkTick(); });
 }
 
+// The hit box is the hover dot's own size centred on the station, bounds included.
+const Station* StationHover::StationAt(QPointF pointer) const {
+  return network_.StationNear(pointer.x(), pointer.y(), c_.imgLightPoint->mapWidth() / 2.0,
+                              c_.imgLightPoint->mapHeight() / 2.0);
+}
+
 StationId StationHover::HoverTest(QPointF pointer) {
   FlashPhase = 0;
-  // The hit box is the hover dot's own size centred on the station, bounds included.
   const double halfWidth = c_.imgLightPoint->mapWidth() / 2.0;
   const double halfHeight = c_.imgLightPoint->mapHeight() / 2.0;
-  if (const Station* station = network_.StationNear(pointer.x(), pointer.y(), halfWidth, halfHeight)) {
+  if (const Station* station = StationAt(pointer)) {
     c_.imgLightPoint->moveTo(station->x - halfWidth, station->y - halfHeight);
     c_.imgLightPoint->show();
     if (!tmrFlash.isActive()) tmrFlash.start();  // keeps its beat while the pointer moves

@@ -33,6 +33,8 @@ class StationHover : public QObject {
   // A pointer move at a map position: marks the station there, or clears the marks. Returns the
   // station under the pointer (no station off every station).
   StationId HoverTest(QPointF pointer);
+  // The station a pointer at that map position is on, marking nothing; nullptr off every station.
+  [[nodiscard]] const Station* StationAt(QPointF pointer) const;
   // A tmrFlash tick.
   void BlinkTick();
 

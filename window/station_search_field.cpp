@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "network/station_search.h"
+#include "network/utf8_text.h"
 #include "window/app_font.h"
+#include "window/qt_text.h"
 
 namespace velquon {
 
@@ -22,6 +25,18 @@ constexpr int kListRows = 6;  // the list scrolls beyond them
 
 constexpr int kStationRole = Qt::UserRole;
 
+// The longest text a rider could need to name a station: its pinyin with a space, an apostrophe
+// or a hyphen between every two letters, which is longer than any name or point key. Anything
+// longer is cut as it is typed or pasted.
+int LongestTypedName(const NetworkModel& network) {
+  std::size_t longest = 0;
+  for (const Station& station : network.Stations()) {
+    longest =
+        std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size()});
+  }
+  return static_cast<int>(longest);
+}
+
 }  // namespace
 
 StationSearchField::StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent)
@@ -30,15 +45,26 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   edit_ = new QLineEdit(&stage);
   edit_->setObjectName(QStringLiteral("txtFindStation"));
   edit_->setFont(font);
-  edit_->setPlaceholderText(QStringLiteral("输入站名或拼音"));
+  askFor(Wanted::Start);
   edit_->setAccessibleName(QStringLiteral("查找车站"));
-  edit_->setAccessibleDescription(
-      QStringLiteral("输入站名或拼音，回车选定列表中高亮的车站：没有起点时作为起点，否则作为终点"));
   edit_->setFocusPolicy(Qt::StrongFocus);
+  edit_->setMaxLength(LongestTypedName(network));
   stage.placeControl(edit_, kFieldPlace, kFieldSize);
   // Keys over the field are the field's; the map's hover must not see the pointer over it.
   edit_->setAttribute(Qt::WA_NoMousePropagation);
   edit_->installEventFilter(this);
+
+  // What the field has to say beyond its list: nothing found, a start dropped.
+  note_ = new QLabel(&stage);
+  note_->setObjectName(QStringLiteral("lblSearchNote"));
+  note_->setFont(font);
+  note_->setWordWrap(true);
+  note_->setMargin(3);
+  note_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  note_->setAutoFillBackground(true);
+  note_->setAttribute(Qt::WA_NoMousePropagation);
+  note_->setFixedWidth(stage.transform().ToScreen(QPointF(0, 0), kFieldSize).width());
+  stage.placeControl(note_, kListPlace);
 
   list_ = new QListWidget(&stage);
   list_->setObjectName(QStringLiteral("lstFoundStations"));
@@ -56,10 +82,11 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
 
   edit_->hide();
   list_->hide();
+  note_->hide();
 }
 
 void StationSearchField::open() {
-  edit_->clear();
+  emptyField();
   listCompletions(QString());
   edit_->show();
   edit_->raise();
@@ -69,8 +96,10 @@ void StationSearchField::open() {
 void StationSearchField::close() {
   if (!isOpen()) return;
   edit_->clearFocus();
+  emptyField();  // nothing typed outlives the field, not even in its undo history
   edit_->hide();
   list_->hide();
+  note_->hide();
   emit closed();
 }
 
@@ -79,7 +108,7 @@ bool StationSearchField::isOpen() const {
 }
 
 void StationSearchField::clearText() {
-  edit_->clear();
+  emptyField();
   listCompletions(QString());
 }
 
@@ -89,12 +118,48 @@ QStringList StationSearchField::listedNames() const {
   return names;
 }
 
+// Unlike QLineEdit::clear(), which can be undone, setting the text empties the undo history.
+void StationSearchField::emptyField() {
+  edit_->setText(QString());
+}
+
+void StationSearchField::askFor(Wanted wanted) {
+  const bool start = wanted == Wanted::Start;
+  edit_->setPlaceholderText(start ? QStringLiteral("起点：输入站名或拼音")
+                                  : QStringLiteral("终点：输入站名或拼音"));
+  edit_->setAccessibleDescription(
+      start ? QStringLiteral("输入起点的站名或拼音，回车选定列表中高亮的车站")
+            : QStringLiteral("输入终点的站名或拼音，回车选定列表中高亮的车站；再选起点即取消起点"));
+}
+
+void StationSearchField::tell(const QString& note) {
+  note_->setText(note);
+  note_->adjustSize();
+  note_->show();
+  note_->raise();
+  placeList();
+}
+
+QString StationSearchField::note() const {
+  return note_->isVisible() ? note_->text() : QString();
+}
+
+// Every station the text names; when it names none, the closest ones under a note that says so,
+// as velquon-route offers them.
 void StationSearchField::listCompletions(const QString& text) {
   list_->clear();
+  note_->hide();
   const std::string typed = text.trimmed().toStdString();
-  for (const StationCompletion& found : CompleteStationName(network_, typed)) {
-    auto* item = new QListWidgetItem(QString::fromStdString(found.station->name), list_);
-    item->setData(kStationRole, found.station->id.value());
+  std::vector<const Station*> stations;
+  for (const StationCompletion& found : CompleteStationName(network_, typed))
+    stations.push_back(found.station);
+  if (stations.empty() && !typed.empty()) {
+    stations = FindClosestStations(network_, typed).stations;
+    tell(stations.empty() ? QStringLiteral("没有找到车站") : QStringLiteral("没有找到车站，相近的车站："));
+  }
+  for (const Station* station : stations) {
+    auto* item = new QListWidgetItem(FromUtf8(station->name), list_);
+    item->setData(kStationRole, station->id.value());
   }
   if (list_->count() == 0) {
     list_->hide();
@@ -104,8 +169,15 @@ void StationSearchField::listCompletions(const QString& text) {
   const int rows = std::min(list_->count(), kListRows);
   const int frame = 2 * list_->frameWidth();
   list_->resize(edit_->width(), rows * list_->sizeHintForRow(0) + frame);
+  placeList();
   list_->show();
   list_->raise();
+}
+
+// Under the field, or under the note when there is one.
+void StationSearchField::placeList() {
+  stage_.placeControl(list_, kListPlace);
+  if (note_->isVisible()) list_->move(list_->x(), note_->geometry().bottom() + 1);
 }
 
 void StationSearchField::moveHighlight(int step) {

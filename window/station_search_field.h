@@ -1,8 +1,10 @@
 #pragma once
 // Finding a station by name: a field over the map (Ctrl+F) with the stations its text names listed
 // below it, best first (network/station_search.h ranks them as velquon-route reads names). Up and
-// Down move the highlight, Enter takes the highlighted station, Escape closes the field. What a
-// taken station means (start or destination) the window decides, as for a click.
+// Down move the highlight, Enter takes the highlighted station, Escape closes the field. A text
+// that names no station says so and lists the closest ones instead. What a taken station means
+// (start or destination) the window decides, as for a click, and tells the field what it asks
+// for next.
 
 #include <QFrame>
 #include <QString>
@@ -11,6 +13,7 @@
 #include "network/network_model.h"
 #include "window/map_stage.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -30,6 +33,14 @@ class StationSearchField : public QObject {
   // Empties the field for the next station, keeping it open.
   void clearText();
 
+  // What the field asks for, in its placeholder: the start, or the destination once one is chosen.
+  enum class Wanted { Start, Destination };
+  void askFor(Wanted wanted);
+  // A word under the field until the text changes: what a taken station did beyond the obvious.
+  void tell(const QString& note);
+  // The word shown under the field; empty when there is none.
+  [[nodiscard]] QString note() const;
+
   [[nodiscard]] QLineEdit* lineEdit() const { return edit_; }
   [[nodiscard]] QListWidget* list() const { return list_; }
   // The names listed for the text typed, best first.
@@ -43,6 +54,8 @@ class StationSearchField : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void emptyField();
+  void placeList();
   void listCompletions(const QString& text);
   void moveHighlight(int step);
   void takeHighlighted();
@@ -51,6 +64,7 @@ class StationSearchField : public QObject {
   MapStage& stage_;
   QLineEdit* edit_ = nullptr;
   QListWidget* list_ = nullptr;
+  QLabel* note_ = nullptr;
 };
 
 }  // namespace velquon

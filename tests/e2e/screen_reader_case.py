@@ -49,14 +49,14 @@ def case_accessibility(ctx):
                     % (caption, desktop.find(role="radio button")))
         stage = _map_node(bus)
         _expect(stage.role == "canvas", "the map is a %s, not a canvas" % stage.role)
-        # The four buttons, the result label, and the search field, its list and the itinerary,
-        # which show on request; every one but the empty result has a name.
+        # The four buttons, the result label, and the search field, its note and list and the
+        # itinerary, which show on request; every one but the labels (empty until used) has a name.
         roles = sorted(child.role for child in stage.children)
         _expect(roles.count("radio button") == 4 and "label" in roles and "text" in roles
-                and len(stage.children) == 8
+                and len(stage.children) == 9
                 and all(child.name for child in stage.children if child.role != "label"),
                 "under the map: %s; expected the four buttons, the result label, the search field "
-                "with its list and the itinerary" % stage.children)
+                "with its note and list, and the itinerary" % stage.children)
         unnamed = [n for n in desktop.walk() if n.role == "filler" and not n.name]
         _expect(len(unnamed) <= 1, "unnamed fillers in the tree: %d" % len(unnamed))
         _expect(_map_node(bus).description == "未选起点",
@@ -73,7 +73,7 @@ def case_accessibility(ctx):
         app.session.click()
         shot, _ = app.wait_result(30)
         ctx.keep("result", shot)
-        _wait_description(bus, "未选起点")
+        _wait_description(bus, "路线：从西场到小北，最短里程")
         labels = [n for n in bus.tree().walk() if n.role == "label" and "票价：" in n.name]
         _expect(len(labels) == 1, "no label with the result text in the tree")
         text = labels[0].name

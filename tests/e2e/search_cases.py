@@ -116,7 +116,26 @@ def case_itinerary(ctx):
         app.close()
 
 
+def case_keys_without_wm(ctx):
+    """No window manager, no click: the window takes the keyboard when it shows, so Ctrl+F and
+    the two stations typed draw 西场 -> 小北."""
+    route = ctx.route("西场", "小北")
+    app = ctx.app((1000, 740), wm=None)
+    try:
+        app.start()
+        app.session.move_pointer(999, 739)  # off the window, which is never clicked
+        search_query(app, ctx, "xichang", "xiaobei")
+        shot, _ = app.wait_result(15)
+        time.sleep(0.3)
+        shot = app.client_shot()
+        ctx.keep("keys_without_wm", shot)
+        check_route_drawn(app, shot, route, "西场 -> 小北 typed with no window manager")
+    finally:
+        app.close()
+
+
 SEARCH_CASES = {
     "search": case_search,
     "itinerary": case_itinerary,
+    "keys_without_wm": case_keys_without_wm,
 }

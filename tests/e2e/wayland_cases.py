@@ -48,6 +48,7 @@ class WestonSession:
         self.env.update({"XDG_RUNTIME_DIR": self.runtime_dir, "WAYLAND_DISPLAY": self.socket})
         self.apps = []
         self.weston = None
+        self.panel = 0  # rows of the shell's panel at the top, once it shows
         _live_sessions.append(self)
         try:
             self._start(workdir)
@@ -69,11 +70,13 @@ class WestonSession:
             if time.monotonic() > deadline or self.weston.poll() is not None:
                 raise RuntimeError("weston did not start")
             time.sleep(0.05)
-        # The shell draws its panel once it runs: wait for it in a first picture.
+        # The shell draws its background and its panel once it runs: wait for both (a first
+        # picture can be all dark).
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
             shot = self.screenshot()
-            if shot is not None and self.panel_height(shot) > 0:
+            if shot is not None and 0 < self.panel_height(shot) < self.height // 4:
+                self.panel = self.panel_height(shot)
                 return
             time.sleep(0.2)
         raise RuntimeError("weston's panel did not show")
@@ -165,10 +168,9 @@ def case_wayland_fit(ctx):
     for width, height in ((1280, 720), (1024, 640)):
         session = WestonSession(width, height, ctx.workdir)
         try:
-            shot = session.screenshot()
-            panel = session.panel_height(shot)
-            expect(panel > 0, "%dx%d: no panel at the top of the output" % (width, height))
+            panel = session.panel
             proc = session.launch([ctx.binary])
+            shot = None
             window = None
             deadline = time.monotonic() + 20
             while time.monotonic() < deadline and window is None:

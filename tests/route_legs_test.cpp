@@ -1,6 +1,8 @@
 // Telling a chosen route as it is ridden: which line the rider is on at every station, over every
 // route the engine chooses.
 
+#include "engine/route_legs.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/route_engine.h"
-#include "engine/route_legs.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace velquon::cli {
+namespace velquon {
 
 // One code point of a UTF-8 text, or one byte that does not start a well-formed one.
 struct Utf8Step {
@@ -29,4 +29,4 @@ struct Utf8Step {
 // The length of the longest sequence of code points found, in order, in both texts.
 [[nodiscard]] std::size_t CommonSubsequenceLength(std::string_view a, std::string_view b);
 
-}  // namespace velquon::cli
+}  // namespace velquon

@@ -1,10 +1,10 @@
-#include "cli/utf8_text.h"
+#include "network/utf8_text.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
-namespace velquon::cli {
+namespace velquon {
 
 Utf8Step NextCodePoint(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
@@ -81,4 +81,4 @@ std::size_t CommonSubsequenceLength(std::string_view a, std::string_view b) {
   return row[y.size()];
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon
