@@ -1,6 +1,7 @@
 #include "engine/round_route_engine.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace velquon {
 
@@ -36,6 +37,14 @@ struct Best {
 };
 
 }  // namespace
+
+bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
+  constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
+  return network.LongestMetres() * kRidesPerRoute < (std::int64_t{1} << kMetresBits) &&
+         network.LongestMinutes() * kRidesPerRoute <= std::numeric_limits<std::int16_t>::max() &&
+         network.LongestMinutes() * kRidesPerRoute < (std::int64_t{1} << kMinutesBits) &&
+         network.LongestCount() * kRidesPerRoute < (std::int64_t{1} << kKeysBits);
+}
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network)
     : network_(std::move(network)), rounds_(network_), counts_(network_) {

@@ -62,6 +62,10 @@ class RoundRouteEngine {
   RoundRouteEngine& operator=(RoundRouteEngine&&) = delete;
   ~RoundRouteEngine() = default;
 
+  // Whether every route of the network fits the packed figures and the outputs' widths: a route is
+  // at most six rides, none longer than a whole line.
+  [[nodiscard]] static bool FitsPackedFigures(const RideNetwork& network);
+
   [[nodiscard]] const RideNetwork& Network() const { return network_; }
   [[nodiscard]] bool SolvedUpFront() const { return !upFront_.empty(); }
   // The bytes the engine holds beside the network.

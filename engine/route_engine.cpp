@@ -14,7 +14,8 @@ ShownRouteCount ShowRouteCount(std::int64_t count) {
 }
 
 RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
-  if (std::optional<RideNetwork> ride = CompileRideNetwork(DescribeNetwork(network)))
+  std::optional<RideNetwork> ride = CompileRideNetwork(DescribeNetwork(network));
+  if (ride && RoundRouteEngine::FitsPackedFigures(*ride))
     rounds_ = std::make_unique<RoundRouteEngine>(std::move(*ride));
 }
 
