@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/chosen_leg.h"
 #include "engine/criteria.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_choice.h"
@@ -32,16 +33,6 @@ struct ShownRouteCount {
   friend bool operator==(const ShownRouteCount&, const ShownRouteCount&) = default;
 };
 [[nodiscard]] ShownRouteCount ShowRouteCount(std::int64_t count);
-
-// One ride of a chosen route, by the network model's ids.
-struct ChosenLeg {
-  LineKey line = 0;
-  EntryId board;
-  EntryId alight;
-  std::int32_t metres = 0;
-  std::int16_t minutes = 0;
-  friend bool operator==(const ChosenLeg&, const ChosenLeg&) = default;
-};
 
 struct QueryAnswer {
   std::int16_t routeCount = 0;
