@@ -100,7 +100,6 @@ NetworkDescription GenerateNetwork(const GeneratorSpec& spec) {
   for (std::size_t l = 0; l < lineCount; ++l) {
     std::vector<Stop>& line = stops[l];
     std::sort(line.begin(), line.end(), [](const Stop& a, const Stop& b) { return a.t < b.t; });
-    if (courses[l].ring && line.size() > 2) line.push_back(line.front());
     std::vector<DescribedEntry>& entries = network.lines.emplace_back();
     for (std::size_t i = 0; i < line.size(); ++i) {
       DescribedEntry entry;

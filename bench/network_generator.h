@@ -13,7 +13,11 @@ namespace velquon::bench {
 struct GeneratorSpec {
   std::size_t stations = 300;
   std::size_t lines = 16;
-  std::size_t rings = 2;       // of the lines, how many close into a ring
+  // Of the lines, how many run round the middle of the city. They stay open at their first
+  // station: a line that passes a station twice is not ridden on through it after a change (the
+  // network model's changes lead to a line's first entry holding the station), and the baseline
+  // could not follow that rule.
+  std::size_t rings = 2;
   double changePoints = 7.0;   // ρ: stations a line shares with other lines, on average
   double manyLineShare = 0.2;  // of the shared stations, the share on three or four lines
   std::uint32_t seed = 1;

@@ -134,34 +134,36 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
 void RoundRouteEngine::AnswerEveryStart(StationId dest,
                                         const std::function<void(StationId, const PairFigures&)>& each) const {
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
-  thread_local std::vector<Solved> scratch;
-  std::vector<const Solved*> solved(dests.size());
-  if (upFront_.empty()) {
-    if (scratch.size() < dests.size()) scratch.resize(dests.size());
-    for (std::size_t j = 0; j < dests.size(); ++j) {
+  thread_local std::vector<Least> scratch;
+  std::vector<const Packed*> least(dests.size());
+  if (scratch.size() < dests.size()) scratch.resize(dests.size());
+  for (std::size_t j = 0; j < dests.size(); ++j) {
+    if (upFront_.empty()) {
       rounds_.Solve(dests[j], AllCriteria(), scratch[j].toward);
       scratch[j].fromEntry.resize(network_.EntryCount() * kCriterionCount);
-      rounds_.BestFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
-      solved[j] = &scratch[j];
+      rounds_.LeastFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
+    } else {
+      const std::vector<RouteRounds::Start>& stored = upFront_[dests[j].index()].fromEntry;
+      scratch[j].fromEntry.resize(stored.size());
+      for (std::size_t i = 0; i < stored.size(); ++i) scratch[j].fromEntry[i] = stored[i].order;
     }
-  } else {
-    for (std::size_t j = 0; j < dests.size(); ++j) solved[j] = &upFront_[dests[j].index()];
+    least[j] = scratch[j].fromEntry.data();
   }
   PairFigures figures;
   for (std::size_t station = 0; station < network_.StationCount(); ++station) {
     const StationId start(static_cast<StationId::Value>(station));
     if (start == dest) continue;
-    std::array<Packed, kCriterionCount> least{};
-    least.fill(kNoRoute);
+    std::array<Packed, kCriterionCount> best{};
+    best.fill(kNoRoute);
     for (const EntryId s : network_.EntriesOf(start)) {
-      for (const Solved* toward : solved) {
-        const RouteRounds::Start* stored = &toward->fromEntry[s.index() * kCriterionCount];
-        for (std::size_t c = 0; c < kCriterionCount; ++c) least[c] = std::min(least[c], stored[c].order);
+      for (const Packed* fromEntry : least) {
+        for (std::size_t c = 0; c < kCriterionCount; ++c)
+          best[c] = std::min(best[c], fromEntry[s.index() * kCriterionCount + c]);
       }
     }
     figures.routeCount = counts_.OfQuery(network_, start, dest);
     for (std::size_t c = 0; c < kCriterionCount; ++c)
-      figures.routes[c] = least[c] < kNoRouteBelow ? FiguresOf(c, least[c]) : RouteFigures{};
+      figures.routes[c] = best[c] < kNoRouteBelow ? FiguresOf(c, best[c]) : RouteFigures{};
     figures.shortestMetres = figures.routes[kByMetres].metres;
     each(start, figures);
   }

@@ -23,8 +23,9 @@
 namespace velquon {
 
 // Networks with at most this many entries have their summaries solved up front: about 60 KiB and
-// 10 µs a destination entry at the built-in network's size (see the README's figures).
-inline constexpr std::size_t kMostEntriesSolvedUpFront = 400;
+// 15 µs a destination entry at the built-in network's size; at 300 stations it would be 14 MiB and
+// 40 ms (see the README's figures).
+inline constexpr std::size_t kMostEntriesSolvedUpFront = 200;
 
 // The figures of one chosen route; stops are the stations passed between the two ends.
 struct RouteFigures {
@@ -82,6 +83,10 @@ class RoundRouteEngine {
   struct Solved {
     RouteRounds::Toward toward;
     std::vector<RouteRounds::Start> fromEntry;  // [entry][criterion]
+  };
+  struct Least {
+    RouteRounds::Toward toward;
+    std::vector<Packed> fromEntry;  // [entry][criterion]
   };
   void SolveFromEveryEntry(EntryId dest, Solved& solved) const;
 

@@ -55,7 +55,22 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
   }
   lineCpBegin_.push_back(static_cast<std::uint32_t>(cpEntry_.size()));
   lineNodeBegin_.push_back(static_cast<std::uint32_t>(nodeEntry_.size()));
-  for (const ChangeStep& step : network.Steps()) stepNode_.push_back(nodeOfEntry_[step.to.index()]);
+  for (const ChangeStep& step : network.Steps()) {
+    stepNode_.push_back(nodeOfEntry_[step.to.index()]);
+    stepLine_.push_back(step.line);
+    for (std::size_t c = 0; c < kCriterionCount; ++c) {
+      stepChange_.push_back(ChangeOrder(c, step));
+      stepToAlong_.push_back(Along(c, step.to));
+    }
+  }
+  for (const EntryId cp : cpEntry_) {
+    const std::span<const ChangeStep> steps = network.StepsAt(cp);
+    cpStepBegin_.push_back(static_cast<std::uint32_t>(steps.data() - network.Steps().data()));
+  }
+  cpStepBegin_.push_back(static_cast<std::uint32_t>(network.Steps().size()));
+  for (const EntryId e : nodeEntry_) {
+    for (std::size_t c = 0; c < kCriterionCount; ++c) nodeAlong_.push_back(Along(c, e));
+  }
 }
 
 Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
@@ -68,124 +83,133 @@ void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& towar
   const std::size_t nodeCount = nodeEntry_.size();
   toward.dest = dest;
   toward.criteria = criteria;
-  toward.best.assign(kMostChanges * cpCount * kCount, kNoRoute);
-  toward.by.assign(kMostChanges * cpCount * kCount, -1);
-  toward.node.assign((kMostChanges - 1) * nodeCount * kCount, kNoRoute);
-  toward.nodeBy.assign((kMostChanges - 1) * nodeCount * kCount, -1);
+  toward.best.resize(kMostChanges * cpCount * kCount);
+  toward.by.resize(kMostChanges * cpCount * kCount);
+  toward.node.resize((kMostChanges - 1) * nodeCount * kCount);
+  toward.nodeBy.resize((kMostChanges - 1) * nodeCount * kCount);
 
-  const std::span<const ChangeStep> steps = network_->Steps();
   const LineSlot destLine = network_->Entry(dest).line;
-  std::array<Packed, kCriterionCount> rideEnd{};  // the destination's running totals
-  for (std::size_t k = 0; k < kCount; ++k) rideEnd[k] = Along(criteria.index[k], dest);
 
+  switch (criteria.size) {
+    case 1:
+      SolveFor<1>(destLine, toward);
+      break;
+    case 2:
+      SolveFor<2>(destLine, toward);
+      break;
+    case 3:
+      SolveFor<3>(destLine, toward);
+      break;
+    default:
+      SolveFor<4>(destLine, toward);
+      break;
+  }
+}
+
+// The criteria side by side in every loop: their running minima are independent, so the
+// processor works on them at once. The comparisons go either way about as often: they are
+// written as selections, which the compiler turns into conditional moves rather than branches
+// it would mispredict.
+template <std::size_t K>
+void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
+  const std::size_t cpCount = cpEntry_.size();
+  const std::size_t nodeCount = nodeEntry_.size();
+  std::array<std::size_t, K> c{};
+  std::array<Packed, K> rideEnd{};
+  std::array<Packed, K> twoKeys{};
+  for (std::size_t k = 0; k < K; ++k) {
+    c[k] = toward.criteria.index[k];
+    rideEnd[k] = Along(c[k], toward.dest) + OneKey(c[k]);
+    twoKeys[k] = 2 * OneKey(c[k]);
+  }
   for (int budget = 1; budget <= kMostChanges; ++budget) {
-    Packed* best = &toward.best[static_cast<std::size_t>(budget - 1) * cpCount * kCount];
-    std::int32_t* by = &toward.by[static_cast<std::size_t>(budget - 1) * cpCount * kCount];
-    const Packed* below =
-        budget > 1 ? &toward.node[static_cast<std::size_t>(budget - 2) * nodeCount * kCount] : nullptr;
+    const std::size_t layer = static_cast<std::size_t>(budget - 1);
+    Packed* best = &toward.best[layer * cpCount * K];
+    std::int32_t* by = &toward.by[layer * cpCount * K];
+    const Packed* below = budget > 1 ? &toward.node[(layer - 1) * nodeCount * K] : nullptr;
 
     // At each change point, its changes in order: onto the destination's line the ride there
     // first, then (budget left) whatever follows the change.
     for (std::size_t g = 0; g < cpCount; ++g) {
-      for (const ChangeStep& step : network_->StepsAt(cpEntry_[g])) {
-        const auto s = static_cast<std::int32_t>(&step - steps.data());
-        for (std::size_t k = 0; k < kCount; ++k) {
-          const std::size_t c = criteria.index[k];
-          Packed& slot = best[g * kCount + k];
-          const Packed change = ChangeOrder(c, step);
-          if (step.line == destLine) {
-            const Packed ride = Distance(Along(c, step.to), rideEnd[k]) + OneKey(c) + change;
-            if (ride < slot) {
-              slot = ride;
-              by[g * kCount + k] = 2 * s;
-            }
-          }
-          if (below != nullptr) {
-            const Packed next = below[static_cast<std::size_t>(stepNode_[s]) * kCount + k];
-            if (next < kNoRouteBelow && next + change < slot) {
-              slot = next + change;
-              by[g * kCount + k] = 2 * s + 1;
-            }
+      std::array<Packed, K> least{};
+      std::array<std::int32_t, K> leastBy{};
+      least.fill(kNoRoute);
+      leastBy.fill(-1);
+      for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
+        const auto s = static_cast<std::int32_t>(step);
+        if (stepLine_[step] == destLine) {
+          for (std::size_t k = 0; k < K; ++k) {
+            const Packed there = stepToAlong_[step * kCriterionCount + c[k]];
+            const Packed ride = (there < rideEnd[k] ? rideEnd[k] - there : there - rideEnd[k] + twoKeys[k]) +
+                                stepChange_[step * kCriterionCount + c[k]];
+            const bool take = ride < least[k];
+            least[k] = take ? ride : least[k];
+            leastBy[k] = take ? 2 * s : leastBy[k];
           }
         }
+        if (below != nullptr) {
+          const Packed* next = &below[static_cast<std::size_t>(stepNode_[step]) * K];
+          for (std::size_t k = 0; k < K; ++k) {
+            const Packed route = next[k] + stepChange_[step * kCriterionCount + c[k]];
+            const bool take = route < least[k];
+            least[k] = take ? route : least[k];
+            leastBy[k] = take ? 2 * s + 1 : leastBy[k];
+          }
+        }
+      }
+      for (std::size_t k = 0; k < K; ++k) {
+        best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
+        by[g * K + k] = leastBy[k];
       }
     }
     if (budget == kMostChanges) break;
 
-    // From every node, the best change point of its line: before it (a running minimum forwards,
-    // the earliest of equal ones kept) or after it (backwards, again the earliest kept); on a tie
-    // the one before wins, being earlier in list order.
-    Packed* node = &toward.node[static_cast<std::size_t>(budget - 1) * nodeCount * kCount];
-    std::int32_t* nodeBy = &toward.nodeBy[static_cast<std::size_t>(budget - 1) * nodeCount * kCount];
+    // From every node, the best change point of its line: before it (a running minimum
+    // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
+    // kept); on a tie the one before wins, being earlier in list order.
+    Packed* node = &toward.node[layer * nodeCount * K];
+    std::int32_t* nodeBy = &toward.nodeBy[layer * nodeCount * K];
     for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
       const std::size_t first = lineNodeBegin_[line];
       const std::size_t end = lineNodeBegin_[line + 1];
-      for (std::size_t k = 0; k < kCount; ++k) {
-        const std::size_t c = criteria.index[k];
-        Packed runBest = kNoRoute;
-        std::int32_t runCp = -1;
-        for (std::size_t i = first; i < end; ++i) {
-          const std::int32_t g = nodeCp_[i];
+      std::array<Packed, K> run{};
+      std::array<std::int32_t, K> runCp{};
+      run.fill(kNoRoute);
+      runCp.fill(-1);
+      for (std::size_t i = first; i < end; ++i) {
+        const std::int32_t g = nodeCp_[i];
+        for (std::size_t k = 0; k < K; ++k) {
+          const Packed here = nodeAlong_[i * kCriterionCount + c[k]];
           if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * kCount + k];
-            if (w < kNoRouteBelow && w - Along(c, cpEntry_[g]) < runBest) {
-              runBest = w - Along(c, cpEntry_[g]);
-              runCp = g;
-            }
+            const Packed w = best[static_cast<std::size_t>(g) * K + k] - here;
+            const bool take = w < run[k];
+            run[k] = take ? w : run[k];
+            runCp[k] = take ? g : runCp[k];
           }
-          node[i * kCount + k] = runCp >= 0 ? runBest + Along(c, nodeEntry_[i]) : kNoRoute;
-          nodeBy[i * kCount + k] = runCp;
-        }
-        runBest = kNoRoute;
-        runCp = -1;
-        for (std::size_t i = end; i-- > first;) {
-          const std::int32_t g = nodeCp_[i];
-          if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * kCount + k];
-            if (w < kNoRouteBelow && w + Along(c, cpEntry_[g]) <= runBest) {
-              runBest = w + Along(c, cpEntry_[g]);
-              runCp = g;
-            }
-          }
-          if (runCp < 0) continue;
-          const Packed after = runBest - Along(c, nodeEntry_[i]);
-          if (after < node[i * kCount + k]) {
-            node[i * kCount + k] = after;
-            nodeBy[i * kCount + k] = runCp;
-          }
+          node[i * K + k] = run[k] + here;
+          nodeBy[i * K + k] = runCp[k];
         }
       }
-    }
-  }
-}
-
-void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Start> out) const {
-  const std::size_t kCount = toward.criteria.size;
-  const std::size_t cpCount = cpEntry_.size();
-  const RideEntry& from = network_->Entry(start);
-  const bool sameLine = from.line == network_->Entry(toward.dest).line;
-  for (std::size_t k = 0; k < kCount; ++k) {
-    out[k] = sameLine ? Start{RideOrder(toward.criteria.index[k], start, toward.dest), 0, -1} : Start{};
-  }
-  const std::size_t firstCp = lineCpBegin_[from.line.index()];
-  const std::size_t endCp = lineCpBegin_[from.line.index() + 1];
-  for (int budget = 1; budget <= kMostChanges; ++budget) {
-    const Packed* best = &toward.best[static_cast<std::size_t>(budget - 1) * cpCount * kCount];
-    for (std::size_t k = 0; k < kCount; ++k) {
-      const std::size_t c = toward.criteria.index[k];
-      const Packed here = Along(c, start);
-      Packed least = kNoRoute;
-      std::int32_t leastCp = -1;
-      for (std::size_t g = firstCp; g < endCp; ++g) {
-        const Packed w = best[g * kCount + k];
-        if (w >= kNoRouteBelow) continue;
-        const Packed route = Distance(here, Along(c, cpEntry_[g])) + w;
-        if (route < least) {
-          least = route;
-          leastCp = static_cast<std::int32_t>(g);
+      run.fill(kNoRoute);
+      runCp.fill(-1);
+      for (std::size_t i = end; i-- > first;) {
+        const std::int32_t g = nodeCp_[i];
+        for (std::size_t k = 0; k < K; ++k) {
+          const Packed here = nodeAlong_[i * kCriterionCount + c[k]];
+          if (g >= 0) {
+            const Packed w = best[static_cast<std::size_t>(g) * K + k] + here;
+            const bool take = w <= run[k];
+            run[k] = take ? w : run[k];
+            runCp[k] = take ? g : runCp[k];
+          }
+          const Packed after = run[k] - here;
+          Packed slot = node[i * K + k];
+          const bool take = after < slot;
+          nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
+          slot = take ? after : slot;
+          node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
         }
       }
-      if (least < out[k].order) out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
     }
   }
 }
@@ -254,10 +278,64 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
   }
 }
 
-RouteRounds::Start RouteRounds::BestFrom(EntryId start, const Toward& toward, std::size_t k) const {
-  std::array<Start, kCriterionCount> all{};
-  BestFromAll(start, toward, std::span<Start>(all.data(), toward.criteria.size));
-  return all[k];
+void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> out) const {
+  const std::size_t kCount = toward.criteria.size;
+  const std::size_t cpCount = cpEntry_.size();
+  const LineSlot destLine = network_->Entry(toward.dest).line;
+  const Packed* best = &toward.best[static_cast<std::size_t>(kMostChanges - 1) * cpCount * kCount];
+  for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
+    const RideLine& line = network_->Lines()[slot];
+    const auto first = static_cast<std::size_t>(line.first.value());
+    const auto count = static_cast<std::size_t>(line.count);
+    const bool onDestLine = LineSlot(static_cast<LineSlot::Value>(slot)) == destLine;
+    for (std::size_t k = 0; k < kCount; ++k) {
+      const std::size_t c = toward.criteria.index[k];
+      Packed run = kNoRoute;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t e = first + i;
+        const Packed here = along_[e * kCriterionCount + c];
+        const std::int32_t g = cpOfEntry_[e];
+        if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] - here);
+        out[e * kCount + k] = run + here;
+      }
+      run = kNoRoute;
+      for (std::size_t i = count; i-- > 0;) {
+        const std::size_t e = first + i;
+        const Packed here = along_[e * kCriterionCount + c];
+        const std::int32_t g = cpOfEntry_[e];
+        if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] + here);
+        Packed least = std::min(out[e * kCount + k], run - here);
+        if (onDestLine) least = std::min(least, RideOrder(c, EntryId(static_cast<EntryId::Value>(e)), toward.dest));
+        out[e * kCount + k] = least < kNoRouteBelow ? least : kNoRoute;
+      }
+    }
+  }
+}
+
+void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Start> out) const {
+  const std::size_t kCount = toward.criteria.size;
+  const std::size_t cpCount = cpEntry_.size();
+  const RideEntry& from = network_->Entry(start);
+  const bool sameLine = from.line == network_->Entry(toward.dest).line;
+  const std::size_t firstCp = lineCpBegin_[from.line.index()];
+  const std::size_t endCp = lineCpBegin_[from.line.index() + 1];
+  for (std::size_t k = 0; k < kCount; ++k) {
+    const std::size_t c = toward.criteria.index[k];
+    out[k] = sameLine ? Start{RideOrder(c, start, toward.dest), 0, -1} : Start{};
+    const Packed here = Along(c, start);
+    for (int budget = 1; budget <= kMostChanges; ++budget) {
+      const Packed* best = &toward.best[static_cast<std::size_t>(budget - 1) * cpCount * kCount];
+      Packed least = kNoRoute;
+      std::int32_t leastCp = -1;
+      for (std::size_t g = firstCp; g < endCp; ++g) {
+        const Packed route = Distance(here, Along(c, cpEntry_[g])) + best[g * kCount + k];
+        const bool take = route < least;
+        least = take ? route : least;
+        leastCp = take ? static_cast<std::int32_t>(g) : leastCp;
+      }
+      if (least < kNoRouteBelow && least < out[k].order) out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
+    }
+  }
 }
 
 RideLeg RouteRounds::Leg(EntryId from, EntryId to) const {

@@ -68,21 +68,25 @@ class RouteRounds {
   // Fills `toward` (its buffers are reused) for the destination entry and criteria.
   void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward) const;
 
-  // The best route from a start entry toward the solved destination, under criterion slot k of
-  // the search: its packed figures, its budget (0 for the plain ride) and the change point taken
+  // The best route from a start entry toward the solved destination, under each criterion of the
+  // search (out[k] for slot k): its packed figures, its budget (0 for the plain ride) and the change point taken
   // first (-1 for the plain ride); kNoRoute when there is none.
   struct Start {
     Packed order = kNoRoute;
     std::int8_t budget = -1;
     std::int32_t changePoint = -1;
   };
-  [[nodiscard]] Start BestFrom(EntryId start, const Toward& toward, std::size_t k) const;
-  // The same for every criterion of the search at once, written to out[k].
   void BestFromAll(EntryId start, const Toward& toward, std::span<Start> out) const;
 
   // The same from every entry of the network at once, written to out[entry * criteria + k]:
   // running minima along each line instead of a look at every change point from every entry.
   void BestFromEveryEntry(const Toward& toward, std::span<Start> out) const;
+
+  // Only the figures of those routes, from every entry: out[entry * criteria + k]. The least
+  // route with up to five changes is the least of the plain ride and the routes of budget 5 (a
+  // budget's routes include those of every smaller one), so one pass serves, where the route
+  // itself would need the earliest budget that reaches it.
+  void LeastFromEveryEntry(const Toward& toward, std::span<Packed> out) const;
 
   // The legs of that route.
   void AppendLegs(EntryId start, const Start& found, const Toward& toward, std::size_t k,
@@ -94,6 +98,8 @@ class RouteRounds {
  private:
   [[nodiscard]] Packed Along(std::size_t c, EntryId e) const { return along_[e.index() * kCriterionCount + c]; }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
+  template <std::size_t K>
+  void SolveFor(LineSlot destLine, Toward& toward) const;
 
   const RideNetwork* network_;
   std::vector<Packed> along_;             // [entry][criterion]: running totals from the line's first entry
@@ -105,6 +111,12 @@ class RouteRounds {
   std::vector<std::uint32_t> lineNodeBegin_;  // per line, then one past the last
   std::vector<std::int32_t> nodeOfEntry_;     // per entry: its node, or -1
   std::vector<std::int32_t> stepNode_;        // per step: the node it leads to
+  // Read in the innermost loops, laid out by criterion beside each other ([item][criterion]):
+  std::vector<std::uint32_t> cpStepBegin_;  // per change point, its steps; then one past the last
+  std::vector<Packed> stepChange_;          // per step: what the change adds
+  std::vector<Packed> stepToAlong_;         // per step: running totals of the entry it leads to
+  std::vector<LineSlot> stepLine_;          // per step: the line it leads to
+  std::vector<Packed> nodeAlong_;           // per node: running totals of its entry
 };
 
 }  // namespace velquon

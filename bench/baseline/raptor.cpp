@@ -23,7 +23,8 @@ struct Raptor::Labels {
   std::vector<std::uint32_t> queued;
 };
 
-Raptor::Raptor(const NetworkDescription& network) : stationRoutes_(network.stationCount) {
+Raptor::Raptor(const NetworkDescription& network)
+    : stationRoutes_(network.stationCount), changeRoutes_(network.stationCount) {
   for (const std::vector<DescribedEntry>& line : network.lines) {
     std::vector<std::uint32_t> stops;
     std::vector<std::int32_t> metres;
@@ -33,9 +34,18 @@ Raptor::Raptor(const NetworkDescription& network) : stationRoutes_(network.stati
       metres.push_back(total);
       total += entry.metresToNext;
     }
+    std::vector<std::uint32_t> firstAt(stops.size());
+    for (std::uint32_t p = 0; p < stops.size(); ++p)
+      firstAt[p] = static_cast<std::uint32_t>(std::find(stops.begin(), stops.end(), stops[p]) - stops.begin());
+    const auto last = static_cast<std::uint32_t>(stops.size() - 1);
     for (int direction = 0; direction < 2; ++direction) {
       const auto route = static_cast<std::uint32_t>(routeStops_.size());
-      for (std::uint32_t p = 0; p < stops.size(); ++p) stationRoutes_[stops[p]].push_back({route, p});
+      for (std::uint32_t p = 0; p < stops.size(); ++p) {
+        stationRoutes_[stops[p]].push_back({route, p});
+        // Position p of the reversed route is entry last - p of the line.
+        const std::uint32_t entry = direction == 0 ? p : last - p;
+        if (firstAt[entry] == entry) changeRoutes_[stops[p]].push_back({route, p});
+      }
       routeStops_.push_back(stops);
       routeMetres_.push_back(metres);
       std::reverse(stops.begin(), stops.end());
@@ -63,7 +73,7 @@ void Raptor::Run(StationId source, StationId target, Labels& labels) const {
     labels.queued.clear();
     for (const std::uint32_t station : labels.markedList) {
       labels.marked[station] = 0;
-      for (const Visit& visit : stationRoutes_[station]) {
+      for (const Visit& visit : round == 1 ? stationRoutes_[station] : changeRoutes_[station]) {
         std::uint32_t& from = labels.queueFrom[visit.route];
         if (from == std::numeric_limits<std::uint32_t>::max()) labels.queued.push_back(visit.route);
         from = std::min(from, visit.position);

@@ -4,6 +4,10 @@
 // Round k finds the least metres with k rides; each round scans only the lines through stations
 // the round before improved, from the first such station on. It answers two criteria: the
 // shortest distance, and the fewest transfers then the least metres.
+//
+// As in the network model, a change of line boards the other line at its first entry holding the
+// station (a ring that passes its first station again is not ridden on through it after a change);
+// the first ride may start from any entry of the start.
 
 #include <cstdint>
 #include <vector>
@@ -40,6 +44,7 @@ class Raptor {
   std::vector<std::vector<std::uint32_t>> routeStops_;  // per directed route: stations in riding order
   std::vector<std::vector<std::int32_t>> routeMetres_;  // per directed route: metres from its first stop
   std::vector<std::vector<Visit>> stationRoutes_;       // per station: the routes through it
+  std::vector<std::vector<Visit>> changeRoutes_;        // the same at each line's first entry only
 };
 
 }  // namespace velquon::bench
