@@ -1,6 +1,8 @@
 #include "cli/output_formats.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <ostream>
 
 #include "cli/route_alternatives.h"
@@ -68,24 +70,45 @@ std::string RouteCountText(std::int16_t count, bool saturated) {
   return saturated ? "more than " + std::to_string(count) : std::to_string(count);
 }
 
+namespace {
+
+// A number appended in plain decimal, as a stream would write it.
+void AppendNumber(std::string& row, std::int64_t value) {
+  std::array<char, 24> digits{};
+  const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  row.append(digits.data(), written.ptr);
+}
+
+}  // namespace
+
 void WriteTable(std::ostream& out, const RouteEngine& engine) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
   out << kTableHeader << '\n';
+  // Sixty thousand rows: each start's rows are put together in one text and written at once.
+  std::string rows;
   for (const Station& start : stations) {
+    rows.clear();
     for (const Station& destination : stations) {
       if (destination.id == start.id) continue;
       const QueryAnswers answers = engine.AnswerAllCriteria(start.id, destination.id);
       const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
       for (std::size_t i = 0; i < kCriterionCount; ++i) {
         const RouteChoice& choice = answers.choices[i];
-        const std::string lines = LinesRidden(answers.legs[i]);
         const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
-        out << start.key << '\t' << destination.key << '\t' << kCriteria[i].word << '\t' << routes << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t' << choice.chosenMinutes
-            << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t' << fare.yuan << '\t'
-            << choice.chosenPath << '\t' << start.name << '\t' << destination.name << '\t' << lines << '\n';
+        rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
+        rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
+        for (const std::int64_t figure : {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
+                                          std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
+                                          std::int64_t{choice.chosenStops}, std::int64_t{fare.yuan}}) {
+          AppendNumber(rows, figure);
+          rows += '\t';
+        }
+        rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
+        rows.append(destination.name).append(1, '\t').append(LinesRidden(answers.legs[i])).append(1, '\n');
       }
     }
+    out << rows;
   }
 }
 

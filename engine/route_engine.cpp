@@ -1,6 +1,7 @@
 #include "engine/route_engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/every_route.h"
 #include "engine/route_legs.h"
@@ -21,6 +22,9 @@ RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
 
 std::string RouteEngine::PathOf(const std::vector<ChosenLeg>& legs) const {
   std::string path;
+  std::size_t keys = 0;
+  for (const ChosenLeg& leg : legs) keys += static_cast<std::size_t>(std::abs(leg.alight.value() - leg.board.value())) + 1;
+  path.reserve(keys * 10);  // about ten characters a key
   for (const ChosenLeg& leg : legs) {
     const int step = leg.board <= leg.alight ? 1 : -1;
     for (int e = leg.board.value();; e += step) {
