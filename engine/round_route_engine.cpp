@@ -92,7 +92,8 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
 
   // Solved per query on a large network; the buffers stay with the thread for the next query.
   thread_local std::vector<RouteRounds::Toward> scratch;
-  std::vector<const RouteRounds::Toward*> towards(dests.size());
+  thread_local std::vector<const RouteRounds::Toward*> towards;
+  towards.resize(dests.size());
   if (upFront_.empty()) {
     if (scratch.size() < dests.size()) scratch.resize(dests.size());
     for (std::size_t j = 0; j < dests.size(); ++j) {
@@ -125,6 +126,7 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
     FoundRoute& route = found.routes[c];
     route.figures = FiguresOf(c, best[k].start.order);
     const std::size_t slot = upFront_.empty() ? k : c;
+    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
     rounds_.AppendLegs(best[k].from, best[k].start, *towards[best[k].dest], slot, route.legs);
   }
   found.shortestMetres = found.routes[kByMetres].figures.metres;

@@ -18,19 +18,39 @@ RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
   std::optional<RideNetwork> ride = CompileRideNetwork(DescribeNetwork(network));
   if (ride && RoundRouteEngine::FitsPackedFigures(*ride))
     rounds_ = std::make_unique<RoundRouteEngine>(std::move(*ride));
+  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+    LineKeys& keys = lineKeys_.emplace_back();
+    const std::span<const Entry> entries = network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
+    for (const Entry& entry : entries) {
+      keys.starts.push_back(static_cast<std::uint32_t>(keys.forward.size()));
+      keys.forward += network.At(entry.station).key;
+    }
+    keys.starts.push_back(static_cast<std::uint32_t>(keys.forward.size()));
+    for (std::size_t i = entries.size(); i-- > 0;) keys.backward += network.At(entries[i].station).key;
+  }
 }
 
 std::string RouteEngine::PathOf(const std::vector<ChosenLeg>& legs) const {
   std::string path;
-  std::size_t keys = 0;
-  for (const ChosenLeg& leg : legs) keys += static_cast<std::size_t>(std::abs(leg.alight.value() - leg.board.value())) + 1;
-  path.reserve(keys * 10);  // about ten characters a key
-  for (const ChosenLeg& leg : legs) {
-    const int step = leg.board <= leg.alight ? 1 : -1;
-    for (int e = leg.board.value();; e += step) {
-      path += network_->At(network_->At(EntryId(static_cast<EntryId::Value>(e))).station).key;
-      if (e == leg.alight.value()) break;
+  std::size_t length = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const ChosenLeg& leg : legs) {
+      const Entry& board = network_->At(leg.board);
+      const LineKeys& keys = lineKeys_[board.slot.index()];
+      const auto from = static_cast<std::size_t>(board.index);
+      const auto to = static_cast<std::size_t>(network_->At(leg.alight).index);
+      const std::size_t begin = keys.starts[std::min(from, to)];
+      const std::size_t end = keys.starts[std::max(from, to) + 1];
+      if (pass == 0) {
+        length += end - begin;
+      } else if (from <= to) {
+        path.append(keys.forward, begin, end - begin);
+      } else {
+        // Key i ends at starts[i + 1] forwards, so backwards it starts at the total less that.
+        path.append(keys.backward, keys.forward.size() - end, end - begin);
+      }
     }
+    if (pass == 0) path.reserve(length);
   }
   return path;
 }
@@ -46,6 +66,7 @@ RouteChoice RouteEngine::ChoiceOf(const FoundRoutes& found, std::size_t criterio
   choice.chosenTransfers = route.figures.transfers;
   choice.chosenStops = route.figures.stops;
   legs.clear();
+  legs.reserve(route.legs.size());
   for (const RideLeg& leg : route.legs) {
     legs.push_back({kFillOrder[leg.line.index()], leg.board, leg.alight, leg.metres, leg.minutes});
   }

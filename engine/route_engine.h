@@ -75,8 +75,16 @@ class RouteEngine {
   [[nodiscard]] RouteChoice ChoiceOf(const FoundRoutes& found, std::size_t criterion,
                                      std::vector<ChosenLeg>& legs) const;
 
+  // Every line's keys written out both ways, so that a leg's keys are one append.
+  struct LineKeys {
+    std::string forward;                 // entries 0 .. count - 1, back to back
+    std::string backward;                // the same from count - 1 down to 0
+    std::vector<std::uint32_t> starts;   // starts[i]: where entry i's key begins forwards; [count]: the end
+  };
+
   const NetworkModel* network_;
   std::unique_ptr<RoundRouteEngine> rounds_;
+  std::vector<LineKeys> lineKeys_;  // per line slot
 };
 
 // Today's exhaustive search, route by route, then the choice: the routes FindAllRoutes stores (the
