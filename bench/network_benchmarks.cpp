@@ -32,6 +32,8 @@ struct Bench {
 };
 
 constexpr std::size_t kSamplePairs = 256;
+// Passes over the sample: the time reported is the median of their medians.
+constexpr benchmark::IterationCount kSamplePasses = 40;
 
 const Bench& BenchOf(const std::string& name) {
   static std::map<std::string, std::unique_ptr<Bench>> benches;
@@ -112,8 +114,9 @@ void BM_EngineWholeTable(benchmark::State& state, const std::string& name) {
   const Bench& bench = BenchOf(name);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     for (std::size_t d = 0; d < bench.description.stationCount; ++d) {
-      bench.engine->AnswerEveryStart(StationId(static_cast<StationId::Value>(d)),
-                                     [](StationId, const PairFigures& figures) { benchmark::DoNotOptimize(figures); });
+      bench.engine->AnswerEveryStart(
+          StationId(static_cast<StationId::Value>(d)),
+          [](StationId, const PairFigures& figures) { benchmark::DoNotOptimize(figures); });
     }
   }
 }
@@ -136,9 +139,11 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_EngineQuery/" + name).c_str(), BM_EngineQuery, name)
         ->UseManualTime()
+        ->Iterations(kSamplePasses)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_RaptorQuery/" + name).c_str(), BM_RaptorQuery, name)
         ->UseManualTime()
+        ->Iterations(kSamplePasses)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_EngineWholeTable/" + name).c_str(), BM_EngineWholeTable, name)
         ->Unit(benchmark::kMillisecond);

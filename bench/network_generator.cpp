@@ -129,7 +129,7 @@ NetworkDescription GenerateNetwork(const GeneratorSpec& spec) {
         if (other.index() != l) entry.changeLines.push_back(other);
       }
     }
-    network.scanOrder.push_back(LineSlot(static_cast<LineSlot::Value>(l)));
+    network.scanOrder.emplace_back(static_cast<LineSlot::Value>(l));
   }
   return network;
 }
@@ -148,7 +148,8 @@ double ChangePointsPerLine(const NetworkDescription& network) {
   for (const std::vector<DescribedEntry>& line : network.lines) {
     for (const DescribedEntry& entry : line) points += entry.changeLines.empty() ? 0 : 1;
   }
-  return network.lines.empty() ? 0.0 : static_cast<double>(points) / static_cast<double>(network.lines.size());
+  return network.lines.empty() ? 0.0
+                               : static_cast<double>(points) / static_cast<double>(network.lines.size());
 }
 
 }  // namespace velquon::bench

@@ -98,9 +98,10 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
         const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
         rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
         rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
-        for (const std::int64_t figure : {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
-                                          std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
-                                          std::int64_t{choice.chosenStops}, std::int64_t{fare.yuan}}) {
+        for (const std::int64_t figure :
+             {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
+              std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
+              std::int64_t{choice.chosenStops}, std::int64_t{fare.yuan}}) {
           AppendNumber(rows, figure);
           rows += '\t';
         }
@@ -149,8 +150,8 @@ constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  r
 void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,
                      const Station& destination) {
   const QueryAnswers answers = engine.AnswerAllCriteria(start.id, destination.id);
-  out << Between(start, destination) << ", " << RouteCountText(answers.routeCount, answers.routeCountSaturated)
-      << " routes\n"
+  out << Between(start, destination) << ", "
+      << RouteCountText(answers.routeCount, answers.routeCountSaturated) << " routes\n"
       << FareLine(answers.choices[0], start, destination) << "\n\n"
       << LeftAligned("criterion", 9) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < kCriterionCount; ++i) {
@@ -168,8 +169,8 @@ void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Stati
   out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < ranked.best.size(); ++i) {
     const std::vector<RoutePoint> points = DescribeRoute(network, ranked.best[i].chosenPath);
-    out << Padded(std::to_string(i + 1), 3) << FigureColumns(ranked.best[i], {points, LegsOf(network, points)})
-        << '\n';
+    out << Padded(std::to_string(i + 1), 3)
+        << FigureColumns(ranked.best[i], {points, LegsOf(network, points)}) << '\n';
   }
 }
 

@@ -49,7 +49,8 @@ struct Search {
     }
   }
 
-  void Ride(LineKey line, EntryIndex from, std::int32_t metres, std::int16_t minutes, std::string& path) const {
+  void Ride(LineKey line, EntryIndex from, std::int32_t metres, std::int16_t minutes,
+            std::string& path) const {
     const std::size_t before = path.size();
     WalkLine(lines, line, from, destIndex, metres, minutes, path);
     visit(metres, minutes, path);
@@ -82,7 +83,8 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
   for (const Candidate& s : starts) {
     for (const Candidate& d : dests) {
       const Search search{lines, d.line, d.index, rule, visit};
-      for (std::int16_t depth = 0; depth <= kMaxSearchDepth; ++depth) search.Calls(s.line, s.index, depth, 0, 0, path);
+      for (std::int16_t depth = 0; depth <= kMaxSearchDepth; ++depth)
+        search.Calls(s.line, s.index, depth, 0, 0, path);
     }
   }
 }
@@ -90,24 +92,27 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
 EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view startKey,
                                        std::string_view destKey, DestinationLine rule) {
   EveryRouteAnswers answers;
-  VisitEveryRoute(lines, startKey, destKey, rule, [&](std::int32_t metres, std::int16_t minutes, const std::string& path) {
-    ++answers.routeCount;
-    if (!IsCountedRoute(metres, minutes, path, destKey)) return;
-    std::int16_t transfers = 0;
-    std::int16_t stops = 0;
-    CountTransfersAndStops(path, transfers, stops);
-    for (std::size_t c = 0; c < kCriterionCount; ++c) {
-      RouteChoice& choice = answers.choices[c];
-      if (choice.shortestMetres == 0 || metres < choice.shortestMetres) choice.shortestMetres = metres;
-      if (choice.chosenMetres == 0 || IsBetterRoute(kAllCriteria[c], metres, minutes, transfers, stops, choice)) {
-        choice.chosenMetres = metres;
-        choice.chosenMinutes = minutes;
-        choice.chosenPath = path;
-        choice.chosenTransfers = transfers;
-        choice.chosenStops = stops;
-      }
-    }
-  });
+  VisitEveryRoute(lines, startKey, destKey, rule,
+                  [&](std::int32_t metres, std::int16_t minutes, const std::string& path) {
+                    ++answers.routeCount;
+                    if (!IsCountedRoute(metres, minutes, path, destKey)) return;
+                    std::int16_t transfers = 0;
+                    std::int16_t stops = 0;
+                    CountTransfersAndStops(path, transfers, stops);
+                    for (std::size_t c = 0; c < kCriterionCount; ++c) {
+                      RouteChoice& choice = answers.choices[c];
+                      if (choice.shortestMetres == 0 || metres < choice.shortestMetres)
+                        choice.shortestMetres = metres;
+                      if (choice.chosenMetres == 0 ||
+                          IsBetterRoute(kAllCriteria[c], metres, minutes, transfers, stops, choice)) {
+                        choice.chosenMetres = metres;
+                        choice.chosenMinutes = minutes;
+                        choice.chosenPath = path;
+                        choice.chosenTransfers = transfers;
+                        choice.chosenStops = stops;
+                      }
+                    }
+                  });
   return answers;
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/route_choice.h"
 #include "engine/criteria.h"
+#include "engine/route_choice.h"
 #include "network/line_lists.h"
 
 namespace velquon {

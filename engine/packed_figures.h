@@ -78,7 +78,8 @@ inline constexpr std::array<std::array<unsigned, 4>, kCriterionCount> kFieldShif
   const auto field = [&](RouteKey key) {
     return (packed >> at[static_cast<std::size_t>(key)]) & ((Packed{1} << BitsOf(key)) - 1);
   };
-  return {field(RouteKey::Metres), field(RouteKey::Minutes), field(RouteKey::Transfers), field(RouteKey::Stops)};
+  return {field(RouteKey::Metres), field(RouteKey::Minutes), field(RouteKey::Transfers),
+          field(RouteKey::Stops)};
 }
 
 }  // namespace velquon

@@ -69,14 +69,16 @@ std::optional<RideNetwork> CompileRideNetwork(const NetworkDescription& descript
       for (const LineSlot other : entries[i].changeLines) {
         if (!other.valid() || other.index() >= lineCount) return std::nullopt;
         const std::vector<DescribedEntry>& otherEntries = description.lines[other.index()];
-        const auto at = std::find_if(otherEntries.begin(), otherEntries.end(),
-                                     [&](const DescribedEntry& e) { return e.station == entries[i].station; });
+        const auto at = std::find_if(otherEntries.begin(), otherEntries.end(), [&](const DescribedEntry& e) {
+          return e.station == entries[i].station;
+        });
         if (at == otherEntries.end()) continue;
-        const EntryId to(
-            static_cast<EntryId::Value>(ride.lines_[other.index()].first.value() + (at - otherEntries.begin())));
+        const EntryId to(static_cast<EntryId::Value>(ride.lines_[other.index()].first.value() +
+                                                     (at - otherEntries.begin())));
         ride.steps_.push_back({from, to, other, 0, 0});
       }
-      if (ride.steps_.size() > ride.stepBegin_.back()) line.changePoints.push_back(static_cast<std::int32_t>(i));
+      if (ride.steps_.size() > ride.stepBegin_.back())
+        line.changePoints.push_back(static_cast<std::int32_t>(i));
     }
   }
   ride.stepBegin_.push_back(static_cast<std::uint32_t>(ride.steps_.size()));

@@ -77,7 +77,8 @@ class RideNetwork {
   // A query's candidates at a station: its entries in scan order.
   [[nodiscard]] std::span<const EntryId> EntriesOf(StationId station) const {
     return std::span<const EntryId>(stationEntries_)
-        .subspan(stationBegin_[station.index()], stationBegin_[station.index() + 1] - stationBegin_[station.index()]);
+        .subspan(stationBegin_[station.index()],
+                 stationBegin_[station.index() + 1] - stationBegin_[station.index()]);
   }
   [[nodiscard]] EntryId EntryAt(LineSlot line, std::int32_t index) const {
     return EntryId(static_cast<EntryId::Value>(Line(line).first.value() + index));
@@ -92,10 +93,10 @@ class RideNetwork {
 
   std::vector<RideEntry> entries_;  // line by line in slot order, as the network model numbers them
   std::vector<RideLine> lines_;
-  std::vector<ChangeStep> steps_;           // by entry, each entry's in its search order
-  std::vector<std::uint32_t> stepBegin_;    // per entry, then one past the last
-  std::vector<EntryId> stationEntries_;     // by station, each station's in scan order
-  std::vector<std::uint32_t> stationBegin_; // per station, then one past the last
+  std::vector<ChangeStep> steps_;            // by entry, each entry's in its search order
+  std::vector<std::uint32_t> stepBegin_;     // per entry, then one past the last
+  std::vector<EntryId> stationEntries_;      // by station, each station's in scan order
+  std::vector<std::uint32_t> stationBegin_;  // per station, then one past the last
   std::int64_t longestMetres_ = 0;
   std::int64_t longestMinutes_ = 0;
   std::int64_t longestCount_ = 0;

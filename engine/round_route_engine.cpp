@@ -14,7 +14,8 @@ constexpr std::size_t kByMetres = [] {
   }
   return kCriterionCount;
 }();
-static_assert(kByMetres < kCriterionCount, "the shortest distance needs a criterion that compares metres first");
+static_assert(kByMetres < kCriterionCount,
+              "the shortest distance needs a criterion that compares metres first");
 
 CriteriaSet AllCriteria() {
   CriteriaSet set;
@@ -133,8 +134,8 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
   return found;
 }
 
-void RoundRouteEngine::AnswerEveryStart(StationId dest,
-                                        const std::function<void(StationId, const PairFigures&)>& each) const {
+void RoundRouteEngine::AnswerEveryStart(
+    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
   thread_local std::vector<Least> scratch;
   std::vector<const Packed*> least(dests.size());

@@ -73,7 +73,8 @@ class RoundRouteEngine {
   [[nodiscard]] std::size_t HeldBytes() const;
 
   // The answer under the criteria asked for (the shortest distance is always found).
-  [[nodiscard]] FoundRoutes Answer(StationId start, StationId dest, std::span<const RouteCriterion> criteria) const;
+  [[nodiscard]] FoundRoutes Answer(StationId start, StationId dest,
+                                   std::span<const RouteCriterion> criteria) const;
 
   // Every start's figures toward one destination, in station order (the destination itself left
   // out): one solve per destination entry serves them all.

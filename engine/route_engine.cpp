@@ -85,8 +85,8 @@ std::vector<ChosenLeg> LegsOfPath(const NetworkModel& network, const std::string
     const Station* board = network.FindByKey(points[leg.board].key);
     const Station* alight = network.FindByKey(points[leg.alight].key);
     if (board == nullptr || alight == nullptr) continue;
-    legs.push_back({leg.line, network.FirstEntryOn(leg.line, board->id), network.FirstEntryOn(leg.line, alight->id),
-                    leg.metres, leg.minutes});
+    legs.push_back({leg.line, network.FirstEntryOn(leg.line, board->id),
+                    network.FirstEntryOn(leg.line, alight->id), leg.metres, leg.minutes});
   }
   return legs;
 }

@@ -77,9 +77,9 @@ class RouteEngine {
 
   // Every line's keys written out both ways, so that a leg's keys are one append.
   struct LineKeys {
-    std::string forward;                 // entries 0 .. count - 1, back to back
-    std::string backward;                // the same from count - 1 down to 0
-    std::vector<std::uint32_t> starts;   // starts[i]: where entry i's key begins forwards; [count]: the end
+    std::string forward;                // entries 0 .. count - 1, back to back
+    std::string backward;               // the same from count - 1 down to 0
+    std::vector<std::uint32_t> starts;  // starts[i]: where entry i's key begins forwards; [count]: the end
   };
 
   const NetworkModel* network_;

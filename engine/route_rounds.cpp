@@ -222,7 +222,8 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
     const EntryId id(static_cast<EntryId::Value>(e));
     const bool sameLine = network_->Entry(id).line == destLine;
     for (std::size_t k = 0; k < kCount; ++k)
-      out[e * kCount + k] = sameLine ? Start{RideOrder(toward.criteria.index[k], id, toward.dest), 0, -1} : Start{};
+      out[e * kCount + k] =
+          sameLine ? Start{RideOrder(toward.criteria.index[k], id, toward.dest), 0, -1} : Start{};
   }
   std::vector<Packed> forward;
   std::vector<std::int32_t> forwardCp;
@@ -305,7 +306,8 @@ void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> ou
         const std::int32_t g = cpOfEntry_[e];
         if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] + here);
         Packed least = std::min(out[e * kCount + k], run - here);
-        if (onDestLine) least = std::min(least, RideOrder(c, EntryId(static_cast<EntryId::Value>(e)), toward.dest));
+        if (onDestLine)
+          least = std::min(least, RideOrder(c, EntryId(static_cast<EntryId::Value>(e)), toward.dest));
         out[e * kCount + k] = least < kNoRouteBelow ? least : kNoRoute;
       }
     }
@@ -333,7 +335,8 @@ void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Sta
         least = take ? route : least;
         leastCp = take ? static_cast<std::int32_t>(g) : leastCp;
       }
-      if (least < kNoRouteBelow && least < out[k].order) out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
+      if (least < kNoRouteBelow && least < out[k].order)
+        out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
     }
   }
 }
@@ -358,10 +361,11 @@ void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& to
   const std::span<const ChangeStep> steps = network_->Steps();
   EntryId at = start;
   std::int32_t g = found.changePoint;
-  for (int budget = found.budget;; --budget) {
+  for (int budget = static_cast<int>(static_cast<unsigned char>(found.budget));; --budget) {
     legs.push_back(Leg(at, cpEntry_[g]));
     const std::int32_t code =
-        toward.by[(static_cast<std::size_t>(budget - 1) * cpCount + static_cast<std::size_t>(g)) * kCount + k];
+        toward
+            .by[(static_cast<std::size_t>(budget - 1) * cpCount + static_cast<std::size_t>(g)) * kCount + k];
     const ChangeStep& step = steps[static_cast<std::size_t>(code / 2)];
     if (code % 2 == 0) {
       legs.push_back(Leg(step.to, toward.dest));

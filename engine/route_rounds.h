@@ -59,9 +59,10 @@ class RouteRounds {
   struct Toward {
     EntryId dest;
     CriteriaSet criteria;
-    std::vector<Packed> best;      // [budget 1..5][change point][criterion]: from the change point on
-    std::vector<std::int32_t> by;  // the same: the step taken there, times 2, plus 1 when a further change follows
-    std::vector<Packed> node;      // [budget 1..4][node][criterion]: from the node's entry
+    std::vector<Packed> best;  // [budget 1..5][change point][criterion]: from the change point on
+    std::vector<std::int32_t>
+        by;  // the same: the step taken there, times 2, plus 1 when a further change follows
+    std::vector<Packed> node;          // [budget 1..4][node][criterion]: from the node's entry
     std::vector<std::int32_t> nodeBy;  // the same: the change point taken
   };
 
@@ -69,8 +70,8 @@ class RouteRounds {
   void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward) const;
 
   // The best route from a start entry toward the solved destination, under each criterion of the
-  // search (out[k] for slot k): its packed figures, its budget (0 for the plain ride) and the change point taken
-  // first (-1 for the plain ride); kNoRoute when there is none.
+  // search (out[k] for slot k): its packed figures, its budget (0 for the plain ride) and the change point
+  // taken first (-1 for the plain ride); kNoRoute when there is none.
   struct Start {
     Packed order = kNoRoute;
     std::int8_t budget = -1;
@@ -96,18 +97,20 @@ class RouteRounds {
   [[nodiscard]] Packed RideOrder(std::size_t c, EntryId from, EntryId to) const;
 
  private:
-  [[nodiscard]] Packed Along(std::size_t c, EntryId e) const { return along_[e.index() * kCriterionCount + c]; }
+  [[nodiscard]] Packed Along(std::size_t c, EntryId e) const {
+    return along_[e.index() * kCriterionCount + c];
+  }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
   template <std::size_t K>
   void SolveFor(LineSlot destLine, Toward& toward) const;
 
   const RideNetwork* network_;
-  std::vector<Packed> along_;             // [entry][criterion]: running totals from the line's first entry
-  std::vector<EntryId> cpEntry_;          // change points, line by line in list order
-  std::vector<std::uint32_t> lineCpBegin_;    // per line, then one past the last
-  std::vector<std::int32_t> cpOfEntry_;       // per entry: its change point, or -1
-  std::vector<EntryId> nodeEntry_;        // entries a change leads to or leaves from, line by line in list order
-  std::vector<std::int32_t> nodeCp_;      // per node: its change point, or -1
+  std::vector<Packed> along_;               // [entry][criterion]: running totals from the line's first entry
+  std::vector<EntryId> cpEntry_;            // change points, line by line in list order
+  std::vector<std::uint32_t> lineCpBegin_;  // per line, then one past the last
+  std::vector<std::int32_t> cpOfEntry_;     // per entry: its change point, or -1
+  std::vector<EntryId> nodeEntry_;    // entries a change leads to or leaves from, line by line in list order
+  std::vector<std::int32_t> nodeCp_;  // per node: its change point, or -1
   std::vector<std::uint32_t> lineNodeBegin_;  // per line, then one past the last
   std::vector<std::int32_t> nodeOfEntry_;     // per entry: its node, or -1
   std::vector<std::int32_t> stepNode_;        // per step: the node it leads to

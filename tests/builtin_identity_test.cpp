@@ -46,7 +46,8 @@ TEST(BuiltInIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
       if (pair++ % stride != 0) continue;
       ++checked;
       const RouteLists routes = FindAllRoutes(Network(), start, dest);
-      const EveryRouteAnswers every = ChooseOverEveryRoute(Network(), start, dest, DestinationLine::MayBeLeft);
+      const EveryRouteAnswers every =
+          ChooseOverEveryRoute(Network(), start, dest, DestinationLine::MayBeLeft);
       const QueryAnswers all = Engine().AnswerAllCriteria(start, dest);
       ASSERT_EQ(all.routeCount, routes.count) << start << dest;
       ASSERT_FALSE(all.routeCountSaturated);

@@ -119,10 +119,15 @@ LineLists MakeLines(const std::vector<FixtureEntry>& entries) {
 
 TEST(RoundEngine, NetworksWhoseFiguresDoNotAddUpRideByRideAreAnsweredByTheFullSearch) {
   const std::vector<std::pair<const char*, std::vector<FixtureEntry>>> cases = {
-      {"a step of 0 metres", {{1, "A{}(0,0)0|1", 2}, {1, "B{}(10,0)100|1", 0}, {1, "C{}(20,0)0|0", 0},
-                              {2, "A{}(0,0)100|1", 1}, {2, "C{}(20,0)0|0", 0}}},
+      {"a step of 0 metres",
+       {{1, "A{}(0,0)0|1", 2},
+        {1, "B{}(10,0)100|1", 0},
+        {1, "C{}(20,0)0|0", 0},
+        {2, "A{}(0,0)100|1", 1},
+        {2, "C{}(20,0)0|0", 0}}},
       {"a step of 0 minutes", {{1, "A{}(0,0)100|0", 0}, {1, "B{}(10,0)0|0", 0}}},
-      {"the same key twice in a row", {{1, "A{}(0,0)100|1", 0}, {1, "A{}(0,0)100|1", 0}, {1, "B{}(10,0)0|0", 0}}},
+      {"the same key twice in a row",
+       {{1, "A{}(0,0)100|1", 0}, {1, "A{}(0,0)100|1", 0}, {1, "B{}(10,0)0|0", 0}}},
       {"an entry without |", {{1, "A{}(0,0)100", 0}, {1, "B{}(10,0)0|0", 0}}},
       {"minutes that could wrap", {{1, "A{}(0,0)100|6000", 0}, {1, "B{}(10,0)0|0", 0}}},
   };
@@ -200,7 +205,8 @@ LineLists RandomLines(std::uint32_t seed) {
       const int s = stationsOf[slot][i];
       const bool last = i + 1 == stationsOf[slot].size();
       // Few distinct lengths, so that equal routes are common and the tie rule decides.
-      const std::string figures = last ? "0|0" : std::to_string(100 * draw(1, 3)) + "|" + std::to_string(draw(1, 2));
+      const std::string figures =
+          last ? "0|0" : std::to_string(100 * draw(1, 3)) + "|" + std::to_string(draw(1, 2));
       lines.Append(line, "S" + std::to_string(s) + "{}(" + std::to_string(s) + ",0)" + figures);
       std::vector<LineKey> others;
       for (std::size_t o = 0; o < stationsOf.size(); ++o) {

@@ -37,8 +37,9 @@ std::vector<std::string> LinesOf(std::string_view text) {
 
 }  // namespace
 
-Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice, std::span<const ChosenLeg> chosen,
-                      std::string_view startKey, std::string_view destKey) {
+Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
+                      std::span<const ChosenLeg> chosen, std::string_view startKey,
+                      std::string_view destKey) {
   Itinerary itinerary;
   const DescribedRoute told = DescribeLegs(network, chosen);
   const std::vector<RoutePoint>& route = told.points;

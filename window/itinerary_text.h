@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/route_choice.h"
 #include "engine/chosen_leg.h"
+#include "engine/route_choice.h"
 #include "network/network_model.h"
 
 namespace velquon {
@@ -21,7 +21,7 @@ struct Itinerary {
 };
 
 [[nodiscard]] Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
-                                    std::span<const ChosenLeg> legs, std::string_view startKey,
+                                    std::span<const ChosenLeg> chosen, std::string_view startKey,
                                     std::string_view destKey);
 
 // What Copy puts on the clipboard: the result text, an empty line, the ride, "\n" line ends and

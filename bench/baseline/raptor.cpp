@@ -36,7 +36,8 @@ Raptor::Raptor(const NetworkDescription& network)
     }
     std::vector<std::uint32_t> firstAt(stops.size());
     for (std::uint32_t p = 0; p < stops.size(); ++p)
-      firstAt[p] = static_cast<std::uint32_t>(std::find(stops.begin(), stops.end(), stops[p]) - stops.begin());
+      firstAt[p] =
+          static_cast<std::uint32_t>(std::find(stops.begin(), stops.end(), stops[p]) - stops.begin());
     const auto last = static_cast<std::uint32_t>(stops.size() - 1);
     for (int direction = 0; direction < 2; ++direction) {
       const auto route = static_cast<std::uint32_t>(routeStops_.size());
@@ -125,8 +126,9 @@ void Raptor::FromStation(StationId source, std::vector<RaptorAnswer>& out) const
   Run(source, StationId(), labels);
   out.resize(stationRoutes_.size());
   for (std::size_t t = 0; t < out.size(); ++t) {
-    out[t] = labels.best[t] == kUnreached ? RaptorAnswer{}
-                                          : RaptorAnswer{labels.best[t], labels.firstMetres[t], labels.firstRound[t]};
+    out[t] = labels.best[t] == kUnreached
+                 ? RaptorAnswer{}
+                 : RaptorAnswer{labels.best[t], labels.firstMetres[t], labels.firstRound[t]};
   }
 }
 
