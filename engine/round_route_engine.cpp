@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace velquon {
 
@@ -23,10 +24,31 @@ CriteriaSet AllCriteria() {
   return set;
 }
 
+// Unpacked with the criterion known when compiled, so that every shift is a constant: a whole
+// table unpacks four figures for each of its pairs.
+template <std::size_t C>
+RouteFigures FiguresFor(Packed order) {
+  constexpr std::array<unsigned, 4> kAt = kFieldShift[C];
+  const auto field = [&](RouteKey key) {
+    return (order >> kAt[static_cast<std::size_t>(key)]) & ((Packed{1} << BitsOf(key)) - 1);
+  };
+  return {static_cast<std::int32_t>(field(RouteKey::Metres)),
+          static_cast<std::int16_t>(field(RouteKey::Minutes)),
+          static_cast<std::int16_t>(field(RouteKey::Transfers)),
+          static_cast<std::int16_t>(field(RouteKey::Stops) - 2)};
+}
+
+constexpr std::array<RouteFigures (*)(Packed), kCriterionCount> kFiguresFor = [] {
+  std::array<RouteFigures (*)(Packed), kCriterionCount> all{};
+  [&]<std::size_t... C>(std::index_sequence<C...>) {
+    ((all[C] = &FiguresFor<C>), ...);
+  }
+  (std::make_index_sequence<kCriterionCount>{});
+  return all;
+}();
+
 RouteFigures FiguresOf(std::size_t criterion, Packed order) {
-  const Figures f = Unpack(criterion, order);
-  return {static_cast<std::int32_t>(f.metres), static_cast<std::int16_t>(f.minutes),
-          static_cast<std::int16_t>(f.transfers), static_cast<std::int16_t>(f.keysLessTransfers - 2)};
+  return kFiguresFor[criterion](order);
 }
 
 // The best of one candidate pair replaces the best so far only when strictly less: of equal

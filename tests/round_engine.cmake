@@ -4,7 +4,7 @@ add_executable(velquon_round_engine_tests round_engine_test.cpp shortest_metres_
 target_link_libraries(velquon_round_engine_tests PRIVATE velquon_engine velquon_dijkstra_baseline GTest::gtest_main)
 gtest_discover_tests(velquon_round_engine_tests DISCOVERY_TIMEOUT 60)
 
-# Runs both full searches for every pair: slow (about 2 min optimised, far more under AddressSanitizer).
+# Runs both full searches for every pair: slow (about 80 s optimised, far more under AddressSanitizer).
 # VELQUON_IDENTITY_STRIDE=n checks every n-th pair only.
 add_executable(velquon_builtin_identity_test builtin_identity_test.cpp)
 target_link_libraries(velquon_builtin_identity_test PRIVATE velquon_engine GTest::gtest_main)
