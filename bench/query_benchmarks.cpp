@@ -1,14 +1,12 @@
-// Whole queries: the largest one, and every ordered pair under all four criteria (what the table
-// of the command-line front end computes, without printing it); each beside the straightforward
-// way of storing every route and choosing from them, which the fast answers must equal.
+// Whole queries on the built-in network through the engine's facade: the largest one, and every
+// ordered pair under all four criteria (what the table of the command-line front end computes,
+// without printing it); beside them the seed's way of storing every route and choosing from them.
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "engine/fast_route_engine.h"
 #include "engine/result_text.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
@@ -36,9 +34,11 @@ std::vector<std::string> StationKeys(const NetworkModel& network) {
 
 void BM_WorstQuery(benchmark::State& state) {
   const RouteEngine engine(Network());
-  if (!engine.OnFastPath()) state.SkipWithError("the network is not on the fast path");
+  if (!engine.OnRoundEngine()) state.SkipWithError("the network is not on the round engine");
+  const StationId start = Network().FindByKey(kWorstStart)->id;
+  const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const QueryAnswer answer = engine.Answer(kWorstStart, kWorstDest, RouteCriterion::Milage);
+    const QueryAnswer answer = engine.Answer(start, dest, RouteCriterion::Milage);
     std::string text = BuildResultText(answer.choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }
@@ -47,13 +47,13 @@ BENCHMARK(BM_WorstQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeTable(benchmark::State& state) {
   const RouteEngine engine(Network());
-  const std::vector<std::string> keys = StationKeys(Network());
-  if (!engine.OnFastPath()) state.SkipWithError("the network is not on the fast path");
+  if (!engine.OnRoundEngine()) state.SkipWithError("the network is not on the round engine");
+  const std::span<const Station> stations = Network().Stations();
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    for (const std::string& start : keys) {
-      for (const std::string& dest : keys) {
-        if (start == dest) continue;
-        QueryAnswers answers = engine.AnswerAllCriteria(start, dest);
+    for (const Station& start : stations) {
+      for (const Station& dest : stations) {
+        if (start.id == dest.id) continue;
+        QueryAnswers answers = engine.AnswerAllCriteria(start.id, dest.id);
         benchmark::DoNotOptimize(answers);
       }
     }
@@ -61,33 +61,7 @@ void BM_WholeTable(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeTable)->Unit(benchmark::kMillisecond);
 
-// The one-off work the fast answers rest on: the graph and the summaries of every search call
-// that another call makes, for every destination entry. Done once per process.
-void BM_CompileFastEngine(benchmark::State& state) {
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(Network());
-    benchmark::DoNotOptimize(engine);
-  }
-}
-BENCHMARK(BM_CompileFastEngine)->Unit(benchmark::kMillisecond);
-
-// The whole table with the compiling counted in, from the line lists to the last answer.
-void BM_WholeTableWithCompile(benchmark::State& state) {
-  const std::vector<std::string> keys = StationKeys(Network());
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const std::optional<FastRouteEngine> engine = FastRouteEngine::Compile(Network());
-    for (const std::string& start : keys) {
-      for (const std::string& dest : keys) {
-        if (start == dest) continue;
-        std::optional<QueryAnswers> answers = engine->AnswerAllCriteria(start, dest);
-        benchmark::DoNotOptimize(answers);
-      }
-    }
-  }
-}
-BENCHMARK(BM_WholeTableWithCompile)->Unit(benchmark::kMillisecond);
-
-// The starting point: every route stored, then chosen from, as the search defines them.
+// The starting point: every route stored, then chosen from, as the seed's search defines them.
 void BM_ReferenceWorstQuery(benchmark::State& state) {
   const LineLists& lines = Network().Lines();
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts

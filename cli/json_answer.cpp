@@ -40,7 +40,8 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   const std::string_view destKey = answer.destination->key;
   const Fare fare = FareOf(choice.shortestMetres, startKey, destKey);
   const FareParts parts = FarePartsOf(choice.shortestMetres, startKey, destKey);
-  const std::vector<RoutePoint> points = DescribeRoute(network, choice.chosenPath);
+  const DescribedRoute told = DescribeLegs(network, answer.legs);
+  const std::vector<RoutePoint>& points = told.points;
   Json route = Json::array();
   for (std::size_t i = 0; i < points.size(); ++i) {
     route.push_back({{"station", points[i].name},
@@ -49,7 +50,7 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
                      {"change", IsChangeOfLine(points, i)}});
   }
   Json legs = Json::array();
-  for (const RouteLeg& leg : LegsOf(network, points)) {
+  for (const RouteLeg& leg : told.legs) {
     const RoutePoint& board = points[leg.board];
     const RoutePoint& alight = points[leg.alight];
     legs.push_back({{"line", city::LineName(leg.line)},
@@ -62,7 +63,7 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
                     {"metres", leg.metres},
                     {"minutes", leg.minutes}});
   }
-  const Json object = {
+  Json object = {
       {"start", StationJson(answer.start->name, answer.start->key)},
       {"destination", StationJson(answer.destination->name, answer.destination->key)},
       {"criterion", FactsOf(answer.criterion).word},
@@ -83,6 +84,15 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"legs", std::move(legs)},
       {"resultText", WithNewlines(BuildResultText(choice, startKey, destKey))},
   };
+  if (answer.routeCountSaturated) {
+    // Right after the count it qualifies; ordered_json keeps the order of insertion.
+    Json saturated = Json::object();
+    for (auto& [name, value] : object.items()) {
+      saturated[name] = value;
+      if (name == "routeCount") saturated["routeCountSaturated"] = true;
+    }
+    object = std::move(saturated);
+  }
   out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 

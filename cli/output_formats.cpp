@@ -1,6 +1,8 @@
 #include "cli/output_formats.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <ostream>
 
 #include "cli/route_alternatives.h"
@@ -13,14 +15,20 @@ namespace velquon::cli {
 
 RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const Station& destination,
                         RouteCriterion criterion) {
-  QueryAnswer answer = engine.Answer(start.key, destination.key, criterion);
-  return {&start, &destination, criterion, answer.routeCount, std::move(answer.choice)};
+  QueryAnswer answer = engine.Answer(start.id, destination.id, criterion);
+  return {&start,
+          &destination,
+          criterion,
+          answer.routeCount,
+          answer.routeCountSaturated,
+          std::move(answer.choice),
+          std::move(answer.legs)};
 }
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
   const std::string text = BuildResultText(answer.choice, answer.start->key, answer.destination->key);
   out << WithNewlines(text) << "\n\n";
-  const std::vector<RoutePoint> route = DescribeRoute(network, answer.choice.chosenPath);
+  const std::vector<RoutePoint> route = DescribeLegs(network, answer.legs).points;
   for (std::size_t i = 0; i < route.size(); ++i) {
     if (IsChangeOfLine(route, i)) {
       out << "  换乘 " << city::LineName(route[i].line);
@@ -58,30 +66,50 @@ void WriteStationList(std::ostream& out, const NetworkModel& network) {
   }
 }
 
+std::string RouteCountText(std::int16_t count, bool saturated) {
+  return saturated ? "more than " + std::to_string(count) : std::to_string(count);
+}
+
+namespace {
+
+// A number appended in plain decimal, as a stream would write it.
+void AppendNumber(std::string& row, std::int64_t value) {
+  std::array<char, 24> digits{};
+  const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  row.append(digits.data(), written.ptr);
+}
+
+}  // namespace
+
 void WriteTable(std::ostream& out, const RouteEngine& engine) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
   out << kTableHeader << '\n';
+  // Sixty thousand rows: each start's rows are put together in one text and written at once.
+  std::string rows;
   for (const Station& start : stations) {
+    rows.clear();
     for (const Station& destination : stations) {
-      if (destination.key == start.key) continue;
-      const QueryAnswers answers = engine.AnswerAllCriteria(start.key, destination.key);
-      // The criteria often choose the same path; its lines are told once.
-      std::string_view toldPath;
-      std::string lines;
+      if (destination.id == start.id) continue;
+      const QueryAnswers answers = engine.AnswerAllCriteria(start.id, destination.id);
+      const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
       for (std::size_t i = 0; i < kCriterionCount; ++i) {
         const RouteChoice& choice = answers.choices[i];
-        if (i == 0 || choice.chosenPath != toldPath) {
-          lines = LinesRidden(LegsOf(network, DescribeRoute(network, choice.chosenPath)));
-          toldPath = choice.chosenPath;
-        }
         const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
-        out << start.key << '\t' << destination.key << '\t' << kCriteria[i].word << '\t' << answers.routeCount
-            << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t' << choice.chosenMinutes
-            << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t' << fare.yuan << '\t'
-            << choice.chosenPath << '\t' << start.name << '\t' << destination.name << '\t' << lines << '\n';
+        rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
+        rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
+        for (const std::int64_t figure :
+             {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
+              std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
+              std::int64_t{choice.chosenStops}, std::int64_t{fare.yuan}}) {
+          AppendNumber(rows, figure);
+          rows += '\t';
+        }
+        rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
+        rows.append(destination.name).append(1, '\t').append(LinesRidden(answers.legs[i])).append(1, '\n');
       }
     }
+    out << rows;
   }
 }
 
@@ -109,11 +137,10 @@ std::string LeftAligned(const std::string& text, std::size_t width) {
 }
 
 // The figures of one route and its ride: "  24.7       43          2     19  1号线 → ...".
-std::string FigureColumns(const NetworkModel& network, const RouteChoice& route) {
-  const std::vector<RoutePoint> points = DescribeRoute(network, route.chosenPath);
+std::string FigureColumns(const RouteChoice& route, const DescribedRoute& told) {
   return Padded(FormatKilometres(route.chosenMetres), 6) + Padded(std::to_string(route.chosenMinutes), 9) +
          Padded(std::to_string(route.chosenTransfers), 11) + Padded(std::to_string(route.chosenStops), 7) +
-         "  " + RideSummary(points, LegsOf(network, points));
+         "  " + RideSummary(told.points, told.legs);
 }
 
 constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  ride";
@@ -122,13 +149,14 @@ constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  r
 
 void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,
                      const Station& destination) {
-  const QueryAnswers answers = engine.AnswerAllCriteria(start.key, destination.key);
-  out << Between(start, destination) << ", " << answers.routeCount << " routes\n"
+  const QueryAnswers answers = engine.AnswerAllCriteria(start.id, destination.id);
+  out << Between(start, destination) << ", "
+      << RouteCountText(answers.routeCount, answers.routeCountSaturated) << " routes\n"
       << FareLine(answers.choices[0], start, destination) << "\n\n"
       << LeftAligned("criterion", 9) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < kCriterionCount; ++i) {
     out << LeftAligned(std::string(kCriteria[i].word), 9)
-        << FigureColumns(engine.Network(), answers.choices[i]) << '\n';
+        << FigureColumns(answers.choices[i], DescribeLegs(engine.Network(), answers.legs[i])) << '\n';
   }
 }
 
@@ -140,7 +168,9 @@ void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Stati
   if (!ranked.best.empty()) out << FareLine(ranked.best.front(), start, destination) << '\n';
   out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < ranked.best.size(); ++i) {
-    out << Padded(std::to_string(i + 1), 3) << FigureColumns(network, ranked.best[i]) << '\n';
+    const std::vector<RoutePoint> points = DescribeRoute(network, ranked.best[i].chosenPath);
+    out << Padded(std::to_string(i + 1), 3)
+        << FigureColumns(ranked.best[i], {points, LegsOf(network, points)}) << '\n';
   }
 }
 

@@ -20,7 +20,9 @@ struct RouteAnswer {
   const Station* destination = nullptr;
   RouteCriterion criterion = RouteCriterion::Milage;
   std::int16_t routeCount = 0;
+  bool routeCountSaturated = false;
   RouteChoice choice;
+  std::vector<ChosenLeg> legs;
 };
 
 // One whole query between two stations.
@@ -40,6 +42,10 @@ void WriteStationList(std::ostream& out, const NetworkModel& network);
 
 // The lines of a station by their riders' names, each once, in scan order.
 [[nodiscard]] std::string StationLineNames(const Station& station);
+
+// The route count as the outputs write it: "452", or "more than 32767" where the count is past
+// what they hold.
+[[nodiscard]] std::string RouteCountText(std::int16_t count, bool saturated);
 
 inline constexpr std::string_view kTableHeader =
     "start\tdest\tcriterion\troutes\tshortest_metres\tmetres\tminutes\ttransfers\tstops\tfare\tpath\t"

@@ -1,39 +1,174 @@
 #include "engine/route_engine.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/every_route.h"
+#include "engine/route_legs.h"
 #include "engine/route_search.h"
 
 namespace velquon {
 
-RouteEngine::RouteEngine(const NetworkModel& network)
-    : network_(&network), fast_(FastRouteEngine::Compile(network)) {}
+ShownRouteCount ShowRouteCount(std::int64_t count) {
+  if (count > kShownRouteCountLimit) return {static_cast<std::int16_t>(kShownRouteCountLimit), true};
+  return {static_cast<std::int16_t>(count), false};
+}
+
+RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
+  std::optional<RideNetwork> ride = CompileRideNetwork(DescribeNetwork(network));
+  if (ride && RoundRouteEngine::FitsPackedFigures(*ride))
+    rounds_ = std::make_unique<RoundRouteEngine>(std::move(*ride));
+  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+    LineKeys& keys = lineKeys_.emplace_back();
+    const std::span<const Entry> entries = network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
+    for (const Entry& entry : entries) {
+      keys.starts.push_back(static_cast<std::uint32_t>(keys.forward.size()));
+      keys.forward += network.At(entry.station).key;
+    }
+    keys.starts.push_back(static_cast<std::uint32_t>(keys.forward.size()));
+    for (std::size_t i = entries.size(); i-- > 0;) keys.backward += network.At(entries[i].station).key;
+  }
+}
+
+std::string RouteEngine::PathOf(const std::vector<ChosenLeg>& legs) const {
+  std::string path;
+  std::size_t length = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const ChosenLeg& leg : legs) {
+      const Entry& board = network_->At(leg.board);
+      const LineKeys& keys = lineKeys_[board.slot.index()];
+      const auto from = static_cast<std::size_t>(board.index);
+      const auto to = static_cast<std::size_t>(network_->At(leg.alight).index);
+      const std::size_t begin = keys.starts[std::min(from, to)];
+      const std::size_t end = keys.starts[std::max(from, to) + 1];
+      if (pass == 0) {
+        length += end - begin;
+      } else if (from <= to) {
+        path.append(keys.forward, begin, end - begin);
+      } else {
+        // Key i ends at starts[i + 1] forwards, so backwards it starts at the total less that.
+        path.append(keys.backward, keys.forward.size() - end, end - begin);
+      }
+    }
+    if (pass == 0) path.reserve(length);
+  }
+  return path;
+}
+
+RouteChoice RouteEngine::ChoiceOf(const FoundRoutes& found, std::size_t criterion,
+                                  std::vector<ChosenLeg>& legs) const {
+  RouteChoice choice;
+  const FoundRoute& route = found.routes[criterion];
+  if (route.legs.empty()) return choice;
+  choice.shortestMetres = found.shortestMetres;
+  choice.chosenMetres = route.figures.metres;
+  choice.chosenMinutes = route.figures.minutes;
+  choice.chosenTransfers = route.figures.transfers;
+  choice.chosenStops = route.figures.stops;
+  legs.clear();
+  legs.reserve(route.legs.size());
+  for (const RideLeg& leg : route.legs) {
+    legs.push_back({kFillOrder[leg.line.index()], leg.board, leg.alight, leg.metres, leg.minutes});
+  }
+  choice.chosenPath = PathOf(legs);
+  return choice;
+}
+
+namespace {
+
+// The legs of a path as the route description reads them: only where the round engine does not
+// answer.
+std::vector<ChosenLeg> LegsOfPath(const NetworkModel& network, const std::string& path) {
+  std::vector<ChosenLeg> legs;
+  const std::vector<RoutePoint> points = DescribeRoute(network, path);
+  for (const RouteLeg& leg : LegsOf(network, points)) {
+    const Station* board = network.FindByKey(points[leg.board].key);
+    const Station* alight = network.FindByKey(points[leg.alight].key);
+    if (board == nullptr || alight == nullptr) continue;
+    legs.push_back({leg.line, network.FirstEntryOn(leg.line, board->id),
+                    network.FirstEntryOn(leg.line, alight->id), leg.metres, leg.minutes});
+  }
+  return legs;
+}
+
+QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationId dest) {
+  QueryAnswers answers;
+  if (!start.valid() || !dest.valid() || start == dest) return answers;
+  const std::string& startKey = network.At(start).key;
+  const std::string& destKey = network.At(dest).key;
+  const EveryRouteAnswers chosen =
+      ChooseOverEveryRoute(network.Lines(), startKey, destKey, DestinationLine::MayBeLeft);
+  std::int64_t stored = 0;
+  VisitEveryRoute(network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute,
+                  [&](std::int32_t, std::int16_t, const std::string&) { ++stored; });
+  const ShownRouteCount shown = ShowRouteCount(stored);
+  answers.routeCount = shown.value;
+  answers.routeCountSaturated = shown.saturated;
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    answers.choices[c] = chosen.choices[c];
+    answers.legs[c] = LegsOfPath(network, chosen.choices[c].chosenPath);
+  }
+  return answers;
+}
+
+}  // namespace
+
+QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion criterion) const {
+  QueryAnswer answer;
+  if (!rounds_) {
+    QueryAnswers all = ByEveryRoute(*network_, start, dest);
+    const std::size_t c = CriterionIndex(criterion);
+    return {all.routeCount, all.routeCountSaturated, std::move(all.choices[c]), std::move(all.legs[c])};
+  }
+  const std::array<RouteCriterion, 1> asked{criterion};
+  const FoundRoutes found = rounds_->Answer(start, dest, asked);
+  const ShownRouteCount shown = ShowRouteCount(found.routeCount);
+  answer.routeCount = shown.value;
+  answer.routeCountSaturated = shown.saturated;
+  answer.choice = ChoiceOf(found, CriterionIndex(criterion), answer.legs);
+  return answer;
+}
+
+QueryAnswers RouteEngine::AnswerAllCriteria(StationId start, StationId dest) const {
+  if (!rounds_) return ByEveryRoute(*network_, start, dest);
+  QueryAnswers answers;
+  const FoundRoutes found = rounds_->Answer(start, dest, kAllCriteria);
+  const ShownRouteCount shown = ShowRouteCount(found.routeCount);
+  answers.routeCount = shown.value;
+  answers.routeCountSaturated = shown.saturated;
+  for (std::size_t c = 0; c < kCriterionCount; ++c) answers.choices[c] = ChoiceOf(found, c, answers.legs[c]);
+  return answers;
+}
+
+namespace {
+
+StationId IdOf(const NetworkModel& network, std::string_view key) {
+  const Station* station = network.FindByKey(key);
+  return station == nullptr ? StationId() : station->id;
+}
+
+}  // namespace
 
 QueryAnswer RouteEngine::Answer(std::string_view startKey, std::string_view destKey,
                                 RouteCriterion criterion) const {
-  if (fast_) {
-    if (std::optional<QueryAnswer> answer = fast_->Answer(startKey, destKey, criterion))
-      return std::move(*answer);
-  }
-  return AnswerQueryByFullSearch(network_->Lines(), startKey, destKey, criterion);
+  return Answer(IdOf(*network_, startKey), IdOf(*network_, destKey), criterion);
 }
 
 QueryAnswers RouteEngine::AnswerAllCriteria(std::string_view startKey, std::string_view destKey) const {
-  if (fast_) {
-    if (std::optional<QueryAnswers> answers = fast_->AnswerAllCriteria(startKey, destKey))
-      return std::move(*answers);
-  }
-  return AnswerQueryAllCriteriaByFullSearch(network_->Lines(), startKey, destKey);
+  return AnswerAllCriteria(IdOf(*network_, startKey), IdOf(*network_, destKey));
 }
 
 QueryAnswer AnswerQueryByFullSearch(const LineLists& lines, std::string_view startKey,
                                     std::string_view destKey, RouteCriterion criterion) {
   const RouteLists routes = FindAllRoutes(lines, startKey, destKey);
-  return {routes.count, ChooseRoute(routes, destKey, criterion)};
+  return {routes.count, false, ChooseRoute(routes, destKey, criterion), {}};
 }
 
 QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines, std::string_view startKey,
                                                 std::string_view destKey) {
   const RouteLists routes = FindAllRoutes(lines, startKey, destKey);
-  QueryAnswers answers{routes.count, {}};
+  QueryAnswers answers;
+  answers.routeCount = routes.count;
   for (std::size_t i = 0; i < kCriterionCount; ++i)
     answers.choices[i] = ChooseRoute(routes, destKey, kAllCriteria[i]);
   return answers;

@@ -1,30 +1,51 @@
 #pragma once
 // A whole query between two stations, as the window, the command-line front end and the table ask
-// it: the number of routes the search stores and the choice under one or all criteria. The engine
-// belongs to its caller and reads the network its caller owns; it answers through the network
-// compiled for the fast search, and through the exhaustive search where the fast path declines
-// (a network it cannot follow exactly, a query beyond the 16-bit route count). Both give the same.
+// it: the number of routes the exhaustive search stores and, under one or all criteria, the chosen
+// route with its legs. The engine belongs to its caller and reads the network its caller owns.
+//
+// The answer is the best route with at most five changes of line under the criterion's key order,
+// over every such route; of equal routes the earliest in the order of discovery (route_rounds.h).
+// It comes from the round engine (round_route_engine.h); a network that engine cannot follow
+// exactly (a hop of no length, a station twice in a row on a line) is answered by choosing over
+// every route (every_route.h), which takes exponential time but gives the same.
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/chosen_leg.h"
 #include "engine/criteria.h"
-#include "engine/fast_route_engine.h"
+#include "engine/round_route_engine.h"
 #include "engine/route_choice.h"
 #include "network/network_model.h"
 
 namespace velquon {
 
+// The number of routes the outputs show: the count, or kShownRouteCountLimit and `saturated`
+// when the count is more than that.
+inline constexpr std::int64_t kShownRouteCountLimit = 32767;
+struct ShownRouteCount {
+  std::int16_t value = 0;
+  bool saturated = false;
+  friend bool operator==(const ShownRouteCount&, const ShownRouteCount&) = default;
+};
+[[nodiscard]] ShownRouteCount ShowRouteCount(std::int64_t count);
+
 struct QueryAnswer {
   std::int16_t routeCount = 0;
+  bool routeCountSaturated = false;
   RouteChoice choice;
+  std::vector<ChosenLeg> legs;
 };
 
 struct QueryAnswers {
   std::int16_t routeCount = 0;
+  bool routeCountSaturated = false;
   std::array<RouteChoice, kCriterionCount> choices;  // in the order of kCriteria
+  std::array<std::vector<ChosenLeg>, kCriterionCount> legs;
 };
 
 class RouteEngine {
@@ -33,20 +54,41 @@ class RouteEngine {
   explicit RouteEngine(const NetworkModel& network);
 
   [[nodiscard]] const NetworkModel& Network() const { return *network_; }
-  // Whether the network could be compiled for the fast search.
-  [[nodiscard]] bool OnFastPath() const { return fast_.has_value(); }
+  // Whether the round engine answers (else every route is chosen over).
+  [[nodiscard]] bool OnRoundEngine() const { return rounds_ != nullptr; }
+  [[nodiscard]] const RoundRouteEngine* Rounds() const { return rounds_.get(); }
 
-  // Stations by point key; a key that names no station, or two equal keys, give no routes.
+  // Two equal stations give no routes.
+  [[nodiscard]] QueryAnswer Answer(StationId start, StationId dest, RouteCriterion criterion) const;
+  [[nodiscard]] QueryAnswers AnswerAllCriteria(StationId start, StationId dest) const;
+
+  // The same by point key, for tests and tools that hold keys; a key that names no station gives
+  // no routes.
   [[nodiscard]] QueryAnswer Answer(std::string_view startKey, std::string_view destKey,
                                    RouteCriterion criterion) const;
   [[nodiscard]] QueryAnswers AnswerAllCriteria(std::string_view startKey, std::string_view destKey) const;
 
+  // The route path of legs: each leg's keys in travel order, a change station standing twice.
+  [[nodiscard]] std::string PathOf(const std::vector<ChosenLeg>& legs) const;
+
  private:
+  [[nodiscard]] RouteChoice ChoiceOf(const FoundRoutes& found, std::size_t criterion,
+                                     std::vector<ChosenLeg>& legs) const;
+
+  // Every line's keys written out both ways, so that a leg's keys are one append.
+  struct LineKeys {
+    std::string forward;                // entries 0 .. count - 1, back to back
+    std::string backward;               // the same from count - 1 down to 0
+    std::vector<std::uint32_t> starts;  // starts[i]: where entry i's key begins forwards; [count]: the end
+  };
+
   const NetworkModel* network_;
-  std::optional<FastRouteEngine> fast_;
+  std::unique_ptr<RoundRouteEngine> rounds_;
+  std::vector<LineKeys> lineKeys_;  // per line slot
 };
 
-// The straightforward way, whatever the lines: every route stored by FindAllRoutes, then chosen.
+// Today's exhaustive search, route by route, then the choice: the routes FindAllRoutes stores (the
+// first 32767 of them) and what ChooseRoute takes from them.
 [[nodiscard]] QueryAnswer AnswerQueryByFullSearch(const LineLists& lines, std::string_view startKey,
                                                   std::string_view destKey, RouteCriterion criterion);
 [[nodiscard]] QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines,

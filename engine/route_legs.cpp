@@ -107,6 +107,31 @@ std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<Rout
   return legs;
 }
 
+DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenLeg> legs) {
+  DescribedRoute described;
+  for (const ChosenLeg& leg : legs) {
+    RouteLeg told;
+    told.line = leg.line;
+    told.board = described.points.size();
+    const int step = leg.board <= leg.alight ? 1 : -1;
+    for (int e = leg.board.value();; e += step) {
+      const Station& station = network.At(network.At(EntryId(static_cast<EntryId::Value>(e))).station);
+      described.points.push_back({station.key, station.name, leg.line});
+      if (e == leg.alight.value()) break;
+    }
+    told.alight = described.points.size() - 1;
+    told.stops = static_cast<std::int32_t>(told.alight - told.board);
+    const city::LineFacts* facts = city::FindLine(leg.line);
+    if (facts != nullptr && leg.board != leg.alight) {
+      told.terminus = leg.alight > leg.board ? facts->lastEnd : facts->firstEnd;
+      told.metres = leg.metres;
+      told.minutes = leg.minutes;
+    }
+    described.legs.push_back(told);
+  }
+  return described;
+}
+
 std::string RideSummary(const std::vector<RoutePoint>& route, const std::vector<RouteLeg>& legs) {
   std::string summary;
   for (const RouteLeg& leg : legs) {
@@ -119,6 +144,15 @@ std::string RideSummary(const std::vector<RoutePoint>& route, const std::vector<
 std::string LinesRidden(const std::vector<RouteLeg>& legs) {
   std::string lines;
   for (const RouteLeg& leg : legs) {
+    if (!lines.empty()) lines += ',';
+    lines += city::LineName(leg.line);
+  }
+  return lines;
+}
+
+std::string LinesRidden(std::span<const ChosenLeg> legs) {
+  std::string lines;
+  for (const ChosenLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
     lines += city::LineName(leg.line);
   }

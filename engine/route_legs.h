@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/chosen_leg.h"
 #include "network/network_model.h"
 
 namespace velquon {
@@ -16,6 +18,7 @@ struct RoutePoint {
   std::string key;
   std::string name;
   LineKey line = 0;  // the line the rider is on here; 0 when no line links this step
+  friend bool operator==(const RoutePoint&, const RoutePoint&) = default;
 };
 
 // The line on which the two stations are neighbours (NetworkModel::AreNeighboursOnLine), 0 when
@@ -42,6 +45,7 @@ struct RouteLeg {
   std::int32_t stops = 0;     // the stations ridden to: those passed and the one alighted at
   std::int32_t metres = 0;    // as the line walk adds them between the two entries
   std::int16_t minutes = 0;
+  friend bool operator==(const RouteLeg&, const RouteLeg&) = default;
 };
 
 // The legs of a described route, in travel order: a leg starts at the start and at every change of
@@ -51,12 +55,22 @@ struct RouteLeg {
 // first entry stands for it.
 [[nodiscard]] std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<RoutePoint>& route);
 
+// A chosen route told from the legs the engine gives, with no look at the path: the same points
+// and legs DescribeRoute and LegsOf read from its path. Every point of a leg carries the leg's
+// line; a leg's terminus follows the direction of the ride between its two entries.
+struct DescribedRoute {
+  std::vector<RoutePoint> points;
+  std::vector<RouteLeg> legs;
+};
+[[nodiscard]] DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenLeg> legs);
+
 // The lines ridden with the stations where the rider changes between them, "1号线 → 体育西路 → 3号线".
 [[nodiscard]] std::string RideSummary(const std::vector<RoutePoint>& route,
                                       const std::vector<RouteLeg>& legs);
 
 // The leg's line names in travel order, separated by ",": "1号线,3号线".
 [[nodiscard]] std::string LinesRidden(const std::vector<RouteLeg>& legs);
+[[nodiscard]] std::string LinesRidden(std::span<const ChosenLeg> legs);
 
 // The two termini of a line, "机场南—体育西路": how a rider tells the services of line 3.
 [[nodiscard]] std::string BranchEnds(LineKey line);

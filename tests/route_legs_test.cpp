@@ -62,6 +62,10 @@ TEST(DescribeRoute, GivesEveryChosenRouteTheLinesItIsRiddenOn) {
         // The legs ride the whole route: one more than the changes, each boarding where the last
         // alighted, their stops, metres and minutes adding up to the chosen route's.
         const std::vector<RouteLeg> legs = LegsOf(Model(), route);
+        // The engine's legs tell the same route without reading the path.
+        const DescribedRoute told = DescribeLegs(Model(), answers.legs[c]);
+        ASSERT_EQ(told.points, route) << choice.chosenPath;
+        ASSERT_EQ(told.legs, legs) << choice.chosenPath;
         ASSERT_EQ(legs.size(), static_cast<std::size_t>(choice.chosenTransfers) + 1) << choice.chosenPath;
         std::int32_t stops = 0;
         std::int32_t metres = 0;

@@ -18,8 +18,8 @@ using testing::Engine;
 using testing::StationKeys;
 
 TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
-  // The answers come from the fast path; the fast identity test proves them equal to the full search.
-  ASSERT_TRUE(Engine().OnFastPath());
+  // The built-in identity test proves these answers equal to the full search.
+  ASSERT_TRUE(Engine().OnRoundEngine());
   const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   std::vector<int> counts;

@@ -73,10 +73,10 @@ void MetroWindow::SelectStart(StationId station) {
 
 void MetroWindow::RunQuery(StationId start, StationId destination) {
   EnterBusyState();
-  const QueryAnswer answer =
-      Engine().Answer(network_.At(start).key, network_.At(destination).key, state_.criterion);
-  state_.lastAnswer = RouteAnswer{start, destination, answer.choice, state_.criterion};
-  if (answer.choice.chosenTransfers > 0) markers_->StartFlashing();
+  QueryAnswer answer = Engine().Answer(start, destination, state_.criterion);
+  state_.lastAnswer =
+      RouteAnswer{start, destination, std::move(answer.choice), std::move(answer.legs), state_.criterion};
+  if (state_.lastAnswer->choice.chosenTransfers > 0) markers_->StartFlashing();
   // The result follows the drawing (FinishQuery); the window stays busy until then.
   drawing_->DrawRoute(state_.lastAnswer->choice.chosenPath);
 }

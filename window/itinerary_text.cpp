@@ -37,11 +37,13 @@ std::vector<std::string> LinesOf(std::string_view text) {
 
 }  // namespace
 
-Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice, std::string_view startKey,
+Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
+                      std::span<const ChosenLeg> chosen, std::string_view startKey,
                       std::string_view destKey) {
   Itinerary itinerary;
-  const std::vector<RoutePoint> route = DescribeRoute(network, choice.chosenPath);
-  const std::vector<RouteLeg> legs = LegsOf(network, route);
+  const DescribedRoute told = DescribeLegs(network, chosen);
+  const std::vector<RoutePoint>& route = told.points;
+  const std::vector<RouteLeg>& legs = told.legs;
   for (std::size_t i = 0; i < legs.size(); ++i) {
     const RouteLeg& leg = legs[i];
     if (i > 0) itinerary.ride.push_back("在 " + route[leg.board].name + " 换乘");

@@ -4,10 +4,12 @@
 // direction of travel towards its terminus, where to board and alight, how many stops and the
 // stations passed; each change of line; then the result text's fare, distance and time.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/chosen_leg.h"
 #include "engine/route_choice.h"
 #include "network/network_model.h"
 
@@ -19,7 +21,8 @@ struct Itinerary {
 };
 
 [[nodiscard]] Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
-                                    std::string_view startKey, std::string_view destKey);
+                                    std::span<const ChosenLeg> chosen, std::string_view startKey,
+                                    std::string_view destKey);
 
 // What Copy puts on the clipboard: the result text, an empty line, the ride, "\n" line ends and
 // a last line end.

@@ -4,7 +4,9 @@
 // and the station clicked; the window carries out what it decides.
 
 #include <optional>
+#include <vector>
 
+#include "engine/chosen_leg.h"
 #include "engine/criteria.h"
 #include "engine/route_choice.h"
 #include "network/strong_id.h"
@@ -22,6 +24,7 @@ struct RouteAnswer {
   StationId start;
   StationId destination;
   RouteChoice choice;
+  std::vector<ChosenLeg> legs;                        // the chosen route's rides, as the engine gives them
   RouteCriterion criterion = RouteCriterion::Milage;  // that chose it
 };
 

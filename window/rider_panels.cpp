@@ -71,7 +71,7 @@ void MetroWindow::ShowItinerary() {
     return;
   }
   const RouteAnswer& answer = *state_.lastAnswer;
-  Itinerary itinerary = ItineraryOf(network_, answer.choice, network_.At(answer.start).key,
+  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, network_.At(answer.start).key,
                                     network_.At(answer.destination).key);
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
@@ -93,7 +93,7 @@ void MetroWindow::CopyRoute() const {
   const std::string& startKey = network_.At(answer.start).key;
   const std::string& destKey = network_.At(answer.destination).key;
   const std::string text = CopiedText(BuildResultText(answer.choice, startKey, destKey),
-                                      ItineraryOf(network_, answer.choice, startKey, destKey));
+                                      ItineraryOf(network_, answer.choice, answer.legs, startKey, destKey));
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using testing::Engine;
 
-TEST(FastDijkstra, ShortestMetresOfEveryPairAgreeWithTheEngine) {
+TEST(ShortestMetres, ShortestMetresOfEveryPairAgreeWithTheEngine) {
   const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(testing::Model());
   ASSERT_EQ(stations.keys.size(), 123U);
   std::vector<std::int32_t> distances;

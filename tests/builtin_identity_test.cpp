@@ -1,5 +1,8 @@
-// The fast answers are the answers of choosing over every route FindAllRoutes stores: the route
-// count and, under each criterion, every field of the choice, for all ordered pairs of stations.
+// On the built-in network the engine's answers are the answers of choosing over every route
+// FindAllRoutes stores (the seed's search, which ends a route where it changes onto the
+// destination's line) and equally of choosing over every route with up to five changes, whatever
+// their lines: the route count and, under each criterion, every field of the choice, for all
+// ordered pairs of stations.
 
 #include <cstdlib>
 #include <string>
@@ -7,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/every_route.h"
 #include "engine/route_engine.h"
 #include "engine/route_search.h"
 #include "network/station_lookup.h"
@@ -29,8 +33,8 @@ std::size_t PairStride() {
   return 1;
 }
 
-TEST(FastIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
-  ASSERT_TRUE(Engine().OnFastPath());
+TEST(BuiltInIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
+  ASSERT_TRUE(Engine().OnRoundEngine());
   const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   const std::size_t stride = PairStride();
@@ -42,11 +46,15 @@ TEST(FastIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
       if (pair++ % stride != 0) continue;
       ++checked;
       const RouteLists routes = FindAllRoutes(Network(), start, dest);
+      const EveryRouteAnswers every =
+          ChooseOverEveryRoute(Network(), start, dest, DestinationLine::MayBeLeft);
       const QueryAnswers all = Engine().AnswerAllCriteria(start, dest);
       ASSERT_EQ(all.routeCount, routes.count) << start << dest;
+      ASSERT_FALSE(all.routeCountSaturated);
       for (std::size_t c = 0; c < kAllCriteria.size(); ++c) {
         const RouteChoice expected = ChooseRoute(routes, dest, kAllCriteria[c]);
         ASSERT_EQ(all.choices[c], expected) << start << dest << " criterion " << c;
+        ASSERT_EQ(every.choices[c], expected) << start << dest << " criterion " << c;
         const QueryAnswer one = Engine().Answer(start, dest, kAllCriteria[c]);
         ASSERT_EQ(one.routeCount, routes.count) << start << dest;
         ASSERT_EQ(one.choice, expected) << start << dest << " criterion " << c;

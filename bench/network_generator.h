@@ -1,0 +1,37 @@
+#pragma once
+// Seeded networks for the benchmarks, of the sizes riders meet: straight lines and rings across a
+// square city, stations where two lines cross and some where three or four meet, and a density ρ,
+// the change points per line. Built as plain descriptions (the network model holds eight lines).
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/ride_network.h"
+
+namespace velquon::bench {
+
+struct GeneratorSpec {
+  std::size_t stations = 300;
+  std::size_t lines = 16;
+  // Of the lines, how many run round the middle of the city. They stay open at their first
+  // station: a line that passes a station twice is not ridden on through it after a change (the
+  // network model's changes lead to a line's first entry holding the station), and the baseline
+  // could not follow that rule.
+  std::size_t rings = 2;
+  double changePoints = 7.0;   // ρ: stations a line shares with other lines, on average
+  double manyLineShare = 0.2;  // of the shared stations, the share on three or four lines
+  std::uint32_t seed = 1;
+};
+
+[[nodiscard]] NetworkDescription GenerateNetwork(const GeneratorSpec& spec);
+
+// The named networks of the benchmarks: builtin (the network the program ships), n300 (300
+// stations, 16 lines), n800 (800, 40), dense13 and dense17 (800 stations, 40 lines, ρ ≈ 13 and 17).
+inline constexpr std::array<std::string_view, 5> kNetworkNames{"builtin", "n300", "n800", "dense13",
+                                                               "dense17"};
+[[nodiscard]] NetworkDescription NamedNetwork(std::string_view name);
+
+// ρ as measured: the change points per line.
+[[nodiscard]] double ChangePointsPerLine(const NetworkDescription& network);
+
+}  // namespace velquon::bench

@@ -1,0 +1,21 @@
+#pragma once
+// One ride of a chosen route, by the network model's ids: what the engine gives its callers, so
+// that they tell a route without reading its path again.
+
+#include <cstdint>
+
+#include "network/line_lists.h"
+#include "network/strong_id.h"
+
+namespace velquon {
+
+struct ChosenLeg {
+  LineKey line = 0;
+  EntryId board;   // the entry boarded
+  EntryId alight;  // the entry alighted at, on the same line
+  std::int32_t metres = 0;
+  std::int16_t minutes = 0;
+  friend bool operator==(const ChosenLeg&, const ChosenLeg&) = default;
+};
+
+}  // namespace velquon

@@ -1,0 +1,85 @@
+#pragma once
+// A route's figures packed into one signed number per criterion, the criterion's keys from the
+// most significant bits down, so that comparing two numbers compares the routes in the criterion's
+// key order. Stops stand in as keys minus transfers (they differ from it by the same 2 for every
+// route, and unlike stops it is never below 0), so that every field of a route is the sum of the
+// fields of its walks and changes: adding packed numbers adds the routes' figures field by field,
+// and adding the same walk to two routes keeps their order.
+//
+// The fields take 61 bits, so differences of two packed numbers fit a signed 64-bit integer: the
+// engine compares "figures so far minus a running total" without overflow.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "engine/criteria.h"
+
+namespace velquon {
+
+using Packed = std::int64_t;
+
+inline constexpr unsigned kMetresBits = 27;
+inline constexpr unsigned kMinutesBits = 15;
+inline constexpr unsigned kTransfersBits = 3;
+inline constexpr unsigned kKeysBits = 16;  // keys minus transfers
+inline constexpr unsigned kPackedBits = kMetresBits + kMinutesBits + kTransfersBits + kKeysBits;
+static_assert(kPackedBits <= 61);
+
+// Greater than any route: what a summary holds before its first route.
+inline constexpr Packed kNoRoute = Packed{1} << 62;
+// Anything at or above this is no route (a sum that started from kNoRoute).
+inline constexpr Packed kNoRouteBelow = Packed{1} << kPackedBits;
+
+struct Figures {
+  std::int64_t metres = 0;
+  std::int64_t minutes = 0;
+  std::int64_t transfers = 0;
+  std::int64_t keysLessTransfers = 0;
+};
+
+[[nodiscard]] constexpr unsigned BitsOf(RouteKey key) {
+  switch (key) {
+    case RouteKey::Metres:
+      return kMetresBits;
+    case RouteKey::Minutes:
+      return kMinutesBits;
+    case RouteKey::Transfers:
+      return kTransfersBits;
+    case RouteKey::Stops:
+      return kKeysBits;
+  }
+  return 0;
+}
+
+// Per criterion (in the order of kCriteria) and key, where the key's field starts.
+inline constexpr std::array<std::array<unsigned, 4>, kCriterionCount> kFieldShift = [] {
+  std::array<std::array<unsigned, 4>, kCriterionCount> shifts{};
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    unsigned shift = kPackedBits;
+    for (const RouteKey key : kCriteria[c].keyOrder) {
+      shift -= BitsOf(key);
+      shifts[c][static_cast<std::size_t>(key)] = shift;
+    }
+  }
+  return shifts;
+}();
+
+[[nodiscard]] constexpr Packed Pack(std::size_t criterion, const Figures& f) {
+  const std::array<unsigned, 4>& at = kFieldShift[criterion];
+  return (f.metres << at[static_cast<std::size_t>(RouteKey::Metres)]) |
+         (f.minutes << at[static_cast<std::size_t>(RouteKey::Minutes)]) |
+         (f.transfers << at[static_cast<std::size_t>(RouteKey::Transfers)]) |
+         (f.keysLessTransfers << at[static_cast<std::size_t>(RouteKey::Stops)]);
+}
+
+[[nodiscard]] constexpr Figures Unpack(std::size_t criterion, Packed packed) {
+  const std::array<unsigned, 4>& at = kFieldShift[criterion];
+  const auto field = [&](RouteKey key) {
+    return (packed >> at[static_cast<std::size_t>(key)]) & ((Packed{1} << BitsOf(key)) - 1);
+  };
+  return {field(RouteKey::Metres), field(RouteKey::Minutes), field(RouteKey::Transfers),
+          field(RouteKey::Stops)};
+}
+
+}  // namespace velquon

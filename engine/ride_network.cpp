@@ -1,0 +1,105 @@
+#include "engine/ride_network.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velquon {
+
+NetworkDescription DescribeNetwork(const NetworkModel& network) {
+  NetworkDescription description;
+  description.stationCount = network.Stations().size();
+  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+    std::vector<DescribedEntry>& line = description.lines.emplace_back();
+    for (const Entry& entry : network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)))) {
+      line.push_back({entry.station, entry.metresToNext, entry.minutesToNext, entry.changeLines});
+    }
+  }
+  for (const LineKey key : kScanOrder) description.scanOrder.push_back(NetworkModel::SlotOf(key));
+  return description;
+}
+
+std::optional<RideNetwork> CompileRideNetwork(const NetworkDescription& description) {
+  const std::size_t lineCount = description.lines.size();
+  std::size_t entryCount = 0;
+  for (const std::vector<DescribedEntry>& line : description.lines) entryCount += line.size();
+  if (entryCount > static_cast<std::size_t>(std::numeric_limits<EntryId::Value>::max()) ||
+      description.stationCount > static_cast<std::size_t>(std::numeric_limits<StationId::Value>::max()) ||
+      lineCount > static_cast<std::size_t>(std::numeric_limits<LineSlot::Value>::max())) {
+    return std::nullopt;
+  }
+
+  RideNetwork ride;
+  ride.entries_.reserve(entryCount);
+  for (std::size_t slot = 0; slot < lineCount; ++slot) {
+    const std::vector<DescribedEntry>& entries = description.lines[slot];
+    RideLine line;
+    line.first = EntryId(static_cast<EntryId::Value>(ride.entries_.size()));
+    line.count = static_cast<std::int32_t>(entries.size());
+    std::int64_t metres = 0;
+    std::int64_t minutes = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const DescribedEntry& entry = entries[i];
+      if (!entry.station.valid() || entry.station.index() >= description.stationCount) return std::nullopt;
+      if (i > 0 && entries[i - 1].station == entry.station) return std::nullopt;
+      ride.entries_.push_back({entry.station, LineSlot(static_cast<LineSlot::Value>(slot)),
+                               static_cast<std::int32_t>(i), static_cast<std::int32_t>(metres),
+                               static_cast<std::int32_t>(minutes)});
+      if (i + 1 < entries.size()) {
+        if (entry.metresToNext <= 0 || entry.minutesToNext <= 0) return std::nullopt;
+        metres += entry.metresToNext;
+        minutes += entry.minutesToNext;
+        if (metres > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+      }
+    }
+    ride.longestMetres_ = std::max(ride.longestMetres_, metres);
+    ride.longestMinutes_ = std::max(ride.longestMinutes_, minutes);
+    ride.longestCount_ = std::max<std::int64_t>(ride.longestCount_, line.count);
+    ride.lines_.push_back(std::move(line));
+  }
+
+  // A change leads to the first entry of the other line that holds the station, as a search that
+  // looks the station up on that line finds it; a line without it gives no step.
+  ride.stepBegin_.reserve(entryCount + 1);
+  for (std::size_t slot = 0; slot < lineCount; ++slot) {
+    RideLine& line = ride.lines_[slot];
+    const std::vector<DescribedEntry>& entries = description.lines[slot];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      ride.stepBegin_.push_back(static_cast<std::uint32_t>(ride.steps_.size()));
+      const EntryId from(static_cast<EntryId::Value>(line.first.value() + static_cast<int>(i)));
+      for (const LineSlot other : entries[i].changeLines) {
+        if (!other.valid() || other.index() >= lineCount) return std::nullopt;
+        const std::vector<DescribedEntry>& otherEntries = description.lines[other.index()];
+        const auto at = std::find_if(otherEntries.begin(), otherEntries.end(), [&](const DescribedEntry& e) {
+          return e.station == entries[i].station;
+        });
+        if (at == otherEntries.end()) continue;
+        const EntryId to(static_cast<EntryId::Value>(ride.lines_[other.index()].first.value() +
+                                                     (at - otherEntries.begin())));
+        ride.steps_.push_back({from, to, other, 0, 0});
+      }
+      if (ride.steps_.size() > ride.stepBegin_.back())
+        line.changePoints.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  ride.stepBegin_.push_back(static_cast<std::uint32_t>(ride.steps_.size()));
+
+  // Candidates: lines in scan order, each from its first entry.
+  std::vector<std::vector<EntryId>> byStation(description.stationCount);
+  for (const LineSlot slot : description.scanOrder) {
+    if (!slot.valid() || slot.index() >= lineCount) return std::nullopt;
+    const RideLine& line = ride.lines_[slot.index()];
+    for (std::int32_t i = 0; i < line.count; ++i) {
+      const EntryId id(static_cast<EntryId::Value>(line.first.value() + i));
+      byStation[ride.entries_[id.index()].station.index()].push_back(id);
+    }
+  }
+  ride.stationBegin_.reserve(description.stationCount + 1);
+  for (const std::vector<EntryId>& entries : byStation) {
+    ride.stationBegin_.push_back(static_cast<std::uint32_t>(ride.stationEntries_.size()));
+    ride.stationEntries_.insert(ride.stationEntries_.end(), entries.begin(), entries.end());
+  }
+  ride.stationBegin_.push_back(static_cast<std::uint32_t>(ride.stationEntries_.size()));
+  return ride;
+}
+
+}  // namespace velquon

@@ -1,0 +1,197 @@
+#include "engine/round_route_engine.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace velquon {
+
+namespace {
+
+// The criterion that compares metres first: its least route has the shortest distance.
+constexpr std::size_t kByMetres = [] {
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    if (kCriteria[c].keyOrder[0] == RouteKey::Metres) return c;
+  }
+  return kCriterionCount;
+}();
+static_assert(kByMetres < kCriterionCount,
+              "the shortest distance needs a criterion that compares metres first");
+
+CriteriaSet AllCriteria() {
+  CriteriaSet set;
+  for (std::size_t c = 0; c < kCriterionCount; ++c) set.index[set.size++] = static_cast<std::uint8_t>(c);
+  return set;
+}
+
+// Unpacked with the criterion known when compiled, so that every shift is a constant: a whole
+// table unpacks four figures for each of its pairs.
+template <std::size_t C>
+RouteFigures FiguresFor(Packed order) {
+  constexpr std::array<unsigned, 4> kAt = kFieldShift[C];
+  const auto field = [&](RouteKey key) {
+    return (order >> kAt[static_cast<std::size_t>(key)]) & ((Packed{1} << BitsOf(key)) - 1);
+  };
+  return {static_cast<std::int32_t>(field(RouteKey::Metres)),
+          static_cast<std::int16_t>(field(RouteKey::Minutes)),
+          static_cast<std::int16_t>(field(RouteKey::Transfers)),
+          static_cast<std::int16_t>(field(RouteKey::Stops) - 2)};
+}
+
+constexpr std::array<RouteFigures (*)(Packed), kCriterionCount> kFiguresFor = [] {
+  std::array<RouteFigures (*)(Packed), kCriterionCount> all{};
+  [&]<std::size_t... C>(std::index_sequence<C...>) {
+    ((all[C] = &FiguresFor<C>), ...);
+  }
+  (std::make_index_sequence<kCriterionCount>{});
+  return all;
+}();
+
+RouteFigures FiguresOf(std::size_t criterion, Packed order) {
+  return kFiguresFor[criterion](order);
+}
+
+// The best of one candidate pair replaces the best so far only when strictly less: of equal
+// routes the earlier candidate pair's stays.
+struct Best {
+  RouteRounds::Start start;
+  EntryId from;
+  std::size_t dest = 0;  // which destination candidate
+};
+
+}  // namespace
+
+bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
+  constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
+  return network.LongestMetres() * kRidesPerRoute < (std::int64_t{1} << kMetresBits) &&
+         network.LongestMinutes() * kRidesPerRoute <= std::numeric_limits<std::int16_t>::max() &&
+         network.LongestMinutes() * kRidesPerRoute < (std::int64_t{1} << kMinutesBits) &&
+         network.LongestCount() * kRidesPerRoute < (std::int64_t{1} << kKeysBits);
+}
+
+RoundRouteEngine::RoundRouteEngine(RideNetwork network)
+    : network_(std::move(network)), rounds_(network_), counts_(network_) {
+  if (network_.EntryCount() > kMostEntriesSolvedUpFront) return;
+  upFront_.resize(network_.EntryCount());
+  for (std::size_t e = 0; e < network_.EntryCount(); ++e)
+    SolveFromEveryEntry(EntryId(static_cast<EntryId::Value>(e)), upFront_[e]);
+}
+
+void RoundRouteEngine::SolveFromEveryEntry(EntryId dest, Solved& solved) const {
+  rounds_.Solve(dest, AllCriteria(), solved.toward);
+  solved.fromEntry.resize(network_.EntryCount() * kCriterionCount);
+  rounds_.BestFromEveryEntry(solved.toward, solved.fromEntry);
+  // Only the steps taken are read again, to write a route's legs.
+  solved.toward.best = {};
+  solved.toward.node = {};
+}
+
+std::size_t RoundRouteEngine::HeldBytes() const {
+  std::size_t bytes = 0;
+  for (const Solved& solved : upFront_) {
+    bytes += solved.toward.by.capacity() * sizeof(std::int32_t) +
+             solved.toward.nodeBy.capacity() * sizeof(std::int32_t) +
+             solved.fromEntry.capacity() * sizeof(RouteRounds::Start);
+  }
+  return bytes;
+}
+
+FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
+                                     std::span<const RouteCriterion> criteria) const {
+  FoundRoutes found;
+  if (!start.valid() || !dest.valid() || start == dest) return found;
+  found.routeCount = counts_.OfQuery(network_, start, dest);
+  const std::span<const EntryId> starts = network_.EntriesOf(start);
+  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+
+  CriteriaSet asked;
+  asked.index[asked.size++] = static_cast<std::uint8_t>(kByMetres);
+  for (const RouteCriterion criterion : criteria) {
+    const auto c = static_cast<std::uint8_t>(CriterionIndex(criterion));
+    if (std::find(asked.index.begin(), asked.index.begin() + static_cast<std::ptrdiff_t>(asked.size), c) ==
+        asked.index.begin() + static_cast<std::ptrdiff_t>(asked.size))
+      asked.index[asked.size++] = c;
+  }
+
+  // Solved per query on a large network; the buffers stay with the thread for the next query.
+  thread_local std::vector<RouteRounds::Toward> scratch;
+  thread_local std::vector<const RouteRounds::Toward*> towards;
+  towards.resize(dests.size());
+  if (upFront_.empty()) {
+    if (scratch.size() < dests.size()) scratch.resize(dests.size());
+    for (std::size_t j = 0; j < dests.size(); ++j) {
+      rounds_.Solve(dests[j], asked, scratch[j]);
+      towards[j] = &scratch[j];
+    }
+  } else {
+    for (std::size_t j = 0; j < dests.size(); ++j) towards[j] = &upFront_[dests[j].index()].toward;
+  }
+
+  // Slot k of `asked` is criterion asked.index[k]; the solved-up-front summaries hold all four.
+  std::array<Best, kCriterionCount> best{};
+  std::array<RouteRounds::Start, kCriterionCount> here{};
+  for (const EntryId s : starts) {
+    for (std::size_t j = 0; j < dests.size(); ++j) {
+      if (upFront_.empty()) {
+        rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size));
+      } else {
+        const RouteRounds::Start* stored = &upFront_[dests[j].index()].fromEntry[s.index() * kCriterionCount];
+        for (std::size_t k = 0; k < asked.size; ++k) here[k] = stored[asked.index[k]];
+      }
+      for (std::size_t k = 0; k < asked.size; ++k) {
+        if (here[k].order < best[k].start.order) best[k] = {here[k], s, j};
+      }
+    }
+  }
+  for (std::size_t k = 0; k < asked.size; ++k) {
+    if (best[k].start.order >= kNoRouteBelow) continue;
+    const std::size_t c = asked.index[k];
+    FoundRoute& route = found.routes[c];
+    route.figures = FiguresOf(c, best[k].start.order);
+    const std::size_t slot = upFront_.empty() ? k : c;
+    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
+    rounds_.AppendLegs(best[k].from, best[k].start, *towards[best[k].dest], slot, route.legs);
+  }
+  found.shortestMetres = found.routes[kByMetres].figures.metres;
+  return found;
+}
+
+void RoundRouteEngine::AnswerEveryStart(
+    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
+  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+  thread_local std::vector<Least> scratch;
+  std::vector<const Packed*> least(dests.size());
+  if (scratch.size() < dests.size()) scratch.resize(dests.size());
+  for (std::size_t j = 0; j < dests.size(); ++j) {
+    if (upFront_.empty()) {
+      rounds_.Solve(dests[j], AllCriteria(), scratch[j].toward);
+      scratch[j].fromEntry.resize(network_.EntryCount() * kCriterionCount);
+      rounds_.LeastFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
+    } else {
+      const std::vector<RouteRounds::Start>& stored = upFront_[dests[j].index()].fromEntry;
+      scratch[j].fromEntry.resize(stored.size());
+      for (std::size_t i = 0; i < stored.size(); ++i) scratch[j].fromEntry[i] = stored[i].order;
+    }
+    least[j] = scratch[j].fromEntry.data();
+  }
+  PairFigures figures;
+  for (std::size_t station = 0; station < network_.StationCount(); ++station) {
+    const StationId start(static_cast<StationId::Value>(station));
+    if (start == dest) continue;
+    std::array<Packed, kCriterionCount> best{};
+    best.fill(kNoRoute);
+    for (const EntryId s : network_.EntriesOf(start)) {
+      for (const Packed* fromEntry : least) {
+        for (std::size_t c = 0; c < kCriterionCount; ++c)
+          best[c] = std::min(best[c], fromEntry[s.index() * kCriterionCount + c]);
+      }
+    }
+    figures.routeCount = counts_.OfQuery(network_, start, dest);
+    for (std::size_t c = 0; c < kCriterionCount; ++c)
+      figures.routes[c] = best[c] < kNoRouteBelow ? FiguresOf(c, best[c]) : RouteFigures{};
+    figures.shortestMetres = figures.routes[kByMetres].metres;
+    each(start, figures);
+  }
+}
+
+}  // namespace velquon

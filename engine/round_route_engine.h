@@ -1,0 +1,100 @@
+#pragma once
+// The route engine over a ride network: for a query between two stations, the number of routes
+// the exhaustive search stores and, per criterion, the earliest least route in the order of
+// discovery (route_rounds.h), with its legs.
+//
+// Toward each destination entry the engine solves the summaries of route_rounds. On a network
+// small enough that holding them for every destination entry costs little (the built-in one: a
+// few hundred entries), they are all solved when the engine is built, with the best route from
+// every entry, so a query only compares its candidates' stored routes; on a larger one they are
+// solved per query, which is linear in the network's size.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/criteria.h"
+#include "engine/ride_network.h"
+#include "engine/route_count.h"
+#include "engine/route_rounds.h"
+
+namespace velquon {
+
+// Networks with at most this many entries have their summaries solved up front: about 60 KiB and
+// 15 µs a destination entry at the built-in network's size; at 300 stations it would be 14 MiB and
+// 40 ms (see the README's figures).
+inline constexpr std::size_t kMostEntriesSolvedUpFront = 200;
+
+// The figures of one chosen route; stops are the stations passed between the two ends.
+struct RouteFigures {
+  std::int32_t metres = 0;
+  std::int16_t minutes = 0;
+  std::int16_t transfers = 0;
+  std::int16_t stops = 0;
+  friend bool operator==(const RouteFigures&, const RouteFigures&) = default;
+};
+
+struct FoundRoute {
+  RouteFigures figures;
+  std::vector<RideLeg> legs;  // empty when there is no route
+};
+
+struct FoundRoutes {
+  std::int64_t routeCount = 0;      // as the exhaustive search stores them, up to kRouteCountCeiling
+  std::int32_t shortestMetres = 0;  // 0 when there is no route
+  std::array<FoundRoute, kCriterionCount> routes;  // in the order of kCriteria; only those asked for
+};
+
+// The figures of every criterion for one pair, without legs: what a whole table needs.
+struct PairFigures {
+  std::int64_t routeCount = 0;
+  std::int32_t shortestMetres = 0;
+  std::array<RouteFigures, kCriterionCount> routes;
+};
+
+class RoundRouteEngine {
+ public:
+  explicit RoundRouteEngine(RideNetwork network);
+  RoundRouteEngine(const RoundRouteEngine&) = delete;
+  RoundRouteEngine& operator=(const RoundRouteEngine&) = delete;
+  RoundRouteEngine(RoundRouteEngine&&) = delete;
+  RoundRouteEngine& operator=(RoundRouteEngine&&) = delete;
+  ~RoundRouteEngine() = default;
+
+  // Whether every route of the network fits the packed figures and the outputs' widths: a route is
+  // at most six rides, none longer than a whole line.
+  [[nodiscard]] static bool FitsPackedFigures(const RideNetwork& network);
+
+  [[nodiscard]] const RideNetwork& Network() const { return network_; }
+  [[nodiscard]] bool SolvedUpFront() const { return !upFront_.empty(); }
+  // The bytes the engine holds beside the network.
+  [[nodiscard]] std::size_t HeldBytes() const;
+
+  // The answer under the criteria asked for (the shortest distance is always found).
+  [[nodiscard]] FoundRoutes Answer(StationId start, StationId dest,
+                                   std::span<const RouteCriterion> criteria) const;
+
+  // Every start's figures toward one destination, in station order (the destination itself left
+  // out): one solve per destination entry serves them all.
+  void AnswerEveryStart(StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const;
+
+ private:
+  struct Solved {
+    RouteRounds::Toward toward;
+    std::vector<RouteRounds::Start> fromEntry;  // [entry][criterion]
+  };
+  struct Least {
+    RouteRounds::Toward toward;
+    std::vector<Packed> fromEntry;  // [entry][criterion]
+  };
+  void SolveFromEveryEntry(EntryId dest, Solved& solved) const;
+
+  RideNetwork network_;
+  RouteRounds rounds_;
+  RouteCounts counts_;
+  std::vector<Solved> upFront_;  // per destination entry, all criteria; empty on a large network
+};
+
+}  // namespace velquon

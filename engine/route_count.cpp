@@ -1,0 +1,58 @@
+#include "engine/route_count.h"
+
+#include <algorithm>
+
+#include "engine/route_rounds.h"
+
+namespace velquon {
+
+namespace {
+
+std::int64_t Add(std::int64_t a, std::int64_t b) {
+  return std::min(a + b, kRouteCountCeiling);  // both at most the ceiling: no overflow
+}
+
+}  // namespace
+
+RouteCounts::RouteCounts(const RideNetwork& network) : lineCount_(network.LineCount()) {
+  totals_.assign(lineCount_ * lineCount_, 0);
+  std::vector<std::int64_t> below(lineCount_);
+  std::vector<std::int64_t> here(lineCount_);
+  for (std::size_t dest = 0; dest < lineCount_; ++dest) {
+    std::int64_t* totals = &totals_[dest * lineCount_];
+    // Depth 0: the plain ride.
+    for (std::size_t line = 0; line < lineCount_; ++line) below[line] = line == dest ? 1 : 0;
+    for (std::size_t line = 0; line < lineCount_; ++line) totals[line] = below[line];
+    for (int depth = 1; depth <= kMostChanges; ++depth) {
+      for (std::size_t line = 0; line < lineCount_; ++line) {
+        const LineSlot slot(static_cast<LineSlot::Value>(line));
+        const RideLine& ride = network.Line(slot);
+        std::int64_t count = 0;
+        for (const std::int32_t i : ride.changePoints) {
+          for (const ChangeStep& step : network.StepsAt(network.EntryAt(slot, i))) {
+            if (step.line.index() == dest) {
+              count = Add(count, 1);
+            } else if (depth > 1) {
+              count = Add(count, below[step.line.index()]);
+            }
+          }
+        }
+        here[line] = count;
+      }
+      // At depth 1 `below` (depth 0) was not read for other lines; from depth 2 it is depth - 1.
+      std::swap(below, here);
+      for (std::size_t line = 0; line < lineCount_; ++line) totals[line] = Add(totals[line], below[line]);
+    }
+  }
+}
+
+std::int64_t RouteCounts::OfQuery(const RideNetwork& network, StationId start, StationId dest) const {
+  std::int64_t count = 0;
+  for (const EntryId s : network.EntriesOf(start)) {
+    for (const EntryId d : network.EntriesOf(dest))
+      count = Add(count, Between(network.Entry(s).line, network.Entry(d).line));
+  }
+  return count;
+}
+
+}  // namespace velquon

@@ -1,0 +1,125 @@
+#pragma once
+// The best routes toward one destination entry, change by change.
+//
+// The routes a query weighs are the sequences of rides with at most five changes of line, in a
+// fixed order of discovery: start candidates in scan order; within each, destination candidates
+// in scan order; within each pair, the plain ride (when both are on one line), then the routes
+// with a change budget (depth) of 1 to 5. A route with budget n from an entry e tries the change
+// points of e's line in list order and, at each, its changes in their order; a change onto the
+// destination's line first rides it to the destination, then (budget left) goes on from there as
+// from any other line; the routes after a change come in their own order. The answer under a
+// criterion is the earliest of the least routes in this order (keys compared in the criterion's
+// order, see criteria.h).
+//
+// Adding the same walk in front of a set of routes adds the same packed figures to each, which
+// keeps both their order and which of equal ones came first, so the best route of a budget is
+// built from the best routes of the budget below (a summary per change point and budget), never
+// by listing routes. The walk from an entry to a change point of its line is the difference of two
+// running totals, so the best change point for every entry of a line is one pass of running minima
+// each way along it. Per destination entry the work is a few passes over the change points and
+// their changes for each budget: linear in the size of the network.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/packed_figures.h"
+#include "engine/ride_network.h"
+
+namespace velquon {
+
+inline constexpr int kMostChanges = 5;
+
+// One ride of a route on one line.
+struct RideLeg {
+  LineSlot line;
+  EntryId board;
+  EntryId alight;
+  std::int32_t metres = 0;
+  std::int16_t minutes = 0;
+};
+
+// Which criteria a search weighs (indexes into kCriteria, distinct), at most all four.
+struct CriteriaSet {
+  std::array<std::uint8_t, kCriterionCount> index{};
+  std::size_t size = 0;
+};
+
+// The layout of the change points and of the entries the search keeps a summary for, built once.
+class RouteRounds {
+ public:
+  explicit RouteRounds(const RideNetwork& network);
+
+  [[nodiscard]] const RideNetwork& Network() const { return *network_; }
+  [[nodiscard]] std::size_t ChangePointCount() const { return cpEntry_.size(); }
+  [[nodiscard]] std::size_t NodeCount() const { return nodeEntry_.size(); }
+
+  // The summaries toward one destination entry, per budget, for the criteria of one search.
+  struct Toward {
+    EntryId dest;
+    CriteriaSet criteria;
+    std::vector<Packed> best;  // [budget 1..5][change point][criterion]: from the change point on
+    std::vector<std::int32_t>
+        by;  // the same: the step taken there, times 2, plus 1 when a further change follows
+    std::vector<Packed> node;          // [budget 1..4][node][criterion]: from the node's entry
+    std::vector<std::int32_t> nodeBy;  // the same: the change point taken
+  };
+
+  // Fills `toward` (its buffers are reused) for the destination entry and criteria.
+  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward) const;
+
+  // The best route from a start entry toward the solved destination, under each criterion of the
+  // search (out[k] for slot k): its packed figures, its budget (0 for the plain ride) and the change point
+  // taken first (-1 for the plain ride); kNoRoute when there is none.
+  struct Start {
+    Packed order = kNoRoute;
+    std::int8_t budget = -1;
+    std::int32_t changePoint = -1;
+  };
+  void BestFromAll(EntryId start, const Toward& toward, std::span<Start> out) const;
+
+  // The same from every entry of the network at once, written to out[entry * criteria + k]:
+  // running minima along each line instead of a look at every change point from every entry.
+  void BestFromEveryEntry(const Toward& toward, std::span<Start> out) const;
+
+  // Only the figures of those routes, from every entry: out[entry * criteria + k]. The least
+  // route with up to five changes is the least of the plain ride and the routes of budget 5 (a
+  // budget's routes include those of every smaller one), so one pass serves, where the route
+  // itself would need the earliest budget that reaches it.
+  void LeastFromEveryEntry(const Toward& toward, std::span<Packed> out) const;
+
+  // The legs of that route.
+  void AppendLegs(EntryId start, const Start& found, const Toward& toward, std::size_t k,
+                  std::vector<RideLeg>& legs) const;
+
+  // The packed figures of a ride between two entries of one line, for criterion c of kCriteria.
+  [[nodiscard]] Packed RideOrder(std::size_t c, EntryId from, EntryId to) const;
+
+ private:
+  [[nodiscard]] Packed Along(std::size_t c, EntryId e) const {
+    return along_[e.index() * kCriterionCount + c];
+  }
+  [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
+  template <std::size_t K>
+  void SolveFor(LineSlot destLine, Toward& toward) const;
+
+  const RideNetwork* network_;
+  std::vector<Packed> along_;               // [entry][criterion]: running totals from the line's first entry
+  std::vector<EntryId> cpEntry_;            // change points, line by line in list order
+  std::vector<std::uint32_t> lineCpBegin_;  // per line, then one past the last
+  std::vector<std::int32_t> cpOfEntry_;     // per entry: its change point, or -1
+  std::vector<EntryId> nodeEntry_;    // entries a change leads to or leaves from, line by line in list order
+  std::vector<std::int32_t> nodeCp_;  // per node: its change point, or -1
+  std::vector<std::uint32_t> lineNodeBegin_;  // per line, then one past the last
+  std::vector<std::int32_t> nodeOfEntry_;     // per entry: its node, or -1
+  std::vector<std::int32_t> stepNode_;        // per step: the node it leads to
+  // Read in the innermost loops, laid out by criterion beside each other ([item][criterion]):
+  std::vector<std::uint32_t> cpStepBegin_;  // per change point, its steps; then one past the last
+  std::vector<Packed> stepChange_;          // per step: what the change adds
+  std::vector<Packed> stepToAlong_;         // per step: running totals of the entry it leads to
+  std::vector<LineSlot> stepLine_;          // per step: the line it leads to
+  std::vector<Packed> nodeAlong_;           // per node: running totals of its entry
+};
+
+}  // namespace velquon

@@ -1,0 +1,254 @@
+// The round engine against the full search: keys that give no routes, the largest query, networks
+// it cannot follow, queries past the 16-bit route count, and seeded random small networks (three
+// to eight lines, rings, stations where three lines meet) whose answers must be the full search's
+// best under every criterion, with the route count of the seed's search.
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/every_route.h"
+#include "engine/route_engine.h"
+#include "engine/route_search.h"
+#include "network/entry_fields.h"
+#include "network_fixture.h"
+
+namespace velquon {
+namespace {
+
+using testing::Engine;
+using testing::Network;
+
+// The engine's answers are the best of every route, with the seed's route count; its legs, written
+// out, are the path it gives.
+void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std::string_view start,
+                         std::string_view dest) {
+  const QueryAnswers answers = engine.AnswerAllCriteria(start, dest);
+  const EveryRouteAnswers best = ChooseOverEveryRoute(lines, start, dest, DestinationLine::MayBeLeft);
+  std::int64_t stored = 0;
+  VisitEveryRoute(lines, start, dest, DestinationLine::EndsTheRoute,
+                  [&](std::int32_t, std::int16_t, const std::string&) { ++stored; });
+  EXPECT_EQ(answers.routeCount, std::min<std::int64_t>(stored, kShownRouteCountLimit)) << start << dest;
+  EXPECT_EQ(answers.routeCountSaturated, stored > kShownRouteCountLimit) << start << dest;
+  for (std::size_t c = 0; c < kAllCriteria.size(); ++c) {
+    EXPECT_EQ(answers.choices[c], best.choices[c])
+        << start << dest << " criterion " << c << ": " << answers.choices[c].chosenPath << " vs "
+        << best.choices[c].chosenPath;
+    // The full search gives a path, whose legs are then read from it as well as they can be.
+    if (engine.OnRoundEngine()) {
+      EXPECT_EQ(engine.PathOf(answers.legs[c]), answers.choices[c].chosenPath);
+    }
+    const QueryAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
+    EXPECT_EQ(one.choice, answers.choices[c]) << start << dest << " criterion " << c;
+    EXPECT_EQ(one.legs, answers.legs[c]);
+  }
+}
+
+TEST(RoundEngine, KeysThatNameNoStationOrTheSameStationGiveNoRoutes) {
+  ASSERT_TRUE(Engine().OnRoundEngine());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"(300,510)", "(300,510)"},   // equal keys
+      {"(1,1)", "(300,510)"},       // unknown start
+      {"(300,510)", "(1,1)"},       // unknown destination
+      {"(300, 510)", "(580,260)"},  // a space makes another key
+      {"", "(580,260)"},           {"(300,510)", ""},
+  };
+  for (const auto& [start, dest] : cases) {
+    const QueryAnswers answers = Engine().AnswerAllCriteria(start, dest);
+    EXPECT_EQ(answers.routeCount, 0) << start << dest;
+    for (const RouteChoice& choice : answers.choices) EXPECT_EQ(choice, RouteChoice{}) << start << dest;
+    for (const std::vector<ChosenLeg>& legs : answers.legs) EXPECT_TRUE(legs.empty());
+    EXPECT_EQ(Engine().Answer(start, dest, RouteCriterion::Station).choice, RouteChoice{});
+  }
+}
+
+TEST(RoundEngine, TheLargestQueryAnswersAsTheFullSearch) {
+  const QueryAnswers answers = Engine().AnswerAllCriteria("(580,340)", "(580,380)");
+  EXPECT_EQ(answers.routeCount, 1258);
+  ExpectOracleAnswers(Engine(), Network(), "(580,340)", "(580,380)");
+  const QueryAnswers seed = AnswerQueryAllCriteriaByFullSearch(Network(), "(580,340)", "(580,380)");
+  for (std::size_t c = 0; c < kAllCriteria.size(); ++c) EXPECT_EQ(answers.choices[c], seed.choices[c]);
+}
+
+TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
+  // Fare basis and chosen route differ: the fewest transfers ride the whole of line 1.
+  const QueryAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Interchange);
+  EXPECT_EQ(answer.routeCount, 452);
+  EXPECT_EQ(answer.choice.shortestMetres, 17482);
+  EXPECT_EQ(answer.choice.chosenMetres, 18030);
+  EXPECT_EQ(answer.choice.chosenMinutes, 34);
+  EXPECT_EQ(answer.choice.chosenTransfers, 0);
+  EXPECT_EQ(answer.choice.chosenStops, 14);
+  ASSERT_EQ(answer.legs.size(), 1U);
+  EXPECT_EQ(answer.legs[0].line, 1);
+  EXPECT_EQ(answer.legs[0].metres, 18030);
+  EXPECT_EQ(answer.legs[0].minutes, 34);
+  const QueryAnswers far = Engine().AnswerAllCriteria("(30,660)", "(940,660)");
+  EXPECT_EQ(far.routeCount, 31);
+  EXPECT_EQ(far.choices[0].chosenTransfers, 4);  // Milage: 85485 metres over five lines
+  EXPECT_EQ(far.choices[0].chosenStops, 45);
+  std::vector<LineKey> ridden;
+  std::int32_t metres = 0;
+  for (const ChosenLeg& leg : far.legs[0]) {
+    ridden.push_back(leg.line);
+    metres += leg.metres;
+  }
+  EXPECT_EQ(ridden, (std::vector<LineKey>{90, 1, 2, 8, 4}));
+  EXPECT_EQ(metres, 85485);
+  EXPECT_EQ(far.choices[2].chosenTransfers, 3);  // Interchange keeps the first route
+  EXPECT_EQ(far.choices[2].chosenMetres, 86042);
+}
+
+struct FixtureEntry {
+  LineKey line;
+  const char* text;
+  LinkCode code;
+};
+
+LineLists MakeLines(const std::vector<FixtureEntry>& entries) {
+  LineLists lines;
+  for (const FixtureEntry& e : entries) {
+    lines.Append(e.line, e.text);
+    if (e.code != 0) lines.SetLastLinkCode(e.line, e.code);
+  }
+  return lines;
+}
+
+TEST(RoundEngine, NetworksWhoseFiguresDoNotAddUpRideByRideAreAnsweredByTheFullSearch) {
+  const std::vector<std::pair<const char*, std::vector<FixtureEntry>>> cases = {
+      {"a step of 0 metres",
+       {{1, "A{}(0,0)0|1", 2},
+        {1, "B{}(10,0)100|1", 0},
+        {1, "C{}(20,0)0|0", 0},
+        {2, "A{}(0,0)100|1", 1},
+        {2, "C{}(20,0)0|0", 0}}},
+      {"a step of 0 minutes", {{1, "A{}(0,0)100|0", 0}, {1, "B{}(10,0)0|0", 0}}},
+      {"the same key twice in a row",
+       {{1, "A{}(0,0)100|1", 0}, {1, "A{}(0,0)100|1", 0}, {1, "B{}(10,0)0|0", 0}}},
+      {"an entry without |", {{1, "A{}(0,0)100", 0}, {1, "B{}(10,0)0|0", 0}}},
+      {"minutes that could wrap", {{1, "A{}(0,0)100|6000", 0}, {1, "B{}(10,0)0|0", 0}}},
+  };
+  for (const auto& [what, entries] : cases) {
+    const NetworkModel network(MakeLines(entries));
+    const RouteEngine engine(network);
+    EXPECT_FALSE(engine.OnRoundEngine()) << what;
+    for (const Station& a : network.Stations()) {
+      for (const Station& b : network.Stations()) ExpectOracleAnswers(engine, network.Lines(), a.key, b.key);
+    }
+  }
+  // A link code naming no list is only a change that leads nowhere.
+  const NetworkModel unknownLine(MakeLines({{1, "A{}(0,0)100|1", 7}, {1, "B{}(10,0)0|0", 0}}));
+  EXPECT_TRUE(RouteEngine(unknownLine).OnRoundEngine());
+}
+
+// Three lines through the same stations, every one an interchange with the two others: the routes
+// multiply with each change of line.
+LineLists TripleLines(int stations) {
+  LineLists lines;
+  const std::array<std::pair<LineKey, LinkCode>, 3> lineCodes{{{1, 3300}, {300, 3001}, {3000, 301}}};
+  for (const auto& [line, code] : lineCodes) {
+    for (int i = 0; i < stations; ++i) {
+      const bool last = i + 1 == stations;
+      lines.Append(line, "S{}(" + std::to_string(i * 10) + ",0)" + (last ? "0|0" : "100|1"));
+      lines.SetLastLinkCode(line, code);
+    }
+  }
+  return lines;
+}
+
+TEST(RoundEngine, QueriesPastTheSixteenBitCountAreAnsweredInFullAndTheirCountSaturates) {
+  // The seed's search stores only the first 32767 routes of this query; the engine weighs them all.
+  const NetworkModel network(TripleLines(5));
+  const RouteEngine engine(network);
+  ASSERT_TRUE(engine.OnRoundEngine());
+  const QueryAnswers answers = engine.AnswerAllCriteria("(0,0)", "(40,0)");
+  EXPECT_EQ(answers.routeCount, 32767);
+  EXPECT_TRUE(answers.routeCountSaturated);
+  ExpectOracleAnswers(engine, network.Lines(), "(0,0)", "(40,0)");
+  // Below the limit the count is exact and says so.
+  const NetworkModel smallNetwork(TripleLines(3));
+  const QueryAnswers small = RouteEngine(smallNetwork).AnswerAllCriteria("(0,0)", "(20,0)");
+  EXPECT_GT(small.routeCount, 1000);
+  EXPECT_LT(small.routeCount, 32767);
+  EXPECT_FALSE(small.routeCountSaturated);
+}
+
+// A random network small enough for the full search: 3 to 8 lines of 3 to 6 stations drawn from a
+// small pool (so that lines cross, often at one station more than once), some of them rings, the
+// stations on lines 1, 300 and 3000 linked three ways where they meet. A station's entry names the
+// other lines there as far as a link code can: one line, or two of 1, 300 and 3000.
+LineLists RandomLines(std::uint32_t seed) {
+  std::mt19937 random(seed);
+  const auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const int lineCount = draw(3, 8);
+  const int pool = draw(lineCount + 2, 2 * lineCount + 3);
+  std::vector<std::vector<int>> stationsOf(static_cast<std::size_t>(lineCount));
+  for (auto& stations : stationsOf) {
+    const int length = draw(3, 5);
+    while (static_cast<int>(stations.size()) < length) {
+      const int s = draw(0, pool - 1);
+      if (std::find(stations.begin(), stations.end(), s) == stations.end()) stations.push_back(s);
+    }
+    if (draw(0, 3) == 0) stations.push_back(stations.front());  // a ring
+  }
+  const auto lineOf = [](std::size_t slot) { return kFillOrder[slot]; };
+  const auto holds = [&](std::size_t slot, int s) {
+    return std::find(stationsOf[slot].begin(), stationsOf[slot].end(), s) != stationsOf[slot].end();
+  };
+  LineLists lines;
+  for (std::size_t slot = 0; slot < stationsOf.size(); ++slot) {
+    const LineKey line = lineOf(slot);
+    for (std::size_t i = 0; i < stationsOf[slot].size(); ++i) {
+      const int s = stationsOf[slot][i];
+      const bool last = i + 1 == stationsOf[slot].size();
+      // Few distinct lengths, so that equal routes are common and the tie rule decides.
+      const std::string figures =
+          last ? "0|0" : std::to_string(100 * draw(1, 3)) + "|" + std::to_string(draw(1, 2));
+      lines.Append(line, "S" + std::to_string(s) + "{}(" + std::to_string(s) + ",0)" + figures);
+      std::vector<LineKey> others;
+      for (std::size_t o = 0; o < stationsOf.size(); ++o) {
+        if (o != slot && holds(o, s)) others.push_back(lineOf(o));
+      }
+      std::shuffle(others.begin(), others.end(), random);
+      LinkCode code = others.empty() ? 0 : others.front();
+      const auto has = [&](LineKey k) { return std::find(others.begin(), others.end(), k) != others.end(); };
+      if (line == 1 && has(300) && has(3000)) code = 3300;
+      if (line == 300 && has(1) && has(3000)) code = 3001;
+      if (line == 3000 && has(1) && has(300)) code = 301;
+      // Now and then a station links nowhere although another line holds it.
+      if (draw(0, 9) == 0) code = 0;
+      if (code != 0) lines.SetLastLinkCode(line, code);
+    }
+  }
+  return lines;
+}
+
+TEST(RoundEngine, RandomSmallNetworksAnswerAsTheBestOfEveryRoute) {
+  constexpr std::uint32_t kNetworks = 60;
+  constexpr std::size_t kPairsEach = 12;
+  constexpr std::int16_t kMostRoutesListed = 3000;
+  std::size_t checked = 0;
+  for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
+    const NetworkModel network(RandomLines(seed));
+    const RouteEngine engine(network);
+    ASSERT_TRUE(engine.OnRoundEngine()) << "seed " << seed;
+    const std::span<const Station> stations = network.Stations();
+    std::mt19937 random(seed);
+    for (std::size_t pair = 0; pair < kPairsEach; ++pair) {
+      const Station& a = stations[random() % stations.size()];
+      const Station& b = stations[random() % stations.size()];
+      // The full search lists every route: pairs with many are left to the tests above.
+      if (engine.AnswerAllCriteria(a.id, b.id).routeCount > kMostRoutesListed) continue;
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      ExpectOracleAnswers(engine, network.Lines(), a.key, b.key);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, kNetworks * kPairsEach / 2);
+}
+
+}  // namespace
+}  // namespace velquon
