@@ -36,12 +36,14 @@ struct StationDescription {
   // share one: the position is the station's point key "(x,y)".
   std::int32_t x = 0;
   std::int32_t y = 0;
+  friend bool operator==(const StationDescription&, const StationDescription&) = default;
 };
 
 // The ride from one station of a line to the next.
 struct HopDescription {
   std::int32_t metres = 0;   // more than 0
   std::int32_t minutes = 0;  // more than 0
+  friend bool operator==(const HopDescription&, const HopDescription&) = default;
 };
 
 struct LineDescription {
@@ -55,6 +57,7 @@ struct LineDescription {
   // ("机场南", "体育西路"); empty means the names of the first and last station.
   std::string firstEnd;
   std::string lastEnd;
+  friend bool operator==(const LineDescription&, const LineDescription&) = default;
 };
 
 // A walk between two different stations, outside any line, in either direction.
@@ -63,6 +66,7 @@ struct WalkDescription {
   std::string to;
   std::int32_t metres = 0;   // more than 0
   std::int32_t minutes = 0;  // more than 0
+  friend bool operator==(const WalkDescription&, const WalkDescription&) = default;
 };
 
 // A trip shorter than belowMetres pays yuan; the first band that fits wins. Bands rise strictly
@@ -70,6 +74,7 @@ struct WalkDescription {
 struct FareBand {
   std::int32_t belowMetres = 0;
   std::int32_t yuan = 0;
+  friend bool operator==(const FareBand&, const FareBand&) = default;
 };
 
 // Trips from or to any of the stations pay more, and the answer says why with the note.
@@ -77,6 +82,7 @@ struct FareSurcharge {
   std::vector<std::string> stations;  // station ids
   std::int32_t yuan = 0;
   std::string note;  // appended to the fare in the answer: "（含进出机场加收的 5 元）"
+  friend bool operator==(const FareSurcharge&, const FareSurcharge&) = default;
 };
 
 // Trips between the two stations, in either direction, pay less.
@@ -84,6 +90,7 @@ struct FareDiscount {
   std::string from;  // station ids
   std::string to;
   std::int32_t yuan = 0;
+  friend bool operator==(const FareDiscount&, const FareDiscount&) = default;
 };
 
 // The fare is charged on the shortest distance between the two stations, whatever route is shown.
@@ -102,6 +109,7 @@ struct FareRules {
   // and of the discounts the first that names the pair applies.
   std::vector<FareSurcharge> surcharges;
   std::vector<FareDiscount> discounts;
+  friend bool operator==(const FareRules&, const FareRules&) = default;
 };
 
 // A ring shown where a drawn route changes line, in the colours of two lines.
@@ -112,10 +120,11 @@ struct MarkerDescription {
   // the narrower one comes first.
   std::string line;                     // a line id, or empty
   std::vector<std::string> otherLines;  // line ids
-  std::string firstColour;        // a line id: upper left and lower right quarters
-  std::string secondColour;       // a line id: upper right and lower left quarters
+  std::string firstColour;              // a line id: upper left and lower right quarters
+  std::string secondColour;             // a line id: upper right and lower left quarters
   // White diagonal strokes per quarter: upper left, upper right, lower right, lower left.
   std::array<bool, 4> white{};
+  friend bool operator==(const MarkerDescription&, const MarkerDescription&) = default;
 };
 
 struct MapDescription {
@@ -123,6 +132,7 @@ struct MapDescription {
   std::int32_t height = 0;
   std::string legendTitle;  // the legend's heading: "图例"; its rows are the lines' names in order
   std::vector<MarkerDescription> markers;
+  friend bool operator==(const MapDescription&, const MapDescription&) = default;
 };
 
 struct NetworkDescription {
@@ -136,6 +146,7 @@ struct NetworkDescription {
   // Line ids in the order every scan over all lines follows; empty means the lines' order. When
   // given it names every line once.
   std::vector<std::string> scanOrder;
+  friend bool operator==(const NetworkDescription&, const NetworkDescription&) = default;
 };
 
 }  // namespace velquon
