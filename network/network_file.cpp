@@ -240,7 +240,10 @@ class Reader {
     Place(where + ".id", id);
     station.id = Text(id, "id");
     station.name = Text(Need(t, "name", "a station"), "name");
-    station.reading = OptionalText(t, "reading", "reading");
+    if (const toml::node* reading = t.get("reading")) {
+      Place(where + ".reading", *reading);
+      station.reading = Text(*reading, "reading");
+    }
     station.latinName = OptionalText(t, "latin-name", "latin-name");
     const toml::node& position = Need(t, "position", "a station");
     Place(where + ".position", position);
