@@ -3,7 +3,6 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -146,11 +145,7 @@ struct Request {
 // The network in use: the built-in one, or the file asked for, whole or not at all.
 NetworkDescription NetworkInUse(const std::string& fileName) {
   if (fileName.empty()) return BuiltInNetwork();
-  std::ifstream file(fileName, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) throw BadInput{ShownInput(fileName) + ": cannot read the file"};
-  std::variant<NetworkDescription, LoadError> loaded = ParseNetworkFile(text.str(), fileName);
+  std::variant<NetworkDescription, LoadError> loaded = ReadNetworkFile(fileName);
   if (const auto* error = std::get_if<LoadError>(&loaded))
     throw BadInput{ShownInput(ErrorLine(*error), 2000)};
   return std::get<NetworkDescription>(std::move(loaded));

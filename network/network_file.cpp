@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <sstream>
@@ -372,6 +373,14 @@ std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view te
     return ErrorAt(fileName, reader.PlaceOf(fault->where), fault->message);
   }
   return network;
+}
+
+std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) return LoadError{path, 0, 0, "cannot read the file"};
+  return ParseNetworkFile(text.str(), path);
 }
 
 std::string WriteNetworkFile(const NetworkDescription& network) {

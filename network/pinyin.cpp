@@ -7,7 +7,8 @@ namespace velquon {
 
 std::string FullPinyin(std::string_view syllables) {
   std::string joined;
-  std::copy_if(syllables.begin(), syllables.end(), std::back_inserter(joined), [](char c) { return c != ' '; });
+  std::copy_if(syllables.begin(), syllables.end(), std::back_inserter(joined),
+               [](char c) { return c != ' '; });
   return joined;
 }
 
