@@ -22,8 +22,9 @@ constexpr int kExitUsage = 2;
 }  // namespace
 
 WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"The metro map: click a start and a destination for the fare, the distance, the time and the route.",
-               kProgram};
+  CLI::App app{
+      "The metro map: click a start and a destination for the fare, the distance, the time and the route.",
+      kProgram};
   app.footer(
       "Without --network the window shows the built-in network. The toolkit's own options (such as\n"
       "-platform offscreen) are passed on to it.\n"
@@ -31,7 +32,8 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
   // The toolkit's options are single-dash words, some with a value after them; they are left for it.
   app.allow_extras();
   std::string networkFile;
-  app.add_option("--network", networkFile, "show the network in FILE (docs/network-format.md)")->type_name("FILE");
+  app.add_option("--network", networkFile, "show the network in FILE (docs/network-format.md)")
+      ->type_name("FILE");
   bool version = false;
   app.add_flag("--version", version, "print the program's version");
 

@@ -12,8 +12,8 @@
 namespace velquon {
 
 struct WindowCommand {
-  std::optional<int> exitStatus;     // set: stop here with this status (help, version, a fault)
-  std::string problem;               // a fault to show the user, one line; empty when none
+  std::optional<int> exitStatus;              // set: stop here with this status (help, version, a fault)
+  std::string problem;                        // a fault to show the user, one line; empty when none
   std::optional<NetworkDescription> network;  // the file asked for; none: the built-in network
 };
 
