@@ -40,7 +40,9 @@ NetworkDescription GeneratedNetwork() {
   network.map = {kColumns * 20 + 20, kRows * 20 + 20, "", {}};
   network.fare.kind = FareRules::Kind::Flat;
   network.fare.flatYuan = 2;
-  const auto id = [](int column, int row) { return "s" + std::to_string(column) + "-" + std::to_string(row); };
+  const auto id = [](int column, int row) {
+    return "s" + std::to_string(column) + "-" + std::to_string(row);
+  };
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       network.stations.push_back({id(column, row), "S" + std::to_string(row * kColumns + column), "", "",
@@ -60,10 +62,12 @@ NetworkDescription GeneratedNetwork() {
     network.lines.push_back(std::move(line));
   };
   for (int row = 0; row < kRows; ++row) {
-    addLine("r" + std::to_string(row), [&](int k) { return id(k, row); }, kColumns);
+    addLine(
+        "r" + std::to_string(row), [&](int k) { return id(k, row); }, kColumns);
   }
   for (int column = 0; column < kColumns; column += 2) {
-    addLine("c" + std::to_string(column), [&](int k) { return id(column, k); }, kRows);
+    addLine(
+        "c" + std::to_string(column), [&](int k) { return id(column, k); }, kRows);
   }
   return network;
 }

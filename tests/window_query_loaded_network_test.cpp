@@ -1,6 +1,6 @@
 // The window on a network read from a file: three lines meeting at one station and a part no ride
 // joins, queried with real clicks; the answer comes from the loaded network, and a query between
-// the parts says that no route joins them.
+// the parts says that no route joins them. The map is drawn from the loaded network.
 
 #include <memory>
 #include <variant>
@@ -92,6 +92,14 @@ class LoadedNetworkTest : public QObject {
   }
   void init() { clickAt(kEmptyMap); }
   void cleanupTestCase() { window_.reset(); }
+
+  // The map is the loaded network's, drawn at start-up: its lines in their colours, no built-in map.
+  void showsTheLoadedNetworksMap() {
+    const QImage shot = access().stage()->grab().toImage();
+    QCOMPARE(shot.pixelColor(500, 300), QColor(255, 0, 0));  // Red, between North and Hub
+    QCOMPARE(shot.pixelColor(600, 400), QColor(0, 255, 0));  // Green, between Hub and East
+    QCOMPARE(shot.pixelColor(300, 510), QColor(Qt::white));  // where the built-in map has 西朗
+  }
 
   void changesAtTheStationWhereThreeLinesMeet() {
     QCOMPARE(access().network().Stations().size(), std::size_t{6});
