@@ -19,10 +19,15 @@ int LineLists::SlotOf(std::int32_t line) const {
 }
 
 void LineLists::Append(LineKey line, std::string_view entryText) {
-  const int slot = SlotOf(line);
-  if (slot >= 0) {
-    lists_[static_cast<std::size_t>(slot)].push_back(StationEntry{std::string(entryText), {}});
+  int slot = SlotOf(line);
+  if (slot < 0) {
+    // A line the orders do not name yet comes last in both: nothing appended is dropped.
+    slot = static_cast<int>(fillOrder_.size());
+    fillOrder_.push_back(line);
+    scanOrder_.push_back(line);
+    lists_.emplace_back();
   }
+  lists_[static_cast<std::size_t>(slot)].push_back(StationEntry{std::string(entryText), {}});
 }
 
 void LineLists::SetLastLinkCode(LineKey line, LinkCode code) {

@@ -34,7 +34,7 @@ class LineLists {
   // Lists for these lines: fill order (the lists' order) and scan order (every walk over all lines).
   LineLists(std::vector<LineKey> fillOrder, std::vector<LineKey> scanOrder);
 
-  // Filling.
+  // Filling. An entry of a line the orders do not name adds the line at the end of both.
   void Append(LineKey line, std::string_view entryText);
   // Lists written by hand name the change lines in the seed's link codes (link_code.h).
   void SetLastLinkCode(LineKey line, LinkCode code);
