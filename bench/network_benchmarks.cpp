@@ -25,7 +25,7 @@ namespace velquon {
 namespace {
 
 struct Bench {
-  NetworkDescription description;
+  RideNetworkInput description;
   std::unique_ptr<RoundRouteEngine> engine;
   std::unique_ptr<bench::Raptor> raptor;
   std::vector<std::pair<StationId, StationId>> sample;
@@ -73,7 +73,7 @@ void MedianQuery(benchmark::State& state, const Bench& bench, Query query) {
 }
 
 void BM_EngineBuild(benchmark::State& state, const std::string& name) {
-  const NetworkDescription description = bench::NamedNetwork(name);
+  const RideNetworkInput description = bench::NamedNetwork(name);
   std::size_t held = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RoundRouteEngine engine(*CompileRideNetwork(description));

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
 
 namespace velquon::bench {
 
@@ -23,7 +23,7 @@ struct Point {
 
 }  // namespace
 
-NetworkDescription GenerateNetwork(const GeneratorSpec& spec) {
+RideNetworkInput GenerateNetwork(const GeneratorSpec& spec) {
   std::mt19937 random(spec.seed);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const std::size_t lineCount = spec.lines;
@@ -95,7 +95,7 @@ NetworkDescription GenerateNetwork(const GeneratorSpec& spec) {
     where.push_back(along(l, t));
   }
 
-  NetworkDescription network;
+  RideNetworkInput network;
   network.stationCount = where.size();
   for (std::size_t l = 0; l < lineCount; ++l) {
     std::vector<Stop>& line = stops[l];
@@ -134,8 +134,8 @@ NetworkDescription GenerateNetwork(const GeneratorSpec& spec) {
   return network;
 }
 
-NetworkDescription NamedNetwork(std::string_view name) {
-  if (name == "builtin") return DescribeNetwork(NetworkModel(LoadedNetwork()));
+RideNetworkInput NamedNetwork(std::string_view name) {
+  if (name == "builtin") return RideNetworkInputOf(NetworkModel(BuiltInNetwork()));
   if (name == "n300") return GenerateNetwork({300, 16, 2, 7.0, 0.2, 300});
   if (name == "n800") return GenerateNetwork({800, 40, 4, 7.0, 0.2, 800});
   if (name == "dense13") return GenerateNetwork({800, 40, 4, 13.0, 0.25, 13});
@@ -143,7 +143,7 @@ NetworkDescription NamedNetwork(std::string_view name) {
   return {};
 }
 
-double ChangePointsPerLine(const NetworkDescription& network) {
+double ChangePointsPerLine(const RideNetworkInput& network) {
   std::size_t points = 0;
   for (const std::vector<DescribedEntry>& line : network.lines) {
     for (const DescribedEntry& entry : line) points += entry.changeLines.empty() ? 0 : 1;

@@ -23,15 +23,15 @@ struct GeneratorSpec {
   std::uint32_t seed = 1;
 };
 
-[[nodiscard]] NetworkDescription GenerateNetwork(const GeneratorSpec& spec);
+[[nodiscard]] RideNetworkInput GenerateNetwork(const GeneratorSpec& spec);
 
 // The named networks of the benchmarks: builtin (the network the program ships), n300 (300
 // stations, 16 lines), n800 (800, 40), dense13 and dense17 (800 stations, 40 lines, ρ ≈ 13 and 17).
 inline constexpr std::array<std::string_view, 5> kNetworkNames{"builtin", "n300", "n800", "dense13",
                                                                "dense17"};
-[[nodiscard]] NetworkDescription NamedNetwork(std::string_view name);
+[[nodiscard]] RideNetworkInput NamedNetwork(std::string_view name);
 
 // ρ as measured: the change points per line.
-[[nodiscard]] double ChangePointsPerLine(const NetworkDescription& network);
+[[nodiscard]] double ChangePointsPerLine(const RideNetworkInput& network);
 
 }  // namespace velquon::bench

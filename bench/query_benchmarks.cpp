@@ -11,8 +11,8 @@
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
 #include "engine/route_search.h"
+#include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
 
 namespace velquon {
 namespace {
@@ -22,7 +22,7 @@ constexpr std::string_view kWorstStart = "(580,340)";
 constexpr std::string_view kWorstDest = "(580,380)";
 
 const NetworkModel& Network() {
-  static const NetworkModel network(LoadedNetwork());
+  static const NetworkModel network(BuiltInNetwork());
   return network;
 }
 
@@ -39,7 +39,7 @@ void BM_WorstQuery(benchmark::State& state) {
   const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const QueryAnswer answer = engine.Answer(start, dest, RouteCriterion::Milage);
-    std::string text = BuildResultText(answer.choice, kWorstStart, kWorstDest);
+    std::string text = BuildResultText(Network().Fare(), answer.choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }
 }
@@ -67,7 +67,7 @@ void BM_ReferenceWorstQuery(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RouteLists routes = FindAllRoutes(lines, kWorstStart, kWorstDest);
     const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Milage);
-    std::string text = BuildResultText(choice, kWorstStart, kWorstDest);
+    std::string text = BuildResultText(Network().Fare(), choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }
 }

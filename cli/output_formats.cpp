@@ -9,7 +9,6 @@
 #include "engine/fare.h"
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
-#include "network/city.h"
 
 namespace velquon::cli {
 
@@ -26,29 +25,30 @@ RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const S
 }
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
-  const std::string text = BuildResultText(answer.choice, answer.start->key, answer.destination->key);
+  const std::string text =
+      BuildResultText(network.Fare(), answer.choice, answer.start->key, answer.destination->key);
   out << WithNewlines(text) << "\n\n";
   const std::vector<RoutePoint> route = DescribeLegs(network, answer.legs).points;
   for (std::size_t i = 0; i < route.size(); ++i) {
     if (IsChangeOfLine(route, i)) {
-      out << "  换乘 " << city::LineName(route[i].line);
+      out << "  换乘 " << network.LineName(route[i].line);
       // A change between the two branches of line 3 says which branch the rider takes.
       if (route[i].line != route[i - 1].line &&
-          city::LineName(route[i].line) == city::LineName(route[i - 1].line)) {
-        out << "（" << BranchEnds(route[i].line) << "）";
+          network.LineName(route[i].line) == network.LineName(route[i - 1].line)) {
+        out << "（" << BranchEnds(network, route[i].line) << "）";
       }
       out << '\n';
     } else {
-      out << route[i].name << ' ' << route[i].key << "  " << city::LineName(route[i].line) << '\n';
+      out << route[i].name << ' ' << route[i].key << "  " << network.LineName(route[i].line) << '\n';
     }
   }
 }
 
-std::string StationLineNames(const Station& station) {
+std::string StationLineNames(const NetworkModel& network, const Station& station) {
   std::vector<std::string_view> named;
   for (const LineKey line : station.lines) {
     // Both branches of line 3 are one line to a rider.
-    const std::string_view name = city::LineName(line);
+    const std::string_view name = network.LineName(line);
     if (std::find(named.begin(), named.end(), name) == named.end()) named.push_back(name);
   }
   std::string names;
@@ -62,7 +62,7 @@ std::string StationLineNames(const Station& station) {
 void WriteStationList(std::ostream& out, const NetworkModel& network) {
   out << kStationListHeader << '\n';
   for (const Station& station : network.Stations()) {
-    out << station.name << '\t' << station.key << '\t' << StationLineNames(station) << '\n';
+    out << station.name << '\t' << station.key << '\t' << StationLineNames(network, station) << '\n';
   }
 }
 
@@ -95,7 +95,7 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
       const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
       for (std::size_t i = 0; i < kCriterionCount; ++i) {
         const RouteChoice& choice = answers.choices[i];
-        const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
+        const Fare fare = FareOf(network.Fare(), choice.shortestMetres, start.key, destination.key);
         rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
         rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
         for (const std::int64_t figure :
@@ -106,7 +106,10 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
           rows += '\t';
         }
         rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
-        rows.append(destination.name).append(1, '\t').append(LinesRidden(answers.legs[i])).append(1, '\n');
+        rows.append(destination.name)
+            .append(1, '\t')
+            .append(LinesRidden(network, answers.legs[i]))
+            .append(1, '\n');
       }
     }
     out << rows;
@@ -121,8 +124,9 @@ std::string Between(const Station& start, const Station& destination) {
 }
 
 // The first line of the result text: "票价： 6 元", with the airport note where it applies.
-std::string FareLine(const RouteChoice& choice, const Station& start, const Station& destination) {
-  const std::string text = BuildResultText(choice, start.key, destination.key);
+std::string FareLine(const NetworkModel& network, const RouteChoice& choice, const Station& start,
+                     const Station& destination) {
+  const std::string text = BuildResultText(network.Fare(), choice, start.key, destination.key);
   return text.substr(0, text.find('\r'));
 }
 
@@ -137,10 +141,10 @@ std::string LeftAligned(const std::string& text, std::size_t width) {
 }
 
 // The figures of one route and its ride: "  24.7       43          2     19  1号线 → ...".
-std::string FigureColumns(const RouteChoice& route, const DescribedRoute& told) {
+std::string FigureColumns(const NetworkModel& network, const RouteChoice& route, const DescribedRoute& told) {
   return Padded(FormatKilometres(route.chosenMetres), 6) + Padded(std::to_string(route.chosenMinutes), 9) +
          Padded(std::to_string(route.chosenTransfers), 11) + Padded(std::to_string(route.chosenStops), 7) +
-         "  " + RideSummary(told.points, told.legs);
+         "  " + RideSummary(network, told.points, told.legs);
 }
 
 constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  ride";
@@ -152,11 +156,13 @@ void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station
   const QueryAnswers answers = engine.AnswerAllCriteria(start.id, destination.id);
   out << Between(start, destination) << ", "
       << RouteCountText(answers.routeCount, answers.routeCountSaturated) << " routes\n"
-      << FareLine(answers.choices[0], start, destination) << "\n\n"
+      << FareLine(engine.Network(), answers.choices[0], start, destination) << "\n\n"
       << LeftAligned("criterion", 9) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < kCriterionCount; ++i) {
     out << LeftAligned(std::string(kCriteria[i].word), 9)
-        << FigureColumns(answers.choices[i], DescribeLegs(engine.Network(), answers.legs[i])) << '\n';
+        << FigureColumns(engine.Network(), answers.choices[i],
+                         DescribeLegs(engine.Network(), answers.legs[i]))
+        << '\n';
   }
 }
 
@@ -165,12 +171,12 @@ void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Stati
   const RankedRoutes ranked = BestRoutes(network.Lines(), start.key, destination.key, criterion, count);
   out << Between(start, destination) << ", by " << FactsOf(criterion).word << ": the " << ranked.best.size()
       << " best of " << ranked.differentCount << " different routes (" << ranked.routeCount << " found)\n";
-  if (!ranked.best.empty()) out << FareLine(ranked.best.front(), start, destination) << '\n';
+  if (!ranked.best.empty()) out << FareLine(network, ranked.best.front(), start, destination) << '\n';
   out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < ranked.best.size(); ++i) {
     const std::vector<RoutePoint> points = DescribeRoute(network, ranked.best[i].chosenPath);
     out << Padded(std::to_string(i + 1), 3)
-        << FigureColumns(ranked.best[i], {points, LegsOf(network, points)}) << '\n';
+        << FigureColumns(network, ranked.best[i], {points, LegsOf(network, points)}) << '\n';
   }
 }
 

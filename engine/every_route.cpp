@@ -5,7 +5,6 @@
 #include "engine/line_walk.h"
 #include "engine/route_search.h"
 #include "network/entry_fields.h"
-#include "network/link_code.h"
 #include "network/station_lookup.h"
 
 namespace velquon {
@@ -29,15 +28,15 @@ struct Search {
     }
     const EntryIndex count = lines.Count(line);
     for (EntryIndex g = 0; g < count; ++g) {
-      const LinkCode link = lines.LinkCodeAt(line, g);
-      if (link <= 0) continue;
+      const std::span<const LineKey> changes = lines.ChangeLinesAt(line, g);
+      if (changes.empty()) continue;
       const std::string_view changeKey = EntryPointKey(lines.EntryText(line, g));
       std::int32_t m0 = metres;
       std::int16_t t0 = minutes;
       const std::size_t before = path.size();
       WalkLine(lines, line, from, g, m0, t0, path);
-      for (const std::int32_t next : ExpandLinkCode(link)) {
-        const auto nextLine = static_cast<LineKey>(next);
+      for (const LineKey next : changes) {
+        const LineKey nextLine = next;
         const EntryIndex i = FindStationByPoint(lines, nextLine, changeKey);
         if (i == -1) continue;
         const bool onDestLine = next == destLine;
@@ -69,7 +68,7 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
                      DestinationLine rule, const RouteVisitor& visit) {
   std::vector<Candidate> starts;
   std::vector<Candidate> dests;
-  for (const LineKey line : kScanOrder) {
+  for (const LineKey line : lines.ScanOrder()) {
     for (EntryIndex i = 0; i < lines.Count(line); ++i) {
       const std::string_view key = EntryPointKey(lines.EntryText(line, i));
       if (key == startKey) {

@@ -5,20 +5,21 @@
 
 namespace velquon {
 
-NetworkDescription DescribeNetwork(const NetworkModel& network) {
-  NetworkDescription description;
+RideNetworkInput RideNetworkInputOf(const NetworkModel& network) {
+  RideNetworkInput description;
   description.stationCount = network.Stations().size();
-  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+  const LineLists& lists = network.Lines();
+  for (std::size_t slot = 0; slot < lists.FillOrder().size(); ++slot) {
     std::vector<DescribedEntry>& line = description.lines.emplace_back();
     for (const Entry& entry : network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)))) {
       line.push_back({entry.station, entry.metresToNext, entry.minutesToNext, entry.changeLines});
     }
   }
-  for (const LineKey key : kScanOrder) description.scanOrder.push_back(NetworkModel::SlotOf(key));
+  for (const LineKey key : lists.ScanOrder()) description.scanOrder.push_back(network.SlotOf(key));
   return description;
 }
 
-std::optional<RideNetwork> CompileRideNetwork(const NetworkDescription& description) {
+std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& description) {
   const std::size_t lineCount = description.lines.size();
   std::size_t entryCount = 0;
   for (const std::vector<DescribedEntry>& line : description.lines) entryCount += line.size();

@@ -29,14 +29,14 @@ struct DescribedEntry {
 
 // A network by its lines, in slot order, and the order in which a query scans the lines for a
 // station's entries.
-struct NetworkDescription {
+struct RideNetworkInput {
   std::size_t stationCount = 0;
   std::vector<std::vector<DescribedEntry>> lines;
   std::vector<LineSlot> scanOrder;
 };
 
 // The network model's lines as a description.
-[[nodiscard]] NetworkDescription DescribeNetwork(const NetworkModel& network);
+[[nodiscard]] RideNetworkInput RideNetworkInputOf(const NetworkModel& network);
 
 struct RideEntry {
   StationId station;
@@ -89,7 +89,7 @@ class RideNetwork {
   [[nodiscard]] std::int64_t LongestCount() const { return longestCount_; }
 
  private:
-  friend std::optional<RideNetwork> CompileRideNetwork(const NetworkDescription& description);
+  friend std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& description);
 
   std::vector<RideEntry> entries_;  // line by line in slot order, as the network model numbers them
   std::vector<RideLine> lines_;
@@ -106,6 +106,6 @@ class RideNetwork {
 // has more than 0 metres and more than 0 minutes (so no route between two stations sums to 0),
 // neighbouring entries of a line are different stations (a station twice in a row marks a change),
 // ids fit their widths and every change names a line that exists.
-[[nodiscard]] std::optional<RideNetwork> CompileRideNetwork(const NetworkDescription& description);
+[[nodiscard]] std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& description);
 
 }  // namespace velquon

@@ -15,10 +15,10 @@ ShownRouteCount ShowRouteCount(std::int64_t count) {
 }
 
 RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
-  std::optional<RideNetwork> ride = CompileRideNetwork(DescribeNetwork(network));
+  std::optional<RideNetwork> ride = CompileRideNetwork(RideNetworkInputOf(network));
   if (ride && RoundRouteEngine::FitsPackedFigures(*ride))
     rounds_ = std::make_unique<RoundRouteEngine>(std::move(*ride));
-  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+  for (std::size_t slot = 0; slot < network.Lines().FillOrder().size(); ++slot) {
     LineKeys& keys = lineKeys_.emplace_back();
     const std::span<const Entry> entries = network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
     for (const Entry& entry : entries) {
@@ -68,7 +68,8 @@ RouteChoice RouteEngine::ChoiceOf(const FoundRoutes& found, std::size_t criterio
   legs.clear();
   legs.reserve(route.legs.size());
   for (const RideLeg& leg : route.legs) {
-    legs.push_back({kFillOrder[leg.line.index()], leg.board, leg.alight, leg.metres, leg.minutes});
+    legs.push_back(
+        {network_->Lines().FillOrder()[leg.line.index()], leg.board, leg.alight, leg.metres, leg.minutes});
   }
   choice.chosenPath = PathOf(legs);
   return choice;

@@ -1,7 +1,6 @@
 #include "engine/route_legs.h"
 
 #include "engine/line_walk.h"
-#include "network/city.h"
 #include "network/route_path.h"
 
 namespace velquon {
@@ -14,7 +13,7 @@ LineKey LineLinking(const NetworkModel& network, std::string_view from, std::str
   const auto neighbours = [&](LineKey line) { return network.AreNeighboursOnLine(line, a->id, b->id); };
   if (preferred && neighbours(*preferred)) return *preferred;
   LineKey fallback = 0;
-  for (const LineKey line : kScanOrder) {
+  for (const LineKey line : network.ScanOrder()) {
     if (!neighbours(line)) continue;
     if (avoided && line == *avoided) {
       fallback = line;
@@ -94,7 +93,7 @@ std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<Rout
     leg.stops = static_cast<std::int32_t>(alight - board);
     const std::optional<EntryIndex> from = EntryOn(network, leg.line, route[board].key);
     const std::optional<EntryIndex> to = EntryOn(network, leg.line, route[alight].key);
-    const city::LineFacts* facts = city::FindLine(leg.line);
+    const LineInfo* facts = network.FindLine(leg.line);
     if (from && to && facts != nullptr && *from != *to) {
       leg.terminus = *to > *from ? facts->lastEnd : facts->firstEnd;
       std::string keys;
@@ -121,7 +120,7 @@ DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenL
     }
     told.alight = described.points.size() - 1;
     told.stops = static_cast<std::int32_t>(told.alight - told.board);
-    const city::LineFacts* facts = city::FindLine(leg.line);
+    const LineInfo* facts = network.FindLine(leg.line);
     if (facts != nullptr && leg.board != leg.alight) {
       told.terminus = leg.alight > leg.board ? facts->lastEnd : facts->firstEnd;
       told.metres = leg.metres;
@@ -132,37 +131,38 @@ DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenL
   return described;
 }
 
-std::string RideSummary(const std::vector<RoutePoint>& route, const std::vector<RouteLeg>& legs) {
+std::string RideSummary(const NetworkModel& network, const std::vector<RoutePoint>& route,
+                        const std::vector<RouteLeg>& legs) {
   std::string summary;
   for (const RouteLeg& leg : legs) {
     if (!summary.empty()) summary.append(" → ").append(route[leg.board].name).append(" → ");
-    summary += city::LineName(leg.line);
+    summary += network.LineName(leg.line);
   }
   return summary;
 }
 
-std::string LinesRidden(const std::vector<RouteLeg>& legs) {
+std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs) {
   std::string lines;
   for (const RouteLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += city::LineName(leg.line);
+    lines += network.LineName(leg.line);
   }
   return lines;
 }
 
-std::string LinesRidden(std::span<const ChosenLeg> legs) {
+std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> legs) {
   std::string lines;
   for (const ChosenLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += city::LineName(leg.line);
+    lines += network.LineName(leg.line);
   }
   return lines;
 }
 
-std::string BranchEnds(LineKey line) {
-  const city::LineFacts* facts = city::FindLine(line);
+std::string BranchEnds(const NetworkModel& network, LineKey line) {
+  const LineInfo* facts = network.FindLine(line);
   if (facts == nullptr) return {};
-  return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
+  return facts->firstEnd + "—" + facts->lastEnd;
 }
 
 }  // namespace velquon

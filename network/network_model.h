@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "network/line_lists.h"
+#include "network/network_description.h"
 #include "network/strong_id.h"
 
 namespace velquon {
@@ -42,9 +43,45 @@ struct Entry {
   std::vector<LineSlot> changeLines;
 };
 
+// A line as riders know it.
+struct LineInfo {
+  LineKey key = 0;
+  std::string id;        // as its network file names it
+  std::string name;      // "1号线"
+  std::string firstEnd;  // the terminus at the list's first entry, as riders read it
+  std::string lastEnd;   // at its last entry
+  Rgb colour;
+  Rgb markerColour;
+};
+
+// A ring shown where a drawn route changes line, in the marker colours of two lines.
+struct MarkerInfo {
+  StationId station;
+  std::string key;  // the station's point key
+  // The changes it stands for: between `line` and any of `otherLines`, either way; 0 and none for
+  // every change at the station.
+  LineKey line = 0;
+  std::vector<LineKey> otherLines;
+  LineKey firstColour = 0;      // upper left and lower right quarters
+  LineKey secondColour = 0;     // upper right and lower left
+  std::array<bool, 4> white{};  // white strokes per quarter: upper left, upper right, lower right, lower left
+  // The key and, for a marker of some changes only, "line-other,other": "(580,340)1-300,3000".
+  std::string tag;
+};
+
+// The map the stations are drawn on.
+struct MapInfo {
+  std::int32_t width = 0;  // map pixels at scale 1
+  std::int32_t height = 0;
+  std::string legendTitle;
+};
+
 class NetworkModel {
  public:
+  // Lists made by hand: lines known by their keys alone, no fare known, no markers, no map.
   explicit NetworkModel(LineLists lines);
+  // A checked network (ParseNetworkFile checks what it reads).
+  explicit NetworkModel(const NetworkDescription& network);
   // Its look-ups hold views of its own texts: a copy would point into the original.
   NetworkModel(const NetworkModel&) = delete;
   NetworkModel& operator=(const NetworkModel&) = delete;
@@ -82,14 +119,46 @@ class NetworkModel {
   // does not hold has no neighbours on it.
   [[nodiscard]] bool AreNeighboursOnLine(LineKey line, StationId a, StationId b) const;
 
-  // The line's position in kFillOrder, or no slot for a number that keys no list.
-  [[nodiscard]] static LineSlot SlotOf(std::int32_t line);
+  // Which part of the network the station is in: two stations share a part when rides join them.
+  // Parts are numbered from 0 in station order.
+  [[nodiscard]] int PartOf(StationId station) const { return partOf_[station.index()]; }
+  [[nodiscard]] int PartCount() const { return partCount_; }
+
+  // The line's position in the fill order, or no slot for a number that keys no list.
+  [[nodiscard]] LineSlot SlotOf(std::int32_t line) const;
+  [[nodiscard]] std::span<const LineKey> FillOrder() const { return lines_.FillOrder(); }
+  [[nodiscard]] std::span<const LineKey> ScanOrder() const { return lines_.ScanOrder(); }
+
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  // The line's facts, or nullptr for a key that names no line.
+  [[nodiscard]] const LineInfo* FindLine(std::int32_t key) const;
+  // Its name, empty for a key that names no line.
+  [[nodiscard]] std::string_view LineName(std::int32_t key) const;
+  [[nodiscard]] std::span<const LineInfo> LineInfos() const { return lineInfos_; }
+  // Stations named by point keys.
+  [[nodiscard]] const FareRules& Fare() const { return fare_; }
+  // In the order the file gives them: where two fit a change, the first wins.
+  [[nodiscard]] std::span<const MarkerInfo> Markers() const { return markers_; }
+  [[nodiscard]] const MapInfo& Map() const { return map_; }
+  // True where another line shares the line's name: the rider needs its termini to tell them apart.
+  [[nodiscard]] bool SharesItsName(LineKey line) const;
 
  private:
   LineLists lines_;
   std::vector<Station> stations_;
   std::vector<Entry> entries_;
-  std::array<EntryId, kFillOrder.size()> firstOfLine_{};   // the line's entry 0 (or where it would be)
+  // Numbers the stations and entries; readings by point key.
+  void Build(const std::unordered_map<std::string, std::string>& readings);
+  void NumberParts();
+
+  std::string name_;
+  std::vector<LineInfo> lineInfos_;  // in fill order
+  FareRules fare_;                   // stations named by point keys
+  std::vector<MarkerInfo> markers_;
+  MapInfo map_;
+  std::vector<int> partOf_;  // per station
+  int partCount_ = 0;
+  std::vector<EntryId> firstOfLine_;                       // the line's entry 0 (or where it would be)
   std::unordered_map<std::string_view, StationId> byKey_;  // views of the stations' own keys
 };
 

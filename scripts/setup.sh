@@ -9,6 +9,8 @@ packages=(
   # libraries
   qt6-base-dev libgl-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libboost-graph-dev
+  # the network file is TOML, read and written with toml++
+  libtomlplusplus-dev
   # the X connection the window asks for its frame through (a dependency of Qt's X platform)
   libxcb1-dev
   # fonts: Noto CJK draws the map's names, and the program's own fonts are cut from it with

@@ -23,7 +23,7 @@ struct Raptor::Labels {
   std::vector<std::uint32_t> queued;
 };
 
-Raptor::Raptor(const NetworkDescription& network)
+Raptor::Raptor(const RideNetworkInput& network)
     : stationRoutes_(network.stationCount), changeRoutes_(network.stationCount) {
   for (const std::vector<DescribedEntry>& line : network.lines) {
     std::vector<std::uint32_t> stops;

@@ -24,7 +24,7 @@ struct RaptorAnswer {
 
 class Raptor {
  public:
-  explicit Raptor(const NetworkDescription& network);
+  explicit Raptor(const RideNetworkInput& network);
 
   // One query; scanning stops improving what cannot beat the best distance to the target.
   [[nodiscard]] RaptorAnswer Between(StationId source, StationId target) const;

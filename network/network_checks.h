@@ -1,0 +1,23 @@
+#pragma once
+// The rules a network description must meet before a model is built from it, whoever made it (the
+// network file, an import). Each error names the element it is about as a path the reader can
+// turn into a place in its file.
+
+#include <optional>
+#include <string>
+
+#include "network/network_description.h"
+
+namespace velquon {
+
+struct CheckError {
+  // The element: "station.3" (the fourth station), "line.2.stop.5", "line.2", "walk.0",
+  // "fare.band.1", "fare.surcharge.0", "fare.discount.0", "map.marker.4", "map", "scan-order".
+  std::string where;
+  std::string message;
+};
+
+// The first rule the network breaks, in the order the file lists things, or nothing.
+[[nodiscard]] std::optional<CheckError> CheckNetwork(const NetworkDescription& network);
+
+}  // namespace velquon

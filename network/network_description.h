@@ -1,0 +1,152 @@
+#pragma once
+// A metro network as its file holds it: plain values, no parser types and no toolkit. The network
+// file reader fills one, the writer writes one, the checks say whether one makes a network, and the
+// network model is built from a checked one. Ids here are the file's own words; the numbers the
+// programs work with (station ids, line slots, point keys) are derived from this when the model is
+// built.
+//
+// Orders are part of the data: the lines' order is the order the search fills its lists in and
+// breaks ties by; the scan order below is the order of every walk over all lines (station
+// numbering, hover, route candidates). Nothing here is sorted by the programs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velquon {
+
+// A colour as red, green and blue, 0-255 each.
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+struct StationDescription {
+  std::string id;    // stable and unique within the network, what lines and rules name: "xilang"
+  std::string name;  // as printed on the map and the signs: "西朗"
+  // How the name is read: pinyin syllables without tones, lower case a-z, one per character of
+  // the name, separated by single spaces ("xi lang"); empty when unknown. Search by reading and by
+  // initials ("xl") comes from this.
+  std::string reading;
+  std::string latinName;  // the name in Latin letters as signs print it ("Xilang"); empty when none
+  // The position on the map, in map pixels at scale 1, inside the map's size. Two stations may not
+  // share one: the position is the station's point key "(x,y)".
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const StationDescription&, const StationDescription&) = default;
+};
+
+// The ride from one station of a line to the next.
+struct HopDescription {
+  std::int32_t metres = 0;   // more than 0
+  std::int32_t minutes = 0;  // more than 0
+  friend bool operator==(const HopDescription&, const HopDescription&) = default;
+};
+
+struct LineDescription {
+  std::string id;    // unique within the network: "1", "3-airport"
+  std::string name;  // as riders know it, on the legend and in answers: "1号线"; lines may share one
+  Rgb colour;        // the line on the map
+  Rgb markerColour;  // its shade on the interchange markers
+  std::vector<std::string> stations;  // station ids in riding order, at least two
+  std::vector<HopDescription> hops;   // one fewer than stations: hops[i] joins stations i and i+1
+  // Where a line is one service of a route shared under one name, the termini as riders read them
+  // ("机场南", "体育西路"); empty means the names of the first and last station.
+  std::string firstEnd;
+  std::string lastEnd;
+  friend bool operator==(const LineDescription&, const LineDescription&) = default;
+};
+
+// A walk between two different stations, outside any line, in either direction.
+struct WalkDescription {
+  std::string from;  // station ids
+  std::string to;
+  std::int32_t metres = 0;   // more than 0
+  std::int32_t minutes = 0;  // more than 0
+  friend bool operator==(const WalkDescription&, const WalkDescription&) = default;
+};
+
+// A trip shorter than belowMetres pays yuan; the first band that fits wins. Bands rise strictly
+// in both figures.
+struct FareBand {
+  std::int32_t belowMetres = 0;
+  std::int32_t yuan = 0;
+  friend bool operator==(const FareBand&, const FareBand&) = default;
+};
+
+// Trips from or to any of the stations pay more, and the answer says why with the note.
+struct FareSurcharge {
+  std::vector<std::string> stations;  // station ids
+  std::int32_t yuan = 0;
+  std::string note;  // appended to the fare in the answer: "（含进出机场加收的 5 元）"
+  friend bool operator==(const FareSurcharge&, const FareSurcharge&) = default;
+};
+
+// Trips between the two stations, in either direction, pay less.
+struct FareDiscount {
+  std::string from;  // station ids
+  std::string to;
+  std::int32_t yuan = 0;
+  friend bool operator==(const FareDiscount&, const FareDiscount&) = default;
+};
+
+// The fare is charged on the shortest distance between the two stations, whatever route is shown.
+struct FareRules {
+  enum class Kind : std::uint8_t {
+    Unknown,   // no fare is known: answers give none
+    Flat,      // every trip pays flatYuan
+    Distance,  // bands, then beyondBandsYuan and one more for each whole stepMetres past the last band
+  };
+  Kind kind = Kind::Unknown;
+  std::int32_t flatYuan = 0;
+  std::vector<FareBand> bands;
+  std::int32_t beyondBandsYuan = 0;
+  std::int32_t stepMetres = 0;  // more than 0 for a distance fare
+  // The first surcharge whose stations hold either end applies; a surcharge wins over a discount,
+  // and of the discounts the first that names the pair applies.
+  std::vector<FareSurcharge> surcharges;
+  std::vector<FareDiscount> discounts;
+  friend bool operator==(const FareRules&, const FareRules&) = default;
+};
+
+// A ring shown where a drawn route changes line, in the colours of two lines.
+struct MarkerDescription {
+  std::string station;  // station id
+  // The changes it stands for: between `line` and any of `otherLines`, either way; both empty for
+  // every change at the station. Where a station has two markers the first in the file wins, so
+  // the narrower one comes first.
+  std::string line;                     // a line id, or empty
+  std::vector<std::string> otherLines;  // line ids
+  std::string firstColour;              // a line id: upper left and lower right quarters
+  std::string secondColour;             // a line id: upper right and lower left quarters
+  // White diagonal strokes per quarter: upper left, upper right, lower right, lower left.
+  std::array<bool, 4> white{};
+  friend bool operator==(const MarkerDescription&, const MarkerDescription&) = default;
+};
+
+struct MapDescription {
+  std::int32_t width = 0;  // map pixels at scale 1: the window's client area
+  std::int32_t height = 0;
+  std::string legendTitle;  // the legend's heading: "图例"; its rows are the lines' names in order
+  std::vector<MarkerDescription> markers;
+  friend bool operator==(const MapDescription&, const MapDescription&) = default;
+};
+
+struct NetworkDescription {
+  std::string name;      // the network's name: "广州地铁"
+  std::string language;  // of the names, as a BCP 47 tag: "zh-CN"
+  std::vector<StationDescription> stations;
+  std::vector<LineDescription> lines;  // in fill order
+  std::vector<WalkDescription> walks;
+  FareRules fare;
+  MapDescription map;
+  // Line ids in the order every scan over all lines follows; empty means the lines' order. When
+  // given it names every line once.
+  std::vector<std::string> scanOrder;
+  friend bool operator==(const NetworkDescription&, const NetworkDescription&) = default;
+};
+
+}  // namespace velquon

@@ -1,0 +1,475 @@
+#include "network/network_file.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+
+#include <toml++/toml.h>
+
+#include "network/network_checks.h"
+
+namespace velquon {
+
+namespace {
+
+constexpr std::int64_t kFormat = 1;
+
+// A fault in the file's shape, thrown from deep in the reading and caught once at its top.
+struct ShapeError {
+  toml::source_position where;
+  std::string message;
+};
+
+[[noreturn]] void Fail(const toml::node& node, std::string message) {
+  throw ShapeError{node.source().begin, std::move(message)};
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// Every key of the table must be one the format knows: a misspelt key is an error, not ignored.
+void OnlyKeys(const toml::table& table, std::string_view what, std::initializer_list<std::string_view> keys) {
+  for (const auto& [key, value] : table) {
+    bool known = false;
+    for (const std::string_view k : keys) known = known || key.str() == k;
+    if (!known) Fail(value, "unknown key " + Quoted(key.str()) + " in " + std::string(what));
+  }
+}
+
+const toml::node& Need(const toml::table& table, std::string_view key, std::string_view what) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) Fail(table, std::string(what) + " needs " + Quoted(key));
+  return *node;
+}
+
+std::string Text(const toml::node& node, std::string_view what) {
+  const auto* value = node.as_string();
+  if (value == nullptr) Fail(node, std::string(what) + " must be a text in quotes");
+  return value->get();
+}
+
+std::int32_t Whole(const toml::node& node, std::string_view what) {
+  const auto* value = node.as_integer();
+  if (value == nullptr) Fail(node, std::string(what) + " must be a whole number");
+  const std::int64_t n = value->get();
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+    Fail(node, std::string(what) + " is out of range");
+  }
+  return static_cast<std::int32_t>(n);
+}
+
+bool Flag(const toml::node& node, std::string_view what) {
+  const auto* value = node.as_boolean();
+  if (value == nullptr) Fail(node, std::string(what) + " must be true or false");
+  return value->get();
+}
+
+const toml::table& Table(const toml::node& node, std::string_view what) {
+  const auto* table = node.as_table();
+  if (table == nullptr) Fail(node, std::string(what) + " must be a table");
+  return *table;
+}
+
+const toml::array& Array(const toml::node& node, std::string_view what) {
+  const auto* array = node.as_array();
+  if (array == nullptr) Fail(node, std::string(what) + " must be a list in [ ]");
+  return *array;
+}
+
+std::string OptionalText(const toml::table& table, std::string_view key, std::string_view what) {
+  const toml::node* node = table.get(key);
+  return node == nullptr ? std::string() : Text(*node, what);
+}
+
+std::vector<std::string> Texts(const toml::node& node, std::string_view what) {
+  std::vector<std::string> texts;
+  for (const toml::node& item : Array(node, what)) texts.push_back(Text(item, what));
+  return texts;
+}
+
+// Two texts, as a pair of stations or of termini.
+std::pair<std::string, std::string> TwoTexts(const toml::node& node, std::string_view what) {
+  const toml::array& array = Array(node, what);
+  if (array.size() != 2) Fail(node, std::string(what) + " must list two");
+  return {Text(*array.get(0), what), Text(*array.get(1), what)};
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+Rgb Colour(const toml::node& node, std::string_view what) {
+  const std::string text = Text(node, what);
+  std::array<int, 6> digits{};
+  bool ok = text.size() == 7 && text[0] == '#';
+  for (std::size_t i = 0; ok && i < 6; ++i) {
+    digits[i] = HexDigit(text[i + 1]);
+    ok = digits[i] >= 0;
+  }
+  if (!ok) Fail(node, std::string(what) + " must be a colour written #rrggbb");
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(digits[i] * 16 + digits[i + 1]); };
+  return {byte(0), byte(2), byte(4)};
+}
+
+class Reader {
+ public:
+  NetworkDescription Read(const toml::table& root) {
+    OnlyKeys(root, "the network",
+             {"format", "name", "language", "scan-order", "map", "fare", "station", "line", "walk"});
+    const toml::node& format = Need(root, "format", "the network");
+    if (Whole(format, "format") != kFormat) Fail(format, "this program reads format 1 only");
+    network_.name = Text(Need(root, "name", "the network"), "name");
+    network_.language = OptionalText(root, "language", "language");
+    ReadMap(Table(Need(root, "map", "the network"), "map"));
+    if (const toml::node* fare = root.get("fare")) ReadFare(Table(*fare, "fare"));
+    ForEach(root, "station", [this](const toml::table& t, std::size_t i) { ReadStation(t, i); });
+    ForEach(root, "line", [this](const toml::table& t, std::size_t i) { ReadLine(t, i); });
+    ForEach(root, "walk", [this](const toml::table& t, std::size_t i) { ReadWalk(t, i); });
+    if (const toml::node* scan = root.get("scan-order")) {
+      network_.scanOrder = Texts(*scan, "scan-order");
+      places_["scan-order"] = scan->source().begin;
+    }
+    return std::move(network_);
+  }
+
+  // The place in the file of a checked element: its own, or its nearest enclosing one's.
+  [[nodiscard]] toml::source_position PlaceOf(std::string where) const {
+    while (true) {
+      if (const auto it = places_.find(where); it != places_.end()) return it->second;
+      const std::size_t dot = where.rfind('.');
+      if (dot == std::string::npos) return {};
+      where.resize(dot);
+    }
+  }
+
+ private:
+  template <typename Each>
+  void ForEach(const toml::table& parent, std::string_view key, Each each) {
+    const toml::node* node = parent.get(key);
+    if (node == nullptr) return;
+    const toml::array& array = Array(*node, key);
+    for (std::size_t i = 0; i < array.size(); ++i) each(Table(*array.get(i), key), i);
+  }
+
+  void Place(const std::string& where, const toml::node& node) { places_[where] = node.source().begin; }
+
+  void ReadMap(const toml::table& map) {
+    Place("map", map);
+    OnlyKeys(map, "[map]", {"width", "height", "legend-title", "marker"});
+    network_.map.width = Whole(Need(map, "width", "[map]"), "width");
+    network_.map.height = Whole(Need(map, "height", "[map]"), "height");
+    network_.map.legendTitle = OptionalText(map, "legend-title", "legend-title");
+    ForEach(map, "marker", [this](const toml::table& t, std::size_t i) { ReadMarker(t, i); });
+  }
+
+  void ReadMarker(const toml::table& t, std::size_t i) {
+    const std::string where = "map.marker." + std::to_string(i);
+    Place(where, t);
+    OnlyKeys(t, "a marker", {"station", "line", "other-lines", "colours", "white"});
+    MarkerDescription marker;
+    marker.station = Text(Need(t, "station", "a marker"), "station");
+    marker.line = OptionalText(t, "line", "line");
+    if (const toml::node* others = t.get("other-lines")) marker.otherLines = Texts(*others, "other-lines");
+    std::tie(marker.firstColour, marker.secondColour) = TwoTexts(Need(t, "colours", "a marker"), "colours");
+    if (const toml::node* white = t.get("white")) {
+      const toml::array& flags = Array(*white, "white");
+      if (flags.size() != 4) Fail(*white, "white must list four quarters");
+      for (std::size_t q = 0; q < 4; ++q) marker.white[q] = Flag(*flags.get(q), "white");
+    }
+    network_.map.markers.push_back(std::move(marker));
+  }
+
+  void ReadFare(const toml::table& t) {
+    Place("fare", t);
+    OnlyKeys(t, "[fare]",
+             {"kind", "flat-yuan", "bands", "beyond-bands-yuan", "step-metres", "surcharge", "discount"});
+    FareRules& fare = network_.fare;
+    const toml::node& kind = Need(t, "kind", "[fare]");
+    const std::string kindText = Text(kind, "kind");
+    if (kindText == "unknown") {
+      fare.kind = FareRules::Kind::Unknown;
+    } else if (kindText == "flat") {
+      fare.kind = FareRules::Kind::Flat;
+      fare.flatYuan = Whole(Need(t, "flat-yuan", "a flat fare"), "flat-yuan");
+    } else if (kindText == "distance") {
+      fare.kind = FareRules::Kind::Distance;
+      const toml::array& bands = Array(Need(t, "bands", "a distance fare"), "bands");
+      for (std::size_t i = 0; i < bands.size(); ++i) {
+        const toml::table& band = Table(*bands.get(i), "a band");
+        Place("fare.band." + std::to_string(i), band);
+        OnlyKeys(band, "a band", {"below-metres", "yuan"});
+        fare.bands.push_back({Whole(Need(band, "below-metres", "a band"), "below-metres"),
+                              Whole(Need(band, "yuan", "a band"), "yuan")});
+      }
+      fare.beyondBandsYuan = Whole(Need(t, "beyond-bands-yuan", "a distance fare"), "beyond-bands-yuan");
+      fare.stepMetres = Whole(Need(t, "step-metres", "a distance fare"), "step-metres");
+    } else {
+      Fail(kind, "kind must be \"distance\", \"flat\" or \"unknown\"");
+    }
+    ForEach(t, "surcharge", [this](const toml::table& s, std::size_t i) {
+      Place("fare.surcharge." + std::to_string(i), s);
+      OnlyKeys(s, "a surcharge", {"stations", "yuan", "note"});
+      network_.fare.surcharges.push_back({Texts(Need(s, "stations", "a surcharge"), "stations"),
+                                          Whole(Need(s, "yuan", "a surcharge"), "yuan"),
+                                          OptionalText(s, "note", "note")});
+    });
+    ForEach(t, "discount", [this](const toml::table& d, std::size_t i) {
+      Place("fare.discount." + std::to_string(i), d);
+      OnlyKeys(d, "a discount", {"between", "yuan"});
+      FareDiscount discount;
+      std::tie(discount.from, discount.to) = TwoTexts(Need(d, "between", "a discount"), "between");
+      discount.yuan = Whole(Need(d, "yuan", "a discount"), "yuan");
+      network_.fare.discounts.push_back(std::move(discount));
+    });
+  }
+
+  void ReadStation(const toml::table& t, std::size_t i) {
+    const std::string where = "station." + std::to_string(i);
+    Place(where, t);
+    OnlyKeys(t, "a station", {"id", "name", "reading", "latin-name", "position"});
+    StationDescription station;
+    const toml::node& id = Need(t, "id", "a station");
+    Place(where + ".id", id);
+    station.id = Text(id, "id");
+    station.name = Text(Need(t, "name", "a station"), "name");
+    if (const toml::node* reading = t.get("reading")) {
+      Place(where + ".reading", *reading);
+      station.reading = Text(*reading, "reading");
+    }
+    station.latinName = OptionalText(t, "latin-name", "latin-name");
+    const toml::node& position = Need(t, "position", "a station");
+    Place(where + ".position", position);
+    const toml::array& xy = Array(position, "position");
+    if (xy.size() != 2) Fail(position, "position must be [x, y]");
+    station.x = Whole(*xy.get(0), "x");
+    station.y = Whole(*xy.get(1), "y");
+    network_.stations.push_back(std::move(station));
+  }
+
+  void ReadLine(const toml::table& t, std::size_t i) {
+    const std::string where = "line." + std::to_string(i);
+    Place(where, t);
+    OnlyKeys(t, "a line", {"id", "name", "colour", "marker-colour", "termini", "stops"});
+    LineDescription line;
+    const toml::node& id = Need(t, "id", "a line");
+    Place(where + ".id", id);
+    line.id = Text(id, "id");
+    line.name = Text(Need(t, "name", "a line"), "name");
+    line.colour = Colour(Need(t, "colour", "a line"), "colour");
+    line.markerColour =
+        t.contains("marker-colour") ? Colour(*t.get("marker-colour"), "marker-colour") : line.colour;
+    if (const toml::node* termini = t.get("termini")) {
+      std::tie(line.firstEnd, line.lastEnd) = TwoTexts(*termini, "termini");
+    }
+    const toml::array& stops = Array(Need(t, "stops", "a line"), "stops");
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+      const toml::node& stop = *stops.get(k);
+      Place(where + ".stop." + std::to_string(k), stop);
+      const toml::array& fields = Array(stop, "a stop");
+      const bool last = k + 1 == stops.size();
+      if (fields.empty() || (last && fields.size() != 1 && fields.size() != 3) ||
+          (!last && fields.size() != 3)) {
+        Fail(stop,
+             last ? "the last stop is [station]" : "a stop is [station, metres, minutes] to the next stop");
+      }
+      line.stations.push_back(Text(*fields.get(0), "a stop's station"));
+      if (!last) line.hops.push_back({Whole(*fields.get(1), "metres"), Whole(*fields.get(2), "minutes")});
+    }
+    network_.lines.push_back(std::move(line));
+  }
+
+  void ReadWalk(const toml::table& t, std::size_t i) {
+    Place("walk." + std::to_string(i), t);
+    OnlyKeys(t, "a walk", {"between", "metres", "minutes"});
+    WalkDescription walk;
+    std::tie(walk.from, walk.to) = TwoTexts(Need(t, "between", "a walk"), "between");
+    walk.metres = Whole(Need(t, "metres", "a walk"), "metres");
+    walk.minutes = Whole(Need(t, "minutes", "a walk"), "minutes");
+    network_.walks.push_back(std::move(walk));
+  }
+
+  NetworkDescription network_;
+  std::unordered_map<std::string, toml::source_position> places_;
+};
+
+LoadError ErrorAt(std::string_view fileName, toml::source_position where, std::string message) {
+  return {std::string(fileName), static_cast<std::int32_t>(where.line),
+          static_cast<std::int32_t>(where.column), std::move(message)};
+}
+
+// ---- Writing.
+
+// A TOML basic string: quotes, backslashes and control characters escaped, the rest as it is.
+std::string Str(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      std::array<char, 8> escape{};
+      std::snprintf(escape.data(), escape.size(), "\\u%04x",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += escape.data();
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string StrList(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) out += (i > 0 ? ", " : "") + Str(texts[i]);
+  return out + "]";
+}
+
+std::string Hex(Rgb rgb) {
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+  return Str(text.data());
+}
+
+const char* Bool(bool value) {
+  return value ? "true" : "false";
+}
+
+}  // namespace
+
+std::string ErrorLine(const LoadError& error) {
+  std::string text = error.file;
+  if (error.line > 0) {
+    text += ":" + std::to_string(error.line);
+    if (error.column > 0) text += ":" + std::to_string(error.column);
+  }
+  return text + ": " + error.message;
+}
+
+std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view text,
+                                                             std::string_view fileName) {
+  toml::table root;
+  try {
+    root = toml::parse(text, fileName);
+  } catch (const toml::parse_error& error) {
+    return ErrorAt(fileName, error.source().begin, std::string(error.description()));
+  }
+  Reader reader;
+  NetworkDescription network;
+  try {
+    network = reader.Read(root);
+  } catch (const ShapeError& error) {
+    return ErrorAt(fileName, error.where, error.message);
+  }
+  if (const std::optional<CheckError> fault = CheckNetwork(network)) {
+    return ErrorAt(fileName, reader.PlaceOf(fault->where), fault->message);
+  }
+  return network;
+}
+
+std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) return LoadError{path, 0, 0, "cannot read the file"};
+  return ParseNetworkFile(text.str(), path);
+}
+
+std::string WriteNetworkFile(const NetworkDescription& network) {
+  std::ostringstream out;
+  out << "# A metro network: its stations, lines, fare and map. The format is described in\n"
+         "# docs/network-format.md.\n"
+      << "format = " << kFormat << "\n"
+      << "name = " << Str(network.name) << "\n";
+  if (!network.language.empty()) out << "language = " << Str(network.language) << "\n";
+  if (!network.scanOrder.empty()) {
+    out << "# The order of every walk over all lines: station numbering, the hover, route candidates.\n"
+        << "scan-order = " << StrList(network.scanOrder) << "\n";
+  }
+
+  const MapDescription& map = network.map;
+  out << "\n[map]\nwidth = " << map.width << "\nheight = " << map.height << "\n";
+  if (!map.legendTitle.empty()) out << "legend-title = " << Str(map.legendTitle) << "\n";
+
+  const FareRules& fare = network.fare;
+  out << "\n# Charged on the shortest distance between the two stations, whatever route is shown.\n[fare]\n";
+  switch (fare.kind) {
+    case FareRules::Kind::Unknown:
+      out << "kind = \"unknown\"\n";
+      break;
+    case FareRules::Kind::Flat:
+      out << "kind = \"flat\"\nflat-yuan = " << fare.flatYuan << "\n";
+      break;
+    case FareRules::Kind::Distance:
+      out << "kind = \"distance\"\n# A trip shorter than a band's metres pays its yuan; the first band that "
+             "fits wins.\n"
+             "bands = [\n";
+      for (const FareBand& band : fare.bands) {
+        out << "  { below-metres = " << band.belowMetres << ", yuan = " << band.yuan << " },\n";
+      }
+      out << "]\n# Beyond the last band: this many yuan, and one more for each whole step of metres above "
+             "its end.\n"
+          << "beyond-bands-yuan = " << fare.beyondBandsYuan << "\nstep-metres = " << fare.stepMetres << "\n";
+      break;
+  }
+  for (const FareSurcharge& s : fare.surcharges) {
+    out << "\n# Trips from or to these stations pay more; it wins over a discount.\n[[fare.surcharge]]\n"
+        << "stations = " << StrList(s.stations) << "\nyuan = " << s.yuan << "\n";
+    if (!s.note.empty()) out << "note = " << Str(s.note) << "\n";
+  }
+  for (const FareDiscount& d : fare.discounts) {
+    out << "\n# Trips between these two stations, either way, pay less.\n[[fare.discount]]\n"
+        << "between = " << StrList({d.from, d.to}) << "\nyuan = " << d.yuan << "\n";
+  }
+
+  for (const StationDescription& s : network.stations) {
+    out << "\n[[station]]\nid = " << Str(s.id) << "\nname = " << Str(s.name) << "\n";
+    if (!s.reading.empty()) out << "reading = " << Str(s.reading) << "\n";
+    if (!s.latinName.empty()) out << "latin-name = " << Str(s.latinName) << "\n";
+    out << "position = [" << s.x << ", " << s.y << "]\n";
+  }
+
+  for (const LineDescription& line : network.lines) {
+    out << "\n[[line]]\nid = " << Str(line.id) << "\nname = " << Str(line.name)
+        << "\ncolour = " << Hex(line.colour) << "\n";
+    if (line.markerColour != line.colour) out << "marker-colour = " << Hex(line.markerColour) << "\n";
+    if (!line.firstEnd.empty() || !line.lastEnd.empty()) {
+      out << "termini = " << StrList({line.firstEnd, line.lastEnd}) << "\n";
+    }
+    out << "# Each stop: the station, then the metres and minutes to the next stop.\nstops = [\n";
+    for (std::size_t k = 0; k < line.stations.size(); ++k) {
+      out << "  [" << Str(line.stations[k]);
+      if (k < line.hops.size()) out << ", " << line.hops[k].metres << ", " << line.hops[k].minutes;
+      out << "],\n";
+    }
+    out << "]\n";
+  }
+
+  for (const WalkDescription& walk : network.walks) {
+    out << "\n[[walk]]\nbetween = " << StrList({walk.from, walk.to}) << "\nmetres = " << walk.metres
+        << "\nminutes = " << walk.minutes << "\n";
+  }
+
+  for (const MarkerDescription& marker : map.markers) {
+    out << "\n[[map.marker]]\nstation = " << Str(marker.station) << "\n";
+    if (!marker.line.empty()) {
+      out << "line = " << Str(marker.line) << "\nother-lines = " << StrList(marker.otherLines) << "\n";
+    }
+    out << "colours = " << StrList({marker.firstColour, marker.secondColour}) << "\n";
+    if (marker.white != std::array<bool, 4>{}) {
+      out << "white = [" << Bool(marker.white[0]) << ", " << Bool(marker.white[1]) << ", "
+          << Bool(marker.white[2]) << ", " << Bool(marker.white[3]) << "]\n";
+    }
+  }
+  return out.str();
+}
+
+}  // namespace velquon
