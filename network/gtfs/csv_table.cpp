@@ -75,7 +75,7 @@ LoadError CsvTable::ErrorHere(std::string message) const {
 }
 
 void CsvTable::AddField(std::string_view field) {
-  if (building_.ends.empty()) building_.line = line_;
+  if (building_.ends.empty()) building_.line = rowStart_;
   building_.text.append(field);
   building_.ends.push_back(static_cast<std::uint32_t>(building_.text.size()));
 }
@@ -116,10 +116,15 @@ bool CsvTable::Fill() {
       csv_fini(&parser_->state, onField, onRow, this);
       break;
     }
-    // Line by line, so each row knows the line it starts on.
+    // Line by line, so each row knows the line it starts on: a line begins a row unless a quoted
+    // field is still open, which an odd count of quotes so far tells.
     while (!text.empty()) {
       const std::size_t newline = text.find('\n');
       const std::size_t length = newline == std::string_view::npos ? text.size() : newline + 1;
+      const std::string_view segment = text.substr(0, length);
+      if (!inQuotes_ && atLineStart_ && segment != "\n" && segment != "\r\n") rowStart_ = line_;
+      inQuotes_ = inQuotes_ != (std::count(segment.begin(), segment.end(), '"') % 2 == 1);
+      atLineStart_ = newline != std::string_view::npos;
       if (csv_parse(&parser_->state, text.data(), length, onField, onRow, this) != length) {
         failure_ = LoadError{fileName_, static_cast<std::int32_t>(line_), 0,
                              std::string("cannot be read: ") + csv_strerror(csv_error(&parser_->state))};

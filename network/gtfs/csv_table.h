@@ -47,7 +47,7 @@ class CsvTable {
 
  private:
   struct Row {
-    std::string text;                // the fields one after another
+    std::string text;                 // the fields one after another
     std::vector<std::uint32_t> ends;  // where each field ends in text
     std::int64_t line = 0;
   };
@@ -68,6 +68,9 @@ class CsvTable {
   std::size_t ready_ = 0;
   Row building_;
   std::int64_t line_ = 1;
+  std::int64_t rowStart_ = 1;
+  bool inQuotes_ = false;
+  bool atLineStart_ = true;
   bool atStart_ = true;
   bool ended_ = false;
   std::optional<LoadError> failure_;

@@ -75,7 +75,8 @@ std::string ReadingLanguage(const std::string& language) {
 // The map drawn to the scale of the network: a pixel is the median length of a hop per pixel of
 // its span on the map, so the coordinates' distances read about right. The map's middle lies at
 // latitude and longitude 0.
-double DegreesPerPixel(const NetworkDescription& network, const std::unordered_map<std::string, std::size_t>& at) {
+double DegreesPerPixel(const NetworkDescription& network,
+                       const std::unordered_map<std::string, std::size_t>& at) {
   std::vector<double> ratios;
   for (const LineDescription& line : network.lines) {
     for (std::size_t i = 0; i + 1 < line.stations.size(); ++i) {
@@ -86,13 +87,14 @@ double DegreesPerPixel(const NetworkDescription& network, const std::unordered_m
     }
   }
   if (ratios.empty()) return 1e-4;
-  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                   ratios.end());
   return ratios[ratios.size() / 2] / MetresPerDegree();
 }
 
 // The shortest metres between every two stations, riding lines either way and walking.
-std::vector<std::vector<std::int64_t>> ShortestMetres(const NetworkDescription& network,
-                                                      const std::unordered_map<std::string, std::size_t>& at) {
+std::vector<std::vector<std::int64_t>> ShortestMetres(
+    const NetworkDescription& network, const std::unordered_map<std::string, std::size_t>& at) {
   const std::size_t n = network.stations.size();
   std::vector<std::vector<std::pair<std::size_t, std::int64_t>>> next(n);
   const auto join = [&](const std::string& a, const std::string& b, std::int64_t metres) {
@@ -100,7 +102,8 @@ std::vector<std::vector<std::int64_t>> ShortestMetres(const NetworkDescription& 
     next[at.at(b)].emplace_back(at.at(a), metres);
   };
   for (const LineDescription& line : network.lines) {
-    for (std::size_t i = 0; i + 1 < line.stations.size(); ++i) join(line.stations[i], line.stations[i + 1], line.hops[i].metres);
+    for (std::size_t i = 0; i + 1 < line.stations.size(); ++i)
+      join(line.stations[i], line.stations[i + 1], line.hops[i].metres);
   }
   for (const WalkDescription& walk : network.walks) join(walk.from, walk.to, walk.metres);
   constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max();
@@ -127,7 +130,8 @@ std::vector<std::vector<std::int64_t>> ShortestMetres(const NetworkDescription& 
 }
 
 // What the network's fare rules charge between two stations over the shortest distance.
-std::int64_t FareBetween(const FareRules& fare, std::int64_t metres, const std::string& from, const std::string& to) {
+std::int64_t FareBetween(const FareRules& fare, std::int64_t metres, const std::string& from,
+                         const std::string& to) {
   std::int64_t yuan = fare.flatYuan;
   if (fare.kind == FareRules::Kind::Distance) {
     const auto band = std::find_if(fare.bands.begin(), fare.bands.end(),
@@ -168,9 +172,11 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   info.Row({network.name, url, network.language});
   files["feed_info.txt"] = std::move(info).Text();
 
-  const bool zoned = network.fare.kind != FareRules::Kind::Unknown && network.fare.kind != FareRules::Kind::Flat;
+  const bool zoned =
+      network.fare.kind != FareRules::Kind::Unknown && network.fare.kind != FareRules::Kind::Flat;
   const double degrees = DegreesPerPixel(network, at);
-  CsvWriter stops({"stop_id", "stop_name", "stop_lat", "stop_lon", "location_type", "parent_station", "zone_id"});
+  CsvWriter stops(
+      {"stop_id", "stop_name", "stop_lat", "stop_lon", "location_type", "parent_station", "zone_id"});
   for (const StationDescription& s : network.stations) {
     const std::string lat = Decimal(-(s.y - network.map.height / 2.0) * degrees, 7);
     const std::string lon = Decimal((s.x - network.map.width / 2.0) * degrees, 7);
@@ -179,17 +185,19 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   }
   files["stops.txt"] = std::move(stops).Text();
 
-  CsvWriter routes({"route_id", "agency_id", "route_short_name", "route_long_name", "route_type", "route_color",
-                    "route_text_color", "route_sort_order"});
+  CsvWriter routes({"route_id", "agency_id", "route_short_name", "route_long_name", "route_type",
+                    "route_color", "route_text_color", "route_sort_order"});
   CsvWriter trips({"route_id", "service_id", "trip_id", "trip_headsign", "direction_id"});
-  CsvWriter times({"trip_id", "arrival_time", "departure_time", "stop_id", "stop_sequence", "shape_dist_traveled"});
+  CsvWriter times(
+      {"trip_id", "arrival_time", "departure_time", "stop_id", "stop_sequence", "shape_dist_traveled"});
   CsvWriter frequencies({"trip_id", "start_time", "end_time", "headway_secs", "exact_times"});
   for (std::size_t l = 0; l < network.lines.size(); ++l) {
     const LineDescription& line = network.lines[l];
     const std::string longName = line.firstEnd.empty() ? "" : line.firstEnd + " - " + line.lastEnd;
-    const std::uint32_t brightness = 299U * line.colour.red + 587U * line.colour.green + 114U * line.colour.blue;
-    routes.Row({line.id, agency, line.name, longName, "1", Hex(line.colour), brightness > 128000 ? "000000" : "FFFFFF",
-                std::to_string(l)});
+    const std::uint32_t brightness =
+        299U * line.colour.red + 587U * line.colour.green + 114U * line.colour.blue;
+    routes.Row({line.id, agency, line.name, longName, "1", Hex(line.colour),
+                brightness > 128000 ? "000000" : "FFFFFF", std::to_string(l)});
     for (const int direction : {0, 1}) {
       const std::string trip = line.id + ":" + std::to_string(direction);
       const std::size_t n = line.stations.size();
@@ -199,7 +207,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
       const auto hopAt = [&](std::size_t k) -> const HopDescription& {
         return line.hops[direction == 0 ? k : n - 2 - k];
       };
-      trips.Row({line.id, "daily", trip, network.stations[at.at(stationAt(n - 1))].name, std::to_string(direction)});
+      trips.Row({line.id, "daily", trip, network.stations[at.at(stationAt(n - 1))].name,
+                 std::to_string(direction)});
       std::int32_t seconds = kFirstDeparture;
       std::int64_t metres = 0;
       for (std::size_t k = 0; k < n; ++k) {
@@ -221,8 +230,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   files["frequencies.txt"] = std::move(frequencies).Text();
 
   // Every day; the network has no calendar, so the dates only have to cover any day it is used.
-  CsvWriter calendar({"service_id", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday",
-                      "start_date", "end_date"});
+  CsvWriter calendar({"service_id", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
+                      "sunday", "start_date", "end_date"});
   calendar.Row({"daily", "1", "1", "1", "1", "1", "1", "1", "20000101", "20991231"});
   files["calendar.txt"] = std::move(calendar).Text();
 
@@ -267,7 +276,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
           rules.Row({fareId(yuan), from, to});
         }
       }
-      for (const auto& [yuan, used] : prices) attributes.Row({fareId(yuan), std::to_string(yuan), "CNY", "0", ""});
+      for (const auto& [yuan, used] : prices)
+        attributes.Row({fareId(yuan), std::to_string(yuan), "CNY", "0", ""});
       files["fare_rules.txt"] = std::move(rules).Text();
     }
     files["fare_attributes.txt"] = std::move(attributes).Text();

@@ -21,8 +21,9 @@ double GreatCircleMetres(LatLon a, LatLon b) {
   // its digits.
   const double dLat = Radians(b.lat - a.lat);
   const double dLon = Radians(b.lon - a.lon);
-  const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                   std::cos(Radians(a.lat)) * std::cos(Radians(b.lat)) * std::sin(dLon / 2) * std::sin(dLon / 2);
+  const double h = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(Radians(a.lat)) *
+                                                                 std::cos(Radians(b.lat)) *
+                                                                 std::sin(dLon / 2) * std::sin(dLon / 2);
   return 2 * kEarthRadiusMetres * std::asin(std::min(1.0, std::sqrt(h)));
 }
 

@@ -59,7 +59,8 @@ double MetresPerFeedUnit(const FeedTables& tables, const std::vector<LinePattern
     for (std::size_t hop = 0; hop < p.hopDistance.size(); ++hop) {
       if (p.hopDistance[hop] <= 0) continue;
       feedSum += p.hopDistance[hop];
-      metreSum += GreatCircleMetres(PositionOf(tables, p.stations[hop]), PositionOf(tables, p.stations[hop + 1]));
+      metreSum +=
+          GreatCircleMetres(PositionOf(tables, p.stations[hop]), PositionOf(tables, p.stations[hop + 1]));
     }
   }
   if (feedSum <= 0 || metreSum <= 0) return 1;
@@ -169,10 +170,10 @@ class Builder {
       for (std::size_t hop = 0; hop < p.hopSeconds.size(); ++hop) {
         HopDescription h;
         h.minutes = MinutesOf(p.hopSeconds[hop]);
-        const double metres =
-            p.hopDistance[hop] > 0
-                ? p.hopDistance[hop] * unit
-                : GreatCircleMetres(PositionOf(tables_, p.stations[hop]), PositionOf(tables_, p.stations[hop + 1]));
+        const double metres = p.hopDistance[hop] > 0
+                                  ? p.hopDistance[hop] * unit
+                                  : GreatCircleMetres(PositionOf(tables_, p.stations[hop]),
+                                                      PositionOf(tables_, p.stations[hop + 1]));
         h.metres = std::max(1, RoundHalfEven(metres));
         line.hops.push_back(h);
       }
@@ -290,13 +291,14 @@ class Builder {
       if (from == stationOf_.end() || to == stationOf_.end() || from->second == to->second) continue;
       const StationDescription& a = network_.stations[from->second];
       const StationDescription& b = network_.stations[to->second];
-      const double metres = GreatCircleMetres(PositionOf(tables_, from->first), PositionOf(tables_, to->first));
+      const double metres =
+          GreatCircleMetres(PositionOf(tables_, from->first), PositionOf(tables_, to->first));
       WalkDescription walk;
       walk.from = a.id;
       walk.to = b.id;
       walk.metres = std::max(1, RoundHalfEven(metres));
-      walk.minutes =
-          t.minSeconds >= 0 ? MinutesOf(t.minSeconds) : std::max(1, RoundHalfEven(metres / kWalkMetresPerMinute));
+      walk.minutes = t.minSeconds >= 0 ? MinutesOf(t.minSeconds)
+                                       : std::max(1, RoundHalfEven(metres / kWalkMetresPerMinute));
       const auto key = std::minmax(from->second, to->second);
       const auto [found, added] = walkOf.emplace(key, network_.walks.size());
       if (added) {
@@ -369,7 +371,7 @@ class Builder {
   const ImportOptions& options_;
   NetworkDescription network_;
   std::map<std::int32_t, std::size_t> stationOf_;  // station stop to its place in network_.stations
-  std::vector<std::int32_t> stationStops_;           // the other way
+  std::vector<std::int32_t> stationStops_;         // the other way
   std::set<std::int32_t> keptRoutes_;
   bool fareUnknown_ = false;
 };
@@ -384,7 +386,8 @@ std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, cons
   if (imported.network.lines.empty()) {
     return LoadError{feed.Name(), 0, 0, "has no trip of the modes read (route_type " + [&] {
                        std::string types;
-                       for (const std::int32_t t : options.routeTypes) types += (types.empty() ? "" : ", ") + std::to_string(t);
+                       for (const std::int32_t t : options.routeTypes)
+                         types += (types.empty() ? "" : ", ") + std::to_string(t);
                        return types;
                      }() + ")"};
   }

@@ -179,7 +179,8 @@ std::variant<std::monostate, LoadError> WriteFeedZip(const std::string& path, co
   ZipArchive owned(archive);
   for (const auto& [name, text] : files) {
     zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
-    if (source == nullptr || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    if (source == nullptr ||
+        zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
       if (source != nullptr) zip_source_free(source);
       return LoadError{path, 0, 0, "cannot be written: " + std::string(zip_strerror(archive))};
     }

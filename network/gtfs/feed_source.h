@@ -58,6 +58,7 @@ using FeedFiles = std::map<std::string, std::string, std::less<>>;
 [[nodiscard]] bool LooksLikeFeed(const std::string& path);
 
 // Writes the files as a .zip archive at path, replacing it; the error says what failed.
-[[nodiscard]] std::variant<std::monostate, LoadError> WriteFeedZip(const std::string& path, const FeedFiles& files);
+[[nodiscard]] std::variant<std::monostate, LoadError> WriteFeedZip(const std::string& path,
+                                                                   const FeedFiles& files);
 
 }  // namespace velquon::gtfs

@@ -1,8 +1,5 @@
 #include "network/gtfs/feed_tables.h"
 
-#include "network/gtfs/csv_table.h"
-#include "network/gtfs/feed_time.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,6 +7,9 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+
+#include "network/gtfs/csv_table.h"
+#include "network/gtfs/feed_time.h"
 
 namespace velquon::gtfs {
 
@@ -173,8 +173,9 @@ class Reader {
       for (int depth = 0; !parents[at].first.empty(); ++depth) {
         const auto found = stops_.find(parents[at].first);
         if (found == stops_.end() || depth > 3) {
-          throw Fault{LoadError{table->FileName(), static_cast<std::int32_t>(parents[at].second), 0,
-                                "parent_station " + Quoted(parents[at].first) + " is not a station of stops.txt"}};
+          throw Fault{
+              LoadError{table->FileName(), static_cast<std::int32_t>(parents[at].second), 0,
+                        "parent_station " + Quoted(parents[at].first) + " is not a station of stops.txt"}};
         }
         at = static_cast<std::size_t>(found->second);
       }
@@ -340,7 +341,8 @@ class Reader {
     const std::array<int, 3> zones{rules->Column("origin_id"), rules->Column("destination_id"),
                                    rules->Column("contains_id")};
     while (NextRow(*rules)) {
-      for (const int column : zones) tables_.faresByZone = tables_.faresByZone || !rules->Field(column).empty();
+      for (const int column : zones)
+        tables_.faresByZone = tables_.faresByZone || !rules->Field(column).empty();
     }
   }
 

@@ -57,8 +57,8 @@ struct FeedTransfer {
 struct FeedTranslation {
   std::string language;
   std::string text;
-  std::int32_t stop = -1;    // by record_id, or -1
-  std::string stopName;      // by field_value, when no record_id
+  std::int32_t stop = -1;  // by record_id, or -1
+  std::string stopName;    // by field_value, when no record_id
 };
 
 struct FeedFare {
@@ -72,8 +72,8 @@ struct FeedTables {
   std::vector<FeedStop> stops;
   std::vector<FeedRoute> routes;
   std::vector<FeedTrip> trips;
-  std::vector<FeedCall> calls;  // sorted by trip, then sequence
-  std::vector<bool> tripCalls;  // per trip: stop_times has a row of it
+  std::vector<FeedCall> calls;   // sorted by trip, then sequence
+  std::vector<bool> tripCalls;   // per trip: stop_times has a row of it
   std::vector<bool> stopCalled;  // per stop: some trip of any mode calls at it
   std::vector<FeedTransfer> transfers;
   std::vector<FeedTranslation> translations;

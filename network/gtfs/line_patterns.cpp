@@ -56,7 +56,7 @@ TripRun RunOf(const FeedTables& tables, std::span<const FeedCall> calls) {
 
 void AddHop(Gathered& pattern, std::size_t hop, const TripRun& run, std::size_t from, std::size_t to) {
   if (run.times[from] >= 0 && run.times[to] >= 0) {
-    pattern.seconds[hop].push_back(std::max(0, run.times[to] - run.times[from]));
+    pattern.seconds[hop].push_back(std::abs(run.times[to] - run.times[from]));
   }
   if (run.distances[from] >= 0 && run.distances[to] >= 0) {
     pattern.distances[hop].push_back(std::abs(run.distances[to] - run.distances[from]));
@@ -104,7 +104,8 @@ double MedianDistance(std::vector<double>& values) {
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
   const double upper = values[middle];
   if (values.size() % 2 == 1) return upper;
-  const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+  const double lower =
+      *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
   return (lower + upper) / 2;
 }
 
