@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFeed{"unknown_parent", "stops.txt",
                 "stop_id,stop_name,stop_lat,stop_lon,parent_station\nA,Alpha,0,0,\nB,Bravo,0,0.01,S\n",
                 "feed/stops.txt:3: parent_station \"S\" is not a station of stops.txt"},
-        BadFeed{"latitude_not_a_number", "stops.txt", "stop_id,stop_name,stop_lat,stop_lon\nA,Alpha,north,0\n",
+        BadFeed{"latitude_not_a_number", "stops.txt",
+                "stop_id,stop_name,stop_lat,stop_lon\nA,Alpha,north,0\n",
                 "feed/stops.txt:2: stop_lat \"north\" is not a number"},
         BadFeed{"no_metro", "routes.txt", "route_id,route_short_name,route_type\nR,Red,3\n",
                 "feed: has no trip of the modes read (route_type 0, 1, 2, 12)"}),
@@ -87,7 +88,8 @@ TEST(BadFeed, AnUnreadableZipIsNamed) {
   std::ofstream(path) << "this is no archive";
   const auto opened = OpenFeed(path.string());
   ASSERT_TRUE(std::holds_alternative<LoadError>(opened));
-  EXPECT_EQ(ErrorLine(std::get<LoadError>(opened)), path.string() + ": cannot be read as a .zip archive: Not a zip archive");
+  EXPECT_EQ(ErrorLine(std::get<LoadError>(opened)),
+            path.string() + ": cannot be read as a .zip archive: Not a zip archive");
 }
 
 TEST(BadFeed, AFeedInAZipReadsAsInAFolder) {

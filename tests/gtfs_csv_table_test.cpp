@@ -1,11 +1,11 @@
 // The CSV reader: RFC 4180 quoting, line ends, the byte-order mark, columns by name, and a table
 // much longer than the reader's buffer.
-#include "network/gtfs/csv_table.h"
-
 #include <string>
 #include <variant>
 
 #include <gtest/gtest.h>
+
+#include "network/gtfs/csv_table.h"
 
 namespace velquon::gtfs {
 namespace {
@@ -17,9 +17,10 @@ std::unique_ptr<CsvTable> Open(const FeedSource& feed, std::string_view file) {
 }
 
 TEST(CsvTable, ReadsQuotedFieldsByHeaderName) {
-  const auto feed = MemoryFeed(
-      "f", {{"t.txt", "\xEF\xBB\xBF"
-                      "b,a\r\n\"x,1\",\"say \"\"hi\"\"\"\r\n\r\n\"two\nlines\",plain\nshort\n"}});
+  const auto feed =
+      MemoryFeed("f", {{"t.txt",
+                        "\xEF\xBB\xBF"
+                        "b,a\r\n\"x,1\",\"say \"\"hi\"\"\"\r\n\r\n\"two\nlines\",plain\nshort\n"}});
   const auto table = Open(*feed, "t.txt");
   ASSERT_NE(table, nullptr);
   const int a = table->Column("a");

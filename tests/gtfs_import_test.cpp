@@ -1,25 +1,27 @@
 // Reading GTFS feeds: each small feed below shows one trait of real feeds, with the network it
 // must give. Stations lie 0.01 degrees of longitude apart on the equator, 1112 m on the ground.
-#include "network/gtfs/feed_import.h"
-
 #include <string>
 #include <variant>
 
 #include <gtest/gtest.h>
 
+#include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
 #include "tests/gtfs_summary.h"
 
 namespace velquon::gtfs {
 namespace {
 
-constexpr std::string_view kAgency = "agency_id,agency_name,agency_url,agency_timezone,agency_lang\n"
-                                     "m,Metro,https://m.invalid,Etc/UTC,en\n";
-constexpr std::string_view kStops = "stop_id,stop_name,stop_lat,stop_lon\n"
-                                    "A,Alpha,0,0.00\nB,Bravo,0,0.01\nC,Charlie,0,0.02\nD,Delta,0,0.03\n"
-                                    "E,Echo,0.01,0.01\n";
-constexpr std::string_view kRoutes = "route_id,route_short_name,route_long_name,route_type,route_color\n"
-                                     "R,Red,,1,CC0000\n";
+constexpr std::string_view kAgency =
+    "agency_id,agency_name,agency_url,agency_timezone,agency_lang\n"
+    "m,Metro,https://m.invalid,Etc/UTC,en\n";
+constexpr std::string_view kStops =
+    "stop_id,stop_name,stop_lat,stop_lon\n"
+    "A,Alpha,0,0.00\nB,Bravo,0,0.01\nC,Charlie,0,0.02\nD,Delta,0,0.03\n"
+    "E,Echo,0.01,0.01\n";
+constexpr std::string_view kRoutes =
+    "route_id,route_short_name,route_long_name,route_type,route_color\n"
+    "R,Red,,1,CC0000\n";
 
 FeedFiles Feed(std::string_view trips, std::string_view stopTimes) {
   return FeedFiles{{"agency.txt", std::string(kAgency)},
@@ -73,13 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "line R-1 \"Red\" Alpha-Delta: A 2m/1112 B 2m/1112 C 2m/1112 D\n"
                     "line R-2 \"Red\" Alpha-Delta: A 4m/3336 D\nfare unknown\n"},
         // A branch leaves the trunk: two lines sharing A and B.
-        FixtureCase{"branch",
-                    Feed("R,d,main\nR,d,branch\n",
-                         "main,08:00:00,08:00:00,A,1\nmain,08:02:00,08:02:00,B,2\nmain,08:04:00,08:04:00,C,3\n"
-                         "branch,08:00:00,08:00:00,A,1\nbranch,08:02:00,08:02:00,B,2\n"
-                         "branch,08:05:00,08:05:00,E,3\n"),
-                    "line R-1 \"Red\" Alpha-Charlie: A 2m/1112 B 2m/1112 C\n"
-                    "line R-2 \"Red\" Alpha-Echo: A 2m/1112 B 3m/1112 E\nfare unknown\n"},
+        FixtureCase{
+            "branch",
+            Feed("R,d,main\nR,d,branch\n",
+                 "main,08:00:00,08:00:00,A,1\nmain,08:02:00,08:02:00,B,2\nmain,08:04:00,08:04:00,C,3\n"
+                 "branch,08:00:00,08:00:00,A,1\nbranch,08:02:00,08:02:00,B,2\n"
+                 "branch,08:05:00,08:05:00,E,3\n"),
+            "line R-1 \"Red\" Alpha-Charlie: A 2m/1112 B 2m/1112 C\n"
+            "line R-2 \"Red\" Alpha-Echo: A 2m/1112 B 3m/1112 E\nfare unknown\n"},
         // A short turn and the trips back fold into the full line: the hop B-C is the median of
         // 2, 4 and 4 minutes.
         FixtureCase{"short_turn_and_reverse",
@@ -96,14 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "line R \"Red\": A 8m/1112 B\nfare unknown\n"},
         // A frequency-based trip: its stop_times give the times relative to each departure.
         FixtureCase{"frequency_based",
-                    WithFile(Feed("R,d,f\n", "f,00:00:00,00:00:00,A,1\nf,00:03:00,00:03:20,B,2\n"
-                                             "f,00:05:00,00:05:00,C,3\n"),
-                             "frequencies.txt", "trip_id,start_time,end_time,headway_secs\nf,06:00:00,23:00:00,300\n"),
+                    WithFile(Feed("R,d,f\n",
+                                  "f,00:00:00,00:00:00,A,1\nf,00:03:00,00:03:20,B,2\n"
+                                  "f,00:05:00,00:05:00,C,3\n"),
+                             "frequencies.txt",
+                             "trip_id,start_time,end_time,headway_secs\nf,06:00:00,23:00:00,300\n"),
                     "line R \"Red\": A 3m/1112 B 2m/1112 C\nfare unknown\n"},
         // A separate line with no link to the rest loads beside it.
         FixtureCase{"separate_line",
-                    WithFile(Feed("R,d,t1\nG,d,t2\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"
-                                                      "t2,08:00:00,08:00:00,D,1\nt2,08:03:00,08:03:00,E,2\n"),
+                    WithFile(Feed("R,d,t1\nG,d,t2\n",
+                                  "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"
+                                  "t2,08:00:00,08:00:00,D,1\nt2,08:03:00,08:03:00,E,2\n"),
                              "routes.txt",
                              "route_id,route_short_name,route_long_name,route_type,route_color\n"
                              "R,Red,,1,CC0000\nG,,Green Line,2,00AA00\n"),
@@ -115,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
                              "t1,08:00:00,08:00:00,A,1,0\nt1,08:02:00,08:02:00,B,2,1.3\n"
                              "t1,08:04:00,08:04:00,C,3,2.5\n"),
                     "line R \"Red\": A 2m/1300 B 2m/1200 C\nfare unknown\n"},
+        // Metres along the shape where the trips give no shape_dist_traveled: the shape bends
+        // 0.005 degrees north between A and B (sqrt(0.005^2 + 0.005^2) * 2 degrees), runs
+        // straight on to C.
+        FixtureCase{"metres_along_the_shape",
+                    WithFile(WithFile(Feed("",
+                                           "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"
+                                           "t1,08:04:00,08:04:00,C,3\n"),
+                                      "trips.txt", "route_id,service_id,trip_id,shape_id\nR,d,t1,s\n"),
+                             "shapes.txt",
+                             "shape_id,shape_pt_lat,shape_pt_lon,shape_pt_sequence\n"
+                             "s,0,0,1\ns,0.005,0.005,2\ns,0,0.01,3\ns,0,0.02,4\n"),
+                    "line R \"Red\": A 2m/1573 B 2m/1112 C\nfare unknown\n"},
         // One flat fare applies to every trip.
         FixtureCase{"flat_fare",
                     WithFile(Feed("R,d,t1\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"),
@@ -136,12 +154,14 @@ TEST(FeedImport, QuotedFieldsByteOrderMarkAndCrlf) {
 }
 
 TEST(FeedImport, StationComplexJoinedByTransfers) {
-  FeedFiles files = Feed("R,d,t1\nR2,d,t2\n", "t1,08:00:00,08:00:00,A1,1\nt1,08:02:00,08:02:00,B,2\n"
-                                              "t2,08:00:00,08:00:00,C,1\nt2,08:02:00,08:02:00,D,2\n");
+  FeedFiles files = Feed("R,d,t1\nR2,d,t2\n",
+                         "t1,08:00:00,08:00:00,A1,1\nt1,08:02:00,08:02:00,B,2\n"
+                         "t2,08:00:00,08:00:00,C,1\nt2,08:02:00,08:02:00,D,2\n");
   // A and its platform A1 are one station; C stands 0.001 degrees (111 m) from it.
   files["stops.txt"] =
       "stop_id,stop_name,stop_lat,stop_lon,location_type,parent_station\n"
-      "A,Alpha,0,0,1,\nA1,Alpha platform 1,0,0,0,A\nB,Bravo,0,0.01,,\nC,Charlie,0,0.001,,\nD,Delta,0,0.011,,\n";
+      "A,Alpha,0,0,1,\nA1,Alpha platform "
+      "1,0,0,0,A\nB,Bravo,0,0.01,,\nC,Charlie,0,0.001,,\nD,Delta,0,0.011,,\n";
   files["routes.txt"] = "route_id,route_short_name,route_type\nR,Red,1\nR2,Blue,1\n";
   files["transfers.txt"] =
       "from_stop_id,to_stop_id,transfer_type,min_transfer_time\n"
@@ -153,15 +173,17 @@ TEST(FeedImport, StationComplexJoinedByTransfers) {
 }
 
 TEST(FeedImport, RouteTypesChooseTheModes) {
-  FeedFiles files = Feed("R,d,t1\nBUS,d,t2\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"
-                                               "t2,08:00:00,08:00:00,C,1\nt2,08:09:00,08:09:00,D,2\n");
+  FeedFiles files = Feed("R,d,t1\nBUS,d,t2\n",
+                         "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"
+                         "t2,08:00:00,08:00:00,C,1\nt2,08:09:00,08:09:00,D,2\n");
   files["routes.txt"] = "route_id,route_short_name,route_type\nR,Red,1\nBUS,7,3\n";
   const ImportedNetwork metro = Import(files);
   EXPECT_EQ(testing::NetworkSummary(metro.network), "line R \"Red\": A 2m/1112 B\nfare unknown\n");
   EXPECT_EQ(metro.warning, "feed: left out 1 route of another mode and 1 station no trip calls at");
   ImportOptions buses;
   buses.routeTypes = {3};
-  EXPECT_EQ(testing::NetworkSummary(Import(files, buses).network), "line BUS \"7\": C 9m/1112 D\nfare unknown\n");
+  EXPECT_EQ(testing::NetworkSummary(Import(files, buses).network),
+            "line BUS \"7\": C 9m/1112 D\nfare unknown\n");
 }
 
 TEST(FeedImport, LeftOutRoutesAndStationsAreCountedInOneWarning) {
@@ -194,10 +216,12 @@ TEST(FeedImport, ReadingsAndLatinNamesFromTranslations) {
 }
 
 TEST(FeedImport, PositionsKeepTheProportionsInsideTheMap) {
-  FeedFiles files = Feed("R,d,t1\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"
-                                     "t1,08:04:00,08:04:00,C,3\n");
+  FeedFiles files = Feed("R,d,t1\n",
+                         "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"
+                         "t1,08:04:00,08:04:00,C,3\n");
   // A square of 0.01 degrees a side, at the equator; the map is wider than high.
-  files["stops.txt"] = "stop_id,stop_name,stop_lat,stop_lon\nA,Alpha,0,0\nB,Bravo,0,0.01\nC,Charlie,0.01,0.01\n";
+  files["stops.txt"] =
+      "stop_id,stop_name,stop_lat,stop_lon\nA,Alpha,0,0\nB,Bravo,0,0.01\nC,Charlie,0.01,0.01\n";
   ImportOptions options;
   options.mapWidth = 200;
   options.mapHeight = 100;

@@ -117,14 +117,18 @@ TEST(GtfsRoundTrip, TheFeedHasItsFiles) {
   const FeedFiles files = ExportFeed(BuiltInNetwork());
   std::vector<std::string> names;
   for (const auto& [name, text] : files) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"agency.txt", "calendar.txt", "fare_attributes.txt", "fare_rules.txt",
-                                             "feed_info.txt", "frequencies.txt", "routes.txt", "stop_times.txt",
-                                             "stops.txt", "translations.txt", "trips.txt"}));
-  EXPECT_TRUE(files.at("routes.txt").starts_with(
-      "route_id,agency_id,route_short_name,route_long_name,route_type,route_color,route_text_color,"
-      "route_sort_order\n1,1,1号线,,1,FBC508,000000,0\n"));
-  EXPECT_TRUE(files.at("frequencies.txt").starts_with(
-      "trip_id,start_time,end_time,headway_secs,exact_times\n1:0,06:00:00,24:00:00,300,0\n"));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"agency.txt", "calendar.txt", "fare_attributes.txt", "fare_rules.txt",
+                                      "feed_info.txt", "frequencies.txt", "routes.txt", "stop_times.txt",
+                                      "stops.txt", "translations.txt", "trips.txt"}));
+  EXPECT_TRUE(
+      files.at("routes.txt")
+          .starts_with(
+              "route_id,agency_id,route_short_name,route_long_name,route_type,route_color,route_text_color,"
+              "route_sort_order\n1,1,1号线,,1,FBC508,000000,0\n"));
+  EXPECT_TRUE(files.at("frequencies.txt")
+                  .starts_with(
+                      "trip_id,start_time,end_time,headway_secs,exact_times\n1:0,06:00:00,24:00:00,300,0\n"));
 }
 
 }  // namespace

@@ -29,9 +29,15 @@ inline std::string NetworkSummary(const NetworkDescription& network) {
             std::to_string(walk.metres) + "\n";
   }
   switch (network.fare.kind) {
-    case FareRules::Kind::Unknown: text += "fare unknown\n"; break;
-    case FareRules::Kind::Flat: text += "fare flat " + std::to_string(network.fare.flatYuan) + "\n"; break;
-    case FareRules::Kind::Distance: text += "fare distance\n"; break;
+    case FareRules::Kind::Unknown:
+      text += "fare unknown\n";
+      break;
+    case FareRules::Kind::Flat:
+      text += "fare flat " + std::to_string(network.fare.flatYuan) + "\n";
+      break;
+    case FareRules::Kind::Distance:
+      text += "fare distance\n";
+      break;
   }
   return text;
 }

@@ -77,6 +77,35 @@ double MetresPerFeedUnit(const FeedTables& tables, const std::vector<LinePattern
   return best;
 }
 
+// Where each station lies along the shape, in metres from its start: each station at the nearest
+// point of the shape after the previous station's, so a line that passes near itself is not sent
+// back. Empty when the pattern has no shape.
+std::vector<double> MetresAlongShape(const FeedTables& tables, const LinePattern& pattern) {
+  if (pattern.shape < 0) return {};
+  const std::vector<LatLon>& points = tables.shapes[static_cast<std::size_t>(pattern.shape)];
+  if (points.size() < 2) return {};
+  std::vector<double> along(points.size(), 0);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    along[i] = along[i - 1] + GreatCircleMetres(points[i - 1], points[i]);
+  std::vector<double> metres;
+  std::size_t from = 0;
+  for (const std::int32_t station : pattern.stations) {
+    const LatLon at = PositionOf(tables, station);
+    std::size_t best = from;
+    double bestMetres = std::numeric_limits<double>::infinity();
+    for (std::size_t i = from; i < points.size(); ++i) {
+      const double d = GreatCircleMetres(points[i], at);
+      if (d < bestMetres) {
+        bestMetres = d;
+        best = i;
+      }
+    }
+    metres.push_back(along[best]);
+    from = best;
+  }
+  return metres;
+}
+
 std::string LineName(const FeedRoute& route) {
   if (!route.shortName.empty()) return route.shortName;
   if (!route.longName.empty()) return route.longName;
@@ -167,13 +196,17 @@ class Builder {
       line.colour = route.colour.value_or(kNoColour);
       line.markerColour = MarkerShade(line.colour);
       for (const std::int32_t station : p.stations) line.stations.push_back(StationIdOf(station));
+      const std::vector<double> alongShape = MetresAlongShape(tables_, p);
       for (std::size_t hop = 0; hop < p.hopSeconds.size(); ++hop) {
         HopDescription h;
         h.minutes = MinutesOf(p.hopSeconds[hop]);
-        const double metres = p.hopDistance[hop] > 0
-                                  ? p.hopDistance[hop] * unit
-                                  : GreatCircleMetres(PositionOf(tables_, p.stations[hop]),
-                                                      PositionOf(tables_, p.stations[hop + 1]));
+        // shape_dist_traveled where the trips give it, else along the shape, else the great circle.
+        double metres = p.hopDistance[hop] > 0 ? p.hopDistance[hop] * unit : 0;
+        if (metres <= 0 && !alongShape.empty()) metres = alongShape[hop + 1] - alongShape[hop];
+        if (metres <= 0) {
+          metres = GreatCircleMetres(PositionOf(tables_, p.stations[hop]),
+                                     PositionOf(tables_, p.stations[hop + 1]));
+        }
         h.metres = std::max(1, RoundHalfEven(metres));
         line.hops.push_back(h);
       }

@@ -109,6 +109,7 @@ class Reader {
     FeedInfo();
     Stops();
     Routes();
+    Shapes();
     Trips();
     StopTimes();
     Transfers();
@@ -211,10 +212,39 @@ class Reader {
     }
   }
 
+  void Shapes() {
+    const Table table = OpenTable(feed_, "shapes.txt", false);
+    if (!table) return;
+    const int id = NeedColumn(*table, "shape_id");
+    const int lat = NeedColumn(*table, "shape_pt_lat");
+    const int lon = NeedColumn(*table, "shape_pt_lon");
+    const int sequence = NeedColumn(*table, "shape_pt_sequence");
+    std::vector<std::vector<std::pair<std::int32_t, LatLon>>> points;
+    while (NextRow(*table)) {
+      const std::string_view shapeId = NeedField(*table, id, "shape_id");
+      auto found = shapes_.find(shapeId);
+      if (found == shapes_.end()) {
+        found = shapes_.emplace(std::string(shapeId), static_cast<std::int32_t>(points.size())).first;
+        points.emplace_back();
+      }
+      points[static_cast<std::size_t>(found->second)].emplace_back(
+          WholeNumber(*table, NeedField(*table, sequence, "shape_pt_sequence"), "shape_pt_sequence"),
+          LatLon{Number(*table, NeedField(*table, lat, "shape_pt_lat"), "shape_pt_lat"),
+                 Number(*table, NeedField(*table, lon, "shape_pt_lon"), "shape_pt_lon")});
+    }
+    for (auto& shape : points) {
+      std::stable_sort(shape.begin(), shape.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::vector<LatLon>& line = tables_.shapes.emplace_back();
+      for (const auto& [seq, at] : shape) line.push_back(at);
+    }
+  }
+
   void Trips() {
     const Table table = OpenTable(feed_, "trips.txt", true);
     const int id = NeedColumn(*table, "trip_id");
     const int route = NeedColumn(*table, "route_id");
+    const int shape = table->Column("shape_id");
     while (NextRow(*table)) {
       FeedTrip trip;
       trip.id = NeedField(*table, id, "trip_id");
@@ -224,6 +254,9 @@ class Reader {
         throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
       }
       trip.route = found->second;
+      // A shape the feed does not have is as if none were named: the metres come from elsewhere.
+      if (const auto named = shapes_.find(table->Field(shape)); named != shapes_.end())
+        trip.shape = named->second;
       if (!trips_.emplace(trip.id, static_cast<std::int32_t>(tables_.trips.size())).second) {
         throw Fault{table->ErrorHere("trip_id " + Quoted(trip.id) + " is there twice")};
       }
@@ -352,6 +385,7 @@ class Reader {
   IdIndex stops_;
   IdIndex routes_;
   IdIndex trips_;
+  IdIndex shapes_;
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ struct FeedRoute {
 struct FeedTrip {
   std::string id;
   std::int32_t route = -1;
+  std::int32_t shape = -1;  // its shape in FeedTables::shapes, or -1
 };
 
 // One row of stop_times of a trip on a kept route.
@@ -72,9 +73,10 @@ struct FeedTables {
   std::vector<FeedStop> stops;
   std::vector<FeedRoute> routes;
   std::vector<FeedTrip> trips;
-  std::vector<FeedCall> calls;   // sorted by trip, then sequence
-  std::vector<bool> tripCalls;   // per trip: stop_times has a row of it
-  std::vector<bool> stopCalled;  // per stop: some trip of any mode calls at it
+  std::vector<std::vector<LatLon>> shapes;  // each shape's points in order
+  std::vector<FeedCall> calls;              // sorted by trip, then sequence
+  std::vector<bool> tripCalls;              // per trip: stop_times has a row of it
+  std::vector<bool> stopCalled;             // per stop: some trip of any mode calls at it
   std::vector<FeedTransfer> transfers;
   std::vector<FeedTranslation> translations;
   std::vector<FeedFare> fares;

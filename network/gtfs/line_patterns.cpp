@@ -188,6 +188,7 @@ std::vector<LinePattern> FindLinePatterns(const FeedTables& tables) {
     pattern.route = g.route;
     pattern.stations = g.stations;
     pattern.trips = g.trips;
+    pattern.shape = tables.trips[g.firstTrip].shape;
     for (std::size_t hop = 0; hop + 1 < g.stations.size(); ++hop) {
       pattern.hopSeconds.push_back(MedianSeconds(g.seconds[hop]));
       pattern.hopDistance.push_back(MedianDistance(g.distances[hop]));

@@ -21,6 +21,7 @@ struct LinePattern {
   std::vector<std::int32_t> hopSeconds;
   std::vector<double> hopDistance;
   std::int32_t trips = 0;
+  std::int32_t shape = -1;  // the shape of the trip that set the line's order, or -1
 };
 
 // The lines, route by route in routes.txt's order, each route's in the order their first trip
