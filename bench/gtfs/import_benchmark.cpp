@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: velquon-gtfs-import-bench FEED [RUNS]\n");
     return 2;
@@ -32,7 +35,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", velquon::ErrorLine(*error).c_str());
       return 2;
     }
-    const auto imported = velquon::gtfs::ImportFeed(*std::get<std::unique_ptr<velquon::gtfs::FeedSource>>(opened));
+    const auto imported =
+        velquon::gtfs::ImportFeed(*std::get<std::unique_ptr<velquon::gtfs::FeedSource>>(opened));
     if (const auto* error = std::get_if<velquon::LoadError>(&imported)) {
       std::fprintf(stderr, "%s\n", velquon::ErrorLine(*error).c_str());
       return 2;
@@ -48,7 +52,18 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%s: %zu stations, %zu lines\n", path.c_str(), stations, lines);
   if (!warning.empty()) std::printf("%s\n", warning.c_str());
-  std::printf("import: median %.2f s of %d, peak resident memory %.0f MB\n", seconds[seconds.size() / 2], runs,
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("import: median %.2f s of %d, peak resident memory %.0f MB\n", seconds[seconds.size() / 2],
+              runs, static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velquon-gtfs-import-bench: %s\n", e.what());
+    return 1;
+  }
 }

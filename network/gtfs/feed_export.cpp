@@ -38,7 +38,8 @@ std::string CsvField(std::string_view text) {
 
 class CsvWriter {
  public:
-  explicit CsvWriter(std::initializer_list<std::string_view> header) { Row(header); }
+  // Made from its header row.
+  CsvWriter(std::initializer_list<std::string_view> header) { Row(header); }
   void Row(std::initializer_list<std::string_view> fields) {
     bool first = true;
     for (const std::string_view field : fields) {
