@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/baseline/all_pairs_dijkstra.h"
-#include "network/network_tables.h"
+#include "network/built_in_network.h"
 
 namespace velquon {
 namespace {
 
 void BM_AllPairsDijkstra(benchmark::State& state) {
-  const NetworkModel network(LoadedNetwork());
+  const NetworkModel network(BuiltInNetwork());
   const bench::StationDistanceGraph stations = bench::BuildStationDistanceGraph(network);
   std::vector<std::int32_t> distances;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts

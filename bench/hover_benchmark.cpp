@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
 
 namespace velquon {
 namespace {
@@ -16,7 +16,7 @@ const Station* StationUnderPointer(const NetworkModel& network, double px, doubl
 }
 
 void BM_HoverMiss(benchmark::State& state) {
-  const NetworkModel network(LoadedNetwork());
+  const NetworkModel network(BuiltInNetwork());
   // Between stations in the middle of the map.
   constexpr double kPx = 475.5;
   constexpr double kPy = 455.5;

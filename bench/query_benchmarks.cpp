@@ -13,8 +13,8 @@
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
 #include "engine/route_search.h"
+#include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
 
 namespace velquon {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::string_view kWorstStart = "(580,340)";
 constexpr std::string_view kWorstDest = "(580,380)";
 
 const NetworkModel& Network() {
-  static const NetworkModel network(LoadedNetwork());
+  static const NetworkModel network(BuiltInNetwork());
   return network;
 }
 

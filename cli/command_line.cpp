@@ -1,8 +1,11 @@
 #include "cli/command_line.h"
 
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -12,7 +15,9 @@
 #include "cli/output_formats.h"
 #include "cli/shown_input.h"
 #include "cli/station_names.h"
-#include "network/network_tables.h"
+#include "engine/route_search.h"
+#include "network/built_in_network.h"
+#include "network/network_file.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -37,7 +42,8 @@ class UsageFormatter : public CLI::Formatter {
     const std::string indent = "       " + program;
     return "Usage: " + program + " FROM TO " + ByOption() + "\n" + indent + " --json FROM TO " + ByOption() +
            "\n" + indent + " --compare FROM TO\n" + indent + " --routes N FROM TO " + ByOption() + "\n" +
-           indent + " --stations\n" + indent + " --table\n" + indent + " --version\n";
+           indent + " --stations\n" + indent + " --table\n" + indent + " --write-network FILE\n" + indent +
+           " --version\n" + "Any form takes --network FILE to read another network.\n";
   }
 };
 
@@ -133,11 +139,38 @@ struct Request {
   bool compare = false;
   bool stations = false;
   bool table = false;
+  std::string network;       // a network file to read instead of the built-in network
+  std::string writeNetwork;  // where to write the network in use
 };
+
+// The network in use: the built-in one, or the file asked for, whole or not at all.
+NetworkDescription NetworkInUse(const std::string& fileName) {
+  if (fileName.empty()) return BuiltInNetwork();
+  std::ifstream file(fileName, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) throw BadInput{ShownInput(fileName) + ": cannot read the file"};
+  std::variant<NetworkDescription, LoadError> loaded = ParseNetworkFile(text.str(), fileName);
+  if (const auto* error = std::get_if<LoadError>(&loaded))
+    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  return std::get<NetworkDescription>(std::move(loaded));
+}
+
+void WriteNetworkTo(const std::string& fileName, const NetworkDescription& network) {
+  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+  file << WriteNetworkFile(network);
+  file.close();
+  if (!file) throw BadInput{ShownInput(fileName) + ": cannot write the file"};
+}
 
 // One network model and one engine over it answer the whole request.
 int Answer(const Request& request, bool ranked, std::ostream& out) {
-  const NetworkModel network(LoadedNetwork());
+  const NetworkDescription description = NetworkInUse(request.network);
+  if (!request.writeNetwork.empty()) {
+    WriteNetworkTo(request.writeNetwork, description);
+    return 0;
+  }
+  const NetworkModel network(description);
   const RouteEngine engine(network);
   if (request.stations) {
     WriteStationList(out, network);
@@ -153,6 +186,14 @@ int Answer(const Request& request, bool ranked, std::ostream& out) {
   const Station& destination = ResolveStation(network, request.to, "destination");
   if (start.id == destination.id) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
+  }
+  if (network.PartOf(start.id) != network.PartOf(destination.id)) {
+    throw BadInput{"no route joins " + start.name + " " + start.key + " and " + destination.name + " " +
+                   destination.key + ": no ride joins the parts of the network they are in"};
+  }
+  if (engine.Answer(start.key, destination.key, criterion).routeCount == 0) {
+    throw BadInput{"no route of at most " + std::to_string(kMaxSearchDepth) + " changes of line joins " +
+                   start.name + " " + start.key + " and " + destination.name + " " + destination.key};
   }
   if (request.compare) {
     WriteComparison(out, engine, start, destination);
@@ -232,6 +273,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::Option* table =
       app.add_flag("--table", request.table,
                    "print every answer between two stations under every criterion, tab-separated");
+  app.add_option("--network", request.network,
+                 "read the network from FILE instead of the built-in one (docs/network-format.md)")
+      ->type_name("FILE");
+  CLI::Option* writeNetwork =
+      app.add_option("--write-network", request.writeNetwork, "write the network in use to FILE and stop");
+  writeNetwork->type_name("FILE");
   bool version = false;
   app.add_flag("--version", version, "print the program's version");
 
@@ -244,7 +291,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     // Checked here rather than declared to the parser, which would crowd every line of --help.
     if (stations->count() > 0 && table->count() > 0)
       throw BadInput{"--stations and --table exclude each other"};
-    for (CLI::Option* listing : {stations, table}) {
+    if (writeNetwork->count() > 0 && (stations->count() > 0 || table->count() > 0))
+      throw BadInput{"--write-network takes no --stations or --table"};
+    for (CLI::Option* listing : {stations, table, writeNetwork}) {
       if (listing->count() == 0) continue;
       for (CLI::Option* other : {from, to, by, json, compare, routes}) {
         if (other->count() > 0) {

@@ -45,15 +45,15 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   for (std::size_t i = 0; i < points.size(); ++i) {
     route.push_back({{"station", points[i].name},
                      {"key", points[i].key},
-                     {"line", city::LineName(points[i].line)},
+                     {"line", network.LineName(points[i].line)},
                      {"change", IsChangeOfLine(points, i)}});
   }
   Json legs = Json::array();
   for (const RouteLeg& leg : LegsOf(network, points)) {
     const RoutePoint& board = points[leg.board];
     const RoutePoint& alight = points[leg.alight];
-    legs.push_back({{"line", city::LineName(leg.line)},
-                    {"service", BranchEnds(leg.line)},
+    legs.push_back({{"line", network.LineName(leg.line)},
+                    {"service", BranchEnds(network, leg.line)},
                     {"terminus", leg.terminus},
                     {"direction", leg.terminus.empty() ? std::string() : "往" + std::string(leg.terminus)},
                     {"board", StationJson(board.name, board.key)},

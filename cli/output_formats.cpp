@@ -23,24 +23,24 @@ void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const Rout
   const std::vector<RoutePoint> route = DescribeRoute(network, answer.choice.chosenPath);
   for (std::size_t i = 0; i < route.size(); ++i) {
     if (IsChangeOfLine(route, i)) {
-      out << "  换乘 " << city::LineName(route[i].line);
+      out << "  换乘 " << network.LineName(route[i].line);
       // A change between the two branches of line 3 says which branch the rider takes.
       if (route[i].line != route[i - 1].line &&
-          city::LineName(route[i].line) == city::LineName(route[i - 1].line)) {
-        out << "（" << BranchEnds(route[i].line) << "）";
+          network.LineName(route[i].line) == network.LineName(route[i - 1].line)) {
+        out << "（" << BranchEnds(network, route[i].line) << "）";
       }
       out << '\n';
     } else {
-      out << route[i].name << ' ' << route[i].key << "  " << city::LineName(route[i].line) << '\n';
+      out << route[i].name << ' ' << route[i].key << "  " << network.LineName(route[i].line) << '\n';
     }
   }
 }
 
-std::string StationLineNames(const Station& station) {
+std::string StationLineNames(const NetworkModel& network, const Station& station) {
   std::vector<std::string_view> named;
   for (const LineKey line : station.lines) {
     // Both branches of line 3 are one line to a rider.
-    const std::string_view name = city::LineName(line);
+    const std::string_view name = network.LineName(line);
     if (std::find(named.begin(), named.end(), name) == named.end()) named.push_back(name);
   }
   std::string names;
@@ -54,7 +54,7 @@ std::string StationLineNames(const Station& station) {
 void WriteStationList(std::ostream& out, const NetworkModel& network) {
   out << kStationListHeader << '\n';
   for (const Station& station : network.Stations()) {
-    out << station.name << '\t' << station.key << '\t' << StationLineNames(station) << '\n';
+    out << station.name << '\t' << station.key << '\t' << StationLineNames(network, station) << '\n';
   }
 }
 

@@ -188,7 +188,7 @@ void FastRouteEngine::BuildSummaries() {
   targetSlot_.assign(graph_.EntryCount(), -1);
   std::vector<EntryId> targets;
   // Lines in fill order and their change points in list order: change points by entry id.
-  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
+  for (std::size_t slot = 0; slot < graph_.LineCount(); ++slot) {
     for (const ChangePoint& point : graph_.Line(LineSlot(static_cast<LineSlot::Value>(slot))).changePoints) {
       for (std::uint8_t c = 0; c < point.changeCount; ++c) {
         const EntryId target = point.changes[c].target;

@@ -14,7 +14,7 @@ LineKey LineLinking(const NetworkModel& network, std::string_view from, std::str
   const auto neighbours = [&](LineKey line) { return network.AreNeighboursOnLine(line, a->id, b->id); };
   if (preferred && neighbours(*preferred)) return *preferred;
   LineKey fallback = 0;
-  for (const LineKey line : kScanOrder) {
+  for (const LineKey line : network.ScanOrder()) {
     if (!neighbours(line)) continue;
     if (avoided && line == *avoided) {
       fallback = line;
@@ -94,7 +94,7 @@ std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<Rout
     leg.stops = static_cast<std::int32_t>(alight - board);
     const std::optional<EntryIndex> from = EntryOn(network, leg.line, route[board].key);
     const std::optional<EntryIndex> to = EntryOn(network, leg.line, route[alight].key);
-    const city::LineFacts* facts = city::FindLine(leg.line);
+    const LineInfo* facts = network.FindLine(leg.line);
     if (from && to && facts != nullptr && *from != *to) {
       leg.terminus = *to > *from ? facts->lastEnd : facts->firstEnd;
       std::string keys;
@@ -123,6 +123,12 @@ std::string LinesRidden(const std::vector<RouteLeg>& legs) {
     lines += city::LineName(leg.line);
   }
   return lines;
+}
+
+std::string BranchEnds(const NetworkModel& network, LineKey line) {
+  const LineInfo* facts = network.FindLine(line);
+  if (facts == nullptr) return {};
+  return facts->firstEnd + "—" + facts->lastEnd;
 }
 
 std::string BranchEnds(LineKey line) {

@@ -60,5 +60,7 @@ struct RouteLeg {
 
 // The two termini of a line, "机场南—体育西路": how a rider tells the services of line 3.
 [[nodiscard]] std::string BranchEnds(LineKey line);
+// The same, from the network's own line facts.
+[[nodiscard]] std::string BranchEnds(const NetworkModel& network, LineKey line);
 
 }  // namespace velquon

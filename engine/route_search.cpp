@@ -6,7 +6,6 @@
 
 #include "engine/line_walk.h"
 #include "network/entry_fields.h"
-#include "network/link_code.h"
 #include "network/station_lookup.h"
 
 namespace velquon {
@@ -36,8 +35,8 @@ void SearchRoutes(const LineLists& lines, LineKey line, EntryIndex fromIndex, Li
   RouteLists local;
   const EntryIndex count = lines.Count(line);
   for (EntryIndex g = 0; g < count; ++g) {
-    const LinkCode link = lines.LinkCodeAt(line, g);
-    if (link <= 0) continue;
+    const std::span<const LineKey> changes = lines.ChangeLinesAt(line, g);
+    if (changes.empty()) continue;
     const std::string_view changeKey = EntryPointKey(lines.EntryText(line, g));
 
     // The walk to the change point is made once and reused for every line its code names.
@@ -46,9 +45,8 @@ void SearchRoutes(const LineLists& lines, LineKey line, EntryIndex fromIndex, Li
     std::string p0;
     WalkLine(lines, line, fromIndex, g, m0, t0, p0);
 
-    for (const std::int32_t next : ExpandLinkCode(link)) {
-      const auto nextLine = static_cast<LineKey>(next);
-      if (next == destLine) {
+    for (const LineKey nextLine : changes) {
+      if (nextLine == destLine) {
         const EntryIndex i = FindStationByPoint(lines, destLine, changeKey);
         if (i == -1) continue;
         std::int32_t metres = m0;
@@ -75,7 +73,7 @@ void SearchRoutes(const LineLists& lines, LineKey line, EntryIndex fromIndex, Li
 RouteLists FindAllRoutes(const LineLists& lines, std::string_view startKey, std::string_view destKey) {
   std::vector<Candidate> starts;
   std::vector<Candidate> dests;
-  for (const LineKey line : kScanOrder) {
+  for (const LineKey line : lines.ScanOrder()) {
     const EntryIndex count = lines.Count(line);
     for (EntryIndex i = 0; i < count; ++i) {
       const std::string_view key = EntryPointKey(lines.EntryText(line, i));

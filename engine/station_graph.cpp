@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "network/entry_fields.h"
-#include "network/link_code.h"
 #include "network/station_lookup.h"
 
 namespace velquon {
@@ -47,11 +46,11 @@ std::optional<StationGraph> CompileStationGraph(const NetworkModel& network) {
   std::int64_t longestMetres = 0;
   std::int64_t longestMinutes = 0;
   std::size_t entryCount = 0;
-  for (const LineKey key : kFillOrder) entryCount += lines.Entries(key).size();
+  for (const LineKey key : lines.FillOrder()) entryCount += lines.Entries(key).size();
   if (entryCount > static_cast<std::size_t>(std::numeric_limits<EntryId::Value>::max())) return std::nullopt;
 
-  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
-    const LineKey key = kFillOrder[slot];
+  for (std::size_t slot = 0; slot < lines.FillOrder().size(); ++slot) {
+    const LineKey key = lines.FillOrder()[slot];
     const std::vector<StationEntry>& entries = lines.Entries(key);
     GraphLine line;
     line.key = key;
@@ -108,23 +107,26 @@ std::optional<StationGraph> CompileStationGraph(const NetworkModel& network) {
 
   for (GraphLine& line : graph.lines_) {
     for (EntryIndex i = 0; i < line.count; ++i) {
-      const LinkCode code = lines.LinkCodeAt(line.key, i);
-      if (code <= 0) continue;
+      const std::span<const LineKey> changes = lines.ChangeLinesAt(line.key, i);
+      if (changes.empty()) continue;
       ChangePoint point;
       point.entry = EntryId(static_cast<EntryId::Value>(line.first.value() + i));
       const std::string_view pointKey = EntryPointKey(lines.EntryText(line.key, i));
-      for (const std::int32_t next : ExpandLinkCode(code)) {
-        LineChange& change = point.changes[point.changeCount++];
+      for (const LineKey next : changes) {
+        LineChange& change = point.changes.emplace_back();
         change.lineKey = next;
         // A code naming no list is handed to the look-up as a 16-bit key by the search; rather than
         // follow that conversion, such a network is left to the exhaustive search.
-        const LineSlot slot = NetworkModel::SlotOf(next);
+        const LineSlot slot = network.SlotOf(next);
         if (!slot.valid()) return std::nullopt;
-        const EntryIndex found = FindStationByPoint(lines, static_cast<LineKey>(next), pointKey);
+        const EntryIndex found = FindStationByPoint(lines, next, pointKey);
         if (found >= 0)
           change.target = EntryId(static_cast<EntryId::Value>(graph.Line(slot).first.value() + found));
       }
-      line.changePoints.push_back(point);
+      // The fast search records which change a route took in one byte.
+      if (point.changes.size() > std::numeric_limits<std::uint8_t>::max()) return std::nullopt;
+      point.changeCount = static_cast<std::uint8_t>(point.changes.size());
+      line.changePoints.push_back(std::move(point));
     }
     // The fast search records a route's change point and candidates in one byte each.
     if (line.changePoints.size() > kMaxChangePointsPerLine) return std::nullopt;

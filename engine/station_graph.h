@@ -30,7 +30,7 @@ inline constexpr unsigned kPackedKeysBits = 18;
 inline constexpr std::size_t kMaxChangePointsPerLine = 255;
 inline constexpr std::size_t kMaxEntriesPerStation = 255;
 
-// One line that a change point's link code names.
+// One line a rider can change to at a change point.
 struct LineChange {
   std::int32_t lineKey = 0;  // as expanded; compared with the destination's line as a number
   EntryId target;            // first entry of that line holding the station; no id when none does
@@ -39,7 +39,7 @@ struct LineChange {
 struct ChangePoint {
   EntryId entry;
   std::uint8_t changeCount = 0;
-  std::array<LineChange, 2> changes{};  // in the order of the expansion
+  std::vector<LineChange> changes;  // in the order the search tries them; changeCount of them
 };
 
 struct GraphEntry {
@@ -67,6 +67,7 @@ class StationGraph {
   [[nodiscard]] const GraphLine& LineOf(EntryId id) const { return Line(Entry(id).line); }
   [[nodiscard]] LineKey LineKeyOf(EntryId id) const { return LineOf(id).key; }
   [[nodiscard]] std::size_t EntryCount() const { return entries_.size(); }
+  [[nodiscard]] std::size_t LineCount() const { return lines_.size(); }
   [[nodiscard]] std::size_t StationCount() const { return network_->Stations().size(); }
   [[nodiscard]] const NetworkModel& Network() const { return *network_; }
 
@@ -104,9 +105,9 @@ class StationGraph {
 // every entry holds "}(", ")" and "|" in that order and its point key has no other "(" or ")";
 // neighbouring entries of a list hold different keys; every entry but the last of its list has
 // more than 0 metres and more than 0 minutes; six whole lines end to end fit the integer widths
-// and the packed widths above; every link code names lines that exist; no line has more change
-// points, and no station more entries, than the limits above.
-// The graph reads the network's stations, which must outlive it.
+// and the packed widths above; every change names a line that exists; no change point more changes, no line
+// has more change points, and no station more entries, than the limits above. The graph reads the network's
+// stations, which must outlive it.
 [[nodiscard]] std::optional<StationGraph> CompileStationGraph(const NetworkModel& network);
 
 }  // namespace velquon

@@ -2,31 +2,53 @@
 
 #include <algorithm>
 
+#include "network/link_code.h"
+
 namespace velquon {
 
-int LineLists::SlotOf(std::int32_t line) {
-  const auto* it = std::find(kFillOrder.begin(), kFillOrder.end(), line);
-  return it == kFillOrder.end() ? -1 : static_cast<int>(it - kFillOrder.begin());
+LineLists::LineLists()
+    : LineLists(std::vector<LineKey>(kFillOrder.begin(), kFillOrder.end()),
+                std::vector<LineKey>(kScanOrder.begin(), kScanOrder.end())) {}
+
+LineLists::LineLists(std::vector<LineKey> fillOrder, std::vector<LineKey> scanOrder)
+    : fillOrder_(std::move(fillOrder)), scanOrder_(std::move(scanOrder)), lists_(fillOrder_.size()) {}
+
+int LineLists::SlotOf(std::int32_t line) const {
+  const auto it = std::find(fillOrder_.begin(), fillOrder_.end(), line);
+  return it == fillOrder_.end() ? -1 : static_cast<int>(it - fillOrder_.begin());
 }
 
 void LineLists::Append(LineKey line, std::string_view entryText) {
   const int slot = SlotOf(line);
   if (slot >= 0) {
-    lists_[slot].push_back(StationEntry{std::string(entryText), 0});
+    lists_[static_cast<std::size_t>(slot)].push_back(StationEntry{std::string(entryText), 0, {}});
   }
 }
 
 void LineLists::SetLastLinkCode(LineKey line, LinkCode code) {
   const int slot = SlotOf(line);
-  if (slot >= 0 && !lists_[slot].empty()) {
-    lists_[slot].back().linkCode = code;
+  if (slot >= 0 && !lists_[static_cast<std::size_t>(slot)].empty()) {
+    StationEntry& entry = lists_[static_cast<std::size_t>(slot)].back();
+    entry.linkCode = code;
+    entry.changeLines.clear();
+    if (code > 0) {
+      for (const std::int32_t other : ExpandLinkCode(code))
+        entry.changeLines.push_back(static_cast<LineKey>(other));
+    }
+  }
+}
+
+void LineLists::SetLastChangeLines(LineKey line, std::vector<LineKey> lines) {
+  const int slot = SlotOf(line);
+  if (slot >= 0 && !lists_[static_cast<std::size_t>(slot)].empty()) {
+    lists_[static_cast<std::size_t>(slot)].back().changeLines = std::move(lines);
   }
 }
 
 const std::vector<StationEntry>& LineLists::Entries(LineKey line) const {
   static const std::vector<StationEntry> kNone;
   const int slot = SlotOf(line);
-  return slot < 0 ? kNone : lists_[slot];
+  return slot < 0 ? kNone : lists_[static_cast<std::size_t>(slot)];
 }
 
 EntryIndex LineLists::Count(LineKey line) const {
@@ -39,6 +61,10 @@ const std::string& LineLists::EntryText(LineKey line, EntryIndex index) const {
 
 LinkCode LineLists::LinkCodeAt(LineKey line, EntryIndex index) const {
   return Entries(line)[static_cast<std::size_t>(index)].linkCode;
+}
+
+std::span<const LineKey> LineLists::ChangeLinesAt(LineKey line, EntryIndex index) const {
+  return Entries(line)[static_cast<std::size_t>(index)].changeLines;
 }
 
 }  // namespace velquon

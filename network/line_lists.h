@@ -1,47 +1,63 @@
 #pragma once
-// The eight line lists of the network: per line key, the station entries in the order they were
-// appended. Filled once when the program starts, read-only afterwards.
+// The line lists of a network: per line key, the station entries in the order they were appended,
+// and the two orders over the lines (fill and scan). Filled once, read-only afterwards. Lists made
+// by hand (tests) start with the eight lines of the seed network in its orders; a loaded network
+// brings its own lines and orders.
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velquon {
 
-using LineKey = std::int16_t;   // 1, 2, 300, 3000, 4, 5, 8 or 90
-using LinkCode = std::int32_t;  // 0, a line key, or one of 301, 3001, 3300
+using LineKey = std::int16_t;   // a line's number: derived by the loader, any value but 0
+using LinkCode = std::int32_t;  // the seed's notation: 0, a line key, or one of 301, 3001, 3300
 using EntryIndex = std::int16_t;
 
-// The order in which the lists are filled from the network tables.
+// The orders of hand-made lists: the seed network's lines.
 inline constexpr std::array<LineKey, 8> kFillOrder{1, 2, 300, 3000, 4, 5, 8, 90};
-// The order of every scan over all lines (hover, route candidates); it decides route order.
 inline constexpr std::array<LineKey, 8> kScanOrder{1, 2, 300, 4, 5, 3000, 90, 8};
 
 struct StationEntry {
   std::string text;  // e.g. "西朗{}(300,510)1571|3"
   LinkCode linkCode = 0;
+  // The lines a rider can change to here, in the order the search tries them (a key may name no
+  // list: the search then finds no entry there).
+  std::vector<LineKey> changeLines;
 };
 
 class LineLists {
  public:
+  LineLists();
+  // Lists for these lines: fill order (the lists' order) and scan order (every walk over all lines).
+  LineLists(std::vector<LineKey> fillOrder, std::vector<LineKey> scanOrder);
+
   // Filling.
   void Append(LineKey line, std::string_view entryText);
+  // The seed's link code: its lines become the entry's change lines.
   void SetLastLinkCode(LineKey line, LinkCode code);
+  void SetLastChangeLines(LineKey line, std::vector<LineKey> lines);
 
   // Reading. Callers pass indexes 0 .. Count(line) - 1; an unknown line key has no entries.
   [[nodiscard]] EntryIndex Count(LineKey line) const;
   [[nodiscard]] const std::string& EntryText(LineKey line, EntryIndex index) const;
-  [[nodiscard]] LinkCode LinkCodeAt(LineKey line, EntryIndex index) const;
+  [[nodiscard]] LinkCode LinkCodeAt(LineKey line, EntryIndex index) const;  // 0 where none was set
+  [[nodiscard]] std::span<const LineKey> ChangeLinesAt(LineKey line, EntryIndex index) const;
   [[nodiscard]] const std::vector<StationEntry>& Entries(LineKey line) const;
 
-  // The position of a line key in kFillOrder, or -1 for a number that keys no list (a link code
-  // may name one).
-  [[nodiscard]] static int SlotOf(std::int32_t line);
+  [[nodiscard]] std::span<const LineKey> FillOrder() const { return fillOrder_; }
+  [[nodiscard]] std::span<const LineKey> ScanOrder() const { return scanOrder_; }
+
+  // The position of a line key in the fill order, or -1 for a number that keys no list.
+  [[nodiscard]] int SlotOf(std::int32_t line) const;
 
  private:
-  std::array<std::vector<StationEntry>, kFillOrder.size()> lists_;
+  std::vector<LineKey> fillOrder_;
+  std::vector<LineKey> scanOrder_;
+  std::vector<std::vector<StationEntry>> lists_;
 };
 
 }  // namespace velquon

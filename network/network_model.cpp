@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
+#include "network/city.h"
 #include "network/entry_fields.h"
-#include "network/link_code.h"
 #include "network/station_readings.h"
 
 namespace velquon {
@@ -17,15 +19,170 @@ EntryId Offset(EntryId first, std::size_t index) {
 
 }  // namespace
 
-LineSlot NetworkModel::SlotOf(std::int32_t line) {
-  const auto* it = std::find(kFillOrder.begin(), kFillOrder.end(), line);
-  return it == kFillOrder.end() ? LineSlot()
-                                : LineSlot(static_cast<LineSlot::Value>(it - kFillOrder.begin()));
+LineSlot NetworkModel::SlotOf(std::int32_t line) const {
+  const int slot = lines_.SlotOf(line);
+  return slot < 0 ? LineSlot() : LineSlot(static_cast<LineSlot::Value>(slot));
 }
 
-NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)) {
-  for (std::size_t slot = 0; slot < kFillOrder.size(); ++slot) {
-    const LineKey line = kFillOrder[slot];
+namespace {
+
+// The seed network's facts, for lists made by hand.
+std::vector<LineInfo> SeedLineInfos(const LineLists& lines) {
+  std::vector<LineInfo> infos;
+  for (const LineKey key : lines.FillOrder()) {
+    LineInfo info;
+    info.key = key;
+    info.id = std::to_string(key);
+    if (const city::LineFacts* facts = city::FindLine(key)) {
+      info.name = facts->name;
+      info.firstEnd = facts->firstEnd;
+      info.lastEnd = facts->lastEnd;
+      info.colour = {facts->mapColour.red, facts->mapColour.green, facts->mapColour.blue};
+      info.markerColour = {facts->markerColour.red, facts->markerColour.green, facts->markerColour.blue};
+    }
+    infos.push_back(std::move(info));
+  }
+  return infos;
+}
+
+FareRules SeedFare() {
+  FareRules fare;
+  fare.kind = FareRules::Kind::Distance;
+  for (const city::FareBand& band : city::kFareBands) fare.bands.push_back({band.belowMetres, band.yuan});
+  fare.beyondBandsYuan = city::kFareBeyondBandsYuan;
+  fare.stepMetres = city::kFareStepMetres;
+  fare.surcharges.push_back(
+      {{std::string(city::kAirportKey)}, city::kAirportSurchargeYuan, std::string(city::kAirportNote)});
+  fare.discounts.push_back(
+      {std::string(city::kDiscountPair[0]), std::string(city::kDiscountPair[1]), city::kDiscountYuan});
+  return fare;
+}
+
+// A line's key: its id where the id is a whole number from 1 to 32767 that no other line takes,
+// else the next number no line takes. Keys only tell lines apart; no order or meaning rests on them.
+std::vector<LineKey> LineKeysOf(const NetworkDescription& network) {
+  std::vector<LineKey> keys(network.lines.size(), 0);
+  std::unordered_map<std::int32_t, int> taken;
+  const auto number = [](const std::string& id) {
+    if (id.empty() || id.size() > 5 || id[0] == '0') return 0;
+    for (const char c : id) {
+      if (c < '0' || c > '9') return 0;
+    }
+    const int n = std::stoi(id);
+    return n <= std::numeric_limits<LineKey>::max() ? n : 0;
+  };
+  for (const LineDescription& line : network.lines) {
+    if (const int n = number(line.id); n > 0) ++taken[n];
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (const int n = number(network.lines[i].id); n > 0 && taken[n] == 1) keys[i] = static_cast<LineKey>(n);
+  }
+  LineKey next = 1;
+  for (LineKey& key : keys) {
+    if (key != 0) continue;
+    while (taken.contains(next)) ++next;
+    key = next;
+    taken[next] = 1;
+  }
+  return keys;
+}
+
+std::string PointKeyOf(const StationDescription& station) {
+  return "(" + std::to_string(station.x) + "," + std::to_string(station.y) + ")";
+}
+
+}  // namespace
+
+NetworkModel::NetworkModel(LineLists lines)
+    : lines_(std::move(lines)), lineInfos_(SeedLineInfos(lines_)), fare_(SeedFare()) {
+  std::unordered_map<std::string, std::string> readings;
+  for (const LineKey line : lines_.FillOrder()) {
+    for (const StationEntry& entry : lines_.Entries(line)) {
+      if (const StationReading* reading = FindReading(EntryName(entry.text))) {
+        readings.emplace(EntryPointKey(entry.text), reading->syllables);
+      }
+    }
+  }
+  Build(readings);
+}
+
+NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.name) {
+  const std::vector<LineKey> keys = LineKeysOf(network);
+  std::unordered_map<std::string, LineKey> keyOfLine;
+  for (std::size_t i = 0; i < keys.size(); ++i) keyOfLine.emplace(network.lines[i].id, keys[i]);
+  std::vector<LineKey> scan;
+  for (const std::string& id : network.scanOrder) scan.push_back(keyOfLine.at(id));
+  if (scan.empty()) scan = keys;
+  lines_ = LineLists(keys, std::move(scan));
+
+  std::unordered_map<std::string, const StationDescription*> stationOf;
+  std::unordered_map<std::string, std::string> keyOfStation;
+  std::unordered_map<std::string, std::string> readings;
+  for (const StationDescription& station : network.stations) {
+    stationOf.emplace(station.id, &station);
+    keyOfStation.emplace(station.id, PointKeyOf(station));
+    if (!station.reading.empty()) readings.emplace(PointKeyOf(station), station.reading);
+  }
+  // The lines at each station in fill order, each once: a rider changes to any other of them.
+  std::unordered_map<std::string, std::vector<LineKey>> linesAt;
+  for (std::size_t i = 0; i < network.lines.size(); ++i) {
+    for (const std::string& id : network.lines[i].stations) {
+      std::vector<LineKey>& at = linesAt[id];
+      if (at.empty() || at.back() != keys[i]) {
+        if (std::find(at.begin(), at.end(), keys[i]) == at.end()) at.push_back(keys[i]);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < network.lines.size(); ++i) {
+    const LineDescription& line = network.lines[i];
+    for (std::size_t k = 0; k < line.stations.size(); ++k) {
+      const StationDescription& station = *stationOf.at(line.stations[k]);
+      const HopDescription hop = k < line.hops.size() ? line.hops[k] : HopDescription{};
+      lines_.Append(keys[i], station.name + "{}" + PointKeyOf(station) + std::to_string(hop.metres) + "|" +
+                                 std::to_string(hop.minutes));
+      std::vector<LineKey> others;
+      for (const LineKey other : linesAt.at(line.stations[k])) {
+        if (other != keys[i]) others.push_back(other);
+      }
+      lines_.SetLastChangeLines(keys[i], std::move(others));
+    }
+    LineInfo info;
+    info.key = keys[i];
+    info.id = line.id;
+    info.name = line.name;
+    info.firstEnd = line.firstEnd.empty() ? stationOf.at(line.stations.front())->name : line.firstEnd;
+    info.lastEnd = line.lastEnd.empty() ? stationOf.at(line.stations.back())->name : line.lastEnd;
+    info.colour = line.colour;
+    info.markerColour = line.markerColour;
+    lineInfos_.push_back(std::move(info));
+  }
+
+  fare_ = network.fare;
+  for (FareSurcharge& surcharge : fare_.surcharges) {
+    for (std::string& id : surcharge.stations) id = keyOfStation.at(id);
+  }
+  for (FareDiscount& discount : fare_.discounts) {
+    discount.from = keyOfStation.at(discount.from);
+    discount.to = keyOfStation.at(discount.to);
+  }
+  Build(readings);
+}
+
+const LineInfo* NetworkModel::FindLine(std::int32_t key) const {
+  const LineSlot slot = SlotOf(key);
+  return slot.valid() ? &lineInfos_[slot.index()] : nullptr;
+}
+
+std::string_view NetworkModel::LineName(std::int32_t key) const {
+  const LineInfo* line = FindLine(key);
+  return line == nullptr ? std::string_view() : std::string_view(line->name);
+}
+
+void NetworkModel::Build(const std::unordered_map<std::string, std::string>& readings) {
+  const std::span<const LineKey> fillOrder = lines_.FillOrder();
+  firstOfLine_.assign(fillOrder.size(), EntryId());
+  for (std::size_t slot = 0; slot < fillOrder.size(); ++slot) {
+    const LineKey line = fillOrder[slot];
     firstOfLine_[slot] = EntryId(static_cast<EntryId::Value>(entries_.size()));
     const std::vector<StationEntry>& list = lines_.Entries(line);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -36,18 +193,16 @@ NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)) {
       entry.index = static_cast<EntryIndex>(i);
       entry.metresToNext = EntryMetres(list[i].text);
       entry.minutesToNext = static_cast<std::int16_t>(EntryMinutes(list[i].text));
-      if (list[i].linkCode > 0) {
-        for (const std::int32_t other : ExpandLinkCode(list[i].linkCode)) {
-          if (const LineSlot otherSlot = SlotOf(other); otherSlot.valid())
-            entry.changeLines.push_back(otherSlot);
-        }
+      for (const LineKey other : list[i].changeLines) {
+        if (const LineSlot otherSlot = SlotOf(other); otherSlot.valid())
+          entry.changeLines.push_back(otherSlot);
       }
       entries_.push_back(std::move(entry));
     }
   }
   // Stations are numbered as the scan over all lines first meets them.
   std::unordered_map<std::string, StationId> seen;
-  for (const LineKey line : kScanOrder) {
+  for (const LineKey line : lines_.ScanOrder()) {
     const LineSlot slot = SlotOf(line);
     for (const Entry& entry : EntriesOf(slot)) {
       const std::string& text = lines_.EntryText(line, entry.index);
@@ -61,9 +216,9 @@ NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)) {
         station.key = key;
         station.x = EntryX(text);
         station.y = EntryY(text);
-        if (const StationReading* reading = FindReading(station.name)) {
-          station.pinyin = FullPinyin(reading->syllables);
-          station.initials = PinyinInitials(reading->syllables);
+        if (const auto reading = readings.find(station.key); reading != readings.end()) {
+          station.pinyin = FullPinyin(reading->second);
+          station.initials = PinyinInitials(reading->second);
         }
         stations_.push_back(std::move(station));
       }
@@ -74,6 +229,37 @@ NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)) {
     }
   }
   for (const Station& station : stations_) byKey_.emplace(station.key, station.id);
+  NumberParts();
+}
+
+void NetworkModel::NumberParts() {
+  // Each station joined to its neighbours on every line; parts found by a walk from each station
+  // not yet reached, in station order.
+  std::vector<std::vector<StationId>> neighbours(stations_.size());
+  for (std::size_t slot = 0; slot < firstOfLine_.size(); ++slot) {
+    const std::span<const Entry> list = EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      neighbours[list[i - 1].station.index()].push_back(list[i].station);
+      neighbours[list[i].station.index()].push_back(list[i - 1].station);
+    }
+  }
+  partOf_.assign(stations_.size(), -1);
+  std::vector<StationId> pending;
+  for (std::size_t s = 0; s < stations_.size(); ++s) {
+    if (partOf_[s] >= 0) continue;
+    partOf_[s] = partCount_;
+    pending.push_back(stations_[s].id);
+    while (!pending.empty()) {
+      const StationId at = pending.back();
+      pending.pop_back();
+      for (const StationId next : neighbours[at.index()]) {
+        if (partOf_[next.index()] >= 0) continue;
+        partOf_[next.index()] = partCount_;
+        pending.push_back(next);
+      }
+    }
+    ++partCount_;
+  }
 }
 
 const std::string& NetworkModel::TextOf(EntryId id) const {
@@ -83,7 +269,7 @@ const std::string& NetworkModel::TextOf(EntryId id) const {
 
 std::span<const Entry> NetworkModel::EntriesOf(LineSlot slot) const {
   if (!slot.valid()) return {};
-  const LineKey line = kFillOrder[slot.index()];
+  const LineKey line = lines_.FillOrder()[slot.index()];
   return std::span<const Entry>(entries_).subspan(firstOfLine_[slot.index()].index(),
                                                   lines_.Entries(line).size());
 }

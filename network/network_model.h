@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "network/line_lists.h"
+#include "network/network_description.h"
 #include "network/strong_id.h"
 
 namespace velquon {
@@ -42,9 +43,23 @@ struct Entry {
   std::vector<LineSlot> changeLines;
 };
 
+// A line as riders know it.
+struct LineInfo {
+  LineKey key = 0;
+  std::string id;        // as its network file names it
+  std::string name;      // "1号线"
+  std::string firstEnd;  // the terminus at the list's first entry, as riders read it
+  std::string lastEnd;   // at its last entry
+  Rgb colour;
+  Rgb markerColour;
+};
+
 class NetworkModel {
  public:
+  // Lists made by hand: the line facts and fare are the seed network's (city.h).
   explicit NetworkModel(LineLists lines);
+  // A checked network (ParseNetworkFile checks what it reads).
+  explicit NetworkModel(const NetworkDescription& network);
   // Its look-ups hold views of its own texts: a copy would point into the original.
   NetworkModel(const NetworkModel&) = delete;
   NetworkModel& operator=(const NetworkModel&) = delete;
@@ -82,14 +97,38 @@ class NetworkModel {
   // does not hold has no neighbours on it.
   [[nodiscard]] bool AreNeighboursOnLine(LineKey line, StationId a, StationId b) const;
 
-  // The line's position in kFillOrder, or no slot for a number that keys no list.
-  [[nodiscard]] static LineSlot SlotOf(std::int32_t line);
+  // Which part of the network the station is in: two stations share a part when rides join them.
+  // Parts are numbered from 0 in station order.
+  [[nodiscard]] int PartOf(StationId station) const { return partOf_[station.index()]; }
+  [[nodiscard]] int PartCount() const { return partCount_; }
+
+  // The line's position in the fill order, or no slot for a number that keys no list.
+  [[nodiscard]] LineSlot SlotOf(std::int32_t line) const;
+  [[nodiscard]] std::span<const LineKey> FillOrder() const { return lines_.FillOrder(); }
+  [[nodiscard]] std::span<const LineKey> ScanOrder() const { return lines_.ScanOrder(); }
+
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  // The line's facts, or nullptr for a key that names no line.
+  [[nodiscard]] const LineInfo* FindLine(std::int32_t key) const;
+  // Its name, empty for a key that names no line.
+  [[nodiscard]] std::string_view LineName(std::int32_t key) const;
+  [[nodiscard]] std::span<const LineInfo> LineInfos() const { return lineInfos_; }
+  [[nodiscard]] const FareRules& Fare() const { return fare_; }
 
  private:
   LineLists lines_;
   std::vector<Station> stations_;
   std::vector<Entry> entries_;
-  std::array<EntryId, kFillOrder.size()> firstOfLine_{};   // the line's entry 0 (or where it would be)
+  // Numbers the stations and entries; readings by point key.
+  void Build(const std::unordered_map<std::string, std::string>& readings);
+  void NumberParts();
+
+  std::string name_;
+  std::vector<LineInfo> lineInfos_;  // in fill order
+  FareRules fare_;                   // stations named by point keys
+  std::vector<int> partOf_;          // per station
+  int partCount_ = 0;
+  std::vector<EntryId> firstOfLine_;                       // the line's entry 0 (or where it would be)
   std::unordered_map<std::string_view, StationId> byKey_;  // views of the stations' own keys
 };
 

@@ -190,7 +190,7 @@ TEST(Assets, MapJoinsConsecutiveEntriesWithAStrokeInTheLineColour) {
     for (const auto& c : colours) {
       if (c.line == line) want = c.colour;
     }
-    const std::span<const velquon::Entry> entries = Model().EntriesOf(velquon::NetworkModel::SlotOf(line));
+    const std::span<const velquon::Entry> entries = Model().EntriesOf(Model().SlotOf(line));
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       const velquon::Station& a = Model().At(entries[i].station);
       const velquon::Station& b = Model().At(entries[i + 1].station);

@@ -14,17 +14,9 @@
 
 namespace velquon::testing {
 
+// The file names a line by its key, so every key stays as it was.
 inline std::string LineIdOf(std::int32_t key) {
-  switch (key) {
-    case 300:
-      return "3";
-    case 3000:
-      return "3-north";
-    case 90:
-      return "intercity";
-    default:
-      return std::to_string(key);
-  }
+  return std::to_string(key);
 }
 
 inline NetworkDescription DescriptionFromTables() {

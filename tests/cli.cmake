@@ -2,7 +2,7 @@
 # built program run through the shell.
 if(TARGET velquon-route)
   find_package(nlohmann_json 3.10 REQUIRED)
-  add_executable(velquon_cli_tests cli_test.cpp cli_table_test.cpp cli_json_schema_test.cpp
+  add_executable(velquon_cli_tests cli_test.cpp cli_network_file_test.cpp cli_table_test.cpp cli_json_schema_test.cpp
                                    cli_route_alternatives_test.cpp)
   target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json GTest::gtest_main)
   target_include_directories(velquon_cli_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -370,7 +370,9 @@ TEST(CliHelp, PrintsTheUsageAndSucceeds) {
                           "       velquon-route --routes N FROM TO [--by distance|time|transfers|stops]\n"
                           "       velquon-route --stations\n"
                           "       velquon-route --table\n"
-                          "       velquon-route --version\n"))
+                          "       velquon-route --write-network FILE\n"
+                          "       velquon-route --version\n"
+                          "Any form takes --network FILE to read another network.\n"))
       << run.out;
   EXPECT_NE(
       run.out.find("Exit status: 0 answered, 1 the output could not be written, 2 a request that cannot be "

@@ -54,11 +54,11 @@ TEST(NetworkModel, EntriesCarryTheirHopAndTheLinesToChangeTo) {
   EXPECT_EQ(tiyuxilu.metresToNext, 961);
   EXPECT_EQ(tiyuxilu.minutesToNext, 2);
   EXPECT_EQ(tiyuxilu.changeLines,
-            (std::vector<LineSlot>{NetworkModel::SlotOf(300), NetworkModel::SlotOf(3000)}));
+            (std::vector<LineSlot>{Model().SlotOf(300), Model().SlotOf(3000)}));
   const Entry& last = network.At(network.FirstEntryOn(1, network.FindByName("广州东站")->id));
   EXPECT_EQ(last.metresToNext, 0);
   EXPECT_EQ(last.minutesToNext, 0);
-  EXPECT_EQ(last.changeLines, (std::vector<LineSlot>{NetworkModel::SlotOf(3000)}));
+  EXPECT_EQ(last.changeLines, (std::vector<LineSlot>{Model().SlotOf(3000)}));
   EXPECT_TRUE(network.At(network.FirstEntryOn(1, network.FindByName("坑口")->id)).changeLines.empty());
 }
 
@@ -110,7 +110,7 @@ TEST(RoutePath, SplitsKeysAndTellsChangesOfLine) {
 TEST(City, LinesAndMarkersDescribeTheLoadedNetwork) {
   // Each line's termini are the stations at the two ends of its list.
   for (const city::LineFacts& line : city::kLines) {
-    const std::span<const Entry> entries = Model().EntriesOf(NetworkModel::SlotOf(line.key));
+    const std::span<const Entry> entries = Model().EntriesOf(Model().SlotOf(line.key));
     ASSERT_FALSE(entries.empty()) << line.key;
     EXPECT_EQ(Model().At(entries.front().station).name, line.firstEnd) << line.key;
     EXPECT_EQ(Model().At(entries.back().station).name, line.lastEnd) << line.key;

@@ -9,9 +9,9 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "network/built_in_network.h"
 #include "network/city.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
 #include "tools/map_picture.h"
 #include "tools/opaque_png.h"
 #include "tools/picture_render.h"
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  const velquon::NetworkModel network(velquon::LoadedNetwork());
+  const velquon::NetworkModel network(velquon::BuiltInNetwork());
   const velquon::art::MapDesign map = velquon::art::DesignMap(network);
   for (const velquon::art::MapStation& s : map.stations) {
     if (!s.labelClean) {

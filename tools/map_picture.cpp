@@ -129,8 +129,8 @@ void DrawLegend(QPainter& p) {
 
 MapDesign DesignMap(const NetworkModel& network) {
   MapDesign design;
-  for (const LineKey line : kFillOrder) {
-    const std::span<const Entry> entries = network.EntriesOf(NetworkModel::SlotOf(line));
+  for (const LineKey line : network.FillOrder()) {
+    const std::span<const Entry> entries = network.EntriesOf(network.SlotOf(line));
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       design.strokes.push_back(
           {QLineF(CentreOf(network.At(entries[i].station)), CentreOf(network.At(entries[i + 1].station))),

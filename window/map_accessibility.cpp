@@ -90,24 +90,24 @@ void InstallMapAccessibility() {
   QAccessible::installFactory(MapAccessibleFactory);
 }
 
-MapDescription::MapDescription(const NetworkModel& network, const MapState& state, QWidget* stage,
-                               Sprite* dot, Sprite* startRing, QObject* parent)
+MapReaderDescription::MapReaderDescription(const NetworkModel& network, const MapState& state, QWidget* stage,
+                                           Sprite* dot, Sprite* startRing, QObject* parent)
     : QObject(parent), network_(network), state_(state), stage_(stage) {
   dot->installEventFilter(this);
   startRing->installEventFilter(this);
   Update();
 }
 
-void MapDescription::Update() {
+void MapReaderDescription::Update() {
   updatePending_ = false;
   stage_->setAccessibleDescription(DescribeMap(network_, state_));  // tells the reader if it changed
 }
 
-bool MapDescription::eventFilter(QObject* watched, QEvent* event) {
+bool MapReaderDescription::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) && !updatePending_) {
     updatePending_ = true;
-    QMetaObject::invokeMethod(this, &MapDescription::Update, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MapReaderDescription::Update, Qt::QueuedConnection);
   }
   return QObject::eventFilter(watched, event);
 }

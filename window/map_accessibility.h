@@ -34,10 +34,10 @@ void InstallMapAccessibility();
 // the start ring move, show and hide whenever the station under the pointer or the start changes,
 // by whichever command; once the event that moved them has been handled, the description is
 // built again from the state, and Qt tells the screen reader when it changed.
-class MapDescription : public QObject {
+class MapReaderDescription : public QObject {
  public:
-  MapDescription(const NetworkModel& network, const MapState& state, QWidget* stage, Sprite* dot,
-                 Sprite* startRing, QObject* parent);
+  MapReaderDescription(const NetworkModel& network, const MapState& state, QWidget* stage, Sprite* dot,
+                       Sprite* startRing, QObject* parent);
 
   void Update();
 

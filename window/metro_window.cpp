@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "network/network_tables.h"
+#include "network/built_in_network.h"
 #include "window/app_font.h"
 #include "window/input_blocker.h"
 #include "window/interchange_markers.h"
@@ -73,7 +73,7 @@ QSize MetroWindow::ClientSize(double mapScale) {
   return MapTransform(mapScale).ToScreen(kMapSize);
 }
 
-MetroWindow::MetroWindow(double mapScale) : network_(LoadedNetwork()), transform_(mapScale) {
+MetroWindow::MetroWindow(double mapScale) : network_(BuiltInNetwork()), transform_(mapScale) {
   createControls();
   composeParts();
   connectParts();
@@ -195,7 +195,7 @@ void MetroWindow::composeParts() {
   markers_ = new InterchangeMarkers(network_, imgIStation, imgISFlash, this);
   drawing_ = new RouteDrawing(*markers_, {arrowTemplates, imgGo, imgEnd}, this);
   blocker_ = new InputBlocker(state_, this);
-  description_ = new MapDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
+  description_ = new MapReaderDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
   createRiderPanels();
 }
 

@@ -26,7 +26,7 @@ namespace velquon {
 
 class InputBlocker;
 class InterchangeMarkers;
-class MapDescription;
+class MapReaderDescription;
 class ItineraryPanel;
 class MapStage;
 class ResultLabel;
@@ -122,7 +122,7 @@ class MetroWindow : public QWidget {
   InterchangeMarkers* markers_ = nullptr;
   RouteDrawing* drawing_ = nullptr;
   InputBlocker* blocker_ = nullptr;
-  MapDescription* description_ = nullptr;  // for screen readers (map_accessibility.h)
+  MapReaderDescription* description_ = nullptr;  // for screen readers (map_accessibility.h)
   StationSearchField* search_ = nullptr;
   ItineraryPanel* itinerary_ = nullptr;
 

@@ -15,8 +15,8 @@ StationDistanceGraph BuildStationDistanceGraph(const NetworkModel& network) {
   StationDistanceGraph result;
   for (const Station& station : network.Stations()) result.keys.push_back(station.key);
   result.graph = DistanceGraph(result.keys.size());
-  for (const LineKey line : kScanOrder) {
-    const std::span<const Entry> entries = network.EntriesOf(NetworkModel::SlotOf(line));
+  for (const LineKey line : network.ScanOrder()) {
+    const std::span<const Entry> entries = network.EntriesOf(network.SlotOf(line));
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       boost::add_edge(entries[i].station.index(), entries[i + 1].station.index(),
                       EntryMetres(network.TextOf(entries[i].id)), result.graph);

@@ -1,0 +1,146 @@
+// velquon-route on a network read from a file: the same loader as the built-in network, the whole
+// file or nothing, and a written network that answers as the built-in one does.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli_run.h"
+
+namespace velquon::cli {
+namespace {
+
+using testing::Outcome;
+using testing::RunRoute;
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path.string();
+}
+
+// Three lines that meet at one station, and a fourth line no ride joins to them.
+constexpr const char* kThreeLines = R"(format = 1
+name = "Three"
+[map]
+width = 200
+height = 200
+[fare]
+kind = "flat"
+flat-yuan = 2
+[[station]]
+id = "hub"
+name = "Hub"
+reading = "hub"
+position = [100, 100]
+[[station]]
+id = "n"
+name = "North"
+position = [100, 10]
+[[station]]
+id = "e"
+name = "East"
+position = [190, 100]
+[[station]]
+id = "s"
+name = "South"
+position = [100, 190]
+[[station]]
+id = "i1"
+name = "Isle"
+position = [10, 10]
+[[station]]
+id = "i2"
+name = "Islet"
+position = [10, 40]
+[[line]]
+id = "red"
+name = "Red"
+colour = "#ff0000"
+stops = [["n", 900, 2], ["hub"]]
+[[line]]
+id = "green"
+name = "Green"
+colour = "#00ff00"
+stops = [["hub", 900, 2], ["e"]]
+[[line]]
+id = "blue"
+name = "Blue"
+colour = "#0000ff"
+stops = [["s", 900, 2], ["hub"]]
+[[line]]
+id = "isle"
+name = "Isle"
+colour = "#888888"
+stops = [["i1", 500, 1], ["i2"]]
+)";
+
+TEST(CliNetworkFile, ThreeLinesMeetingAtOneStationAnswer) {
+  const std::string file = WriteTemp("velquon-three-lines.toml", kThreeLines);
+  const Outcome run = RunRoute({"--network", file, "North", "East"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("换乘： 1 次"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("North (100,10)  Red\nHub (100,100)  Red\n  换乘 Green\nEast (190,100)  Green\n"),
+            std::string::npos)
+      << run.out;
+  const Outcome south = RunRoute({"--network", file, "South", "East"});
+  EXPECT_EQ(south.status, 0) << south.err;
+  EXPECT_NE(south.out.find("换乘： 1 次"), std::string::npos) << south.out;
+  const Outcome stations = RunRoute({"--network", file, "--stations"});
+  EXPECT_EQ(stations.status, 0);
+  EXPECT_NE(stations.out.find("Hub\t(100,100)\tRed,Green,Blue"), std::string::npos) << stations.out;
+  std::remove(file.c_str());
+}
+
+TEST(CliNetworkFile, PartsNoRideJoinsLoadAndSaySo) {
+  const std::string file = WriteTemp("velquon-split.toml", kThreeLines);
+  for (const std::vector<std::string>& form :
+       {std::vector<std::string>{}, {"--json"}, {"--compare"}, {"--routes", "2"}}) {
+    std::vector<std::string> args{"--network", file};
+    args.insert(args.end(), form.begin(), form.end());
+    args.insert(args.end(), {"North", "Isle"});
+    const Outcome run = RunRoute(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "velquon-route: no route joins North (100,10) and Isle (10,10): no ride joins the parts of the "
+              "network "
+              "they are in\n");
+  }
+  EXPECT_EQ(RunRoute({"--network", file, "Isle", "Islet"}).status, 0);
+  std::remove(file.c_str());
+}
+
+TEST(CliNetworkFile, BadFileIsOneLineAndExitTwo) {
+  std::string text = kThreeLines;
+  text.replace(text.find("[\"e\"]"), 5, "[\"x\"]");
+  const std::string file = WriteTemp("velquon-bad.toml", text);
+  const Outcome run = RunRoute({"--network", file, "--stations"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "velquon-route: " + file + ":43:27: line \"green\" calls at unknown station \"x\"\n");
+  std::remove(file.c_str());
+}
+
+TEST(CliNetworkFile, WrittenBuiltInNetworkAnswersAsTheBuiltInOne) {
+  const std::string file = (std::filesystem::temp_directory_path() / "velquon-written.toml").string();
+  ASSERT_EQ(RunRoute({"--write-network", file}).status, 0);
+  for (const std::vector<std::string>& query : {std::vector<std::string>{"--stations"},
+                                                {"西朗", "魁奇路"},
+                                                {"--json", "机场南", "番禺广场", "--by", "time"},
+                                                {"--compare", "西朗", "白云大道北"},
+                                                {"--routes", "5", "金洲", "文冲"}}) {
+    std::vector<std::string> loaded{"--network", file};
+    loaded.insert(loaded.end(), query.begin(), query.end());
+    const Outcome a = RunRoute(query);
+    const Outcome b = RunRoute(loaded);
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_EQ(a.out, b.out) << query.front();
+  }
+  std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace velquon::cli
