@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/fare.h"
+#include "engine/route_engine.h"
 #include "network/built_in_network.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/network_model.h"
+#include "network/route_path.h"
 #include "tests/network_fixture.h"
 
 namespace velquon::gtfs {
@@ -76,6 +79,44 @@ TEST(GtfsRoundTrip, TheBuiltInNetworkComesBackAsItWas) {
   }
   // The distance fare is written as prices per pair, which the reading takes for no one fare.
   EXPECT_EQ(back.fare.kind, FareRules::Kind::Unknown);
+}
+
+// The path as station names: the keys differ once positions are fitted to the map again.
+std::string NamesOf(const NetworkModel& network, std::string_view path) {
+  std::string names;
+  for (const std::string_view key : SplitRoutePath(path)) names += network.FindByKey(key)->name + " ";
+  return names;
+}
+
+TEST(GtfsRoundTrip, EveryPairGetsTheSameAnswersUnderEveryCriterion) {
+  const NetworkModel original(BuiltInNetwork());
+  const NetworkDescription description = ReadBack(ExportFeed(BuiltInNetwork()));
+  const NetworkModel back(description);
+  const RouteEngine originalEngine(original);
+  const RouteEngine backEngine(back);
+  std::size_t pairs = 0;
+  for (const Station& from : original.Stations()) {
+    for (const Station& to : original.Stations()) {
+      if (from.id == to.id) continue;
+      const QueryAnswers a = originalEngine.AnswerAllCriteria(from.key, to.key);
+      const QueryAnswers b =
+          backEngine.AnswerAllCriteria(back.FindByName(from.name)->key, back.FindByName(to.name)->key);
+      ASSERT_EQ(b.routeCount, a.routeCount) << from.name << " " << to.name;
+      for (std::size_t c = 0; c < a.choices.size(); ++c) {
+        const RouteChoice& x = a.choices[c];
+        const RouteChoice& y = b.choices[c];
+        ASSERT_EQ(y.shortestMetres, x.shortestMetres) << from.name << " " << to.name;
+        ASSERT_EQ(y.chosenMetres, x.chosenMetres) << from.name << " " << to.name << " " << c;
+        ASSERT_EQ(y.chosenMinutes, x.chosenMinutes) << from.name << " " << to.name << " " << c;
+        ASSERT_EQ(y.chosenTransfers, x.chosenTransfers) << from.name << " " << to.name << " " << c;
+        ASSERT_EQ(y.chosenStops, x.chosenStops) << from.name << " " << to.name << " " << c;
+        ASSERT_EQ(NamesOf(back, y.chosenPath), NamesOf(original, x.chosenPath))
+            << from.name << " " << to.name << " " << c;
+      }
+      ++pairs;
+    }
+  }
+  EXPECT_EQ(pairs, original.Stations().size() * (original.Stations().size() - 1));
 }
 
 TEST(GtfsRoundTrip, EveryPairIsWrittenWithTheFareTheEngineCharges) {

@@ -53,8 +53,7 @@ TEST(NetworkModel, EntriesCarryTheirHopAndTheLinesToChangeTo) {
   const Entry& tiyuxilu = network.At(network.FirstEntryOn(1, network.FindByName("体育西路")->id));
   EXPECT_EQ(tiyuxilu.metresToNext, 961);
   EXPECT_EQ(tiyuxilu.minutesToNext, 2);
-  EXPECT_EQ(tiyuxilu.changeLines,
-            (std::vector<LineSlot>{Model().SlotOf(300), Model().SlotOf(3000)}));
+  EXPECT_EQ(tiyuxilu.changeLines, (std::vector<LineSlot>{Model().SlotOf(300), Model().SlotOf(3000)}));
   const Entry& last = network.At(network.FirstEntryOn(1, network.FindByName("广州东站")->id));
   EXPECT_EQ(last.metresToNext, 0);
   EXPECT_EQ(last.minutesToNext, 0);
