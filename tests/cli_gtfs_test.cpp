@@ -19,7 +19,8 @@ std::string WriteFeedFolder(const std::string& name, const std::string& stopTime
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
   std::filesystem::create_directories(dir);
   const auto write = [&](const char* file, const std::string& text) { std::ofstream(dir / file) << text; };
-  write("agency.txt", "agency_name,agency_url,agency_timezone,agency_lang\nMetro,https://m.invalid,Etc/UTC,en\n");
+  write("agency.txt",
+        "agency_name,agency_url,agency_timezone,agency_lang\nMetro,https://m.invalid,Etc/UTC,en\n");
   write("stops.txt",
         "stop_id,stop_name,stop_lat,stop_lon\nA,Alpha,0,0\nB,Bravo,0,0.01\nC,Charlie,0.01,0.01\n"
         "D,Delta,0,0.02\nX,Unused,0.02,0.02\n");
@@ -38,7 +39,8 @@ TEST(CliGtfs, AnswersOnAFeedAndSaysWhatWasLeftOut) {
   const std::string feed = WriteFeedFolder("cli-feed");
   const auto run = RunRoute({"--network", feed, "Alpha", "Charlie"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "velquon-route: " + feed + ": left out 1 route of another mode and 1 station no trip calls at\n");
+  EXPECT_EQ(run.err,
+            "velquon-route: " + feed + ": left out 1 route of another mode and 1 station no trip calls at\n");
   EXPECT_NE(run.out.find("Alpha"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Green"), std::string::npos) << run.out;
 }
@@ -51,10 +53,13 @@ TEST(CliGtfs, RouteTypesChooseTheModes) {
   EXPECT_EQ(buses.out.find("Bravo"), std::string::npos) << buses.out;
   const auto bad = RunRoute({"--network", feed, "--route-types", "1,x", "--stations"});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.err, "velquon-route: --route-types takes route_type numbers between commas, such as 1,2 (got \"1,x\")\n");
+  EXPECT_EQ(
+      bad.err,
+      "velquon-route: --route-types takes route_type numbers between commas, such as 1,2 (got \"1,x\")\n");
   const auto noFeed = RunRoute({"--route-types", "1", "--stations"});
   EXPECT_EQ(noFeed.status, 2);
-  EXPECT_EQ(noFeed.err, "velquon-route: --route-types chooses the modes of a GTFS feed given with --network\n");
+  EXPECT_EQ(noFeed.err,
+            "velquon-route: --route-types chooses the modes of a GTFS feed given with --network\n");
 }
 
 TEST(CliGtfs, AFeedConvertedToANetworkFileAnswersAlike) {
@@ -88,7 +93,8 @@ TEST(CliGtfs, ABadFeedGetsOneLine) {
   std::ofstream(notZip) << "no archive";
   const auto broken = RunRoute({"--network", notZip, "--stations"});
   EXPECT_EQ(broken.status, 2);
-  EXPECT_EQ(broken.err, "velquon-route: " + notZip + ": cannot be read as a .zip archive: Not a zip archive\n");
+  EXPECT_EQ(broken.err,
+            "velquon-route: " + notZip + ": cannot be read as a .zip archive: Not a zip archive\n");
 }
 
 }  // namespace
