@@ -39,7 +39,7 @@ void BM_WorstQuery(benchmark::State& state) {
   if (!engine.OnFastPath()) state.SkipWithError("the network is not on the fast path");
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const QueryAnswer answer = engine.Answer(kWorstStart, kWorstDest, RouteCriterion::Milage);
-    std::string text = BuildResultText(answer.choice, kWorstStart, kWorstDest);
+    std::string text = BuildResultText(Network().Fare(), answer.choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }
 }
@@ -93,7 +93,7 @@ void BM_ReferenceWorstQuery(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RouteLists routes = FindAllRoutes(lines, kWorstStart, kWorstDest);
     const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Milage);
-    std::string text = BuildResultText(choice, kWorstStart, kWorstDest);
+    std::string text = BuildResultText(Network().Fare(), choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }
 }

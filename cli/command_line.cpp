@@ -4,7 +4,6 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -193,11 +192,7 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   const std::string& fileName = request.network;
   if (fileName.empty()) return BuiltInNetwork();
   if (gtfs::LooksLikeFeed(fileName)) return FeedNetwork(request, err);
-  std::ifstream file(fileName, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) throw BadInput{ShownInput(fileName) + ": cannot read the file"};
-  std::variant<NetworkDescription, LoadError> loaded = ParseNetworkFile(text.str(), fileName);
+  std::variant<NetworkDescription, LoadError> loaded = ReadNetworkFile(fileName);
   if (const auto* error = std::get_if<LoadError>(&loaded))
     throw BadInput{ShownInput(ErrorLine(*error), 2000)};
   return std::get<NetworkDescription>(std::move(loaded));

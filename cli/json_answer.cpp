@@ -8,14 +8,14 @@
 #include "engine/fare.h"
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
-#include "network/city.h"
 
 namespace velquon::cli {
 
-FareParts FarePartsOf(std::int32_t shortestMetres, std::string_view startKey, std::string_view destKey) {
+FareParts FarePartsOf(const FareRules& rules, std::int32_t shortestMetres, std::string_view startKey,
+                      std::string_view destKey) {
   FareParts parts;
-  parts.bandYuan = ComputeFare(shortestMetres);
-  parts.totalYuan = FareOf(shortestMetres, startKey, destKey).yuan;
+  parts.bandYuan = ComputeFare(rules, shortestMetres);
+  parts.totalYuan = FareOf(rules, shortestMetres, startKey, destKey).yuan;
   // At most one adjustment applies (the airport surcharge wins over the discount), so the
   // difference from the band fare is the one that did.
   const int adjustment = parts.totalYuan - parts.bandYuan;
@@ -38,8 +38,8 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   const RouteChoice& choice = answer.choice;
   const std::string_view startKey = answer.start->key;
   const std::string_view destKey = answer.destination->key;
-  const Fare fare = FareOf(choice.shortestMetres, startKey, destKey);
-  const FareParts parts = FarePartsOf(choice.shortestMetres, startKey, destKey);
+  const Fare fare = FareOf(network.Fare(), choice.shortestMetres, startKey, destKey);
+  const FareParts parts = FarePartsOf(network.Fare(), choice.shortestMetres, startKey, destKey);
   const std::vector<RoutePoint> points = DescribeRoute(network, choice.chosenPath);
   Json route = Json::array();
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -81,7 +81,7 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"chosenStops", choice.chosenStops},
       {"route", std::move(route)},
       {"legs", std::move(legs)},
-      {"resultText", WithNewlines(BuildResultText(choice, startKey, destKey))},
+      {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey))},
   };
   out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }

@@ -11,7 +11,8 @@
 
 namespace velquon::cli {
 
-// The fare in its parts: the band of the shortest distance, then at most one adjustment.
+// The fare in its parts: the band of the shortest distance, then at most one adjustment (a
+// surcharge, "airport" after the built-in network's one, or a discount).
 struct FareParts {
   std::int16_t bandYuan = 0;
   std::int16_t airportSurchargeYuan = 0;
@@ -19,8 +20,8 @@ struct FareParts {
   std::int16_t totalYuan = 0;
 };
 
-[[nodiscard]] FareParts FarePartsOf(std::int32_t shortestMetres, std::string_view startKey,
-                                    std::string_view destKey);
+[[nodiscard]] FareParts FarePartsOf(const FareRules& rules, std::int32_t shortestMetres,
+                                    std::string_view startKey, std::string_view destKey);
 
 // The object and a newline.
 void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);

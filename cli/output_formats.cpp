@@ -7,7 +7,6 @@
 #include "engine/fare.h"
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
-#include "network/city.h"
 
 namespace velquon::cli {
 
@@ -18,7 +17,8 @@ RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const S
 }
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
-  const std::string text = BuildResultText(answer.choice, answer.start->key, answer.destination->key);
+  const std::string text =
+      BuildResultText(network.Fare(), answer.choice, answer.start->key, answer.destination->key);
   out << WithNewlines(text) << "\n\n";
   const std::vector<RoutePoint> route = DescribeRoute(network, answer.choice.chosenPath);
   for (std::size_t i = 0; i < route.size(); ++i) {
@@ -72,10 +72,10 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
       for (std::size_t i = 0; i < kCriterionCount; ++i) {
         const RouteChoice& choice = answers.choices[i];
         if (i == 0 || choice.chosenPath != toldPath) {
-          lines = LinesRidden(LegsOf(network, DescribeRoute(network, choice.chosenPath)));
+          lines = LinesRidden(network, LegsOf(network, DescribeRoute(network, choice.chosenPath)));
           toldPath = choice.chosenPath;
         }
-        const Fare fare = FareOf(choice.shortestMetres, start.key, destination.key);
+        const Fare fare = FareOf(network.Fare(), choice.shortestMetres, start.key, destination.key);
         out << start.key << '\t' << destination.key << '\t' << kCriteria[i].word << '\t' << answers.routeCount
             << '\t' << choice.shortestMetres << '\t' << choice.chosenMetres << '\t' << choice.chosenMinutes
             << '\t' << choice.chosenTransfers << '\t' << choice.chosenStops << '\t' << fare.yuan << '\t'
@@ -93,8 +93,9 @@ std::string Between(const Station& start, const Station& destination) {
 }
 
 // The first line of the result text: "票价： 6 元", with the airport note where it applies.
-std::string FareLine(const RouteChoice& choice, const Station& start, const Station& destination) {
-  const std::string text = BuildResultText(choice, start.key, destination.key);
+std::string FareLine(const NetworkModel& network, const RouteChoice& choice, const Station& start,
+                     const Station& destination) {
+  const std::string text = BuildResultText(network.Fare(), choice, start.key, destination.key);
   return text.substr(0, text.find('\r'));
 }
 
@@ -113,7 +114,7 @@ std::string FigureColumns(const NetworkModel& network, const RouteChoice& route)
   const std::vector<RoutePoint> points = DescribeRoute(network, route.chosenPath);
   return Padded(FormatKilometres(route.chosenMetres), 6) + Padded(std::to_string(route.chosenMinutes), 9) +
          Padded(std::to_string(route.chosenTransfers), 11) + Padded(std::to_string(route.chosenStops), 7) +
-         "  " + RideSummary(points, LegsOf(network, points));
+         "  " + RideSummary(network, points, LegsOf(network, points));
 }
 
 constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  ride";
@@ -124,7 +125,7 @@ void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station
                      const Station& destination) {
   const QueryAnswers answers = engine.AnswerAllCriteria(start.key, destination.key);
   out << Between(start, destination) << ", " << answers.routeCount << " routes\n"
-      << FareLine(answers.choices[0], start, destination) << "\n\n"
+      << FareLine(engine.Network(), answers.choices[0], start, destination) << "\n\n"
       << LeftAligned("criterion", 9) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < kCriterionCount; ++i) {
     out << LeftAligned(std::string(kCriteria[i].word), 9)
@@ -137,7 +138,7 @@ void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Stati
   const RankedRoutes ranked = BestRoutes(network.Lines(), start.key, destination.key, criterion, count);
   out << Between(start, destination) << ", by " << FactsOf(criterion).word << ": the " << ranked.best.size()
       << " best of " << ranked.differentCount << " different routes (" << ranked.routeCount << " found)\n";
-  if (!ranked.best.empty()) out << FareLine(ranked.best.front(), start, destination) << '\n';
+  if (!ranked.best.empty()) out << FareLine(network, ranked.best.front(), start, destination) << '\n';
   out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < ranked.best.size(); ++i) {
     out << Padded(std::to_string(i + 1), 3) << FigureColumns(network, ranked.best[i]) << '\n';

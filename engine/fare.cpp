@@ -4,34 +4,60 @@
 #include <cstdint>
 #include <limits>
 
-#include "network/city.h"
-
 namespace velquon {
 
-std::int16_t ComputeFare(std::int32_t shortestMetres) {
-  for (const city::FareBand& band : city::kFareBands) {
-    if (shortestMetres < band.belowMetres) return band.yuan;
+namespace {
+
+std::int16_t Clamped(std::int64_t yuan) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(yuan, std::numeric_limits<std::int16_t>::min(),
+                                                            std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+std::int16_t ComputeFare(const FareRules& rules, std::int32_t shortestMetres) {
+  switch (rules.kind) {
+    case FareRules::Kind::Unknown:
+      return 0;
+    case FareRules::Kind::Flat:
+      return Clamped(rules.flatYuan);
+    case FareRules::Kind::Distance:
+      break;
+  }
+  for (const FareBand& band : rules.bands) {
+    if (shortestMetres < band.belowMetres) return Clamped(band.yuan);
   }
   // One more yuan for each whole step above the last band, as far as the fare's width goes.
-  const std::int64_t above = std::int64_t{shortestMetres} - city::kFareBands.back().belowMetres;
-  const std::int64_t fare = city::kFareBeyondBandsYuan + above / city::kFareStepMetres;
-  return static_cast<std::int16_t>(std::min<std::int64_t>(fare, std::numeric_limits<std::int16_t>::max()));
+  const std::int64_t above = std::int64_t{shortestMetres} - rules.bands.back().belowMetres;
+  return Clamped(rules.beyondBandsYuan + above / rules.stepMetres);
 }
 
-void ApplyFareAdjustments(std::string_view startKey, std::string_view destKey, std::int16_t& fare,
-                          std::string& note) {
-  const auto [a, b] = city::kDiscountPair;
-  if (startKey == city::kAirportKey || destKey == city::kAirportKey) {
-    fare = static_cast<std::int16_t>(fare + city::kAirportSurchargeYuan);
-    note = city::kAirportNote;
-  } else if ((startKey == a && destKey == b) || (startKey == b && destKey == a)) {
-    fare = static_cast<std::int16_t>(fare - city::kDiscountYuan);
+void ApplyFareAdjustments(const FareRules& rules, std::string_view startKey, std::string_view destKey,
+                          std::int16_t& fare, std::string& note) {
+  for (const FareSurcharge& surcharge : rules.surcharges) {
+    const auto named = [&](std::string_view key) {
+      return std::find(surcharge.stations.begin(), surcharge.stations.end(), key) != surcharge.stations.end();
+    };
+    if (named(startKey) || named(destKey)) {
+      fare = Clamped(std::int64_t{fare} + surcharge.yuan);
+      note = surcharge.note;
+      return;
+    }
+  }
+  for (const FareDiscount& discount : rules.discounts) {
+    const std::string_view a = discount.from;
+    const std::string_view b = discount.to;
+    if ((startKey == a && destKey == b) || (startKey == b && destKey == a)) {
+      fare = Clamped(std::int64_t{fare} - discount.yuan);
+      return;
+    }
   }
 }
 
-Fare FareOf(std::int32_t shortestMetres, std::string_view startKey, std::string_view destKey) {
-  Fare fare{ComputeFare(shortestMetres), {}};
-  ApplyFareAdjustments(startKey, destKey, fare.yuan, fare.note);
+Fare FareOf(const FareRules& rules, std::int32_t shortestMetres, std::string_view startKey,
+            std::string_view destKey) {
+  Fare fare{ComputeFare(rules, shortestMetres), {}, rules.kind != FareRules::Kind::Unknown};
+  if (fare.known) ApplyFareAdjustments(rules, startKey, destKey, fare.yuan, fare.note);
   return fare;
 }
 

@@ -1,26 +1,31 @@
 #pragma once
-// The fare as the rider pays it: the band of the shortest distance, whatever route is shown, then
-// the airport surcharge or the one discounted pair. The bands and adjustments are the city's
-// (network/city.h).
+// The fare as the rider pays it, by the network's fare rules: the band of the shortest distance,
+// whatever route is shown (or the flat fare), then a surcharge for trips from or to named stations
+// or a discount for a named pair. The stations in the rules are point keys (NetworkModel::Fare).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "network/network_description.h"
+
 namespace velquon {
 
-// The band fare of a shortest distance.
-[[nodiscard]] std::int16_t ComputeFare(std::int32_t shortestMetres);
+// The band fare of a shortest distance, or the flat fare; 0 where no fare is known.
+[[nodiscard]] std::int16_t ComputeFare(const FareRules& rules, std::int32_t shortestMetres);
 
-// The airport surcharge (with its note) wins over the discounted pair.
-void ApplyFareAdjustments(std::string_view startKey, std::string_view destKey, std::int16_t& fare,
-                          std::string& note);
+// The first surcharge that names either end (with its note) wins over the first discount that
+// names the pair.
+void ApplyFareAdjustments(const FareRules& rules, std::string_view startKey, std::string_view destKey,
+                          std::int16_t& fare, std::string& note);
 
 struct Fare {
   std::int16_t yuan = 0;
   std::string note;
+  bool known = true;  // false where the network has no fare rules
 };
 
-[[nodiscard]] Fare FareOf(std::int32_t shortestMetres, std::string_view startKey, std::string_view destKey);
+[[nodiscard]] Fare FareOf(const FareRules& rules, std::int32_t shortestMetres, std::string_view startKey,
+                          std::string_view destKey);
 
 }  // namespace velquon

@@ -27,12 +27,17 @@ std::string FormatKilometres(std::int32_t metres) {
   return text;
 }
 
-std::string BuildResultText(const RouteChoice& choice, std::string_view startKey, std::string_view destKey) {
-  const Fare fare = FareOf(choice.shortestMetres, startKey, destKey);
+std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice, std::string_view startKey,
+                            std::string_view destKey) {
+  const Fare fare = FareOf(fareRules, choice.shortestMetres, startKey, destKey);
 
   constexpr std::string_view kBreak = "\r\n";
   std::string text;
-  text.append("票价： ").append(std::to_string(fare.yuan)).append(" 元").append(fare.note);
+  if (fare.known) {
+    text.append("票价： ").append(std::to_string(fare.yuan)).append(" 元").append(fare.note);
+  } else {
+    text.append("票价： 未知");
+  }
   text.append(kBreak).append(kBreak);
   text.append("里程： 约 ").append(FormatKilometres(choice.chosenMetres)).append(" 公里");
   text.append(kBreak)

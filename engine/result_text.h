@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/route_choice.h"
+#include "network/network_description.h"
 
 namespace velquon {
 
@@ -16,8 +17,9 @@ namespace velquon {
 [[nodiscard]] std::string FormatKilometres(std::int32_t metres);
 
 // Lines are separated by CR LF; the text ends without a line break.
-[[nodiscard]] std::string BuildResultText(const RouteChoice& choice, std::string_view startKey,
-                                          std::string_view destKey);
+// The fare by the network's rules (NetworkModel::Fare); "票价： 未知" where none is known.
+[[nodiscard]] std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice,
+                                          std::string_view startKey, std::string_view destKey);
 
 // The text with every CR LF written as a single "\n".
 [[nodiscard]] std::string WithNewlines(std::string_view text);

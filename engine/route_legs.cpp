@@ -1,7 +1,6 @@
 #include "engine/route_legs.h"
 
 #include "engine/line_walk.h"
-#include "network/city.h"
 #include "network/route_path.h"
 
 namespace velquon {
@@ -107,20 +106,21 @@ std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<Rout
   return legs;
 }
 
-std::string RideSummary(const std::vector<RoutePoint>& route, const std::vector<RouteLeg>& legs) {
+std::string RideSummary(const NetworkModel& network, const std::vector<RoutePoint>& route,
+                        const std::vector<RouteLeg>& legs) {
   std::string summary;
   for (const RouteLeg& leg : legs) {
     if (!summary.empty()) summary.append(" → ").append(route[leg.board].name).append(" → ");
-    summary += city::LineName(leg.line);
+    summary += network.LineName(leg.line);
   }
   return summary;
 }
 
-std::string LinesRidden(const std::vector<RouteLeg>& legs) {
+std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs) {
   std::string lines;
   for (const RouteLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += city::LineName(leg.line);
+    lines += network.LineName(leg.line);
   }
   return lines;
 }
@@ -129,12 +129,6 @@ std::string BranchEnds(const NetworkModel& network, LineKey line) {
   const LineInfo* facts = network.FindLine(line);
   if (facts == nullptr) return {};
   return facts->firstEnd + "—" + facts->lastEnd;
-}
-
-std::string BranchEnds(LineKey line) {
-  const city::LineFacts* facts = city::FindLine(line);
-  if (facts == nullptr) return {};
-  return std::string(facts->firstEnd) + "—" + std::string(facts->lastEnd);
 }
 
 }  // namespace velquon

@@ -52,15 +52,13 @@ struct RouteLeg {
 [[nodiscard]] std::vector<RouteLeg> LegsOf(const NetworkModel& network, const std::vector<RoutePoint>& route);
 
 // The lines ridden with the stations where the rider changes between them, "1号线 → 体育西路 → 3号线".
-[[nodiscard]] std::string RideSummary(const std::vector<RoutePoint>& route,
+[[nodiscard]] std::string RideSummary(const NetworkModel& network, const std::vector<RoutePoint>& route,
                                       const std::vector<RouteLeg>& legs);
 
 // The leg's line names in travel order, separated by ",": "1号线,3号线".
-[[nodiscard]] std::string LinesRidden(const std::vector<RouteLeg>& legs);
+[[nodiscard]] std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs);
 
 // The two termini of a line, "机场南—体育西路": how a rider tells the services of line 3.
-[[nodiscard]] std::string BranchEnds(LineKey line);
-// The same, from the network's own line facts.
 [[nodiscard]] std::string BranchEnds(const NetworkModel& network, LineKey line);
 
 }  // namespace velquon

@@ -21,7 +21,7 @@ int LineLists::SlotOf(std::int32_t line) const {
 void LineLists::Append(LineKey line, std::string_view entryText) {
   const int slot = SlotOf(line);
   if (slot >= 0) {
-    lists_[static_cast<std::size_t>(slot)].push_back(StationEntry{std::string(entryText), 0, {}});
+    lists_[static_cast<std::size_t>(slot)].push_back(StationEntry{std::string(entryText), {}});
   }
 }
 
@@ -29,7 +29,6 @@ void LineLists::SetLastLinkCode(LineKey line, LinkCode code) {
   const int slot = SlotOf(line);
   if (slot >= 0 && !lists_[static_cast<std::size_t>(slot)].empty()) {
     StationEntry& entry = lists_[static_cast<std::size_t>(slot)].back();
-    entry.linkCode = code;
     entry.changeLines.clear();
     if (code > 0) {
       for (const std::int32_t other : ExpandLinkCode(code))
@@ -57,10 +56,6 @@ EntryIndex LineLists::Count(LineKey line) const {
 
 const std::string& LineLists::EntryText(LineKey line, EntryIndex index) const {
   return Entries(line)[static_cast<std::size_t>(index)].text;
-}
-
-LinkCode LineLists::LinkCodeAt(LineKey line, EntryIndex index) const {
-  return Entries(line)[static_cast<std::size_t>(index)].linkCode;
 }
 
 std::span<const LineKey> LineLists::ChangeLinesAt(LineKey line, EntryIndex index) const {

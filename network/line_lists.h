@@ -14,7 +14,7 @@
 namespace velquon {
 
 using LineKey = std::int16_t;   // a line's number: derived by the loader, any value but 0
-using LinkCode = std::int32_t;  // the seed's notation: 0, a line key, or one of 301, 3001, 3300
+using LinkCode = std::int32_t;  // lists written by hand: 0, a line key, or one of 301, 3001, 3300
 using EntryIndex = std::int16_t;
 
 // The orders of hand-made lists: the seed network's lines.
@@ -23,7 +23,6 @@ inline constexpr std::array<LineKey, 8> kScanOrder{1, 2, 300, 4, 5, 3000, 90, 8}
 
 struct StationEntry {
   std::string text;  // e.g. "西朗{}(300,510)1571|3"
-  LinkCode linkCode = 0;
   // The lines a rider can change to here, in the order the search tries them (a key may name no
   // list: the search then finds no entry there).
   std::vector<LineKey> changeLines;
@@ -37,14 +36,13 @@ class LineLists {
 
   // Filling.
   void Append(LineKey line, std::string_view entryText);
-  // The seed's link code: its lines become the entry's change lines.
+  // Lists written by hand name the change lines in the seed's link codes (link_code.h).
   void SetLastLinkCode(LineKey line, LinkCode code);
   void SetLastChangeLines(LineKey line, std::vector<LineKey> lines);
 
   // Reading. Callers pass indexes 0 .. Count(line) - 1; an unknown line key has no entries.
   [[nodiscard]] EntryIndex Count(LineKey line) const;
   [[nodiscard]] const std::string& EntryText(LineKey line, EntryIndex index) const;
-  [[nodiscard]] LinkCode LinkCodeAt(LineKey line, EntryIndex index) const;  // 0 where none was set
   [[nodiscard]] std::span<const LineKey> ChangeLinesAt(LineKey line, EntryIndex index) const;
   [[nodiscard]] const std::vector<StationEntry>& Entries(LineKey line) const;
 

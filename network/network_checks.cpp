@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "network/pinyin.h"
+
 namespace velquon {
 
 namespace {
@@ -48,6 +50,15 @@ class Checker {
       const std::string where = At("station", i);
       if (s.id.empty()) return CheckError{where, "a station needs an id"};
       if (s.name.empty()) return CheckError{where, "station " + Quoted(s.id) + " needs a name"};
+      // The entry texts the engine reads are built from the name with these marks.
+      if (s.name.find_first_of("{}()|,") != std::string::npos) {
+        return CheckError{where, "station " + Quoted(s.id) + ": a name may not hold { } ( ) | or ,"};
+      }
+      if (!s.reading.empty() && !IsWellFormedReading(s.reading)) {
+        return CheckError{
+            where + ".reading",
+            "station " + Quoted(s.id) + ": a reading is lower-case a-z syllables separated by single spaces"};
+      }
       if (!stations_.emplace(s.id, i).second)
         return CheckError{where + ".id", "duplicate station id " + Quoted(s.id)};
       if (s.x < 0 || s.y < 0 || s.x >= map.width || s.y >= map.height) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <sstream>
@@ -240,7 +241,10 @@ class Reader {
     Place(where + ".id", id);
     station.id = Text(id, "id");
     station.name = Text(Need(t, "name", "a station"), "name");
-    station.reading = OptionalText(t, "reading", "reading");
+    if (const toml::node* reading = t.get("reading")) {
+      Place(where + ".reading", *reading);
+      station.reading = Text(*reading, "reading");
+    }
     station.latinName = OptionalText(t, "latin-name", "latin-name");
     const toml::node& position = Need(t, "position", "a station");
     Place(where + ".position", position);
@@ -369,6 +373,14 @@ std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view te
     return ErrorAt(fileName, reader.PlaceOf(fault->where), fault->message);
   }
   return network;
+}
+
+std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) return LoadError{path, 0, 0, "cannot read the file"};
+  return ParseNetworkFile(text.str(), path);
 }
 
 std::string WriteNetworkFile(const NetworkDescription& network) {

@@ -29,6 +29,9 @@ struct LoadError {
 [[nodiscard]] std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view text,
                                                                            std::string_view fileName);
 
+// The network in the file at path, read whole; a file that cannot be read is an error too.
+[[nodiscard]] std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path);
+
 // The description as a network file; ParseNetworkFile gives it back field for field.
 [[nodiscard]] std::string WriteNetworkFile(const NetworkDescription& network);
 

@@ -5,9 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "network/city.h"
 #include "network/entry_fields.h"
-#include "network/station_readings.h"
+#include "network/pinyin.h"
 
 namespace velquon {
 
@@ -26,36 +25,16 @@ LineSlot NetworkModel::SlotOf(std::int32_t line) const {
 
 namespace {
 
-// The seed network's facts, for lists made by hand.
-std::vector<LineInfo> SeedLineInfos(const LineLists& lines) {
+// Lines made by hand are known by their keys alone.
+std::vector<LineInfo> KeyedLineInfos(const LineLists& lines) {
   std::vector<LineInfo> infos;
   for (const LineKey key : lines.FillOrder()) {
     LineInfo info;
     info.key = key;
     info.id = std::to_string(key);
-    if (const city::LineFacts* facts = city::FindLine(key)) {
-      info.name = facts->name;
-      info.firstEnd = facts->firstEnd;
-      info.lastEnd = facts->lastEnd;
-      info.colour = {facts->mapColour.red, facts->mapColour.green, facts->mapColour.blue};
-      info.markerColour = {facts->markerColour.red, facts->markerColour.green, facts->markerColour.blue};
-    }
     infos.push_back(std::move(info));
   }
   return infos;
-}
-
-FareRules SeedFare() {
-  FareRules fare;
-  fare.kind = FareRules::Kind::Distance;
-  for (const city::FareBand& band : city::kFareBands) fare.bands.push_back({band.belowMetres, band.yuan});
-  fare.beyondBandsYuan = city::kFareBeyondBandsYuan;
-  fare.stepMetres = city::kFareStepMetres;
-  fare.surcharges.push_back(
-      {{std::string(city::kAirportKey)}, city::kAirportSurchargeYuan, std::string(city::kAirportNote)});
-  fare.discounts.push_back(
-      {std::string(city::kDiscountPair[0]), std::string(city::kDiscountPair[1]), city::kDiscountYuan});
-  return fare;
 }
 
 // A line's key: its id where the id is a whole number from 1 to 32767 that no other line takes,
@@ -93,17 +72,8 @@ std::string PointKeyOf(const StationDescription& station) {
 
 }  // namespace
 
-NetworkModel::NetworkModel(LineLists lines)
-    : lines_(std::move(lines)), lineInfos_(SeedLineInfos(lines_)), fare_(SeedFare()) {
-  std::unordered_map<std::string, std::string> readings;
-  for (const LineKey line : lines_.FillOrder()) {
-    for (const StationEntry& entry : lines_.Entries(line)) {
-      if (const StationReading* reading = FindReading(EntryName(entry.text))) {
-        readings.emplace(EntryPointKey(entry.text), reading->syllables);
-      }
-    }
-  }
-  Build(readings);
+NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)), lineInfos_(KeyedLineInfos(lines_)) {
+  Build({});
 }
 
 NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.name) {
@@ -166,6 +136,33 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
     discount.to = keyOfStation.at(discount.to);
   }
   Build(readings);
+
+  map_ = {network.map.width, network.map.height, network.map.legendTitle};
+  for (const MarkerDescription& m : network.map.markers) {
+    MarkerInfo marker;
+    marker.key = keyOfStation.at(m.station);
+    marker.station = FindByKey(marker.key)->id;
+    marker.tag = marker.key;
+    if (!m.line.empty()) {
+      marker.line = keyOfLine.at(m.line);
+      marker.tag += std::to_string(marker.line) + "-";
+      for (const std::string& other : m.otherLines) {
+        marker.otherLines.push_back(keyOfLine.at(other));
+        if (marker.otherLines.size() > 1) marker.tag += ",";
+        marker.tag += std::to_string(marker.otherLines.back());
+      }
+    }
+    marker.firstColour = keyOfLine.at(m.firstColour);
+    marker.secondColour = keyOfLine.at(m.secondColour);
+    marker.white = m.white;
+    markers_.push_back(std::move(marker));
+  }
+}
+
+bool NetworkModel::SharesItsName(LineKey line) const {
+  const std::string_view name = LineName(line);
+  return std::count_if(lineInfos_.begin(), lineInfos_.end(),
+                       [&](const LineInfo& info) { return info.name == name; }) > 1;
 }
 
 const LineInfo* NetworkModel::FindLine(std::int32_t key) const {

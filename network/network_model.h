@@ -54,9 +54,31 @@ struct LineInfo {
   Rgb markerColour;
 };
 
+// A ring shown where a drawn route changes line, in the marker colours of two lines.
+struct MarkerInfo {
+  StationId station;
+  std::string key;  // the station's point key
+  // The changes it stands for: between `line` and any of `otherLines`, either way; 0 and none for
+  // every change at the station.
+  LineKey line = 0;
+  std::vector<LineKey> otherLines;
+  LineKey firstColour = 0;      // upper left and lower right quarters
+  LineKey secondColour = 0;     // upper right and lower left
+  std::array<bool, 4> white{};  // white strokes per quarter: upper left, upper right, lower right, lower left
+  // The key and, for a marker of some changes only, "line-other,other": "(580,340)1-300,3000".
+  std::string tag;
+};
+
+// The map the stations are drawn on.
+struct MapInfo {
+  std::int32_t width = 0;  // map pixels at scale 1
+  std::int32_t height = 0;
+  std::string legendTitle;
+};
+
 class NetworkModel {
  public:
-  // Lists made by hand: the line facts and fare are the seed network's (city.h).
+  // Lists made by hand: lines known by their keys alone, no fare known, no markers, no map.
   explicit NetworkModel(LineLists lines);
   // A checked network (ParseNetworkFile checks what it reads).
   explicit NetworkModel(const NetworkDescription& network);
@@ -113,7 +135,13 @@ class NetworkModel {
   // Its name, empty for a key that names no line.
   [[nodiscard]] std::string_view LineName(std::int32_t key) const;
   [[nodiscard]] std::span<const LineInfo> LineInfos() const { return lineInfos_; }
+  // Stations named by point keys.
   [[nodiscard]] const FareRules& Fare() const { return fare_; }
+  // In the order the file gives them: where two fit a change, the first wins.
+  [[nodiscard]] std::span<const MarkerInfo> Markers() const { return markers_; }
+  [[nodiscard]] const MapInfo& Map() const { return map_; }
+  // True where another line shares the line's name: the rider needs its termini to tell them apart.
+  [[nodiscard]] bool SharesItsName(LineKey line) const;
 
  private:
   LineLists lines_;
@@ -126,7 +154,9 @@ class NetworkModel {
   std::string name_;
   std::vector<LineInfo> lineInfos_;  // in fill order
   FareRules fare_;                   // stations named by point keys
-  std::vector<int> partOf_;          // per station
+  std::vector<MarkerInfo> markers_;
+  MapInfo map_;
+  std::vector<int> partOf_;  // per station
   int partCount_ = 0;
   std::vector<EntryId> firstOfLine_;                       // the line's entry 0 (or where it would be)
   std::unordered_map<std::string_view, StationId> byKey_;  // views of the stations' own keys

@@ -1,7 +1,7 @@
 // The committed pictures of the window: their sizes, the station circles of the map on every point
 // key, the strokes and legend colours, and the transparent pixels that let the map show through
 // the sprites. The pictures are read straight from window/assets, as the resources compile them;
-// the stations, sizes and counts they must show come from the network model and the city's table.
+// the stations, sizes and counts they must show come from the built-in network's model.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -16,16 +16,14 @@
 #include <QTransform>
 #include <gtest/gtest.h>
 
-#include "network/city.h"
+#include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
+#include "window/icon_sizes.h"
 
 namespace {
 
-namespace city = velquon::city;
-
 const velquon::NetworkModel& Model() {
-  static const velquon::NetworkModel model(velquon::LoadedNetwork());
+  static const velquon::NetworkModel model(velquon::BuiltInNetwork());
   return model;
 }
 
@@ -78,19 +76,19 @@ struct PictureSize {
 
 std::vector<PictureSize> AllPictures() {
   std::vector<PictureSize> out{
-      {"map", city::kMapSize.width, city::kMapSize.height},
+      {"map", Model().Map().width, Model().Map().height},
       {"light_point", 18, 18},
       {"selected", 22, 22},
       {"flash_point1", 32, 32},
       {"flash_point2", 44, 44},
       {"go", 20, 14},
       {"end", 30, 18},
-      {"icon", city::kTitleIconSize, city::kTitleIconSize},
+      {"icon", velquon::kTitleIconSize, velquon::kTitleIconSize},
   };
   for (const char* d : {"e", "w", "s", "n", "se", "sw", "ne", "nw"}) {
     out.push_back({QStringLiteral("arrow_%1").arg(QLatin1String(d)), 20, 20});
   }
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < Model().Markers().size(); ++i) {
     out.push_back({QStringLiteral("istation_%1").arg(i), 28, 28});
     out.push_back({QStringLiteral("isflash_%1").arg(i), 28, 28});
   }
@@ -112,19 +110,19 @@ TEST(Assets, EveryPictureHasItsSizeAndTwiceItAtDoubleResolution) {
 }
 
 TEST(Assets, DesktopIconsAreSquareAtTheirSizes) {
-  for (const int size : city::kDesktopIconSizes) {
+  for (const int size : velquon::kDesktopIconSizes) {
     const QImage icon = Picture(QStringLiteral("icons/velquon-%1").arg(size));
     ASSERT_FALSE(icon.isNull()) << size;
     EXPECT_EQ(icon.size(), QSize(size, size));
   }
 }
 
-// The package installs every desktop icon in the folder: one of a size the city's table no longer
+// The package installs every desktop icon in the folder: one of a size the program no longer
 // lists would be shipped as well.
 TEST(Assets, IconFolderHoldsTheDesktopIconsAndNoOthers) {
   std::vector<std::string> want;
-  want.reserve(city::kDesktopIconSizes.size());
-  for (const int size : city::kDesktopIconSizes)
+  want.reserve(velquon::kDesktopIconSizes.size());
+  for (const int size : velquon::kDesktopIconSizes)
     want.push_back(Name(QStringLiteral("velquon-%1.png").arg(size)));
   std::vector<std::string> found;
   for (const QString& file : QDir(QStringLiteral(VELQUON_ASSETS_DIR "/icons")).entryList(QDir::Files)) {
@@ -239,7 +237,7 @@ TEST(Assets, SpritesAreTransparentWhereTheMapMustShowThrough) {
   for (const char* d : {"e", "w", "s", "n", "se", "sw", "ne", "nw"}) {
     cases.push_back({QStringLiteral("arrow_%1").arg(QLatin1String(d)), {{0, 0}, {19, 0}, {0, 19}, {19, 19}}});
   }
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < Model().Markers().size(); ++i) {
     // Corners outside the ring and the hole 16 pixels across in its middle.
     const std::vector<QPoint> ring{{0, 0},   {27, 0}, {0, 27},  {27, 27}, {14, 14},
                                    {13, 13}, {8, 14}, {19, 14}, {14, 8},  {14, 19}};
@@ -308,12 +306,11 @@ struct MarkerColours {
 const QColor kYellow{251, 202, 30}, kBlue{25, 113, 178}, kOrange{225, 109, 57}, kGreen{27, 158, 82},
     kRed{195, 63, 72}, kTeal{32, 142, 143}, kYellowGreen{192, 214, 45};
 
-// One row per interchange marker of the city's table, in its order.
+// One row per interchange marker of the built-in network, in its order.
 const MarkerColours kMarkers[] = {
     {kBlue, kRed},      {kBlue, kYellow}, {kRed, kYellow},        {kOrange, kYellow}, {kOrange, kYellow},
     {kOrange, kOrange}, {kOrange, kRed},  {kOrange, kTeal},       {kGreen, kRed},     {kGreen, kTeal},
     {kBlue, kOrange},   {kBlue, kTeal},   {kYellow, kYellowGreen}};
-static_assert(std::size(kMarkers) == city::kMarkerCount, "expected colours for every marker");
 
 // A point inside quarter q (0 upper left, 1 upper right, 2 lower right, 3 lower left), 11 pixels
 // from the centre, off the dividing lines and the diagonal strokes.
@@ -326,7 +323,8 @@ QPoint InQuarter(int q, int scale, bool nearVertical) {
 }
 
 TEST(Assets, InterchangeMarkersCarryTheColoursOfTheirLines) {
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+  ASSERT_EQ(std::size(kMarkers), Model().Markers().size()) << "expected colours for every marker";
+  for (std::size_t i = 0; i < Model().Markers().size(); ++i) {
     for (int scale : {1, 2}) {
       SCOPED_TRACE("marker " + std::to_string(i) + " @" + std::to_string(scale) + "x");
       const QImage marker = Picture(QStringLiteral("istation_%1").arg(i), scale);
@@ -361,7 +359,7 @@ TEST(Assets, DiagonalStrokesAreWhiteOnlyWhereTheMarkerTableSaysSo) {
     if (marker == 5) return (q % 2 == 1) != alternate;
     return false;
   };
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < Model().Markers().size(); ++i) {
     for (bool alternate : {false, true}) {
       const QString name = QString(alternate ? "isflash_%1" : "istation_%1").arg(i);
       for (int scale : {1, 2}) {
@@ -383,7 +381,7 @@ TEST(Assets, DiagonalStrokesAreWhiteOnlyWhereTheMarkerTableSaysSo) {
 
 // The alternate image is the marker's ring turned by a quarter.
 TEST(Assets, AlternateImageIsTheMarkerTurnedByAQuarter) {
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < Model().Markers().size(); ++i) {
     for (int scale : {1, 2}) {
       SCOPED_TRACE("marker " + std::to_string(i) + " @" + std::to_string(scale) + "x");
       const QImage marker = Picture(QStringLiteral("istation_%1").arg(i), scale);

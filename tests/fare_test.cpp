@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "network/city.h"
+#include "network_fixture.h"
 
 namespace velquon {
 namespace {
+
+using testing::Model;
+
+constexpr std::string_view kAirportNote = "（含进出机场加收的 5 元）";
 
 TEST(ComputeFare, BandEdges) {
   struct Case {
@@ -16,7 +20,7 @@ TEST(ComputeFare, BandEdges) {
        {Case{0, 2}, Case{3999, 2}, Case{4000, 3}, Case{7999, 3}, Case{8000, 4}, Case{11999, 4},
         Case{12000, 5}, Case{17999, 5}, Case{18000, 6}, Case{23999, 6}, Case{24000, 7}, Case{31999, 7},
         Case{32000, 8}, Case{39999, 8}, Case{40000, 9}, Case{85485, 14}}) {
-    EXPECT_EQ(ComputeFare(c.metres), c.fare) << c.metres;
+    EXPECT_EQ(ComputeFare(Model().Fare(), c.metres), c.fare) << c.metres;
   }
 }
 
@@ -27,16 +31,28 @@ TEST(ApplyFareAdjustments, AirportSurchargeOrThePairDiscount) {
     std::string_view note;
   };
   for (const Case& c :
-       {Case{"(500,20)", "(580,340)", 13, city::kAirportNote},
-        Case{"(580,340)", "(500,20)", 13, city::kAirportNote}, Case{"(300,510)", "(530,110)", 7, ""},
-        Case{"(530,110)", "(300,510)", 7, ""}, Case{"(500,20)", "(530,110)", 13, city::kAirportNote},
-        Case{"(300,510)", "(580,260)", 8, ""}}) {
+       {Case{"(500,20)", "(580,340)", 13, kAirportNote}, Case{"(580,340)", "(500,20)", 13, kAirportNote},
+        Case{"(300,510)", "(530,110)", 7, ""}, Case{"(530,110)", "(300,510)", 7, ""},
+        Case{"(500,20)", "(530,110)", 13, kAirportNote}, Case{"(300,510)", "(580,260)", 8, ""}}) {
     std::int16_t fare = 8;
     std::string note;
-    ApplyFareAdjustments(c.start, c.dest, fare, note);
+    ApplyFareAdjustments(Model().Fare(), c.start, c.dest, fare, note);
     EXPECT_EQ(fare, c.fare) << c.start << " " << c.dest;
     EXPECT_EQ(note, c.note);
   }
+}
+
+// The other kinds of rules a network file may give.
+TEST(FareOf, FlatOrUnknown) {
+  FareRules flat;
+  flat.kind = FareRules::Kind::Flat;
+  flat.flatYuan = 3;
+  flat.discounts.push_back({"(1,1)", "(2,2)", 1});
+  EXPECT_EQ(FareOf(flat, 99999, "(1,1)", "(3,3)").yuan, 3);
+  EXPECT_EQ(FareOf(flat, 99999, "(2,2)", "(1,1)").yuan, 2);
+  const Fare unknown = FareOf(FareRules{}, 5000, "(1,1)", "(2,2)");
+  EXPECT_FALSE(unknown.known);
+  EXPECT_EQ(unknown.yuan, 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "network/entry_fields.h"
-#include "network/link_code.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 
@@ -17,7 +16,7 @@ namespace {
 using testing::Network;
 using testing::StationKeys;
 
-TEST(LineLists, LoadsEveryLineWithItsCountEndsAndLinkCodes) {
+TEST(LineLists, LoadsEveryLineWithItsCountEndsAndChanges) {
   struct Line {
     LineKey key;
     EntryIndex count;
@@ -38,7 +37,7 @@ TEST(LineLists, LoadsEveryLineWithItsCountEndsAndLinkCodes) {
     EXPECT_EQ(Network().EntryText(l.key, 0), l.first);
     EXPECT_EQ(Network().EntryText(l.key, l.count - 1), l.last);
     total += l.count;
-    for (EntryIndex i = 0; i < l.count; ++i) linked += Network().LinkCodeAt(l.key, i) > 0 ? 1 : 0;
+    for (EntryIndex i = 0; i < l.count; ++i) linked += Network().ChangeLinesAt(l.key, i).empty() ? 0 : 1;
   }
   EXPECT_EQ(total, 136);
   EXPECT_EQ(linked, 25);
@@ -46,10 +45,10 @@ TEST(LineLists, LoadsEveryLineWithItsCountEndsAndLinkCodes) {
   EXPECT_EQ(Network().Count(7), 0);  // not a line key
 }
 
-TEST(LineLists, InterchangesCarrySymmetricLinkCodesAndKeysAreStations) {
+TEST(LineLists, InterchangesNameEveryOtherLineAndKeysAreStations) {
   std::map<std::string, std::set<LineKey>> linesOfKey;
   std::map<std::string, std::string> nameOfKey;
-  for (const LineKey line : kScanOrder) {
+  for (const LineKey line : Network().ScanOrder()) {
     for (EntryIndex i = 0; i < Network().Count(line); ++i) {
       const std::string& e = Network().EntryText(line, i);
       const std::string key(EntryPointKey(e));
@@ -60,15 +59,14 @@ TEST(LineLists, InterchangesCarrySymmetricLinkCodesAndKeysAreStations) {
     }
   }
   EXPECT_EQ(linesOfKey.size(), 123U);
-  for (const LineKey line : kScanOrder) {
+  for (const LineKey line : Network().ScanOrder()) {
     for (EntryIndex i = 0; i < Network().Count(line); ++i) {
       const std::string key(EntryPointKey(Network().EntryText(line, i)));
       std::set<LineKey> others = linesOfKey[key];
       others.erase(line);
-      std::set<LineKey> named;
-      if (const LinkCode code = Network().LinkCodeAt(line, i); code != 0) {
-        for (const std::int32_t k : ExpandLinkCode(code)) named.insert(static_cast<LineKey>(k));
-      }
+      const std::span<const LineKey> changes = Network().ChangeLinesAt(line, i);
+      const std::set<LineKey> named(changes.begin(), changes.end());
+      EXPECT_EQ(named.size(), changes.size()) << key << " on line " << line;
       EXPECT_EQ(named, others) << key << " on line " << line;
     }
   }
@@ -106,7 +104,7 @@ TEST(StationLookup, FindsTheFirstStationWithinTheBox) {
     const Station* hit = testing::Model().StationNear(station.x, station.y, 45, 45);
     ASSERT_NE(hit, nullptr);
     std::string_view firstKey;
-    for (const LineKey line : kScanOrder) {
+    for (const LineKey line : Network().ScanOrder()) {
       for (const StationEntry& entry : Network().Entries(line)) {
         const double x = EntryX(entry.text);
         const double y = EntryY(entry.text);

@@ -1,5 +1,5 @@
-// The network file: the built-in file holds the network the compiled-in tables held, a written
-// network reads back as it was, and bad files get one line saying where and what.
+// The network file: a written network reads back as it was, and bad files get one line saying
+// where and what.
 #include "network/network_file.h"
 
 #include <algorithm>
@@ -11,14 +11,9 @@
 
 #include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "tests/built_in_tables.h"
 
 namespace velquon {
 namespace {
-
-TEST(NetworkFile, BuiltInFileHoldsTheTablesNetwork) {
-  EXPECT_EQ(BuiltInNetwork(), testing::DescriptionFromTables());
-}
 
 TEST(NetworkFile, WrittenNetworkReadsBackAsItWas) {
   const std::string text = WriteNetworkFile(BuiltInNetwork());
@@ -26,38 +21,6 @@ TEST(NetworkFile, WrittenNetworkReadsBackAsItWas) {
   ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read)) << ErrorLine(std::get<LoadError>(read));
   EXPECT_EQ(std::get<NetworkDescription>(read), BuiltInNetwork());
   EXPECT_EQ(WriteNetworkFile(std::get<NetworkDescription>(read)), text);
-}
-
-// The model the programs build from the file is the one the tables made: every entry's text and
-// change lines, every station with its reading, the orders.
-TEST(NetworkFile, ModelFromTheFileIsTheTablesModel) {
-  const NetworkModel fromFile(BuiltInNetwork());
-  const NetworkModel fromTables(LoadedNetwork());
-  ASSERT_EQ(fromFile.Entries().size(), fromTables.Entries().size());
-  EXPECT_TRUE(std::ranges::equal(fromFile.FillOrder(), fromTables.FillOrder()));
-  EXPECT_TRUE(std::ranges::equal(fromFile.ScanOrder(), fromTables.ScanOrder()));
-  for (std::size_t i = 0; i < fromFile.Entries().size(); ++i) {
-    const Entry& a = fromFile.Entries()[i];
-    const Entry& b = fromTables.Entries()[i];
-    EXPECT_EQ(fromFile.TextOf(a.id), fromTables.TextOf(b.id));
-    EXPECT_EQ(a.line, b.line);
-    EXPECT_EQ(a.station, b.station);
-    EXPECT_EQ(a.changeLines, b.changeLines) << fromFile.TextOf(a.id);
-  }
-  ASSERT_EQ(fromFile.Stations().size(), fromTables.Stations().size());
-  for (std::size_t i = 0; i < fromFile.Stations().size(); ++i) {
-    const Station& a = fromFile.Stations()[i];
-    const Station& b = fromTables.Stations()[i];
-    EXPECT_EQ(std::tie(a.name, a.key, a.pinyin, a.initials, a.entries, a.lines),
-              std::tie(b.name, b.key, b.pinyin, b.initials, b.entries, b.lines));
-  }
-  for (const LineInfo& line : fromFile.LineInfos()) {
-    const LineInfo* seed = fromTables.FindLine(line.key);
-    ASSERT_NE(seed, nullptr);
-    EXPECT_EQ(std::tie(line.name, line.firstEnd, line.lastEnd, line.colour, line.markerColour),
-              std::tie(seed->name, seed->firstEnd, seed->lastEnd, seed->colour, seed->markerColour));
-  }
-  EXPECT_EQ(fromFile.Fare(), fromTables.Fare());
 }
 
 // A small network every bad file below changes in one place.

@@ -1,17 +1,17 @@
 #pragma once
-// The loaded network, its model and an engine over it, shared by the engine tests (all read-only).
+// The built-in network, its model and an engine over it, shared by the engine tests (all read-only).
 
 #include <string>
 #include <vector>
 
 #include "engine/route_engine.h"
+#include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
 
 namespace velquon::testing {
 
 inline const NetworkModel& Model() {
-  static const NetworkModel model(LoadedNetwork());
+  static const NetworkModel model(BuiltInNetwork());
   return model;
 }
 

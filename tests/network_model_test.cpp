@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "network/city.h"
 #include "network/route_path.h"
 #include "network_fixture.h"
 
@@ -78,7 +77,7 @@ TEST(NetworkModel, NeighboursAlongALineCountItsFirstPassOnly) {
   }
 }
 
-TEST(NetworkModel, TheLoadedNetworkHasItsStationsReadings) {
+TEST(NetworkModel, TheBuiltInNetworkHasItsStationsReadings) {
   EXPECT_EQ(Model().Stations().size(), 123U);
   EXPECT_EQ(Model().Entries().size(), 136U);
   for (const Station& station : Model().Stations()) {
@@ -106,20 +105,28 @@ TEST(RoutePath, SplitsKeysAndTellsChangesOfLine) {
   EXPECT_EQ(PointKey(310, 300), "(310,300)");
 }
 
-TEST(City, LinesAndMarkersDescribeTheLoadedNetwork) {
+TEST(NetworkModel, LineFactsAndMarkersDescribeTheBuiltInNetwork) {
   // Each line's termini are the stations at the two ends of its list.
-  for (const city::LineFacts& line : city::kLines) {
+  for (const LineInfo& line : Model().LineInfos()) {
     const std::span<const Entry> entries = Model().EntriesOf(Model().SlotOf(line.key));
     ASSERT_FALSE(entries.empty()) << line.key;
     EXPECT_EQ(Model().At(entries.front().station).name, line.firstEnd) << line.key;
     EXPECT_EQ(Model().At(entries.back().station).name, line.lastEnd) << line.key;
   }
-  for (const city::InterchangeMarker& marker : city::kInterchangeMarkers) {
-    const std::string_view key = marker.tag.substr(0, marker.tag.find(')') + 1);
-    EXPECT_NE(Model().FindByKey(key), nullptr) << marker.tag;
+  // Only the two services of line 3 share a name.
+  for (const LineInfo& line : Model().LineInfos()) {
+    EXPECT_EQ(Model().SharesItsName(line.key), line.key == 300 || line.key == 3000) << line.key;
   }
-  EXPECT_NE(Model().FindByKey(city::kAirportKey), nullptr);
-  for (const std::string_view key : city::kDiscountPair) EXPECT_NE(Model().FindByKey(key), nullptr);
+  EXPECT_EQ(Model().Markers().size(), 13U);
+  for (const MarkerInfo& marker : Model().Markers()) {
+    EXPECT_EQ(Model().At(marker.station).key, marker.key) << marker.tag;
+    EXPECT_TRUE(marker.tag.starts_with(marker.key)) << marker.tag;
+  }
+  EXPECT_EQ(Model().Markers()[4].tag, "(580,340)1-300,3000");
+  EXPECT_NE(Model().FindByKey(Model().Fare().surcharges.at(0).stations.at(0)), nullptr);
+  EXPECT_NE(Model().FindByKey(Model().Fare().discounts.at(0).from), nullptr);
+  EXPECT_NE(Model().FindByKey(Model().Fare().discounts.at(0).to), nullptr);
+  EXPECT_EQ(Model().PartCount(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace velquon {
 namespace {
 
 using testing::Engine;
+using testing::Model;
 
 std::string Text(std::string_view fare, std::string_view km, int minutes, int transfers, int stops) {
   return std::string("票价： ").append(fare) + "\r\n\r\n里程： 约 " + std::string(km) +
@@ -36,21 +37,26 @@ TEST(ResultText, WholeQueries) {
   for (const Case& c : cases) {
     const QueryAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
     EXPECT_EQ(answer.choice.shortestMetres, c.shortest) << c.start << " " << c.dest;
-    EXPECT_EQ(BuildResultText(answer.choice, c.start, c.dest), c.text) << c.start << " " << c.dest;
+    EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, c.start, c.dest), c.text)
+        << c.start << " " << c.dest;
   }
 }
 
 TEST(ResultText, TheFirstLineInFull) {
   const QueryAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Milage);
-  EXPECT_EQ(BuildResultText(answer.choice, "(310,300)", "(440,250)"),
+  EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, "(310,300)", "(440,250)"),
             "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 "
             "次\r\n中途站： 2 个");
 }
 
 TEST(ResultText, NoRouteStillGivesACompleteText) {
-  EXPECT_EQ(BuildResultText(RouteChoice{}, "(1,1)", "(2,2)"), Text("2 元", "0.0", 0, 0, 0));
-  EXPECT_EQ(BuildResultText(RouteChoice{}, "(500,20)", "(2,2)"),
+  EXPECT_EQ(BuildResultText(Model().Fare(), RouteChoice{}, "(1,1)", "(2,2)"), Text("2 元", "0.0", 0, 0, 0));
+  EXPECT_EQ(BuildResultText(Model().Fare(), RouteChoice{}, "(500,20)", "(2,2)"),
             Text("7 元（含进出机场加收的 5 元）", "0.0", 0, 0, 0));
+}
+
+TEST(ResultText, SaysSoWhereNoFareIsKnown) {
+  EXPECT_EQ(BuildResultText(FareRules{}, RouteChoice{}, "(1,1)", "(2,2)").substr(0, 18), "票价： 未知\r\n");
 }
 
 TEST(FormatKilometres, RoundsTenthsHalfToEven) {

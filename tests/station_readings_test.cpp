@@ -1,5 +1,3 @@
-#include "network/station_readings.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <set>
@@ -8,19 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "network/entry_fields.h"
-#include "network_fixture.h"
+#include "network/built_in_network.h"
+#include "network/pinyin.h"
 
 namespace velquon {
 namespace {
-
-std::set<std::string, std::less<>> NetworkStationNames() {
-  std::set<std::string, std::less<>> names;
-  for (const LineKey line : kScanOrder) {
-    for (const StationEntry& entry : testing::Network().Entries(line)) names.emplace(EntryName(entry.text));
-  }
-  return names;
-}
 
 // Code points of a UTF-8 text: every byte that does not continue a sequence starts one.
 std::size_t CharacterCount(std::string_view text) {
@@ -28,28 +18,22 @@ std::size_t CharacterCount(std::string_view text) {
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-TEST(StationReadings, EveryStationHasExactlyOneReading) {
-  const auto names = NetworkStationNames();
-  ASSERT_FALSE(names.empty());
-  for (const std::string& name : names) {
-    const auto rows = std::count_if(StationReadings().begin(), StationReadings().end(),
-                                    [&](const StationReading& r) { return r.name == name; });
-    EXPECT_EQ(rows, 1) << name;
+const StationDescription* FindStation(std::string_view name) {
+  for (const StationDescription& s : BuiltInNetwork().stations) {
+    if (s.name == name) return &s;
   }
+  return nullptr;
 }
 
-TEST(StationReadings, EveryRowNamesAStation) {
-  const auto names = NetworkStationNames();
-  for (const StationReading& r : StationReadings()) EXPECT_TRUE(names.contains(r.name)) << r.name;
+TEST(StationReadings, EveryStationOfTheBuiltInNetworkHasOne) {
+  ASSERT_EQ(BuiltInNetwork().stations.size(), 123U);
+  for (const StationDescription& s : BuiltInNetwork().stations) EXPECT_FALSE(s.reading.empty()) << s.name;
 }
 
 TEST(StationReadings, SyllablesAreLowerCaseWordsOnePerCharacter) {
-  for (const StationReading& r : StationReadings()) {
-    const std::string_view s = r.syllables;
-    const bool wellFormed =
-        !s.empty() && s.front() != ' ' && s.back() != ' ' && s.find("  ") == std::string_view::npos &&
-        std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || (c >= 'a' && c <= 'z'); });
-    EXPECT_TRUE(wellFormed) << r.name << " \"" << s << "\"";
+  for (const StationDescription& r : BuiltInNetwork().stations) {
+    const std::string_view s = r.reading;
+    EXPECT_TRUE(IsWellFormedReading(s)) << r.name << " \"" << s << "\"";
     const auto syllables = static_cast<std::size_t>(std::count(s.begin(), s.end(), ' ')) + 1;
     // One name writes one character of the place as two (虫雷), and the sign reads it as one.
     const std::size_t characters = CharacterCount(r.name) - (r.name == "虫雷岗" ? 1 : 0);
@@ -81,18 +65,18 @@ TEST(StationReadings, ReadsPlaceNamesAsTheSignsDo) {
            Case{"中大", "zhongda", "zd"},        Case{"鹭江", "lujiang", "lj"},
            Case{"磨碟沙", "modiesha", "mds"},    Case{"琶洲", "pazhou", "pz"},
        }) {
-    const StationReading* r = FindReading(c.name);
+    const StationDescription* r = FindStation(c.name);
     ASSERT_NE(r, nullptr) << c.name;
-    EXPECT_EQ(FullPinyin(r->syllables), c.full) << c.name;
-    EXPECT_EQ(PinyinInitials(r->syllables), c.initials) << c.name;
+    EXPECT_EQ(FullPinyin(r->reading), c.full) << c.name;
+    EXPECT_EQ(PinyinInitials(r->reading), c.initials) << c.name;
   }
 }
 
-TEST(StationReadings, FindsOnlyWholeNames) {
-  EXPECT_EQ(FindReading("车陂南")->name, "车陂南");
-  EXPECT_EQ(FindReading("车"), nullptr);
-  EXPECT_EQ(FindReading(""), nullptr);
-  EXPECT_EQ(FindReading("xichang"), nullptr);
+TEST(StationReadings, AReadingIsWellFormedOrRefused) {
+  for (const std::string_view good : {"xi chang", "an"}) EXPECT_TRUE(IsWellFormedReading(good)) << good;
+  for (const std::string_view bad : {"", " xi", "xi ", "xi  chang", "Xi chang", "xi'an", "lü"}) {
+    EXPECT_FALSE(IsWellFormedReading(bad)) << bad;
+  }
 }
 
 TEST(StationReadings, JoinsAndAbbreviatesSyllables) {

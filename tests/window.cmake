@@ -44,6 +44,25 @@ if(TARGET velquon)
     PASS_REGULAR_EXPRESSION "^velquon: [^\n]*1024 x 768 [^\n]*\nexit status 1\n$")
   set_tests_properties(window.no_display window.unreachable_display window.offscreen_refusal PROPERTIES
     LABELS window TIMEOUT 30)
+
+  # The command line: help and version need no display; a network file that cannot be loaded is
+  # said once, on standard error where nobody sees a box, and nothing is shown.
+  set(velquon_with sh -c "\"$0\" \"$@\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>)
+  add_test(NAME window.help COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with} --help)
+  set_tests_properties(window.help PROPERTIES PASS_REGULAR_EXPRESSION "Usage: velquon .*--network FILE.*--version")
+  add_test(NAME window.version COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with} --version)
+  set_tests_properties(window.version PROPERTIES PASS_REGULAR_EXPRESSION "^velquon ${PROJECT_VERSION}\n$")
+  add_test(NAME window.bad_network_file
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+                   XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime
+                   ${velquon_with} --network ${CMAKE_CURRENT_SOURCE_DIR}/data/unknown-station.toml)
+  set_tests_properties(window.bad_network_file PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*unknown-station.toml:44:27: line \"green\" calls at unknown station \"x\"\nexit status 1\n$")
+  add_test(NAME window.wrong_command_line COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with} --bogus)
+  set_tests_properties(window.wrong_command_line PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: unknown argument --bogus \\(see --help\\)\nexit status 2\n$")
+  set_tests_properties(window.help window.version window.bad_network_file window.wrong_command_line PROPERTIES
+    LABELS window TIMEOUT 30)
 endif()
 
 # Finding a station by name, the itinerary and copy, with real keys in-process.

@@ -21,8 +21,8 @@
 
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
+#include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "network/network_tables.h"
 #include "window/app_font.h"
 #include "window/metro_window.h"
 
@@ -92,7 +92,7 @@ class FontsTest : public QObject {
 
     std::set<char32_t> wanted = ListedCharacters();
     QVERIFY2(wanted.size() > 300, "characters.txt is missing or nearly empty");
-    const velquon::NetworkModel network(velquon::LoadedNetwork());
+    const velquon::NetworkModel network(velquon::BuiltInNetwork());
     for (const velquon::Station& station : network.Stations()) {
       for (const char32_t c : FromStd(station.name).toUcs4()) wanted.insert(c);
     }
@@ -115,7 +115,7 @@ class FontsTest : public QObject {
       QTest::newRow(name) << QString::fromLatin1(name) << QStringList{button->text()}
                           << QStringLiteral("Velquon Sans");
     }
-    const velquon::NetworkModel network(velquon::LoadedNetwork());
+    const velquon::NetworkModel network(velquon::BuiltInNetwork());
     QStringList names;
     for (const velquon::Station& station : network.Stations()) names.append(FromStd(station.name));
     QTest::newRow("lblToolTip") << QStringLiteral("lblToolTip") << names << QStringLiteral("Velquon Sans");
@@ -127,8 +127,8 @@ class FontsTest : public QObject {
       const std::string& from = network.FindByName(start)->key;
       const std::string& to = network.FindByName(destination)->key;
       for (const velquon::RouteCriterion criterion : velquon::kAllCriteria) {
-        results.append(
-            FromStd(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to)));
+        results.append(FromStd(
+            velquon::BuildResultText(network.Fare(), engine.Answer(from, to, criterion).choice, from, to)));
       }
     }
     QTest::newRow("lblTip") << QStringLiteral("lblTip") << results << QStringLiteral("Velquon Serif");
@@ -161,7 +161,7 @@ class FontsTest : public QObject {
   void resultKeepsOffTheMapNames() {
     QFETCH(QString, start);
     QFETCH(QString, destination);
-    const velquon::NetworkModel network(velquon::LoadedNetwork());
+    const velquon::NetworkModel network(velquon::BuiltInNetwork());
     const velquon::RouteEngine engine(network);
     const std::string& from = network.FindByName(start.toStdString())->key;
     const std::string& to = network.FindByName(destination.toStdString())->key;
@@ -170,8 +170,8 @@ class FontsTest : public QObject {
     const QImage map(QStringLiteral(":/map.png"));
     QVERIFY(!map.isNull());
     for (const velquon::RouteCriterion criterion : velquon::kAllCriteria) {
-      const QString text =
-          FromStd(velquon::BuildResultText(engine.Answer(from, to, criterion).choice, from, to));
+      const QString text = FromStd(
+          velquon::BuildResultText(network.Fare(), engine.Answer(from, to, criterion).choice, from, to));
       tip->setText(text);
       tip->adjustSize();
       const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));

@@ -286,8 +286,8 @@ class ClickFlowTest : public QObject {
     const int y = std::stoi(std::string(dest.substr(dest.find(',') + 1)));
     QCOMPARE(access().imgEnd()->pos(), QPoint(x - 15, y - 9));
     QVERIFY(access().lblTip()->isVisible());
-    QCOMPARE(access().lblTip()->text(),
-             QString::fromStdString(velquon::BuildResultText(answer.choice, startKey, destKey)));
+    QCOMPARE(access().lblTip()->text(), QString::fromStdString(velquon::BuildResultText(
+                                            access().network().Fare(), answer.choice, startKey, destKey)));
   }
 
   void expectCleanMap() {
@@ -297,7 +297,7 @@ class ClickFlowTest : public QObject {
     QVERIFY(access().lblTip()->isHidden());
     QVERIFY(access().picToolTip()->isHidden());
     QVERIFY(!access().tmrISFlash()->isActive());
-    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+    for (std::size_t i = 0; i < access().markerCount(); ++i) {
       QVERIFY(access().imgIStation(i)->isHidden());
       QVERIFY(access().imgISFlash(i)->isHidden());
     }

@@ -23,7 +23,7 @@ QColor UpperLeftQuarter(QWidget* stage, int x, int y) {
 // True when every child of the map other than the rings lies above the given stacking place.
 bool BeneathAllButRings(const MetroWindowTestAccess& access, int place) {
   QSet<const QObject*> rings;
-  for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < access.markerCount(); ++i) {
     rings.insert(access.imgIStation(i));
     rings.insert(access.imgISFlash(i));
   }
@@ -57,12 +57,12 @@ class MarkerTest : public QObject {
   void cleanupTestCase() { window_.reset(); }
 
   void tagsAreWrittenAtStartUp() {
-    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
-      QCOMPARE(access().imgIStation(i)->tag().toStdString(), velquon::city::kInterchangeMarkers.at(i).tag);
+    for (std::size_t i = 0; i < access().markerCount(); ++i) {
+      QCOMPARE(access().imgIStation(i)->tag().toStdString(), access().network().Markers()[i].tag);
       QVERIFY(access().imgIStation(i)->isHidden());
       QVERIFY(access().imgISFlash(i)->isHidden());
     }
-    QCOMPARE(access().imgIStation(4)->tag(), QStringLiteral("(580,340)1-3300"));
+    QCOMPARE(access().imgIStation(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
   }
 
   void neighbourOnLine_data() {
@@ -103,22 +103,25 @@ class MarkerTest : public QObject {
     QCOMPARE(network.AreNeighboursOnLine(static_cast<velquon::LineKey>(line), from->id, to->id), neighbours);
   }
 
-  void tagWithLineFields_data() {
-    QTest::addColumn<QString>("tag");
+  void markerOfSomeChanges_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("line");  // 0: any change at the station
     QTest::addColumn<bool>("fits");
     // A change from line 1 (530,340) to line 300 (640,340) at (580,340).
-    QTest::newRow("plain tag") << "(580,340)" << true;
-    QTest::newRow("first line and line 3") << "(580,340)1-3300" << true;
-    QTest::newRow("three fields") << "(580,340)1-33-00" << false;
-    QTest::newRow("other station") << "(580,260)" << false;
-    QTest::newRow("wrong first line") << "(580,340)5-3300" << false;
+    QTest::newRow("any change") << "(580,340)" << 0 << true;
+    QTest::newRow("first line and line 3") << "(580,340)" << 1 << true;
+    QTest::newRow("other station") << "(580,260)" << 0 << false;
+    QTest::newRow("wrong first line") << "(580,340)" << 5 << false;
   }
-  void tagWithLineFields() {
-    QFETCH(QString, tag);
+  void markerOfSomeChanges() {
+    QFETCH(QString, key);
+    QFETCH(int, line);
     QFETCH(bool, fits);
-    QCOMPARE(
-        velquon::MarkerTagFits(access().network(), tag.toStdString(), "(580,340)", "(530,340)", "(640,340)"),
-        fits);
+    velquon::MarkerInfo marker;
+    marker.key = key.toStdString();
+    marker.line = static_cast<velquon::LineKey>(line);
+    if (line != 0) marker.otherLines = {300, 3000};
+    QCOMPARE(velquon::MarkerFits(access().network(), marker, "(580,340)", "(530,340)", "(640,340)"), fits);
   }
 
   void showsTheMarkerOfTheChange_data() {
@@ -164,7 +167,7 @@ class MarkerTest : public QObject {
       QCOMPARE(access().imgIStation(marker)->top(), y - 14.0);
       QCOMPARE(access().imgIStation(marker)->pos(), QPoint(x - 14, y - 14));
     }
-    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) QVERIFY(access().imgISFlash(i)->isHidden());
+    for (std::size_t i = 0; i < access().markerCount(); ++i) QVERIFY(access().imgISFlash(i)->isHidden());
   }
 
   void markerZeroStandsCentredOnItsStation() {
@@ -180,7 +183,7 @@ class MarkerTest : public QObject {
       access().markers().MarkerFlashTick();  // an odd tick shows the turned images
     QVERIFY(access().imgISFlash(0)->isVisible());
     access().markers().HideInterchangeMarkers();
-    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+    for (std::size_t i = 0; i < access().markerCount(); ++i) {
       QVERIFY(access().imgIStation(i)->isHidden());
       QVERIFY(access().imgISFlash(i)->isHidden());
     }
@@ -225,7 +228,7 @@ class MarkerTest : public QObject {
     access().markers().MarkerFlashTick();
     QCOMPARE(access().markerTicks() % 2, 0);
     QVERIFY(access().shownMarkers().empty());
-    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) QVERIFY(access().imgISFlash(i)->isHidden());
+    for (std::size_t i = 0; i < access().markerCount(); ++i) QVERIFY(access().imgISFlash(i)->isHidden());
   }
 
   // The real timer drives the same step every 500 ms.

@@ -226,8 +226,8 @@ class RiderCommandsTest : public QObject {
     QCOMPARE(access().state().lastAnswer->choice.chosenPath, answer.choice.chosenPath);
     QCOMPARE(access().imgEnd()->pos(), to - QPoint(15, 9));
     QVERIFY(access().lblTip()->isVisible());
-    QCOMPARE(access().lblTip()->text(),
-             QString::fromStdString(velquon::BuildResultText(answer.choice, Key(from), Key(to))));
+    QCOMPARE(access().lblTip()->text(), QString::fromStdString(velquon::BuildResultText(
+                                            access().network().Fare(), answer.choice, Key(from), Key(to))));
   }
   void expectCleanMap() {
     QVERIFY(access().arrows().empty());

@@ -188,12 +188,12 @@ class StartUpTest : public QObject {
   }
 
   void markersAndTheirTags() {
-    for (std::size_t i = 0; i < velquon::city::kMarkerCount; ++i) {
+    for (std::size_t i = 0; i < access_->markerCount(); ++i) {
       CheckInertHiddenSprite(access_->imgIStation(i), QSize(28, 28));
       CheckInertHiddenSprite(access_->imgISFlash(i), QSize(28, 28));
-      QCOMPARE(access_->imgIStation(i)->tag().toStdString(), velquon::city::kInterchangeMarkers.at(i).tag);
+      QCOMPARE(access_->imgIStation(i)->tag().toStdString(), access_->network().Markers()[i].tag);
     }
-    QCOMPARE(access_->imgIStation(4)->tag(), QStringLiteral("(580,340)1-3300"));
+    QCOMPARE(access_->imgIStation(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
   }
 
   void timersOffAtHalfSeconds() {

@@ -63,6 +63,7 @@ class MetroWindowTestAccess {
   [[nodiscard]] QTimer* tmrISFlash() const { return find<QTimer>("tmrISFlash"); }
 
   // All thirteen share their array's name; the index tells them apart.
+  [[nodiscard]] std::size_t markerCount() const { return w_.imgIStation.size(); }
   [[nodiscard]] Sprite* imgIStation(std::size_t i) const { return w_.imgIStation.at(i); }
   [[nodiscard]] Sprite* imgISFlash(std::size_t i) const { return w_.imgISFlash.at(i); }
 
@@ -100,7 +101,7 @@ class MetroWindowTestAccess {
   // Indexes of the markers shown.
   [[nodiscard]] std::vector<int> shownMarkers() const {
     std::vector<int> shown;
-    for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+    for (std::size_t i = 0; i < markerCount(); ++i) {
       if (!imgIStation(i)->isHidden()) shown.push_back(static_cast<int>(i));
     }
     return shown;

@@ -1,5 +1,5 @@
 // velquon-art DIR: draws every picture of the window into DIR (normally window/assets), each at 1x
-// and as NAME@2x.png, and the desktop icons at the city's icon sizes into DIR/icons. Names that
+// and as NAME@2x.png, and the desktop icons at the program's icon sizes into DIR/icons. Names that
 // could not be placed clear of other names and circles are listed on standard output.
 #include <cstdio>
 #include <vector>
@@ -10,16 +10,15 @@
 #include <QString>
 
 #include "network/built_in_network.h"
-#include "network/city.h"
 #include "network/network_model.h"
 #include "tools/map_picture.h"
 #include "tools/opaque_png.h"
 #include "tools/picture_render.h"
 #include "tools/sprite_pictures.h"
+#include "window/icon_sizes.h"
 
 namespace {
 
-namespace city = velquon::city;
 using velquon::art::PictureDrawing;
 using velquon::art::RenderPicture;
 
@@ -37,11 +36,11 @@ bool Save(const QImage& image, const QString& path) {
   return false;
 }
 
-std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
+std::vector<Picture> Pictures(const velquon::NetworkModel& network, const velquon::art::MapDesign& map) {
   using namespace velquon::art;
   const QColor clear = Qt::transparent;
-  const QSize mapSize(city::kMapSize.width, city::kMapSize.height);
-  const QSize iconSize(city::kTitleIconSize, city::kTitleIconSize);
+  const QSize mapSize = map.size;
+  const QSize iconSize(velquon::kTitleIconSize, velquon::kTitleIconSize);
   std::vector<Picture> pictures{
       {"map", mapSize, Qt::white, [&map](QPainter& p) { DrawMap(p, map); }},
       {"light_point", {18, 18}, clear, DrawHoverDot},
@@ -50,7 +49,7 @@ std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
       {"flash_point2", {44, 44}, clear, DrawLargeBlinkRing},
       {"go", {20, 14}, clear, DrawGoMarker},
       {"end", {30, 18}, clear, DrawEndMarker},
-      {"icon", iconSize, clear, [](QPainter& p) { DrawWindowIcon(p, city::kTitleIconSize); }},
+      {"icon", iconSize, clear, [](QPainter& p) { DrawWindowIcon(p, velquon::kTitleIconSize); }},
   };
   const struct {
     const char* suffix;
@@ -63,13 +62,13 @@ std::vector<Picture> Pictures(const velquon::art::MapDesign& map) {
                           DrawArrowHead(p, degrees);
                         }});
   }
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
-    const city::MarkerLook& look = city::kInterchangeMarkers[i].look;
-    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear, [&look](QPainter& p) {
-                          DrawInterchangeMarker(p, look, false);
+  for (std::size_t i = 0; i < network.Markers().size(); ++i) {
+    const velquon::MarkerInfo& marker = network.Markers()[i];
+    pictures.push_back({QString("istation_%1").arg(i), {28, 28}, clear, [&network, &marker](QPainter& p) {
+                          DrawInterchangeMarker(p, network, marker, false);
                         }});
-    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear, [&look](QPainter& p) {
-                          DrawInterchangeMarker(p, look, true);
+    pictures.push_back({QString("isflash_%1").arg(i), {28, 28}, clear, [&network, &marker](QPainter& p) {
+                          DrawInterchangeMarker(p, network, marker, true);
                         }});
   }
   return pictures;
@@ -117,13 +116,13 @@ int main(int argc, char* argv[]) {
   }
 
   bool ok = true;
-  for (const Picture& picture : Pictures(map)) {
+  for (const Picture& picture : Pictures(network, map)) {
     ok &= Save(RenderPicture(picture.size, 1, picture.ground, picture.draw),
                out.filePath(picture.name + ".png"));
     ok &= Save(RenderPicture(picture.size, 2, picture.ground, picture.draw),
                out.filePath(picture.name + "@2x.png"));
   }
-  for (const int size : city::kDesktopIconSizes) {
+  for (const int size : velquon::kDesktopIconSizes) {
     const QImage icon = RenderPicture({size, size}, 1, Qt::transparent,
                                       [size](QPainter& p) { velquon::art::DrawWindowIcon(p, size); });
     ok &= Save(icon, out.filePath(QString("icons/velquon-%1.png").arg(size)));

@@ -2,13 +2,13 @@
 
 namespace velquon::art {
 
-QColor MapLineColour(LineKey line) {
-  const city::LineFacts* facts = city::FindLine(line);
-  return facts != nullptr ? ColourOf(facts->mapColour) : QColor(Qt::gray);
+QColor MapLineColour(const NetworkModel& network, LineKey line) {
+  const LineInfo* facts = network.FindLine(line);
+  return facts != nullptr ? ColourOf(facts->colour) : QColor(Qt::gray);
 }
 
-QColor MarkerLineColour(LineKey line) {
-  const city::LineFacts* facts = city::FindLine(line);
+QColor MarkerLineColour(const NetworkModel& network, LineKey line) {
+  const LineInfo* facts = network.FindLine(line);
   return facts != nullptr ? ColourOf(facts->markerColour) : QColor(Qt::gray);
 }
 

@@ -1,22 +1,21 @@
 #pragma once
-// The colours of the artwork: the lines' colours as the city's table gives them, and the colours of
-// the route sprites, which only the artwork has.
+// The colours of the artwork: the lines' colours as the network gives them, and the colours of the
+// route sprites, which only the artwork has.
 
 #include <QColor>
 
-#include "network/city.h"
-#include "network/line_lists.h"
+#include "network/network_model.h"
 
 namespace velquon::art {
 
-[[nodiscard]] inline QColor ColourOf(city::Rgb rgb) {
+[[nodiscard]] inline QColor ColourOf(Rgb rgb) {
   return {rgb.red, rgb.green, rgb.blue};
 }
 
 // A line's colour on the map and the lighter shade the interchange markers use; grey for a line
-// the city's table does not know.
-[[nodiscard]] QColor MapLineColour(LineKey line);
-[[nodiscard]] QColor MarkerLineColour(LineKey line);
+// the network does not know.
+[[nodiscard]] QColor MapLineColour(const NetworkModel& network, LineKey line);
+[[nodiscard]] QColor MarkerLineColour(const NetworkModel& network, LineKey line);
 
 inline const QColor kArrowGreen{102, 204, 0};
 inline const QColor kArrowRed{255, 51, 0};

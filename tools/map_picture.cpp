@@ -5,7 +5,6 @@
 
 #include <QFont>
 
-#include "network/city.h"
 #include "tools/colours.h"
 #include "tools/label_placement.h"
 #include "tools/picture_render.h"
@@ -41,12 +40,13 @@ QFont LegendFont(qreal pixels, bool bold) {
   return font;
 }
 
-// One row per line as riders name it, in fill order: the two line-3 services share theirs.
-std::vector<const city::LineFacts*> LegendRows() {
-  std::vector<const city::LineFacts*> rows;
-  for (const city::LineFacts& line : city::kLines) {
-    const auto sameName = [&line](const city::LineFacts* row) { return row->name == line.name; };
-    if (std::ranges::none_of(rows, sameName)) rows.push_back(&line);
+// One row per line as riders name it, in fill order: services that share a name share a row.
+std::vector<LegendRow> LegendRows(const NetworkModel& network) {
+  std::vector<LegendRow> rows;
+  for (const LineInfo& line : network.LineInfos()) {
+    const QString name = QString::fromStdString(line.name);
+    const auto sameName = [&name](const LegendRow& row) { return row.name == name; };
+    if (std::ranges::none_of(rows, sameName)) rows.push_back({name, ColourOf(line.colour)});
   }
   return rows;
 }
@@ -104,7 +104,7 @@ void DrawCompassRose(QPainter& p) {
   }
 }
 
-void DrawLegend(QPainter& p) {
+void DrawLegend(QPainter& p, const MapDesign& design) {
   p.setPen(QPen(QColor(150, 150, 150), 1.0));
   p.setBrush(QColor(250, 250, 250));
   p.drawRoundedRect(kLegendBox.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
@@ -112,15 +112,14 @@ void DrawLegend(QPainter& p) {
   const QFont rowFont = LegendFont(12, false);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(40, 40, 40));
-  p.drawPath(TextAt(titleFont, "图例", QPointF(kLegendBox.left() + 12, kLegendBox.top() + 17)));
+  p.drawPath(TextAt(titleFont, design.legendTitle, QPointF(kLegendBox.left() + 12, kLegendBox.top() + 17)));
   qreal y = kLegendBox.top() + 42;
-  for (const city::LineFacts* row : LegendRows()) {
-    p.setPen(QPen(ColourOf(row->mapColour), kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
+  for (const LegendRow& row : design.legend) {
+    p.setPen(QPen(row.colour, kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(kLegendBox.left() + 14, y), QPointF(kLegendBox.left() + 48, y));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 40));
-    const QString name = QString::fromUtf8(row->name.data(), static_cast<qsizetype>(row->name.size()));
-    p.drawPath(TextAt(rowFont, name, QPointF(kLegendBox.left() + 58, y)));
+    p.drawPath(TextAt(rowFont, row.name, QPointF(kLegendBox.left() + 58, y)));
     y += 21;
   }
 }
@@ -129,12 +128,15 @@ void DrawLegend(QPainter& p) {
 
 MapDesign DesignMap(const NetworkModel& network) {
   MapDesign design;
+  design.size = QSize(network.Map().width, network.Map().height);
+  design.legendTitle = QString::fromStdString(network.Map().legendTitle);
+  design.legend = LegendRows(network);
   for (const LineKey line : network.FillOrder()) {
     const std::span<const Entry> entries = network.EntriesOf(network.SlotOf(line));
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       design.strokes.push_back(
           {QLineF(CentreOf(network.At(entries[i].station)), CentreOf(network.At(entries[i + 1].station))),
-           MapLineColour(line)});
+           MapLineColour(network, line)});
     }
   }
   // The names are placed one after another, each given the others, so their order shapes the map:
@@ -153,7 +155,7 @@ MapDesign DesignMap(const NetworkModel& network) {
   LabelProblem problem;
   problem.circleRadius = kCircleRadius;
   problem.strokeWidth = kStrokeWidth;
-  problem.bounds = QRectF(2, 2, city::kMapSize.width - 4, city::kMapSize.height - 4);
+  problem.bounds = QRectF(2, 2, design.size.width() - 4, design.size.height() - 4);
   problem.forbidden = {kButtonCorner, kLegendBox.adjusted(-3, -3, 3, 3),
                        QRectF(kCompassCentre.x() - kCompassRadius, kCompassCentre.y() - kCompassRadius,
                               2 * kCompassRadius, 2 * kCompassRadius)};
@@ -192,7 +194,7 @@ void DrawMap(QPainter& p, const MapDesign& design) {
   }
   for (const MapStation& s : design.stations) DrawHaloPath(p, s.label, Qt::white, 2.6, QColor(30, 30, 30));
   DrawCompassRose(p);
-  DrawLegend(p);
+  DrawLegend(p, design);
 }
 
 }  // namespace velquon::art

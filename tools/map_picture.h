@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSize>
 #include <QString>
 
 #include "network/network_model.h"
@@ -26,9 +27,17 @@ struct MapStroke {
   QColor colour;
 };
 
+struct LegendRow {
+  QString name;
+  QColor colour;
+};
+
 struct MapDesign {
+  QSize size;  // map pixels
   std::vector<MapStroke> strokes;
   std::vector<MapStation> stations;
+  QString legendTitle;
+  std::vector<LegendRow> legend;  // one row per line name, in fill order
 };
 
 // Lays the map out once, in 1x pixels, so every scale shows the same layout.

@@ -114,7 +114,8 @@ void DrawArrowHead(QPainter& p, qreal degrees) {
   p.drawPolygon(inner);
 }
 
-void DrawInterchangeMarker(QPainter& p, const city::MarkerLook& look, bool alternate) {
+void DrawInterchangeMarker(QPainter& p, const NetworkModel& network, const MarkerInfo& marker,
+                           bool alternate) {
   const QPointF centre(14, 14);
   const qreal outer = 14, inner = 8;
   p.translate(centre);
@@ -122,8 +123,9 @@ void DrawInterchangeMarker(QPainter& p, const city::MarkerLook& look, bool alter
   p.translate(-centre);
 
   // Quarters clockwise from the upper left, each a pie of the ring.
-  const std::array<QColor, 4> colours{MarkerLineColour(look.first), MarkerLineColour(look.second),
-                                      MarkerLineColour(look.first), MarkerLineColour(look.second)};
+  const QColor first = MarkerLineColour(network, marker.firstColour);
+  const QColor second = MarkerLineColour(network, marker.secondColour);
+  const std::array<QColor, 4> colours{first, second, first, second};
   const QRectF outerBox(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
   for (int q = 0; q < 4; ++q) {
     QPainterPath pie;
@@ -152,7 +154,7 @@ void DrawInterchangeMarker(QPainter& p, const city::MarkerLook& look, bool alter
   for (int q = 0; q < 4; ++q) {
     const QPointF d = kDiagonals[static_cast<std::size_t>(q)] * 0.70710678;
     const QLineF stroke(centre + d * (inner + 1.6), centre + d * (outer - 1.6));
-    if (look.white[static_cast<std::size_t>(q)]) {
+    if (marker.white[static_cast<std::size_t>(q)]) {
       p.setPen(QPen(Qt::white, 1.0, Qt::SolidLine, Qt::FlatCap));
       p.drawLine(stroke);
     } else {

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "network/city.h"
+#include "network/network_model.h"
 
 namespace velquon::art {
 
@@ -16,9 +16,10 @@ void DrawGoMarker(QPainter& p);        // 20 x 14
 void DrawEndMarker(QPainter& p);       // 30 x 18
 // 20 x 20; degrees clockwise from east on the screen (90 points down, i.e. south).
 void DrawArrowHead(QPainter& p, qreal degrees);
-// 28 x 28, in the look of one of the city's interchange markers. The alternate image is the same
+// 28 x 28, in the look of one of the network's interchange markers. The alternate image is the same
 // ring turned by a quarter.
-void DrawInterchangeMarker(QPainter& p, const city::MarkerLook& look, bool alternate);
+void DrawInterchangeMarker(QPainter& p, const NetworkModel& network, const MarkerInfo& marker,
+                           bool alternate);
 // Any square size: the icon's design scales with the picture.
 void DrawWindowIcon(QPainter& p, int size);
 

@@ -1,27 +1,17 @@
 #include "window/interchange_markers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "network/entry_fields.h"
-#include "network/link_code.h"
 #include "network/route_path.h"
 
 namespace velquon {
 
-bool MarkerTagFits(const NetworkModel& network, std::string_view tag, std::string_view p,
-                   std::string_view previousKey, std::string_view nextKey) {
-  if (!tag.starts_with(p)) return false;
-  if (tag.find('-') == std::string_view::npos) return true;  // any change at the station
-  const std::size_t close = tag.find(')');
-  const std::string_view lineFields =
-      close == std::string_view::npos ? std::string_view() : tag.substr(close + 1);
-  const std::size_t dash = lineFields.find('-');
-  if (dash == std::string_view::npos || lineFields.find('-', dash + 1) != std::string_view::npos) {
-    return false;
-  }
-  const auto firstLine = static_cast<LineKey>(ParseDecimal(lineFields.substr(0, dash)));
-  const std::vector<std::int32_t> otherLines = ExpandLinkCode(ParseDecimal(lineFields.substr(dash + 1)));
+bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::string_view p,
+                std::string_view previousKey, std::string_view nextKey) {
+  if (marker.key != p) return false;
+  if (marker.line == 0) return true;  // any change at the station
   // A key that names no station has no neighbours.
   const auto neighbours = [&](LineKey line, std::string_view a, std::string_view b) {
     const Station* from = network.FindByKey(a);
@@ -29,14 +19,12 @@ bool MarkerTagFits(const NetworkModel& network, std::string_view tag, std::strin
     return from != nullptr && to != nullptr && network.AreNeighboursOnLine(line, from->id, to->id);
   };
   const auto otherLineLeadsTo = [&](std::string_view key) {
-    for (const std::int32_t other : otherLines) {
-      if (neighbours(static_cast<LineKey>(other), p, key)) return true;
-    }
-    return false;
+    return std::any_of(marker.otherLines.begin(), marker.otherLines.end(),
+                       [&](LineKey other) { return neighbours(other, p, key); });
   };
   // A change between the first line and one of the others, in either direction of travel.
-  if (neighbours(firstLine, p, previousKey)) return otherLineLeadsTo(nextKey);
-  if (neighbours(firstLine, p, nextKey)) return otherLineLeadsTo(previousKey);
+  if (neighbours(marker.line, p, previousKey)) return otherLineLeadsTo(nextKey);
+  if (neighbours(marker.line, p, nextKey)) return otherLineLeadsTo(previousKey);
   return false;
 }
 
@@ -50,8 +38,8 @@ InterchangeMarkers::InterchangeMarkers(const NetworkModel& network, const Marker
 }
 
 void InterchangeMarkers::WriteMarkerTags() {
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
-    const std::string_view tag = city::kInterchangeMarkers[i].tag;
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
+    const std::string_view tag = network_.Markers()[i].tag;
     imgIStation[i]->setTag(QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size())));
   }
 }
@@ -60,8 +48,9 @@ void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, s
                                                std::string_view nextKey) {
   const std::string p = PointKey(x, y);
   // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
-  for (Sprite* marker : imgIStation) {
-    if (!MarkerTagFits(network_, marker->tag().toStdString(), p, previousKey, nextKey)) continue;
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
+    if (!MarkerFits(network_, network_.Markers()[i], p, previousKey, nextKey)) continue;
+    Sprite* marker = imgIStation[i];
     marker->moveTo(x - marker->mapWidth() / 2.0, y - marker->mapHeight() / 2.0);
     marker->show();  // its place in the stacking stays: beneath the route's arrows
     return;
@@ -69,7 +58,7 @@ void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, s
 }
 
 void InterchangeMarkers::HideInterchangeMarkers() {
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
     imgIStation[i]->hide();
     imgISFlash[i]->hide();
   }
@@ -85,7 +74,7 @@ void InterchangeMarkers::MarkerFlashTick() {
   // Kept modulo 2: only the parity is used, and the flashing goes on however long it runs.
   MarkerTicks = static_cast<std::int16_t>((MarkerTicks + 1) % 2);
   const bool odd = MarkerTicks == 1;
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
     Sprite* marker = imgIStation[i];
     Sprite* turned = imgISFlash[i];
     if (marker->isHidden()) continue;

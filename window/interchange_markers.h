@@ -1,28 +1,26 @@
 #pragma once
 // Interchange markers: a ring in the colours of the two lines wherever the drawn route changes
 // line, turning by a quarter every 500 ms (tmrISFlash) until the next click; and the rule, by the
-// markers' tags (city.h), which of the thirteen a change of line shows.
+// network's markers, which of them a change of line shows.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include <QObject>
 #include <QTimer>
 
-#include "network/city.h"
 #include "network/network_model.h"
 #include "window/sprite.h"
 
 namespace velquon {
 
-// Whether a marker with this tag stands for the change of line at point key p, reached from the
-// previous key and left towards the next key. A tag whose line part is not exactly two fields
-// joined by "-" stands for nothing.
-[[nodiscard]] bool MarkerTagFits(const NetworkModel& network, std::string_view tag, std::string_view p,
-                                 std::string_view previousKey, std::string_view nextKey);
+// Whether the marker stands for the change of line at point key p, reached from the previous key and
+// left towards the next key.
+[[nodiscard]] bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::string_view p,
+                              std::string_view previousKey, std::string_view nextKey);
 
-using MarkerSprites = std::array<Sprite*, city::kMarkerCount>;
+using MarkerSprites = std::vector<Sprite*>;  // one per marker of the network, in its order
 
 class InterchangeMarkers : public QObject {
  public:

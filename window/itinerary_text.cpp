@@ -4,22 +4,15 @@
 
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
-#include "network/city.h"
 
 namespace velquon {
 
 namespace {
 
 // Only where two services share the line's name does the rider need its termini.
-bool SharesItsName(LineKey line) {
-  const std::string_view name = city::LineName(line);
-  return std::count_if(city::kLines.begin(), city::kLines.end(),
-                       [&](const city::LineFacts& facts) { return facts.name == name; }) > 1;
-}
-
-std::string LineOfLeg(const RouteLeg& leg) {
-  std::string text(city::LineName(leg.line));
-  if (SharesItsName(leg.line)) text.append("（").append(BranchEnds(leg.line)).append("）");
+std::string LineOfLeg(const NetworkModel& network, const RouteLeg& leg) {
+  std::string text(network.LineName(leg.line));
+  if (network.SharesItsName(leg.line)) text.append("（").append(BranchEnds(network, leg.line)).append("）");
   if (!leg.terminus.empty()) text.append(" 往").append(leg.terminus).append("方向");
   return text;
 }
@@ -45,7 +38,7 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice, st
   for (std::size_t i = 0; i < legs.size(); ++i) {
     const RouteLeg& leg = legs[i];
     if (i > 0) itinerary.ride.push_back("在 " + route[leg.board].name + " 换乘");
-    itinerary.ride.push_back(LineOfLeg(leg));
+    itinerary.ride.push_back(LineOfLeg(network, leg));
     itinerary.ride.push_back("  " + route[leg.board].name + " 上车，" + route[leg.alight].name + " 下车，" +
                              std::to_string(leg.stops) + " 站");
     if (leg.alight > leg.board + 1) {
@@ -58,7 +51,8 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice, st
     }
   }
   // The result text's first two paragraphs: the fare, then the distance and the time.
-  for (const std::string& line : LinesOf(WithNewlines(BuildResultText(choice, startKey, destKey)))) {
+  for (const std::string& line :
+       LinesOf(WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey)))) {
     if (line.starts_with("换乘")) break;
     if (!line.empty()) itinerary.figures.push_back(line);
   }

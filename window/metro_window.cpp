@@ -14,6 +14,7 @@
 
 #include "network/built_in_network.h"
 #include "window/app_font.h"
+#include "window/icon_sizes.h"
 #include "window/input_blocker.h"
 #include "window/interchange_markers.h"
 #include "window/map_accessibility.h"
@@ -28,14 +29,12 @@ namespace velquon {
 
 namespace {
 
-constexpr QSize kMapSize(city::kMapSize.width, city::kMapSize.height);  // the whole client area
-
 // The title bar's picture and the desktop sizes up to `largest` pixels. Added as pictures rather
 // than files: for a file of no given size the icon probes every image format plugin (loading
 // each, with its libraries) before it finds the file is a PNG.
 QIcon WindowIcon(int largest) {
-  QIcon icon(ReadPngFile(QStringLiteral(":/icon.png")));  // city::kTitleIconSize square
-  for (const int size : city::kDesktopIconSizes) {
+  QIcon icon(ReadPngFile(QStringLiteral(":/icon.png")));  // kTitleIconSize square
+  for (const int size : kDesktopIconSizes) {
     if (size <= largest) icon.addPixmap(ReadPngFile(QStringLiteral(":/icons/velquon-%1.png").arg(size)));
   }
   return icon;
@@ -69,11 +68,16 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-QSize MetroWindow::ClientSize(double mapScale) {
-  return MapTransform(mapScale).ToScreen(kMapSize);
+QSize MetroWindow::BuiltInMapSize() {
+  return {BuiltInNetwork().map.width, BuiltInNetwork().map.height};
 }
 
-MetroWindow::MetroWindow(double mapScale) : network_(BuiltInNetwork()), transform_(mapScale) {
+QSize MetroWindow::ClientSize(double mapScale, QSize mapSize) {
+  return MapTransform(mapScale).ToScreen(mapSize);
+}
+
+MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network)
+    : network_(network), transform_(mapScale) {
   createControls();
   composeParts();
   connectParts();
@@ -86,7 +90,7 @@ void MetroWindow::createControls() {
   setObjectName(QStringLiteral("frmMetro"));
   setWindowTitle(QStringLiteral("Velquon"));
   setWindowFlags(kWindowFlags);
-  setFixedSize(ClientSize(transform_.scale()));
+  setFixedSize(ClientSize(transform_.scale(), MapSize()));
   setWindowIcon(WindowIcon(kFirstFrameIconSize));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -94,14 +98,14 @@ void MetroWindow::createControls() {
   setAutoFillBackground(true);
 
   InstallMapAccessibility();
-  stage = new MapStage(transform_, kMapSize, this);
+  stage = new MapStage(transform_, MapSize(), this);
   stage->setObjectName(QStringLiteral("stage"));
   stage->setAccessibleName(MapAccessibleName());
 
   // Created bottom to top: markers lowest, then the route, the rings and the dot, the controls.
-  for (std::size_t i = 0; i < city::kMarkerCount; ++i) {
-    imgIStation[i] = makeSprite(QStringLiteral("istation_%1").arg(i), "imgIStation");
-    imgISFlash[i] = makeSprite(QStringLiteral("isflash_%1").arg(i), "imgISFlash");
+  for (std::size_t i = 0; i < network_.Markers().size(); ++i) {
+    imgIStation.push_back(makeSprite(QStringLiteral("istation_%1").arg(i), "imgIStation"));
+    imgISFlash.push_back(makeSprite(QStringLiteral("isflash_%1").arg(i), "imgISFlash"));
   }
   for (std::size_t i = 0; i < kArrowDirections.size(); ++i) {
     arrowTemplates[i] =

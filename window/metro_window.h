@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "engine/route_engine.h"
-#include "network/city.h"
+#include "network/built_in_network.h"
 #include "network/network_model.h"
 #include "window/command_decision.h"
 #include "window/map_state.h"
@@ -42,17 +42,22 @@ class MetroWindow : public QWidget {
                                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                                   Qt::WindowCloseButtonHint;
 
-  // The client area is the map at `mapScale` (window pixels per map pixel).
-  explicit MetroWindow(double mapScale = 1.0);
+  // The client area is the network's map at `mapScale` (window pixels per map pixel). The window
+  // keeps its own model of the network.
+  explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork());
   ~MetroWindow() override;
 
-  [[nodiscard]] static QSize ClientSize(double mapScale = 1.0);
+  // The client area for a map of this size (the built-in network's by default).
+  [[nodiscard]] static QSize ClientSize(double mapScale = 1.0, QSize mapSize = BuiltInMapSize());
+  [[nodiscard]] static QSize BuiltInMapSize();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The network's map, in map pixels.
+  [[nodiscard]] QSize MapSize() const { return {network_.Map().width, network_.Map().height}; }
   friend class MetroWindowTestAccess;
 
   // Construction (metro_window.cpp).
@@ -110,8 +115,8 @@ class MetroWindow : public QWidget {
   Sprite* imgGo = nullptr;
   Sprite* imgEnd = nullptr;
   std::array<Sprite*, 8> arrowTemplates{};  // element 0 of imgE, imgW, imgS, imgN, imgSE, ...
-  std::array<Sprite*, city::kMarkerCount> imgIStation{};
-  std::array<Sprite*, city::kMarkerCount> imgISFlash{};
+  std::vector<Sprite*> imgIStation;         // one per marker of the network, in its order
+  std::vector<Sprite*> imgISFlash;
 
   // The rider's commands with their keys, for the keyboard and the right-click menu.
   RiderActions actions_;

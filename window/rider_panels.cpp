@@ -78,7 +78,7 @@ void MetroWindow::CopyRoute() const {
   const RouteAnswer& answer = *state_.lastAnswer;
   const std::string& startKey = network_.At(answer.start).key;
   const std::string& destKey = network_.At(answer.destination).key;
-  const std::string text = CopiedText(BuildResultText(answer.choice, startKey, destKey),
+  const std::string text = CopiedText(BuildResultText(network_.Fare(), answer.choice, startKey, destKey),
                                       ItineraryOf(network_, answer.choice, startKey, destKey));
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

@@ -3,9 +3,9 @@
 
   collect_characters.py [--check] SOURCE_DIR OUTPUT
 
-Reads the string literals of the sources whose texts the window shows (the network tables and the
-city's facts, the engine's result text and criteria, the window's own texts, but not the texts
-only screen readers read), the words of extra_words.txt beside this script (texts the window will
+Reads the texts of the built-in network file the window shows (names, line names, termini, notes), the
+string literals of the sources whose texts the window shows (the engine's result text and criteria,
+the window's own texts, but not the texts only screen readers read), the words of extra_words.txt beside this script (texts the window will
 show that no literal holds yet), and every printable ASCII character. Comments do not count: a name in a comment is never drawn.
 The output lists the characters in code point order; lines starting with "#" are comments.
 With --check, writes nothing and fails when OUTPUT is not what it would write, naming the
@@ -16,10 +16,12 @@ import glob
 import os
 import re
 import sys
+import tomllib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Relative to the source tree; each pattern is expanded and sorted, so the list does not depend
 # on the order a directory is read in.
+NETWORKS = ["network/data/*.toml"]
 SOURCES = ["network/*.h", "network/*.cpp", "engine/*.h", "engine/*.cpp", "window/*.h", "window/*.cpp"]
 # Texts a screen reader reads and the window never draws: their characters need no glyphs.
 NOT_DRAWN = ["window/map_accessibility.cpp"]
@@ -63,6 +65,17 @@ def literal_characters(text):
     return found
 
 
+def network_characters(network):
+    """The characters of the network's texts the window shows: station and line names, termini and
+    the fare's notes (the legend and the network's name are drawn into the map picture, not by it)."""
+    texts = [s.get("name", "") for s in network.get("station", [])]
+    for line in network.get("line", []):
+        texts.append(line.get("name", ""))
+        texts += line.get("termini", [])
+    texts += [s.get("note", "") for s in network.get("fare", {}).get("surcharge", [])]
+    return set("".join(texts))
+
+
 def extra_characters(path):
     found = set()
     with open(path, encoding="utf-8") as words:
@@ -85,6 +98,10 @@ def collect(source_dir):
                 continue
             with open(path, encoding="utf-8") as source:
                 characters |= literal_characters(source.read())
+    for pattern in NETWORKS:
+        for path in sorted(glob.glob(os.path.join(source_dir, pattern))):
+            with open(path, "rb") as network:
+                characters |= network_characters(tomllib.load(network))
     characters |= extra_characters(EXTRA_WORDS)
     return sorted(c for c in characters if shown(c))
 
@@ -95,8 +112,9 @@ def listing(characters):
     lines = [
         "# Every character the window can show, %d in all, in code point order: the program's fonts"
         % len(characters),
-        "# hold exactly these. Written by tools/font_subset/collect_characters.py from the sources'",
-        "# string literals and tools/font_subset/extra_words.txt; regenerate with the velquon_font",
+        "# hold exactly these. Written by tools/font_subset/collect_characters.py from the built-in",
+        "# network file, the sources' string literals and tools/font_subset/extra_words.txt;",
+        "# regenerate with the velquon_font",
         "# target. The first line below starts with the space.",
         ascii_line,
     ]

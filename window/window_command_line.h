@@ -1,0 +1,25 @@
+#pragma once
+// The window program's command line: --network FILE, --help and --version. Read before the
+// toolkit starts, so that help and version need no display; the toolkit's own options (-platform,
+// -style and the like) are left to it.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "network/network_description.h"
+
+namespace velquon {
+
+struct WindowCommand {
+  std::optional<int> exitStatus;              // set: stop here with this status (help, version, a fault)
+  std::string problem;                        // a fault to show the user, one line; empty when none
+  std::optional<NetworkDescription> network;  // the file asked for; none: the built-in network
+};
+
+// Help and version go to out, a usage fault to err; a network file that cannot be loaded becomes
+// the problem (exit status 1), for the caller to show where the user will see it.
+[[nodiscard]] WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                  std::ostream& err);
+
+}  // namespace velquon
