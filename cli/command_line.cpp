@@ -18,8 +18,8 @@
 #include "engine/route_search.h"
 #include "network/built_in_network.h"
 #include "network/gtfs/feed_export.h"
-#include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
 
 #ifndef VELQUON_VERSION
@@ -172,30 +172,17 @@ std::vector<std::int32_t> ParseRouteTypes(const std::string& typed) {
   return types;
 }
 
-// The network of a GTFS feed; what the import left out is said in one line on standard error.
-NetworkDescription FeedNetwork(const Request& request, std::ostream& err) {
+// The network in use: the built-in one, or the file or feed asked for, whole or not at all. What
+// a feed's import left out is said in one line on standard error.
+NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
+  if (request.network.empty()) return BuiltInNetwork();
   gtfs::ImportOptions options;
   if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
-  auto opened = gtfs::OpenFeed(request.network);
-  if (const auto* error = std::get_if<LoadError>(&opened))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  auto imported = gtfs::ImportFeed(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), options);
-  if (const auto* error = std::get_if<LoadError>(&imported))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  auto& network = std::get<gtfs::ImportedNetwork>(imported);
+  auto read = gtfs::ReadNetworkOrFeed(request.network, options);
+  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  auto& network = std::get<gtfs::ImportedNetwork>(read);
   if (!network.warning.empty()) err << kProgram << ": " << ShownInput(network.warning, 2000) << '\n';
   return std::move(network.network);
-}
-
-// The network in use: the built-in one, or the file or feed asked for, whole or not at all.
-NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
-  const std::string& fileName = request.network;
-  if (fileName.empty()) return BuiltInNetwork();
-  if (gtfs::LooksLikeFeed(fileName)) return FeedNetwork(request, err);
-  std::variant<NetworkDescription, LoadError> loaded = ReadNetworkFile(fileName);
-  if (const auto* error = std::get_if<LoadError>(&loaded))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  return std::get<NetworkDescription>(std::move(loaded));
 }
 
 void WriteNetworkTo(const std::string& fileName, const NetworkDescription& network) {

@@ -13,3 +13,16 @@ if(TARGET velquon-route)
   target_include_directories(velquon_cli_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(velquon_cli_gtfs_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+# The window reads a feed given with --network as velquon-route does; a bad one is said once, on
+# standard error where nobody sees a box, and nothing is shown.
+if(TARGET velquon)
+  add_test(NAME window.bad_gtfs_feed
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+                   XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime
+                   sh -c "\"$0\" \"$@\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>
+                   --network ${CMAKE_CURRENT_SOURCE_DIR}/data/gtfs-unknown-trip)
+  set_tests_properties(window.bad_gtfs_feed PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*gtfs-unknown-trip/stop_times.txt:3: trip \"t2\" is not in trips.txt\nexit status 1\n$"
+    LABELS window TIMEOUT 30)
+endif()

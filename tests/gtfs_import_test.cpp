@@ -146,11 +146,14 @@ TEST(FeedImport, QuotedFieldsByteOrderMarkAndCrlf) {
   files["stops.txt"] =
       "\xEF\xBB\xBFstop_id,stop_name,stop_lat,stop_lon\r\n"
       "A,\"Times Sq, 42 St\",0,0.00\r\nB,\"The \"\"Loop\"\"\",0,0.01\r\n";
-  const NetworkDescription network = Import(files).network;
+  const ImportedNetwork imported = Import(files);
+  const NetworkDescription& network = imported.network;
   ASSERT_EQ(network.stations.size(), 2U);
   EXPECT_EQ(network.stations[0].id, "A");
-  EXPECT_EQ(network.stations[0].name, "Times Sq, 42 St");
+  // The network's names hold no commas: the engine builds its texts with them.
+  EXPECT_EQ(network.stations[0].name, "Times Sq - 42 St");
   EXPECT_EQ(network.stations[1].name, "The \"Loop\"");
+  EXPECT_EQ(imported.warning, "feed: 1 station name with ( ) { } | or , written with [ ] / or -");
 }
 
 TEST(FeedImport, StationComplexJoinedByTransfers) {

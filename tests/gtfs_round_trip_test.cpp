@@ -147,7 +147,7 @@ TEST(GtfsRoundTrip, EveryPairIsWrittenWithTheFareTheEngineCharges) {
     const std::string& from = keyOf.at(row.substr(first + 1, second - first - 1));
     const std::string& to = keyOf.at(row.substr(second + 1));
     const QueryAnswer answer = velquon::testing::Engine().Answer(from, to, RouteCriterion::Milage);
-    const Fare fare = FareOf(answer.choice.shortestMetres, from, to);
+    const Fare fare = FareOf(velquon::testing::Model().Fare(), answer.choice.shortestMetres, from, to);
     ASSERT_EQ(priceOf.at(row.substr(0, first)), std::to_string(fare.yuan)) << from << " " << to;
     ++pairs;
   }

@@ -106,6 +106,28 @@ std::vector<double> MetresAlongShape(const FeedTables& tables, const LinePattern
   return metres;
 }
 
+// A station's name without the marks the network's names may not hold (the engine builds its
+// texts with them): brackets for braces and parentheses, a slash for a bar, and a dash for a
+// comma ("Paris, Gare de Lyon" reads "Paris - Gare de Lyon").
+std::string StationName(std::string_view name) {
+  std::string text;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '(' || c == '{') {
+      text += '[';
+    } else if (c == ')' || c == '}') {
+      text += ']';
+    } else if (c == '|') {
+      text += '/';
+    } else if (c == ',') {
+      text += i + 1 < name.size() && name[i + 1] == ' ' ? " -" : "-";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 std::string LineName(const FeedRoute& route) {
   if (!route.shortName.empty()) return route.shortName;
   if (!route.longName.empty()) return route.longName;
@@ -166,7 +188,8 @@ class Builder {
       const FeedStop& s = tables_.stops[static_cast<std::size_t>(stop)];
       StationDescription station;
       station.id = s.id;
-      station.name = s.name;
+      station.name = StationName(s.name);
+      if (station.name != s.name) ++renamed_;
       network_.stations.push_back(std::move(station));
       stationStops_.push_back(stop);
     }
@@ -222,7 +245,10 @@ class Builder {
   void Names() {
     const bool latinNetwork = IsLatinNetwork();
     std::unordered_map<std::string, std::vector<std::size_t>> byName;
-    for (std::size_t i = 0; i < network_.stations.size(); ++i) byName[network_.stations[i].name].push_back(i);
+    // By the name as the feed writes it, before any mark was rewritten.
+    for (std::size_t i = 0; i < network_.stations.size(); ++i) {
+      byName[tables_.stops[static_cast<std::size_t>(stationStops_[i])].name].push_back(i);
+    }
     for (const FeedTranslation& t : tables_.translations) {
       std::vector<std::size_t> targets;
       if (t.stop >= 0) {
@@ -392,6 +418,11 @@ class Builder {
         text += parts[i];
       }
     }
+    if (renamed_ > 0) {
+      text += text.empty() ? feed_.Name() + ": " : "; ";
+      text += std::to_string(renamed_) + (renamed_ == 1 ? " station name" : " station names") +
+              " with ( ) { } | or , written with [ ] / or -";
+    }
     if (fareUnknown_) {
       text += text.empty() ? feed_.Name() + ": " : "; ";
       text += "the fare is not one flat fare in whole units, so no fare is known";
@@ -407,6 +438,7 @@ class Builder {
   std::vector<std::int32_t> stationStops_;         // the other way
   std::set<std::int32_t> keptRoutes_;
   bool fareUnknown_ = false;
+  std::int32_t renamed_ = 0;
 };
 
 }  // namespace
