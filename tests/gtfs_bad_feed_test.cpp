@@ -102,5 +102,16 @@ TEST(BadFeed, AFeedInAZipReadsAsInAFolder) {
   EXPECT_EQ(std::get<ImportedNetwork>(imported).network.lines.size(), 1U);
 }
 
+TEST(BadFeed, AFeedPackedInOneFolderOfTheZipReads) {
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "packed-feed.zip";
+  FeedFiles packed;
+  for (auto& [name, text] : GoodFeed()) packed.emplace("metro-gtfs/" + name, text);
+  ASSERT_TRUE(std::holds_alternative<std::monostate>(WriteFeedZip(path.string(), packed)));
+  auto opened = OpenFeed(path.string());
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<FeedSource>>(opened));
+  const auto imported = ImportFeed(*std::get<std::unique_ptr<FeedSource>>(opened));
+  ASSERT_TRUE(std::holds_alternative<ImportedNetwork>(imported)) << ErrorLine(std::get<LoadError>(imported));
+}
+
 }  // namespace
 }  // namespace velquon::gtfs
