@@ -7,7 +7,8 @@
 
 namespace velquon::gtfs {
 
-std::variant<ImportedNetwork, LoadError> ReadNetworkOrFeed(const std::string& path, const ImportOptions& options) {
+std::variant<ImportedNetwork, LoadError> ReadNetworkOrFeed(const std::string& path,
+                                                           const ImportOptions& options) {
   if (!LooksLikeFeed(path)) {
     auto read = ReadNetworkFile(path);
     if (auto* error = std::get_if<LoadError>(&read)) return std::move(*error);
