@@ -50,6 +50,10 @@ std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choic
   return text;
 }
 
+std::string NoRouteText() {
+  return "没有路线连接这两个站";
+}
+
 std::string WithNewlines(std::string_view text) {
   std::string result;
   result.reserve(text.size());

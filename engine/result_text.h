@@ -21,6 +21,9 @@ namespace velquon {
 [[nodiscard]] std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice,
                                           std::string_view startKey, std::string_view destKey);
 
+// What the window shows where no route joins the two stations (parts of a network no ride joins).
+[[nodiscard]] std::string NoRouteText();
+
 // The text with every CR LF written as a single "\n".
 [[nodiscard]] std::string WithNewlines(std::string_view text);
 

@@ -99,7 +99,8 @@ class SchemaCheck {
       Find(where, value.dump() + " is below " + schema["minimum"].dump());
     if (value.is_string()) {
       const std::string text = value;
-      if (schema.contains("minLength") && cli::DecodeUtf8(text).size() < schema["minLength"].get<std::size_t>())
+      if (schema.contains("minLength") &&
+          cli::DecodeUtf8(text).size() < schema["minLength"].get<std::size_t>())
         Find(where, "is shorter than " + schema["minLength"].dump());
       if (schema.contains("pattern") && !std::regex_search(Wide(text), Pattern(schema["pattern"])))
         Find(where, value.dump() + " does not match " + schema["pattern"].dump());

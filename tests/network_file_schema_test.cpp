@@ -53,10 +53,11 @@ TEST(NetworkFileSchema, BuiltInFileAndTheDocumentedExampleHaveTheShape) {
 TEST(NetworkFileSchema, OtherShapesDoNotPass) {
   testing::SchemaCheck check(Json::parse(ReadText(VELQUON_NETWORK_SCHEMA)));
   const std::string example = DocumentedExample();
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"colour = \"#ff0000\"", "color = \"#ff0000\""},
-                                 {"format = 1", "format = 2"},
-                                 {"kind = \"flat\"", "kind = \"free\""},
-                                 {"reading = \"hub\"", "reading = \"Hub\""}}) {
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"colour = \"#ff0000\"", "color = \"#ff0000\""},
+        {"format = 1", "format = 2"},
+        {"kind = \"flat\"", "kind = \"free\""},
+        {"reading = \"hub\"", "reading = \"Hub\""}}) {
     std::string text = example;
     text.replace(text.find(from), from.size(), to);
     EXPECT_FALSE(check.Findings(AsJson(text)).empty()) << to;

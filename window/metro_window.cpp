@@ -14,6 +14,7 @@
 
 #include "network/built_in_network.h"
 #include "window/app_font.h"
+#include "window/drawn_pictures.h"
 #include "window/icon_sizes.h"
 #include "window/input_blocker.h"
 #include "window/interchange_markers.h"
@@ -78,12 +79,17 @@ QSize MetroWindow::ClientSize(double mapScale, QSize mapSize) {
 
 MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network)
     : network_(network), transform_(mapScale) {
+  // The compiled-in map and markers are the built-in network's; another network's are drawn.
+  const bool builtIn = &network == &BuiltInNetwork() || network == BuiltInNetwork();
+  UseDrawnPictures(builtIn ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
   createControls();
   composeParts();
   connectParts();
 }
 
-MetroWindow::~MetroWindow() = default;
+MetroWindow::~MetroWindow() {
+  UseDrawnPictures({});  // they draw from this window's network
+}
 
 void MetroWindow::createControls() {
   UseProgramFonts();  // every control and message box of the window draws in the compiled-in fonts

@@ -4,9 +4,24 @@
 #include <QImageReader>
 #include <QResource>
 
+#include "tools/picture_render.h"
+
 namespace velquon {
 
 namespace {
+
+std::map<QString, DrawnPicture>& Drawn() {
+  static std::map<QString, DrawnPicture> pictures;
+  return pictures;
+}
+
+// A drawn picture at the scale that suits the ratio: 2 where one map pixel needs more than one.
+QPixmap Draw(const DrawnPicture& picture, double ratio) {
+  const int scale = ratio > 1.0 ? 2 : 1;
+  QPixmap pixmap = QPixmap::fromImage(art::RenderPicture(picture.size, scale, picture.ground, picture.draw));
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
+}
 
 // The file LoadPicture reads, and its device pixel ratio.
 std::pair<QString, double> PictureFile(const QString& name, double ratio) {
@@ -39,7 +54,12 @@ QSize PngFileSize(const QString& file) {
   return reader.size();
 }
 
+void UseDrawnPictures(std::map<QString, DrawnPicture> pictures) {
+  Drawn() = std::move(pictures);
+}
+
 QPixmap LoadPicture(const QString& name, double ratio) {
+  if (const auto drawn = Drawn().find(name); drawn != Drawn().end()) return Draw(drawn->second, ratio);
   const auto [file, fileRatio] = PictureFile(name, ratio);
   QPixmap picture = ReadPngFile(file);
   picture.setDevicePixelRatio(fileRatio);
@@ -47,7 +67,7 @@ QPixmap LoadPicture(const QString& name, double ratio) {
 }
 
 QImage LoadMap(QSize size, double ratio) {
-  if (ratio <= 1.0) {
+  if (ratio <= 1.0 && !Drawn().contains(QStringLiteral("map"))) {
     const QResource raw(QStringLiteral(":/map.rgb32"));
     const int bytesPerLine = size.width() * 4;
     // An image's pixels must be 32-bit aligned, which the resource compiler does not promise.
@@ -61,6 +81,7 @@ QImage LoadMap(QSize size, double ratio) {
 }
 
 QSize PictureSize(const QString& name) {
+  if (const auto drawn = Drawn().find(name); drawn != Drawn().end()) return drawn->second.size;
   return PngFileSize(QStringLiteral(":/%1.png").arg(name));
 }
 

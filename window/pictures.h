@@ -1,12 +1,29 @@
 #pragma once
 // The compiled-in pictures, each at the resolution that suits the screen.
 
+#include <functional>
+#include <map>
+
+#include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
 namespace velquon {
+
+// A picture drawn at run time rather than read from the compiled-in files: its size in map
+// pixels, the ground it is drawn on and the drawing, in the picture's own pixels at 1x.
+struct DrawnPicture {
+  QSize size;
+  QColor ground;
+  std::function<void(QPainter&)> draw;
+};
+
+// From now on, the pictures of these names are drawn rather than read (for a network other than
+// the built-in one, whose map and markers are not among the compiled-in files); none: read all.
+void UseDrawnPictures(std::map<QString, DrawnPicture> pictures);
 
 // ":/NAME.png", or ":/NAME@2x.png" (device pixel ratio 2) where one map pixel needs more than one
 // picture pixel: `ratio` is the map's scale times the screen's device pixel ratio.
