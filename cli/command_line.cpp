@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,9 @@
 #include "cli/station_names.h"
 #include "engine/route_search.h"
 #include "network/built_in_network.h"
+#include "network/gtfs/feed_export.h"
+#include "network/gtfs/feed_source.h"
+#include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
 
 #ifndef VELQUON_VERSION
@@ -42,7 +46,9 @@ class UsageFormatter : public CLI::Formatter {
     return "Usage: " + program + " FROM TO " + ByOption() + "\n" + indent + " --json FROM TO " + ByOption() +
            "\n" + indent + " --compare FROM TO\n" + indent + " --routes N FROM TO " + ByOption() + "\n" +
            indent + " --stations\n" + indent + " --table\n" + indent + " --write-network FILE\n" + indent +
-           " --version\n" + "Any form takes --network FILE to read another network.\n";
+           " --write-gtfs FILE.zip\n" + indent + " --version\n" +
+           "Any form takes --network FILE to read another network: a network file, or a GTFS feed\n"
+           "(a .zip or a folder) with --route-types LIST to choose its modes.\n";
   }
 };
 
@@ -143,17 +149,45 @@ struct Request {
   bool compare = false;
   bool stations = false;
   bool table = false;
-  std::string network;       // a network file to read instead of the built-in network
+  std::string network;       // a network file or GTFS feed to read instead of the built-in network
   std::string writeNetwork;  // where to write the network in use
+  std::string writeGtfs;     // where to write the network in use as a GTFS feed
+  std::string routeTypes;    // the route_type values of a feed to read, "1,2"
 };
 
-// The network in use: the built-in one, or the file asked for, whole or not at all.
-NetworkDescription NetworkInUse(const std::string& fileName) {
-  if (fileName.empty()) return BuiltInNetwork();
-  std::variant<NetworkDescription, LoadError> loaded = ReadNetworkFile(fileName);
-  if (const auto* error = std::get_if<LoadError>(&loaded))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  return std::get<NetworkDescription>(std::move(loaded));
+// "0,1,2,12": whole numbers between commas.
+std::vector<std::int32_t> ParseRouteTypes(const std::string& typed) {
+  std::vector<std::int32_t> types;
+  std::int32_t value = 0;
+  bool digits = false;
+  for (std::size_t i = 0; i <= typed.size(); ++i) {
+    const char c = i < typed.size() ? typed[i] : ',';
+    if (c >= '0' && c <= '9' && value < 100000) {
+      value = value * 10 + (c - '0');
+      digits = true;
+    } else if (c == ',' && digits) {
+      types.push_back(value);
+      value = 0;
+      digits = false;
+    } else {
+      throw BadInput{"--route-types takes route_type numbers between commas, such as 1,2 (got \"" +
+                     ShownInput(typed) + "\")"};
+    }
+  }
+  return types;
+}
+
+// The network in use: the built-in one, or the file or feed asked for, whole or not at all. What
+// a feed's import left out is said in one line on standard error.
+NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
+  if (request.network.empty()) return BuiltInNetwork();
+  gtfs::ImportOptions options;
+  if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
+  auto read = gtfs::ReadNetworkOrFeed(request.network, options);
+  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  auto& network = std::get<gtfs::ImportedNetwork>(read);
+  if (!network.warning.empty()) err << kProgram << ": " << ShownInput(network.warning, 2000) << '\n';
+  return std::move(network.network);
 }
 
 void WriteNetworkTo(const std::string& fileName, const NetworkDescription& network) {
@@ -164,10 +198,16 @@ void WriteNetworkTo(const std::string& fileName, const NetworkDescription& netwo
 }
 
 // One network model and one engine over it answer the whole request.
-int Answer(const Request& request, bool ranked, std::ostream& out) {
-  const NetworkDescription description = NetworkInUse(request.network);
+int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream& err) {
+  const NetworkDescription description = NetworkInUse(request, err);
   if (!request.writeNetwork.empty()) {
     WriteNetworkTo(request.writeNetwork, description);
+    return 0;
+  }
+  if (!request.writeGtfs.empty()) {
+    const auto written = gtfs::WriteFeedZip(request.writeGtfs, gtfs::ExportFeed(description));
+    if (const auto* error = std::get_if<LoadError>(&written))
+      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
     return 0;
   }
   const NetworkModel network(description);
@@ -273,12 +313,21 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::Option* table =
       app.add_flag("--table", request.table,
                    "print every answer between two stations under every criterion, tab-separated");
-  app.add_option("--network", request.network,
-                 "read the network from FILE instead of the built-in one (docs/network-format.md)")
-      ->type_name("FILE");
+  CLI::Option* networkOption =
+      app.add_option("--network", request.network,
+                     "read the network from FILE instead of the built-in one (docs/network-format.md), or "
+                     "from a GTFS feed, a .zip or a folder (docs/gtfs.md)");
+  networkOption->type_name("FILE");
   CLI::Option* writeNetwork =
       app.add_option("--write-network", request.writeNetwork, "write the network in use to FILE and stop");
   writeNetwork->type_name("FILE");
+  CLI::Option* writeGtfs = app.add_option("--write-gtfs", request.writeGtfs,
+                                          "write the network in use to FILE.zip as a GTFS feed and stop");
+  writeGtfs->type_name("FILE.zip");
+  CLI::Option* routeTypes = app.add_option(
+      "--route-types", request.routeTypes,
+      "the route_type values of a GTFS feed to read (default 0,1,2,12: tram, metro, rail, monorail)");
+  routeTypes->type_name("LIST");
   bool version = false;
   CLI::Option* versionFlag = app.add_flag("--version", version, "print the program's version");
   // A flag given twice is refused as an option given twice is: a script that repeats one is
@@ -297,7 +346,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       throw BadInput{"--stations and --table exclude each other"};
     if (writeNetwork->count() > 0 && (stations->count() > 0 || table->count() > 0))
       throw BadInput{"--write-network takes no --stations or --table"};
-    for (CLI::Option* listing : {stations, table, writeNetwork}) {
+    if (writeGtfs->count() > 0 && (stations->count() > 0 || table->count() > 0 || writeNetwork->count() > 0))
+      throw BadInput{"--write-gtfs takes no --stations, --table or --write-network"};
+    if (routeTypes->count() > 0 && !(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
+      throw BadInput{"--route-types chooses the modes of a GTFS feed given with --network"};
+    for (CLI::Option* listing : {stations, table, writeNetwork, writeGtfs}) {
       if (listing->count() == 0) continue;
       for (CLI::Option* other : {from, to, by, json, compare, routes}) {
         if (other->count() > 0) {
@@ -316,7 +369,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     if (compare->count() > 0 && by->count() > 0)
       throw BadInput{"--compare shows every criterion and takes no --by"};
-    return Finished(out, err, Answer(request, routes->count() > 0, out));
+    return Finished(out, err, Answer(request, routes->count() > 0, out, err));
   } catch (const CLI::Success&) {
     out << app.help();
     return Finished(out, err, 0);

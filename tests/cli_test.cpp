@@ -399,17 +399,19 @@ TEST(CliHelp, PrintsTheUsageAndSucceeds) {
   const Outcome run = RunRoute({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(
-      run.out.starts_with("Fares, distances, times and routes between two stations of the metro network.\n"
-                          "Usage: velquon-route FROM TO [--by distance|time|transfers|stops]\n"
-                          "       velquon-route --json FROM TO [--by distance|time|transfers|stops]\n"
-                          "       velquon-route --compare FROM TO\n"
-                          "       velquon-route --routes N FROM TO [--by distance|time|transfers|stops]\n"
-                          "       velquon-route --stations\n"
-                          "       velquon-route --table\n"
-                          "       velquon-route --write-network FILE\n"
-                          "       velquon-route --version\n"
-                          "Any form takes --network FILE to read another network.\n"))
+  EXPECT_TRUE(run.out.starts_with(
+      "Fares, distances, times and routes between two stations of the metro network.\n"
+      "Usage: velquon-route FROM TO [--by distance|time|transfers|stops]\n"
+      "       velquon-route --json FROM TO [--by distance|time|transfers|stops]\n"
+      "       velquon-route --compare FROM TO\n"
+      "       velquon-route --routes N FROM TO [--by distance|time|transfers|stops]\n"
+      "       velquon-route --stations\n"
+      "       velquon-route --table\n"
+      "       velquon-route --write-network FILE\n"
+      "       velquon-route --write-gtfs FILE.zip\n"
+      "       velquon-route --version\n"
+      "Any form takes --network FILE to read another network: a network file, or a GTFS feed\n"
+      "(a .zip or a folder) with --route-types LIST to choose its modes.\n"))
       << run.out;
   EXPECT_NE(
       run.out.find("Exit status: 0 answered, 1 the output could not be written, 2 a request that cannot be "

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
 
 #ifndef VELQUON_VERSION
@@ -32,7 +33,9 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
   // The toolkit's options are single-dash words, some with a value after them; they are left for it.
   app.allow_extras();
   std::string networkFile;
-  app.add_option("--network", networkFile, "show the network in FILE (docs/network-format.md)")
+  app.add_option("--network", networkFile,
+                 "show the network in FILE (docs/network-format.md), or of a GTFS feed, a .zip or a folder "
+                 "(docs/gtfs.md)")
       ->type_name("FILE");
   bool version = false;
   app.add_flag("--version", version, "print the program's version");
@@ -62,13 +65,16 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
     return command;
   }
   if (!networkFile.empty()) {
-    std::variant<NetworkDescription, LoadError> loaded = ReadNetworkFile(networkFile);
+    auto loaded = gtfs::ReadNetworkOrFeed(networkFile);
     if (const auto* error = std::get_if<LoadError>(&loaded)) {
       command.problem = ErrorLine(*error);
       command.exitStatus = 1;
       return command;
     }
-    command.network = std::get<NetworkDescription>(std::move(loaded));
+    auto& read = std::get<gtfs::ImportedNetwork>(loaded);
+    // What a feed's import left out is no reason to stop: said on standard error, as a note.
+    if (!read.warning.empty()) err << kProgram << ": " << read.warning << '\n';
+    command.network = std::move(read.network);
   }
   return command;
 }

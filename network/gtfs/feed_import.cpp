@@ -1,0 +1,465 @@
+#include "network/gtfs/feed_import.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <set>
+#include <unordered_map>
+
+#include "network/gtfs/feed_geometry.h"
+#include "network/gtfs/feed_tables.h"
+#include "network/gtfs/line_patterns.h"
+#include "network/network_checks.h"
+
+namespace velquon::gtfs {
+
+namespace {
+
+// Walking pace for a transfer that gives no time: 80 m a minute, a calm walk through a station.
+constexpr double kWalkMetresPerMinute = 80;
+// Lines whose route gives no colour: a grey that shows on the map, where GTFS's default white
+// would not.
+constexpr Rgb kNoColour{128, 128, 128};
+// Pixels kept free at each side of the map when the stations are placed.
+constexpr std::int32_t kMapMargin = 30;
+
+std::int32_t RoundHalfEven(double value) {
+  return static_cast<std::int32_t>(std::nearbyint(value));
+}
+
+std::int32_t MinutesOf(std::int32_t seconds) {
+  std::int32_t minutes = seconds / 60;
+  const std::int32_t rest = seconds % 60;
+  if (rest > 30 || (rest == 30 && minutes % 2 == 1)) ++minutes;
+  return std::max(1, minutes);
+}
+
+// The lighter shade of a line's colour on the interchange markers: 9 % of the way to white.
+Rgb MarkerShade(Rgb colour) {
+  const auto shade = [](std::uint8_t c) {
+    return static_cast<std::uint8_t>(c + RoundHalfEven((255 - c) * 0.09));
+  };
+  return Rgb{shade(colour.red), shade(colour.green), shade(colour.blue)};
+}
+
+LatLon PositionOf(const FeedTables& tables, std::int32_t station) {
+  return tables.stops[static_cast<std::size_t>(station)].position.value_or(LatLon{});
+}
+
+// The factor taking shape_dist_traveled to metres. The unit is the feed's choice and it says not
+// which: the one that makes the hops' lengths come nearest to 1.2 times their great-circle
+// distances (tracks curve) is taken, of metres, kilometres, miles and feet.
+double MetresPerFeedUnit(const FeedTables& tables, const std::vector<LinePattern>& patterns) {
+  double feedSum = 0;
+  double metreSum = 0;
+  for (const LinePattern& p : patterns) {
+    for (std::size_t hop = 0; hop < p.hopDistance.size(); ++hop) {
+      if (p.hopDistance[hop] <= 0) continue;
+      feedSum += p.hopDistance[hop];
+      metreSum +=
+          GreatCircleMetres(PositionOf(tables, p.stations[hop]), PositionOf(tables, p.stations[hop + 1]));
+    }
+  }
+  if (feedSum <= 0 || metreSum <= 0) return 1;
+  constexpr std::array<double, 4> kUnits{1, 1000, 1609.344, 0.3048};
+  double best = 1;
+  double bestOff = std::numeric_limits<double>::infinity();
+  for (const double unit : kUnits) {
+    const double off = std::abs(std::log(feedSum * unit / metreSum / 1.2));
+    if (off < bestOff) {
+      bestOff = off;
+      best = unit;
+    }
+  }
+  return best;
+}
+
+// Where each station lies along the shape, in metres from its start: each station at the nearest
+// point of the shape after the previous station's, so a line that passes near itself is not sent
+// back. Empty when the pattern has no shape.
+std::vector<double> MetresAlongShape(const FeedTables& tables, const LinePattern& pattern) {
+  if (pattern.shape < 0) return {};
+  const std::vector<LatLon>& points = tables.shapes[static_cast<std::size_t>(pattern.shape)];
+  if (points.size() < 2) return {};
+  std::vector<double> along(points.size(), 0);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    along[i] = along[i - 1] + GreatCircleMetres(points[i - 1], points[i]);
+  std::vector<double> metres;
+  std::size_t from = 0;
+  for (const std::int32_t station : pattern.stations) {
+    const LatLon at = PositionOf(tables, station);
+    std::size_t best = from;
+    double bestMetres = std::numeric_limits<double>::infinity();
+    for (std::size_t i = from; i < points.size(); ++i) {
+      const double d = GreatCircleMetres(points[i], at);
+      if (d < bestMetres) {
+        bestMetres = d;
+        best = i;
+      }
+    }
+    metres.push_back(along[best]);
+    from = best;
+  }
+  return metres;
+}
+
+// A station's name without the marks the network's names may not hold (the engine builds its
+// texts with them): brackets for braces and parentheses, a slash for a bar, and a dash for a
+// comma ("Paris, Gare de Lyon" reads "Paris - Gare de Lyon").
+std::string StationName(std::string_view name) {
+  std::string text;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '(' || c == '{') {
+      text += '[';
+    } else if (c == ')' || c == '}') {
+      text += ']';
+    } else if (c == '|') {
+      text += '/';
+    } else if (c == ',') {
+      text += i + 1 < name.size() && name[i + 1] == ' ' ? " -" : "-";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string LineName(const FeedRoute& route) {
+  if (!route.shortName.empty()) return route.shortName;
+  if (!route.longName.empty()) return route.longName;
+  return route.id;
+}
+
+bool IsLatinTag(std::string_view tag) {
+  std::string lower(tag);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("-latn") != std::string::npos;
+}
+
+bool IsEnglishTag(std::string_view tag) {
+  return tag == "en" || tag.starts_with("en-") || tag.starts_with("EN");
+}
+
+// A reading as the network holds it: lower-case a-z syllables between single spaces, or empty
+// when the translation has other letters (tone marks, digits).
+std::string ReadingOf(std::string_view text) {
+  std::string reading;
+  for (const char c : text) {
+    if (c == ' ' || c == '-' || c == '\'') {
+      if (!reading.empty() && reading.back() != ' ') reading += ' ';
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      reading += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else {
+      return "";
+    }
+  }
+  while (!reading.empty() && reading.back() == ' ') reading.pop_back();
+  return reading;
+}
+
+class Builder {
+ public:
+  Builder(const FeedSource& feed, const FeedTables& tables, const ImportOptions& options)
+      : feed_(feed), tables_(tables), options_(options) {}
+
+  ImportedNetwork Run() {
+    const std::vector<LinePattern> patterns = FindLinePatterns(tables_);
+    network_.name = tables_.agencyName.empty() ? feed_.Name() : tables_.agencyName;
+    network_.language = tables_.language.empty() ? "und" : tables_.language;
+    network_.map.width = options_.mapWidth;
+    network_.map.height = options_.mapHeight;
+    network_.map.legendTitle = network_.language.starts_with("zh") ? "图例" : "Lines";
+    Lines(patterns);
+    Names();
+    Positions();
+    Walks();
+    Fare();
+    return ImportedNetwork{std::move(network_), Warning()};
+  }
+
+ private:
+  std::string StationIdOf(std::int32_t stop) {
+    const auto [found, added] = stationOf_.emplace(stop, network_.stations.size());
+    if (added) {
+      const FeedStop& s = tables_.stops[static_cast<std::size_t>(stop)];
+      StationDescription station;
+      station.id = s.id;
+      station.name = StationName(s.name);
+      if (station.name != s.name) ++renamed_;
+      network_.stations.push_back(std::move(station));
+      stationStops_.push_back(stop);
+    }
+    return network_.stations[found->second].id;
+  }
+
+  void Lines(const std::vector<LinePattern>& patterns) {
+    const double unit = MetresPerFeedUnit(tables_, patterns);
+    std::map<std::int32_t, std::int32_t> linesOfRoute;
+    std::map<std::string, std::set<std::int32_t>> routesOfName;
+    for (const LinePattern& p : patterns) {
+      ++linesOfRoute[p.route];
+      routesOfName[LineName(tables_.routes[static_cast<std::size_t>(p.route)])].insert(p.route);
+    }
+    std::set<std::string> ids;
+    std::map<std::int32_t, std::int32_t> numberInRoute;
+    for (const LinePattern& p : patterns) {
+      const FeedRoute& route = tables_.routes[static_cast<std::size_t>(p.route)];
+      LineDescription line;
+      line.name = LineName(route);
+      // A route of several lines, or a name that several routes share, leaves the rider to tell
+      // its lines apart by their termini.
+      const bool several = linesOfRoute[p.route] > 1 || routesOfName[line.name].size() > 1;
+      const std::int32_t number = ++numberInRoute[p.route];
+      line.id = linesOfRoute[p.route] > 1 ? route.id + "-" + std::to_string(number) : route.id;
+      while (!ids.insert(line.id).second) line.id += "+";
+      line.colour = route.colour.value_or(kNoColour);
+      line.markerColour = MarkerShade(line.colour);
+      for (const std::int32_t station : p.stations) line.stations.push_back(StationIdOf(station));
+      const std::vector<double> alongShape = MetresAlongShape(tables_, p);
+      for (std::size_t hop = 0; hop < p.hopSeconds.size(); ++hop) {
+        HopDescription h;
+        h.minutes = MinutesOf(p.hopSeconds[hop]);
+        // shape_dist_traveled where the trips give it, else along the shape, else the great circle.
+        double metres = p.hopDistance[hop] > 0 ? p.hopDistance[hop] * unit : 0;
+        if (metres <= 0 && !alongShape.empty()) metres = alongShape[hop + 1] - alongShape[hop];
+        if (metres <= 0) {
+          metres = GreatCircleMetres(PositionOf(tables_, p.stations[hop]),
+                                     PositionOf(tables_, p.stations[hop + 1]));
+        }
+        h.metres = std::max(1, RoundHalfEven(metres));
+        line.hops.push_back(h);
+      }
+      if (several) {
+        line.firstEnd = network_.stations[stationOf_[p.stations.front()]].name;
+        line.lastEnd = network_.stations[stationOf_[p.stations.back()]].name;
+      }
+      keptRoutes_.insert(p.route);
+      network_.lines.push_back(std::move(line));
+    }
+  }
+
+  void Names() {
+    const bool latinNetwork = IsLatinNetwork();
+    std::unordered_map<std::string, std::vector<std::size_t>> byName;
+    // By the name as the feed writes it, before any mark was rewritten.
+    for (std::size_t i = 0; i < network_.stations.size(); ++i) {
+      byName[tables_.stops[static_cast<std::size_t>(stationStops_[i])].name].push_back(i);
+    }
+    for (const FeedTranslation& t : tables_.translations) {
+      std::vector<std::size_t> targets;
+      if (t.stop >= 0) {
+        const auto found = stationOf_.find(tables_.stops[static_cast<std::size_t>(t.stop)].station);
+        // A translation of a platform's name is not its station's.
+        if (found != stationOf_.end() && tables_.stops[static_cast<std::size_t>(t.stop)].station == t.stop) {
+          targets.push_back(found->second);
+        }
+      } else if (const auto found = byName.find(t.stopName); found != byName.end()) {
+        targets = found->second;
+      }
+      for (const std::size_t i : targets) {
+        StationDescription& station = network_.stations[i];
+        if (IsLatinTag(t.language) && !latinNetwork) {
+          if (station.reading.empty()) station.reading = ReadingOf(t.text);
+        } else if (IsEnglishTag(t.language) && !latinNetwork && station.latinName.empty()) {
+          station.latinName = t.text;
+        }
+      }
+    }
+  }
+
+  [[nodiscard]] bool IsLatinNetwork() const {
+    static constexpr std::array<std::string_view, 5> kNonLatin{"zh", "ja", "ko", "ru", "ar"};
+    const std::string_view language = network_.language;
+    for (const std::string_view tag : kNonLatin) {
+      if (language.starts_with(tag)) return false;
+    }
+    return language != "und";
+  }
+
+  // Latitude and longitude drawn flat (east-west distances shrunk by the cosine of the middle
+  // latitude, as on the ground), scaled alike both ways to fill the map less its margins, centred.
+  void Positions() {
+    if (network_.stations.empty()) return;
+    double meanLat = 0;
+    for (const std::int32_t stop : stationStops_) meanLat += PositionOf(tables_, stop).lat;
+    meanLat /= static_cast<double>(stationStops_.size());
+    const double shrink = std::cos(meanLat * std::numbers::pi / 180.0);
+    std::vector<std::pair<double, double>> flat;
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -minX;
+    double minY = minX;
+    double maxY = -minX;
+    for (const std::int32_t stop : stationStops_) {
+      const LatLon at = PositionOf(tables_, stop);
+      const double x = at.lon * shrink;
+      const double y = -at.lat;
+      flat.emplace_back(x, y);
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+    const double innerWidth = std::max(1, options_.mapWidth - 2 * kMapMargin - 1);
+    const double innerHeight = std::max(1, options_.mapHeight - 2 * kMapMargin - 1);
+    const double spanX = maxX - minX;
+    const double spanY = maxY - minY;
+    double scale = 0;
+    if (spanX > 0) scale = innerWidth / spanX;
+    if (spanY > 0) scale = scale > 0 ? std::min(scale, innerHeight / spanY) : innerHeight / spanY;
+    const double left = (options_.mapWidth - 1 - spanX * scale) / 2;
+    const double top = (options_.mapHeight - 1 - spanY * scale) / 2;
+    std::set<std::pair<std::int32_t, std::int32_t>> taken;
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+      const std::int32_t x = RoundHalfEven(left + (flat[i].first - minX) * scale);
+      const std::int32_t y = RoundHalfEven(top + (flat[i].second - minY) * scale);
+      const auto [px, py] = FreePixelNear(x, y, taken);
+      network_.stations[i].x = px;
+      network_.stations[i].y = py;
+    }
+  }
+
+  // Two stations a few metres apart can round to one pixel: the later one moves to the nearest
+  // free pixel, looking in rings around it.
+  [[nodiscard]] std::pair<std::int32_t, std::int32_t> FreePixelNear(
+      std::int32_t x, std::int32_t y, std::set<std::pair<std::int32_t, std::int32_t>>& taken) const {
+    for (std::int32_t ring = 0;; ++ring) {
+      for (std::int32_t dy = -ring; dy <= ring; ++dy) {
+        for (std::int32_t dx = -ring; dx <= ring; ++dx) {
+          if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+          const std::int32_t px = x + dx;
+          const std::int32_t py = y + dy;
+          if (px < 0 || py < 0 || px >= options_.mapWidth || py >= options_.mapHeight) continue;
+          if (taken.emplace(px, py).second) return {px, py};
+        }
+      }
+    }
+  }
+
+  void Walks() {
+    // The quickest transfer given for each pair of stations, either way round.
+    std::map<std::pair<std::size_t, std::size_t>, std::size_t> walkOf;
+    for (const FeedTransfer& t : tables_.transfers) {
+      // 3: no transfer is possible; 4 and 5 are staying on board, not walking.
+      if (t.type < 0 || t.type > 2) continue;
+      const auto from = stationOf_.find(tables_.stops[static_cast<std::size_t>(t.from)].station);
+      const auto to = stationOf_.find(tables_.stops[static_cast<std::size_t>(t.to)].station);
+      if (from == stationOf_.end() || to == stationOf_.end() || from->second == to->second) continue;
+      const StationDescription& a = network_.stations[from->second];
+      const StationDescription& b = network_.stations[to->second];
+      const double metres =
+          GreatCircleMetres(PositionOf(tables_, from->first), PositionOf(tables_, to->first));
+      WalkDescription walk;
+      walk.from = a.id;
+      walk.to = b.id;
+      walk.metres = std::max(1, RoundHalfEven(metres));
+      walk.minutes = t.minSeconds >= 0 ? MinutesOf(t.minSeconds)
+                                       : std::max(1, RoundHalfEven(metres / kWalkMetresPerMinute));
+      const auto key = std::minmax(from->second, to->second);
+      const auto [found, added] = walkOf.emplace(key, network_.walks.size());
+      if (added) {
+        network_.walks.push_back(std::move(walk));
+      } else if (walk.minutes < network_.walks[found->second].minutes) {
+        network_.walks[found->second].minutes = walk.minutes;
+      }
+    }
+  }
+
+  void Fare() {
+    if (tables_.fares.empty()) return;
+    std::set<double> prices;
+    for (const FeedFare& fare : tables_.fares) prices.insert(fare.price);
+    const double price = *prices.begin();
+    if (prices.size() == 1 && !tables_.faresByZone && price == std::floor(price)) {
+      network_.fare.kind = FareRules::Kind::Flat;
+      network_.fare.flatYuan = static_cast<std::int32_t>(price);
+      return;
+    }
+    fareUnknown_ = true;
+  }
+
+  [[nodiscard]] std::string Warning() const {
+    std::int32_t otherModes = 0;
+    std::int32_t noTrips = 0;
+    std::vector<bool> routeHasTrips(tables_.routes.size(), false);
+    for (std::size_t i = 0; i < tables_.trips.size(); ++i) {
+      if (tables_.tripCalls[i]) routeHasTrips[static_cast<std::size_t>(tables_.trips[i].route)] = true;
+    }
+    for (std::size_t i = 0; i < tables_.routes.size(); ++i) {
+      if (!tables_.routes[i].kept) {
+        ++otherModes;
+      } else if (!routeHasTrips[i]) {
+        ++noTrips;
+      }
+    }
+    std::vector<bool> stationCalled(tables_.stops.size(), false);
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
+      if (tables_.stopCalled[i]) stationCalled[static_cast<std::size_t>(tables_.stops[i].station)] = true;
+    }
+    std::int32_t uncalled = 0;
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
+      if (tables_.stops[i].station == static_cast<std::int32_t>(i) && !stationCalled[i]) ++uncalled;
+    }
+    std::vector<std::string> parts;
+    const auto count = [&parts](std::int32_t n, std::string_view one, std::string_view many) {
+      if (n > 0) parts.push_back(std::to_string(n) + " " + std::string(n == 1 ? one : many));
+    };
+    count(otherModes, "route of another mode", "routes of other modes");
+    count(noTrips, "route with no trips", "routes with no trips");
+    count(uncalled, "station no trip calls at", "stations no trip calls at");
+    std::string text;
+    if (!parts.empty()) {
+      text = feed_.Name() + ": left out ";
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+      }
+    }
+    if (renamed_ > 0) {
+      text += text.empty() ? feed_.Name() + ": " : "; ";
+      text += std::to_string(renamed_) + (renamed_ == 1 ? " station name" : " station names") +
+              " with ( ) { } | or , written with [ ] / or -";
+    }
+    if (fareUnknown_) {
+      text += text.empty() ? feed_.Name() + ": " : "; ";
+      text += "the fare is not one flat fare in whole units, so no fare is known";
+    }
+    return text;
+  }
+
+  const FeedSource& feed_;
+  const FeedTables& tables_;
+  const ImportOptions& options_;
+  NetworkDescription network_;
+  std::map<std::int32_t, std::size_t> stationOf_;  // station stop to its place in network_.stations
+  std::vector<std::int32_t> stationStops_;         // the other way
+  std::set<std::int32_t> keptRoutes_;
+  bool fareUnknown_ = false;
+  std::int32_t renamed_ = 0;
+};
+
+}  // namespace
+
+std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, const ImportOptions& options) {
+  auto read = ReadFeedTables(feed, options.routeTypes);
+  if (auto* error = std::get_if<LoadError>(&read)) return *error;
+  const FeedTables& tables = std::get<FeedTables>(read);
+  ImportedNetwork imported = Builder(feed, tables, options).Run();
+  if (imported.network.lines.empty()) {
+    return LoadError{feed.Name(), 0, 0, "has no trip of the modes read (route_type " + [&] {
+                       std::string types;
+                       for (const std::int32_t t : options.routeTypes)
+                         types += (types.empty() ? "" : ", ") + std::to_string(t);
+                       return types;
+                     }() + ")"};
+  }
+  if (auto error = CheckNetwork(imported.network)) {
+    return LoadError{feed.Name(), 0, 0, "makes no network: " + error->where + ": " + error->message};
+  }
+  return imported;
+}
+
+}  // namespace velquon::gtfs

@@ -1,0 +1,402 @@
+#include "network/gtfs/feed_tables.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "network/gtfs/csv_table.h"
+#include "network/gtfs/feed_time.h"
+
+namespace velquon::gtfs {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// Ids looked up by the views the CSV reader hands out, without building a string per row.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using IdIndex = std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>;
+
+// A fault found deep in the reading, carried to the top as the one error of the import.
+struct Fault {
+  LoadError error;
+};
+
+using Table = std::unique_ptr<CsvTable>;
+
+// The table, or nullptr when the feed lacks it and may.
+Table OpenTable(const FeedSource& feed, std::string_view file, bool required) {
+  auto opened = CsvTable::Open(feed, file);
+  if (auto* error = std::get_if<LoadError>(&opened)) throw Fault{*error};
+  if (std::holds_alternative<std::monostate>(opened)) {
+    if (!required) return nullptr;
+    throw Fault{LoadError{feed.Name() + "/" + std::string(file), 0, 0, "is missing, and a feed needs it"}};
+  }
+  return std::move(std::get<Table>(opened));
+}
+
+int NeedColumn(const CsvTable& table, std::string_view name) {
+  const int column = table.Column(name);
+  if (column < 0) throw Fault{LoadError{table.FileName(), 1, 0, "has no column " + Quoted(name)}};
+  return column;
+}
+
+bool NextRow(CsvTable& table) {
+  if (table.Next()) return true;
+  if (table.Failure()) throw Fault{*table.Failure()};
+  return false;
+}
+
+std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
+  const std::string_view field = table.Field(column);
+  if (field.empty()) throw Fault{table.ErrorHere("no " + std::string(name))};
+  return field;
+}
+
+std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) {
+    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
+  }
+  return value;
+}
+
+double Number(const CsvTable& table, std::string_view field, std::string_view name) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) {
+    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a number")};
+  }
+  return value;
+}
+
+// An optional time: -1 for an empty field.
+std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
+  const std::string_view field = table.Field(column);
+  if (field.empty()) return -1;
+  const auto seconds = ParseFeedTime(field);
+  if (!seconds) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a time")};
+  return *seconds;
+}
+
+std::optional<Rgb> Colour(std::string_view text) {
+  if (text.starts_with('#')) text.remove_prefix(1);
+  if (text.size() != 6) return std::nullopt;
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + 6, value, 16);
+  if (error != std::errc() || end != text.data() + 6) return std::nullopt;
+  return Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+             static_cast<std::uint8_t>(value)};
+}
+
+class Reader {
+ public:
+  Reader(const FeedSource& feed, const std::vector<std::int32_t>& routeTypes)
+      : feed_(feed), routeTypes_(routeTypes) {}
+
+  FeedTables Run() {
+    Agencies();
+    FeedInfo();
+    Stops();
+    Routes();
+    Shapes();
+    Trips();
+    StopTimes();
+    Transfers();
+    Translations();
+    Fares();
+    return std::move(tables_);
+  }
+
+ private:
+  void Agencies() {
+    const Table table = OpenTable(feed_, "agency.txt", true);
+    const int name = NeedColumn(*table, "agency_name");
+    const int lang = table->Column("agency_lang");
+    if (NextRow(*table)) {
+      tables_.agencyName = table->Field(name);
+      tables_.language = table->Field(lang);
+    }
+    while (NextRow(*table)) {
+    }
+  }
+
+  void FeedInfo() {
+    const Table table = OpenTable(feed_, "feed_info.txt", false);
+    if (!table) return;
+    const int lang = table->Column("feed_lang");
+    // "mul" says the feed is in several languages: the agency's then tells which one it is in.
+    if (NextRow(*table) && !table->Field(lang).empty() && table->Field(lang) != "mul") {
+      tables_.language = table->Field(lang);
+    }
+    while (NextRow(*table)) {
+    }
+  }
+
+  void Stops() {
+    const Table table = OpenTable(feed_, "stops.txt", true);
+    const int id = NeedColumn(*table, "stop_id");
+    const int name = NeedColumn(*table, "stop_name");
+    const int lat = NeedColumn(*table, "stop_lat");
+    const int lon = NeedColumn(*table, "stop_lon");
+    const int parent = table->Column("parent_station");
+    std::vector<std::pair<std::string, std::int64_t>> parents;  // each stop's parent id and its line
+    while (NextRow(*table)) {
+      FeedStop stop;
+      stop.id = NeedField(*table, id, "stop_id");
+      stop.name = table->Field(name);
+      const std::string_view latText = table->Field(lat);
+      const std::string_view lonText = table->Field(lon);
+      if (!latText.empty() && !lonText.empty()) {
+        stop.position = LatLon{Number(*table, latText, "stop_lat"), Number(*table, lonText, "stop_lon")};
+      }
+      const auto index = static_cast<std::int32_t>(tables_.stops.size());
+      if (!stops_.emplace(stop.id, index).second) {
+        throw Fault{table->ErrorHere("stop_id " + Quoted(stop.id) + " is there twice")};
+      }
+      parents.emplace_back(std::string(table->Field(parent)), table->Line());
+      tables_.stops.push_back(std::move(stop));
+    }
+    // Platforms name their station, entrances and boarding areas their platform or station: the
+    // station of each is the top of that chain, a stop without a parent being its own station.
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
+      std::size_t at = i;
+      for (int depth = 0; !parents[at].first.empty(); ++depth) {
+        const auto found = stops_.find(parents[at].first);
+        if (found == stops_.end() || depth > 3) {
+          throw Fault{
+              LoadError{table->FileName(), static_cast<std::int32_t>(parents[at].second), 0,
+                        "parent_station " + Quoted(parents[at].first) + " is not a station of stops.txt"}};
+        }
+        at = static_cast<std::size_t>(found->second);
+      }
+      tables_.stops[i].station = static_cast<std::int32_t>(at);
+    }
+    // A station without coordinates of its own stands where its first stop with them stands.
+    for (const FeedStop& stop : tables_.stops) {
+      FeedStop& station = tables_.stops[static_cast<std::size_t>(stop.station)];
+      if (!station.position && stop.position) station.position = stop.position;
+    }
+    tables_.stopCalled.assign(tables_.stops.size(), false);
+  }
+
+  void Routes() {
+    const Table table = OpenTable(feed_, "routes.txt", true);
+    const int id = NeedColumn(*table, "route_id");
+    const int type = NeedColumn(*table, "route_type");
+    const int shortName = table->Column("route_short_name");
+    const int longName = table->Column("route_long_name");
+    const int colour = table->Column("route_color");
+    while (NextRow(*table)) {
+      FeedRoute route;
+      route.id = NeedField(*table, id, "route_id");
+      route.type = WholeNumber(*table, NeedField(*table, type, "route_type"), "route_type");
+      route.shortName = table->Field(shortName);
+      route.longName = table->Field(longName);
+      route.colour = Colour(table->Field(colour));
+      route.kept = std::find(routeTypes_.begin(), routeTypes_.end(), route.type) != routeTypes_.end();
+      if (!routes_.emplace(route.id, static_cast<std::int32_t>(tables_.routes.size())).second) {
+        throw Fault{table->ErrorHere("route_id " + Quoted(route.id) + " is there twice")};
+      }
+      tables_.routes.push_back(std::move(route));
+    }
+  }
+
+  void Shapes() {
+    const Table table = OpenTable(feed_, "shapes.txt", false);
+    if (!table) return;
+    const int id = NeedColumn(*table, "shape_id");
+    const int lat = NeedColumn(*table, "shape_pt_lat");
+    const int lon = NeedColumn(*table, "shape_pt_lon");
+    const int sequence = NeedColumn(*table, "shape_pt_sequence");
+    std::vector<std::vector<std::pair<std::int32_t, LatLon>>> points;
+    while (NextRow(*table)) {
+      const std::string_view shapeId = NeedField(*table, id, "shape_id");
+      auto found = shapes_.find(shapeId);
+      if (found == shapes_.end()) {
+        found = shapes_.emplace(std::string(shapeId), static_cast<std::int32_t>(points.size())).first;
+        points.emplace_back();
+      }
+      points[static_cast<std::size_t>(found->second)].emplace_back(
+          WholeNumber(*table, NeedField(*table, sequence, "shape_pt_sequence"), "shape_pt_sequence"),
+          LatLon{Number(*table, NeedField(*table, lat, "shape_pt_lat"), "shape_pt_lat"),
+                 Number(*table, NeedField(*table, lon, "shape_pt_lon"), "shape_pt_lon")});
+    }
+    for (auto& shape : points) {
+      std::stable_sort(shape.begin(), shape.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::vector<LatLon>& line = tables_.shapes.emplace_back();
+      for (const auto& [seq, at] : shape) line.push_back(at);
+    }
+  }
+
+  void Trips() {
+    const Table table = OpenTable(feed_, "trips.txt", true);
+    const int id = NeedColumn(*table, "trip_id");
+    const int route = NeedColumn(*table, "route_id");
+    const int shape = table->Column("shape_id");
+    while (NextRow(*table)) {
+      FeedTrip trip;
+      trip.id = NeedField(*table, id, "trip_id");
+      const std::string_view routeId = NeedField(*table, route, "route_id");
+      const auto found = routes_.find(routeId);
+      if (found == routes_.end()) {
+        throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
+      }
+      trip.route = found->second;
+      // A shape the feed does not have is as if none were named: the metres come from elsewhere.
+      if (const auto named = shapes_.find(table->Field(shape)); named != shapes_.end())
+        trip.shape = named->second;
+      if (!trips_.emplace(trip.id, static_cast<std::int32_t>(tables_.trips.size())).second) {
+        throw Fault{table->ErrorHere("trip_id " + Quoted(trip.id) + " is there twice")};
+      }
+      tables_.trips.push_back(std::move(trip));
+    }
+    tables_.tripCalls.assign(tables_.trips.size(), false);
+  }
+
+  void StopTimes() {
+    const Table table = OpenTable(feed_, "stop_times.txt", true);
+    const int trip = NeedColumn(*table, "trip_id");
+    const int stop = NeedColumn(*table, "stop_id");
+    const int sequence = NeedColumn(*table, "stop_sequence");
+    const int arrival = NeedColumn(*table, "arrival_time");
+    const int departure = NeedColumn(*table, "departure_time");
+    const int distance = table->Column("shape_dist_traveled");
+    while (NextRow(*table)) {
+      const std::string_view tripId = NeedField(*table, trip, "trip_id");
+      const auto foundTrip = trips_.find(tripId);
+      if (foundTrip == trips_.end()) {
+        throw Fault{table->ErrorHere("trip " + Quoted(tripId) + " is not in trips.txt")};
+      }
+      const std::string_view stopId = NeedField(*table, stop, "stop_id");
+      const auto foundStop = stops_.find(stopId);
+      if (foundStop == stops_.end()) {
+        throw Fault{table->ErrorHere("stop " + Quoted(stopId) + " is not in stops.txt")};
+      }
+      FeedCall call;
+      call.trip = foundTrip->second;
+      call.stop = foundStop->second;
+      call.sequence = WholeNumber(*table, NeedField(*table, sequence, "stop_sequence"), "stop_sequence");
+      call.arrival = TimeField(*table, arrival, "arrival_time");
+      call.departure = TimeField(*table, departure, "departure_time");
+      const std::string_view distanceText = table->Field(distance);
+      if (!distanceText.empty()) call.distance = Number(*table, distanceText, "shape_dist_traveled");
+      const std::size_t tripIndex = static_cast<std::size_t>(call.trip);
+      tables_.tripCalls[tripIndex] = true;
+      tables_.stopCalled[static_cast<std::size_t>(call.stop)] = true;
+      if (tables_.routes[static_cast<std::size_t>(tables_.trips[tripIndex].route)].kept) {
+        tables_.calls.push_back(call);
+      }
+    }
+    // Most feeds list each trip's calls together and in order; sorting makes no feed depend on it.
+    std::stable_sort(tables_.calls.begin(), tables_.calls.end(), [](const FeedCall& a, const FeedCall& b) {
+      return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
+    });
+  }
+
+  std::int32_t KnownStop(const CsvTable& table, std::string_view id, std::string_view column) const {
+    const auto found = stops_.find(id);
+    if (found == stops_.end()) {
+      throw Fault{table.ErrorHere(std::string(column) + " " + Quoted(id) + " is not in stops.txt")};
+    }
+    return found->second;
+  }
+
+  void Transfers() {
+    const Table table = OpenTable(feed_, "transfers.txt", false);
+    if (!table) return;
+    const int from = NeedColumn(*table, "from_stop_id");
+    const int to = NeedColumn(*table, "to_stop_id");
+    const int type = NeedColumn(*table, "transfer_type");
+    const int minTime = table->Column("min_transfer_time");
+    while (NextRow(*table)) {
+      // Transfers between trips or routes name no stops; they say nothing about walking.
+      if (table->Field(from).empty() || table->Field(to).empty()) continue;
+      FeedTransfer transfer;
+      transfer.from = KnownStop(*table, table->Field(from), "from_stop_id");
+      transfer.to = KnownStop(*table, table->Field(to), "to_stop_id");
+      const std::string_view typeText = table->Field(type);
+      transfer.type = typeText.empty() ? 0 : WholeNumber(*table, typeText, "transfer_type");
+      const std::string_view timeText = table->Field(minTime);
+      if (!timeText.empty()) transfer.minSeconds = WholeNumber(*table, timeText, "min_transfer_time");
+      tables_.transfers.push_back(transfer);
+    }
+  }
+
+  void Translations() {
+    const Table table = OpenTable(feed_, "translations.txt", false);
+    if (!table) return;
+    // The older form of the file (trans_id, lang) names no table and is not read.
+    const int tableName = table->Column("table_name");
+    if (tableName < 0) return;
+    const int field = NeedColumn(*table, "field_name");
+    const int language = NeedColumn(*table, "language");
+    const int translation = NeedColumn(*table, "translation");
+    const int record = table->Column("record_id");
+    const int value = table->Column("field_value");
+    while (NextRow(*table)) {
+      if (table->Field(tableName) != "stops" || table->Field(field) != "stop_name") continue;
+      FeedTranslation t;
+      t.language = table->Field(language);
+      t.text = table->Field(translation);
+      const std::string_view recordId = table->Field(record);
+      if (!recordId.empty()) {
+        t.stop = KnownStop(*table, recordId, "record_id");
+      } else {
+        t.stopName = table->Field(value);
+      }
+      tables_.translations.push_back(std::move(t));
+    }
+  }
+
+  void Fares() {
+    const Table attributes = OpenTable(feed_, "fare_attributes.txt", false);
+    if (!attributes) return;
+    const int id = NeedColumn(*attributes, "fare_id");
+    const int price = NeedColumn(*attributes, "price");
+    while (NextRow(*attributes)) {
+      tables_.fares.push_back(FeedFare{std::string(attributes->Field(id)),
+                                       Number(*attributes, NeedField(*attributes, price, "price"), "price")});
+    }
+    const Table rules = OpenTable(feed_, "fare_rules.txt", false);
+    if (!rules) return;
+    const std::array<int, 3> zones{rules->Column("origin_id"), rules->Column("destination_id"),
+                                   rules->Column("contains_id")};
+    while (NextRow(*rules)) {
+      for (const int column : zones)
+        tables_.faresByZone = tables_.faresByZone || !rules->Field(column).empty();
+    }
+  }
+
+  const FeedSource& feed_;
+  const std::vector<std::int32_t>& routeTypes_;
+  FeedTables tables_;
+  IdIndex stops_;
+  IdIndex routes_;
+  IdIndex trips_;
+  IdIndex shapes_;
+};
+
+}  // namespace
+
+std::variant<FeedTables, LoadError> ReadFeedTables(const FeedSource& feed,
+                                                   const std::vector<std::int32_t>& routeTypes) {
+  try {
+    return Reader(feed, routeTypes).Run();
+  } catch (const Fault& fault) {
+    return fault.error;
+  }
+}
+
+}  // namespace velquon::gtfs

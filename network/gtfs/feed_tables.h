@@ -1,0 +1,90 @@
+#pragma once
+// The parts of a feed's tables the import uses, read and checked: every id resolved to an index,
+// every time and number parsed. Reading stops at the first fault, which names its file and line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "network/gtfs/feed_geometry.h"
+#include "network/gtfs/feed_source.h"
+#include "network/network_description.h"
+#include "network/network_file.h"
+
+namespace velquon::gtfs {
+
+struct FeedStop {
+  std::string id;
+  std::string name;
+  std::optional<LatLon> position;
+  std::int32_t station = -1;  // the stop that is its station: its top parent, or itself
+};
+
+struct FeedRoute {
+  std::string id;
+  std::string shortName;
+  std::string longName;
+  std::optional<Rgb> colour;
+  std::int32_t type = 0;
+  bool kept = false;  // of a mode the import reads
+};
+
+struct FeedTrip {
+  std::string id;
+  std::int32_t route = -1;
+  std::int32_t shape = -1;  // its shape in FeedTables::shapes, or -1
+};
+
+// One row of stop_times of a trip on a kept route.
+struct FeedCall {
+  std::int32_t trip = 0;
+  std::int32_t sequence = 0;
+  std::int32_t stop = 0;
+  std::int32_t arrival = -1;  // seconds, -1 when the row gives none
+  std::int32_t departure = -1;
+  double distance = -1;  // shape_dist_traveled in the feed's unit, -1 when none
+};
+
+struct FeedTransfer {
+  std::int32_t from = 0;  // stops
+  std::int32_t to = 0;
+  std::int32_t type = 0;
+  std::int32_t minSeconds = -1;  // -1 when none
+};
+
+// A stop_name translation.
+struct FeedTranslation {
+  std::string language;
+  std::string text;
+  std::int32_t stop = -1;  // by record_id, or -1
+  std::string stopName;    // by field_value, when no record_id
+};
+
+struct FeedFare {
+  std::string id;
+  double price = 0;
+};
+
+struct FeedTables {
+  std::string agencyName;
+  std::string language;  // feed_info's feed_lang, else the first agency's agency_lang; may be empty
+  std::vector<FeedStop> stops;
+  std::vector<FeedRoute> routes;
+  std::vector<FeedTrip> trips;
+  std::vector<std::vector<LatLon>> shapes;  // each shape's points in order
+  std::vector<FeedCall> calls;              // sorted by trip, then sequence
+  std::vector<bool> tripCalls;              // per trip: stop_times has a row of it
+  std::vector<bool> stopCalled;             // per stop: some trip of any mode calls at it
+  std::vector<FeedTransfer> transfers;
+  std::vector<FeedTranslation> translations;
+  std::vector<FeedFare> fares;
+  bool faresByZone = false;  // fare_rules ties some fare to zones, so no one fare fits every trip
+};
+
+// Reads the tables; routeTypes are the modes whose trips' calls are kept.
+[[nodiscard]] std::variant<FeedTables, LoadError> ReadFeedTables(const FeedSource& feed,
+                                                                 const std::vector<std::int32_t>& routeTypes);
+
+}  // namespace velquon::gtfs

@@ -1,0 +1,28 @@
+# GTFS: the feed fixtures and what each must give, the bad-feed table, the CSV reader, and the
+# built-in network written as a feed and read back.
+add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gtfs_round_trip_test.cpp
+                                  gtfs_csv_table_test.cpp)
+target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main)
+target_include_directories(velquon_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
+gtest_discover_tests(velquon_gtfs_tests DISCOVERY_TIMEOUT 60)
+
+# velquon-route reading, converting and writing feeds.
+if(TARGET velquon-route)
+  add_executable(velquon_cli_gtfs_tests cli_gtfs_test.cpp)
+  target_link_libraries(velquon_cli_gtfs_tests PRIVATE velquon_cli GTest::gtest_main)
+  target_include_directories(velquon_cli_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(velquon_cli_gtfs_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+# The window reads a feed given with --network as velquon-route does; a bad one is said once, on
+# standard error where nobody sees a box, and nothing is shown.
+if(TARGET velquon)
+  add_test(NAME window.bad_gtfs_feed
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+                   XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime
+                   sh -c "\"$0\" \"$@\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>
+                   --network ${CMAKE_CURRENT_SOURCE_DIR}/data/gtfs-unknown-trip)
+  set_tests_properties(window.bad_gtfs_feed PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*gtfs-unknown-trip/stop_times.txt:3: trip \"t2\" is not in trips.txt\nexit status 1\n$"
+    LABELS window TIMEOUT 30)
+endif()
