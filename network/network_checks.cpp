@@ -50,10 +50,6 @@ class Checker {
       const std::string where = At("station", i);
       if (s.id.empty()) return CheckError{where, "a station needs an id"};
       if (s.name.empty()) return CheckError{where, "station " + Quoted(s.id) + " needs a name"};
-      // The entry texts the engine reads are built from the name with these marks.
-      if (s.name.find_first_of("{}()|,") != std::string::npos) {
-        return CheckError{where, "station " + Quoted(s.id) + ": a name may not hold { } ( ) | or ,"};
-      }
       if (!s.reading.empty() && !IsWellFormedReading(s.reading)) {
         return CheckError{
             where + ".reading",

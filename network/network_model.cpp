@@ -73,7 +73,7 @@ std::string PointKeyOf(const StationDescription& station) {
 }  // namespace
 
 NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)), lineInfos_(KeyedLineInfos(lines_)) {
-  Build({});
+  Build({}, {});
 }
 
 NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.name) {
@@ -88,9 +88,11 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
   std::unordered_map<std::string, const StationDescription*> stationOf;
   std::unordered_map<std::string, std::string> keyOfStation;
   std::unordered_map<std::string, std::string> readings;
+  std::unordered_map<std::string, std::string> names;
   for (const StationDescription& station : network.stations) {
     stationOf.emplace(station.id, &station);
     keyOfStation.emplace(station.id, PointKeyOf(station));
+    names.emplace(PointKeyOf(station), station.name);
     if (!station.reading.empty()) readings.emplace(PointKeyOf(station), station.reading);
   }
   // The lines at each station in fill order, each once: a rider changes to any other of them.
@@ -108,8 +110,11 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
     for (std::size_t k = 0; k < line.stations.size(); ++k) {
       const StationDescription& station = *stationOf.at(line.stations[k]);
       const HopDescription hop = k < line.hops.size() ? line.hops[k] : HopDescription{};
-      lines_.Append(keys[i], station.name + "{}" + PointKeyOf(station) + std::to_string(hop.metres) + "|" +
-                                 std::to_string(hop.minutes));
+      // The entry text's fields are found by their marks, so a name holding one is left out of it:
+      // the station keeps its name from the description.
+      const bool nameFitsText = station.name.find_first_of("{}()|,") == std::string::npos;
+      lines_.Append(keys[i], (nameFitsText ? station.name : std::string()) + "{}" + PointKeyOf(station) +
+                                 std::to_string(hop.metres) + "|" + std::to_string(hop.minutes));
       std::vector<LineKey> others;
       for (const LineKey other : linesAt.at(line.stations[k])) {
         if (other != keys[i]) others.push_back(other);
@@ -135,7 +140,7 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
     discount.from = keyOfStation.at(discount.from);
     discount.to = keyOfStation.at(discount.to);
   }
-  Build(readings);
+  Build(readings, names);
 
   map_ = {network.map.width, network.map.height, network.map.legendTitle};
   for (const MarkerDescription& m : network.map.markers) {
@@ -175,7 +180,8 @@ std::string_view NetworkModel::LineName(std::int32_t key) const {
   return line == nullptr ? std::string_view() : std::string_view(line->name);
 }
 
-void NetworkModel::Build(const std::unordered_map<std::string, std::string>& readings) {
+void NetworkModel::Build(const std::unordered_map<std::string, std::string>& readings,
+                         const std::unordered_map<std::string, std::string>& names) {
   const std::span<const LineKey> fillOrder = lines_.FillOrder();
   firstOfLine_.assign(fillOrder.size(), EntryId());
   for (std::size_t slot = 0; slot < fillOrder.size(); ++slot) {
@@ -209,8 +215,9 @@ void NetworkModel::Build(const std::unordered_map<std::string, std::string>& rea
       if (added) {
         Station station;
         station.id = it->second;
-        station.name = EntryName(text);
         station.key = key;
+        const auto name = names.find(station.key);
+        station.name = name != names.end() ? name->second : std::string(EntryName(text));
         station.x = EntryX(text);
         station.y = EntryY(text);
         if (const auto reading = readings.find(station.key); reading != readings.end()) {

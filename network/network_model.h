@@ -148,7 +148,10 @@ class NetworkModel {
   std::vector<Station> stations_;
   std::vector<Entry> entries_;
   // Numbers the stations and entries; readings by point key.
-  void Build(const std::unordered_map<std::string, std::string>& readings);
+  // Readings and names by point key; a station whose key has no name there takes the name its
+  // entry text gives.
+  void Build(const std::unordered_map<std::string, std::string>& readings,
+             const std::unordered_map<std::string, std::string>& names);
   void NumberParts();
 
   std::string name_;

@@ -27,5 +27,6 @@ expect velquon-route 西场 小 -- 小北
 expect velquon-route --by t -- time transfers
 expect velquon-route --co -- --compare
 expect velquon-route --routes '' --
+expect velquon-route --wr -- --write-network --write-gtfs
 ((failures == 0)) && echo "completion: options, criteria and station names complete"
 exit $((failures ? 1 : 0))

@@ -113,6 +113,35 @@ TEST(CliNetworkFile, PartsNoRideJoinsLoadAndSaySo) {
   std::remove(file.c_str());
 }
 
+TEST(CliNetworkFile, NoFareKnownAndNamesWithMarksAreSaidAsTheyAre) {
+  std::string text = kThreeLines;
+  const std::string flat = "kind = \"flat\"\nflat-yuan = 2\n";
+  text.replace(text.find(flat), flat.size(), "kind = \"unknown\"\n");
+  const std::string east = "name = \"East\"";
+  text.replace(text.find(east), east.size(), "name = \"East (Hall, 1|2)\"");
+  const std::string file = WriteTemp("velquon-no-fare.toml", text);
+  const Outcome plain = RunRoute({"--network", file, "North", "East (Hall, 1|2)"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "票价： 未知") << plain.out;
+  EXPECT_NE(plain.out.find("East (Hall, 1|2) (190,100)  Green\n"), std::string::npos) << plain.out;
+  const Outcome json = RunRoute({"--network", file, "--json", "North", "East (Hall, 1|2)"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"fare\": null,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"fareParts\": null,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"name\": \"East (Hall, 1|2)\""), std::string::npos) << json.out;
+  std::remove(file.c_str());
+}
+
+TEST(CliNetworkFile, WalkingLinksNoRouteTakesAreSaid) {
+  const std::string file = WriteTemp("velquon-walk.toml", std::string(kThreeLines) +
+                                                              "[[walk]]\nbetween = [\"e\", \"s\"]\n"
+                                                              "metres = 400\nminutes = 6\n");
+  const Outcome run = RunRoute({"--network", file, "North", "East"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "velquon-route: " + file + ": 1 walking link is kept, but no route takes it yet\n");
+  std::remove(file.c_str());
+}
+
 TEST(CliNetworkFile, BadFileIsOneLineAndExitTwo) {
   std::string text = kThreeLines;
   text.replace(text.find("[\"e\"]"), 5, "[\"x\"]");

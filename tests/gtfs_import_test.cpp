@@ -7,6 +7,7 @@
 
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/network_model.h"
 #include "tests/gtfs_summary.h"
 
 namespace velquon::gtfs {
@@ -150,10 +151,12 @@ TEST(FeedImport, QuotedFieldsByteOrderMarkAndCrlf) {
   const NetworkDescription& network = imported.network;
   ASSERT_EQ(network.stations.size(), 2U);
   EXPECT_EQ(network.stations[0].id, "A");
-  // The network's names hold no commas: the engine builds its texts with them.
-  EXPECT_EQ(network.stations[0].name, "Times Sq - 42 St");
+  EXPECT_EQ(network.stations[0].name, "Times Sq, 42 St");
   EXPECT_EQ(network.stations[1].name, "The \"Loop\"");
-  EXPECT_EQ(imported.warning, "feed: 1 station name with ( ) { } | or , written with [ ] / or -");
+  EXPECT_EQ(imported.warning, "");
+  // A name with the marks of an entry text keeps them in the model too.
+  const NetworkModel model(network);
+  EXPECT_EQ(model.FindByKey(model.Stations()[0].key)->name, "Times Sq, 42 St");
 }
 
 TEST(FeedImport, StationComplexJoinedByTransfers) {

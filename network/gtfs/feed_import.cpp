@@ -106,28 +106,6 @@ std::vector<double> MetresAlongShape(const FeedTables& tables, const LinePattern
   return metres;
 }
 
-// A station's name without the marks the network's names may not hold (the engine builds its
-// texts with them): brackets for braces and parentheses, a slash for a bar, and a dash for a
-// comma ("Paris, Gare de Lyon" reads "Paris - Gare de Lyon").
-std::string StationName(std::string_view name) {
-  std::string text;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if (c == '(' || c == '{') {
-      text += '[';
-    } else if (c == ')' || c == '}') {
-      text += ']';
-    } else if (c == '|') {
-      text += '/';
-    } else if (c == ',') {
-      text += i + 1 < name.size() && name[i + 1] == ' ' ? " -" : "-";
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
-
 std::string LineName(const FeedRoute& route) {
   if (!route.shortName.empty()) return route.shortName;
   if (!route.longName.empty()) return route.longName;
@@ -188,8 +166,7 @@ class Builder {
       const FeedStop& s = tables_.stops[static_cast<std::size_t>(stop)];
       StationDescription station;
       station.id = s.id;
-      station.name = StationName(s.name);
-      if (station.name != s.name) ++renamed_;
+      station.name = s.name;
       network_.stations.push_back(std::move(station));
       stationStops_.push_back(stop);
     }
@@ -418,11 +395,6 @@ class Builder {
         text += parts[i];
       }
     }
-    if (renamed_ > 0) {
-      text += text.empty() ? feed_.Name() + ": " : "; ";
-      text += std::to_string(renamed_) + (renamed_ == 1 ? " station name" : " station names") +
-              " with ( ) { } | or , written with [ ] / or -";
-    }
     if (fareUnknown_) {
       text += text.empty() ? feed_.Name() + ": " : "; ";
       text += "the fare is not one flat fare in whole units, so no fare is known";
@@ -438,7 +410,6 @@ class Builder {
   std::vector<std::int32_t> stationStops_;         // the other way
   std::set<std::int32_t> keptRoutes_;
   bool fareUnknown_ = false;
-  std::int32_t renamed_ = 0;
 };
 
 }  // namespace
