@@ -128,3 +128,74 @@ CLOSE_CASES = {
     "close_under_load": case_close_under_load,
     "close_stress": case_close_stress,
 }
+
+
+# How a minimise and restore may meet the close request: the request sent while the window is
+# iconic, sent right behind the restore (no wait for it), and after a restore that maps the window
+# behind the window manager's back (the window manager still holds it iconic).
+ICONIC_WAYS = {
+    "while_iconic": (True, None),
+    "behind_restore": (True, ["windowactivate"]),
+    "after_bare_map": (True, ["windowmap", "--sync"]),
+}
+
+
+def iconic_round(ctx, way, number):
+    """A route shown, the pointer elsewhere, a minimise, then the close request as `way` says; the
+    program must end with status 0. Returns what _NET_WM_STATE and WM_STATE said before the
+    close."""
+    route = ctx.route("西朗", "白云大道北")
+    app = ctx.app()
+    try:
+        app.start()
+        s = app.session
+        wid = str(app.wid)
+        s.key("Escape")
+        s.key("Escape")
+        app.point_at(*ctx.stations["坑口"], settle=0.3)
+        app.click_at(*ctx.stations["西朗"])
+        app.click_at(*ctx.stations["白云大道北"])
+        app.wait_result(30)
+        app.point_at(*ctx.blank(route), settle=0.2)
+        minimise, restore = ICONIC_WAYS[way]
+        if minimise:
+            s.run(["xdotool", "windowminimize", "--sync", wid], check=False)
+        if restore:
+            s.run(["xdotool", restore[0]] + restore[1:] + [wid], check=False)
+        states = s.run(["xprop", "-id", wid, "_NET_WM_STATE", "WM_STATE"], check=False)
+        s.run(["wmctrl", "-i", "-c", wid], check=False)
+        try:
+            status = app.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            ctx.keep("iconic_%s_%d_still_open" % (way, number), s.screenshot())
+            raise CheckFailed("%s round %d: still running 5 s after the close request; before it:\n%s"
+                              % (way, number, states))
+        expect(status == 0, "%s round %d: status %d" % (way, number, status))
+        return states
+    finally:
+        app.close()
+
+
+def case_close_iconic(ctx):
+    """Each way a minimise can meet a close request, four copies at once, twice each. Run by name."""
+    faults = []
+    lock = threading.Lock()
+
+    def copy(index):
+        for way in ICONIC_WAYS:
+            for r in range(2):
+                try:
+                    iconic_round(ctx, way, index * 2 + r + 1)
+                except Exception as failure:  # noqa: BLE001 - every fault is reported
+                    with lock:
+                        faults.append(str(failure))
+
+    threads = [threading.Thread(target=copy, args=(i,)) for i in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    expect(not faults, "%d rounds failed:\n%s" % (len(faults), "\n".join(faults)))
+
+
+CLOSE_CASES["close_iconic"] = case_close_iconic
