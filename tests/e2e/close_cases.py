@@ -198,4 +198,104 @@ def case_close_iconic(ctx):
     expect(not faults, "%d rounds failed:\n%s" % (len(faults), "\n".join(faults)))
 
 
+def random_closes(ctx, seed, operations, faults, lock):
+    """One copy of the random close soak: `operations` random steps of the rider's kinds on one
+    launch after another; every close request the window gets while idle must end it."""
+    import random  # noqa: PLC0415 - only this soak draws at random
+    rng = random.Random(seed)
+    names = sorted(ctx.stations)
+    done = 0
+    while done < operations:
+        app = ctx.app()
+        try:
+            app.start()
+            s = app.session
+            wid = str(app.wid)
+            app.point_at(*ctx.blank(), settle=0.2)
+            idle_cursor = s.cursor_fingerprint()
+            history = []
+            while done < operations:
+                done += 1
+                step = rng.choice(["hover", "hover", "click", "click", "blank", "escape", "find",
+                                   "itinerary", "menu", "minimise", "close_busy", "close_idle"])
+                history.append(step)
+                if step == "hover":
+                    app.point_at(*ctx.stations[rng.choice(names)], settle=0.1)
+                elif step == "click":
+                    app.click_at(*ctx.stations[rng.choice(names)])
+                elif step == "blank":
+                    app.click_at(*ctx.blank())
+                elif step == "escape":
+                    s.key("Escape")
+                elif step == "find":
+                    s.key("ctrl+f")
+                    s.run(["xdotool", "type", "--delay", "20", rng.choice(names)], check=False)
+                    s.key("Escape")
+                elif step == "itinerary":
+                    s.key("ctrl+i")
+                elif step == "menu":
+                    app.point_at(*ctx.stations[rng.choice(names)], settle=0.1)
+                    s.run(["xdotool", "click", "3"], check=False)
+                    time.sleep(0.2)
+                    s.key("Escape")
+                elif step == "minimise":
+                    s.run(["xdotool", "windowminimize", "--sync", wid], check=False)
+                    time.sleep(0.1)
+                    s.run(["xdotool", "windowactivate", "--sync", wid], check=False)
+                elif step == "close_busy":
+                    # A route drawn, a close request into its drawing: refused, the program runs on.
+                    app.click_at(*ctx.stations[rng.choice(names)])
+                    app.click_at(*ctx.stations[rng.choice(names)])
+                    # Only a close sent while the wait cursor shows falls in a drawing (a click
+                    # can miss: the same station twice, a menu or the search field open).
+                    drawing = s.cursor_fingerprint() != idle_cursor
+                    s.run(["wmctrl", "-i", "-c", wid], check=False)
+                    still = s.cursor_fingerprint() != idle_cursor
+                    history[-1] = "close_busy(%s)" % ("drawing" if drawing and still else
+                                                      "drawing_ended" if drawing else "idle")
+                    time.sleep(0.2)
+                    if not (drawing and still) and app.proc.poll() is not None:
+                        break  # an idle close that was meant to fall in a drawing: it closed
+                elif step == "close_idle":
+                    # Escape draws the rest of any route at once, a second one leaves the map idle.
+                    s.key("Escape")
+                    time.sleep(0.3)
+                    s.key("Escape")
+                    time.sleep(0.3)
+                    s.run(["wmctrl", "-i", "-c", wid], check=False)
+                    try:
+                        app.proc.wait(timeout=5)
+                    except subprocess.TimeoutExpired:
+                        ctx.keep("random_%d_%d_still_open" % (seed, done), s.screenshot())
+                        with lock:
+                            faults.append("seed %d, step %d: still open 5 s after an idle close; "
+                                          "the steps: %s" % (seed, done, " ".join(history)))
+                    break
+                if app.proc.poll() is not None:
+                    with lock:
+                        faults.append("seed %d, step %d: ended (status %s) after: %s"
+                                      % (seed, done, app.proc.returncode, " ".join(history)))
+                    break
+        finally:
+            app.close()
+
+
+def case_close_random(ctx):
+    """Eight copies at once, each 150 random steps of the rider's kinds (hovers, clicks, Escape,
+    the search, the itinerary, the menu, minimise and restore, close requests while drawing and
+    while idle). Run by name; CLOSE_RANDOM_STEPS and CLOSE_RANDOM_SEED change the run."""
+    steps = int(os.environ.get("CLOSE_RANDOM_STEPS", "150"))
+    first = int(os.environ.get("CLOSE_RANDOM_SEED", "1"))
+    faults = []
+    lock = threading.Lock()
+    threads = [threading.Thread(target=random_closes, args=(ctx, first + i, steps, faults, lock))
+               for i in range(8)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    expect(not faults, "%d faults:\n%s" % (len(faults), "\n".join(faults)))
+
+
 CLOSE_CASES["close_iconic"] = case_close_iconic
+CLOSE_CASES["close_random"] = case_close_random
