@@ -198,7 +198,7 @@ def case_close_iconic(ctx):
     expect(not faults, "%d rounds failed:\n%s" % (len(faults), "\n".join(faults)))
 
 
-def random_closes(ctx, seed, operations, faults, lock):
+def random_closes(ctx, seed, operations, faults, lock, tally):
     """One copy of the random close soak: `operations` random steps of the rider's kinds on one
     launch after another; every close request the window gets while idle must end it."""
     import random  # noqa: PLC0415 - only this soak draws at random
@@ -253,6 +253,8 @@ def random_closes(ctx, seed, operations, faults, lock):
                     still = s.cursor_fingerprint() != idle_cursor
                     history[-1] = "close_busy(%s)" % ("drawing" if drawing and still else
                                                       "drawing_ended" if drawing else "idle")
+                    with lock:
+                        tally[history[-1]] = tally.get(history[-1], 0) + 1
                     time.sleep(0.2)
                     if not (drawing and still) and app.proc.poll() is not None:
                         break  # an idle close that was meant to fall in a drawing: it closed
@@ -283,17 +285,28 @@ def random_closes(ctx, seed, operations, faults, lock):
 def case_close_random(ctx):
     """Eight copies at once, each 150 random steps of the rider's kinds (hovers, clicks, Escape,
     the search, the itinerary, the menu, minimise and restore, close requests while drawing and
-    while idle). Run by name; CLOSE_RANDOM_STEPS and CLOSE_RANDOM_SEED change the run."""
+    while idle). Run by name; CLOSE_RANDOM_STEPS, CLOSE_RANDOM_SEED and CLOSE_RANDOM_HOGS (busy
+    processes beside the copies) change the run."""
     steps = int(os.environ.get("CLOSE_RANDOM_STEPS", "150"))
     first = int(os.environ.get("CLOSE_RANDOM_SEED", "1"))
-    faults = []
+    hogs = int(os.environ.get("CLOSE_RANDOM_HOGS", "0"))
+    faults, tally = [], {}
     lock = threading.Lock()
-    threads = [threading.Thread(target=random_closes, args=(ctx, first + i, steps, faults, lock))
-               for i in range(8)]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
+    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(hogs)]
+    try:
+        threads = [threading.Thread(target=random_closes,
+                                    args=(ctx, first + i, steps, faults, lock, tally))
+                   for i in range(8)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+    finally:
+        for hog in busy:
+            hog.kill()
+            hog.wait()
+    print("close requests meant for a drawing: %s" % ", ".join(
+        "%s %d" % (kind, count) for kind, count in sorted(tally.items())))
     expect(not faults, "%d faults:\n%s" % (len(faults), "\n".join(faults)))
 
 
