@@ -128,3 +128,187 @@ CLOSE_CASES = {
     "close_under_load": case_close_under_load,
     "close_stress": case_close_stress,
 }
+
+
+# How a minimise and restore may meet the close request: the request sent while the window is
+# iconic, sent right behind the restore (no wait for it), and after a restore that maps the window
+# behind the window manager's back (the window manager still holds it iconic).
+ICONIC_WAYS = {
+    "while_iconic": (True, None),
+    "behind_restore": (True, ["windowactivate"]),
+    "after_bare_map": (True, ["windowmap", "--sync"]),
+}
+
+
+def iconic_round(ctx, way, number):
+    """A route shown, the pointer elsewhere, a minimise, then the close request as `way` says; the
+    program must end with status 0. Returns what _NET_WM_STATE and WM_STATE said before the
+    close."""
+    route = ctx.route("西朗", "白云大道北")
+    app = ctx.app()
+    try:
+        app.start()
+        s = app.session
+        wid = str(app.wid)
+        s.key("Escape")
+        s.key("Escape")
+        app.point_at(*ctx.stations["坑口"], settle=0.3)
+        app.click_at(*ctx.stations["西朗"])
+        app.click_at(*ctx.stations["白云大道北"])
+        app.wait_result(30)
+        app.point_at(*ctx.blank(route), settle=0.2)
+        minimise, restore = ICONIC_WAYS[way]
+        if minimise:
+            s.run(["xdotool", "windowminimize", "--sync", wid], check=False)
+        if restore:
+            s.run(["xdotool", restore[0]] + restore[1:] + [wid], check=False)
+        states = s.run(["xprop", "-id", wid, "_NET_WM_STATE", "WM_STATE"], check=False)
+        s.run(["wmctrl", "-i", "-c", wid], check=False)
+        try:
+            status = app.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            ctx.keep("iconic_%s_%d_still_open" % (way, number), s.screenshot())
+            raise CheckFailed("%s round %d: still running 5 s after the close request; before it:\n%s"
+                              % (way, number, states))
+        expect(status == 0, "%s round %d: status %d" % (way, number, status))
+        return states
+    finally:
+        app.close()
+
+
+def case_close_iconic(ctx):
+    """Each way a minimise can meet a close request, four copies at once, twice each. Run by name."""
+    faults = []
+    lock = threading.Lock()
+
+    def copy(index):
+        for way in ICONIC_WAYS:
+            for r in range(2):
+                try:
+                    iconic_round(ctx, way, index * 2 + r + 1)
+                except Exception as failure:  # noqa: BLE001 - every fault is reported
+                    with lock:
+                        faults.append(str(failure))
+
+    threads = [threading.Thread(target=copy, args=(i,)) for i in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    expect(not faults, "%d rounds failed:\n%s" % (len(faults), "\n".join(faults)))
+
+
+def random_closes(ctx, seed, operations, faults, lock, tally):
+    """One copy of the random close soak: `operations` random steps of the rider's kinds on one
+    launch after another; every close request the window gets while idle must end it."""
+    import random  # noqa: PLC0415 - only this soak draws at random
+    rng = random.Random(seed)
+    names = sorted(ctx.stations)
+    done = 0
+    while done < operations:
+        app = ctx.app()
+        try:
+            app.start()
+            s = app.session
+            wid = str(app.wid)
+            app.point_at(*ctx.blank(), settle=0.2)
+            idle_cursor = s.cursor_fingerprint()
+            history = []
+            while done < operations:
+                done += 1
+                step = rng.choice(["hover", "hover", "click", "click", "blank", "escape", "find",
+                                   "itinerary", "menu", "minimise", "close_busy", "close_idle"])
+                history.append(step)
+                if step == "hover":
+                    app.point_at(*ctx.stations[rng.choice(names)], settle=0.1)
+                elif step == "click":
+                    app.click_at(*ctx.stations[rng.choice(names)])
+                elif step == "blank":
+                    app.click_at(*ctx.blank())
+                elif step == "escape":
+                    s.key("Escape")
+                elif step == "find":
+                    s.key("ctrl+f")
+                    s.run(["xdotool", "type", "--delay", "20", rng.choice(names)], check=False)
+                    s.key("Escape")
+                elif step == "itinerary":
+                    s.key("ctrl+i")
+                elif step == "menu":
+                    app.point_at(*ctx.stations[rng.choice(names)], settle=0.1)
+                    s.run(["xdotool", "click", "3"], check=False)
+                    time.sleep(0.2)
+                    s.key("Escape")
+                elif step == "minimise":
+                    s.run(["xdotool", "windowminimize", "--sync", wid], check=False)
+                    time.sleep(0.1)
+                    s.run(["xdotool", "windowactivate", "--sync", wid], check=False)
+                elif step == "close_busy":
+                    # A route drawn, a close request into its drawing: refused, the program runs on.
+                    app.click_at(*ctx.stations[rng.choice(names)])
+                    app.click_at(*ctx.stations[rng.choice(names)])
+                    # Only a close sent while the wait cursor shows falls in a drawing (a click
+                    # can miss: the same station twice, a menu or the search field open).
+                    drawing = s.cursor_fingerprint() != idle_cursor
+                    s.run(["wmctrl", "-i", "-c", wid], check=False)
+                    still = s.cursor_fingerprint() != idle_cursor
+                    history[-1] = "close_busy(%s)" % ("drawing" if drawing and still else
+                                                      "drawing_ended" if drawing else "idle")
+                    with lock:
+                        tally[history[-1]] = tally.get(history[-1], 0) + 1
+                    time.sleep(0.2)
+                    if not (drawing and still) and app.proc.poll() is not None:
+                        break  # an idle close that was meant to fall in a drawing: it closed
+                elif step == "close_idle":
+                    # Escape draws the rest of any route at once, a second one leaves the map idle.
+                    s.key("Escape")
+                    time.sleep(0.3)
+                    s.key("Escape")
+                    time.sleep(0.3)
+                    s.run(["wmctrl", "-i", "-c", wid], check=False)
+                    try:
+                        app.proc.wait(timeout=5)
+                    except subprocess.TimeoutExpired:
+                        ctx.keep("random_%d_%d_still_open" % (seed, done), s.screenshot())
+                        with lock:
+                            faults.append("seed %d, step %d: still open 5 s after an idle close; "
+                                          "the steps: %s" % (seed, done, " ".join(history)))
+                    break
+                if app.proc.poll() is not None:
+                    with lock:
+                        faults.append("seed %d, step %d: ended (status %s) after: %s"
+                                      % (seed, done, app.proc.returncode, " ".join(history)))
+                    break
+        finally:
+            app.close()
+
+
+def case_close_random(ctx):
+    """Eight copies at once, each 150 random steps of the rider's kinds (hovers, clicks, Escape,
+    the search, the itinerary, the menu, minimise and restore, close requests while drawing and
+    while idle). Run by name; CLOSE_RANDOM_STEPS, CLOSE_RANDOM_SEED and CLOSE_RANDOM_HOGS (busy
+    processes beside the copies) change the run."""
+    steps = int(os.environ.get("CLOSE_RANDOM_STEPS", "150"))
+    first = int(os.environ.get("CLOSE_RANDOM_SEED", "1"))
+    hogs = int(os.environ.get("CLOSE_RANDOM_HOGS", "0"))
+    faults, tally = [], {}
+    lock = threading.Lock()
+    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(hogs)]
+    try:
+        threads = [threading.Thread(target=random_closes,
+                                    args=(ctx, first + i, steps, faults, lock, tally))
+                   for i in range(8)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+    finally:
+        for hog in busy:
+            hog.kill()
+            hog.wait()
+    print("close requests meant for a drawing: %s" % ", ".join(
+        "%s %d" % (kind, count) for kind, count in sorted(tally.items())))
+    expect(not faults, "%d faults:\n%s" % (len(faults), "\n".join(faults)))
+
+
+CLOSE_CASES["close_iconic"] = case_close_iconic
+CLOSE_CASES["close_random"] = case_close_random
