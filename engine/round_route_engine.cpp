@@ -156,42 +156,57 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
   return found;
 }
 
-void RoundRouteEngine::AnswerEveryStart(
-    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
-  const std::span<const EntryId> dests = network_.EntriesOf(dest);
-  thread_local std::vector<Least> scratch;
-  std::vector<const Packed*> least(dests.size());
-  if (scratch.size() < dests.size()) scratch.resize(dests.size());
-  for (std::size_t j = 0; j < dests.size(); ++j) {
-    if (upFront_.empty()) {
-      rounds_.Solve(dests[j], AllCriteria(), scratch[j].toward);
-      scratch[j].fromEntry.resize(network_.EntryCount() * kCriterionCount);
-      rounds_.LeastFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
-    } else {
-      const std::vector<RouteRounds::Start>& stored = upFront_[dests[j].index()].fromEntry;
-      scratch[j].fromEntry.resize(stored.size());
-      for (std::size_t i = 0; i < stored.size(); ++i) scratch[j].fromEntry[i] = stored[i].order;
-    }
-    least[j] = scratch[j].fromEntry.data();
-  }
+template <typename LeastAt>
+void RoundRouteEngine::EveryStartFrom(StationId dest, std::span<const std::int64_t> countByLine,
+                                      const std::function<void(StationId, const PairFigures&)>& each,
+                                      LeastAt leastAt) const {
+  const std::size_t destCount = network_.EntriesOf(dest).size();
   PairFigures figures;
   for (std::size_t station = 0; station < network_.StationCount(); ++station) {
     const StationId start(static_cast<StationId::Value>(station));
     if (start == dest) continue;
     std::array<Packed, kCriterionCount> best{};
     best.fill(kNoRoute);
+    std::int64_t count = 0;
     for (const EntryId s : network_.EntriesOf(start)) {
-      for (const Packed* fromEntry : least) {
+      count = AddRouteCounts(count, countByLine[network_.Entry(s).line.index()]);
+      for (std::size_t j = 0; j < destCount; ++j) {
         for (std::size_t c = 0; c < kCriterionCount; ++c)
-          best[c] = std::min(best[c], fromEntry[s.index() * kCriterionCount + c]);
+          best[c] = std::min(best[c], leastAt(j, s.index() * kCriterionCount + c));
       }
     }
-    figures.routeCount = counts_.OfQuery(network_, start, dest);
-    for (std::size_t c = 0; c < kCriterionCount; ++c)
-      figures.routes[c] = best[c] < kNoRouteBelow ? FiguresOf(c, best[c]) : RouteFigures{};
+    figures.routeCount = count;
+    [&]<std::size_t... C>(std::index_sequence<C...>) {
+      ((figures.routes[C] = best[C] < kNoRouteBelow ? FiguresFor<C>(best[C]) : RouteFigures{}), ...);
+    }
+    (std::make_index_sequence<kCriterionCount>{});
     figures.shortestMetres = figures.routes[kByMetres].metres;
     each(start, figures);
   }
+}
+
+void RoundRouteEngine::AnswerEveryStart(
+    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
+  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+  thread_local std::vector<std::int64_t> countByLine;
+  countByLine.resize(network_.LineCount());
+  counts_.TowardStation(network_, dest, countByLine);
+  if (!upFront_.empty()) {
+    EveryStartFrom(dest, countByLine, each, [&](std::size_t j, std::size_t at) {
+      return upFront_[dests[j].index()].fromEntry[at].order;
+    });
+    return;
+  }
+  // Only the figures are solved: a table shows no legs.
+  thread_local std::vector<Least> scratch;
+  if (scratch.size() < dests.size()) scratch.resize(dests.size());
+  for (std::size_t j = 0; j < dests.size(); ++j) {
+    rounds_.Solve(dests[j], AllCriteria(), scratch[j].toward, false);
+    scratch[j].fromEntry.resize(network_.EntryCount() * kCriterionCount);
+    rounds_.LeastFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
+  }
+  EveryStartFrom(dest, countByLine, each,
+                 [&](std::size_t j, std::size_t at) { return scratch[j].fromEntry[at]; });
 }
 
 }  // namespace velquon

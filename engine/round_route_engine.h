@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/criteria.h"
@@ -90,6 +91,10 @@ class RoundRouteEngine {
     std::vector<Packed> fromEntry;  // [entry][criterion]
   };
   void SolveFromEveryEntry(EntryId dest, Solved& solved) const;
+  // Every start's figures toward `dest`, from leastAt(destination candidate, entry * criteria + c).
+  template <typename LeastAt>
+  void EveryStartFrom(StationId dest, std::span<const std::int64_t> countByLine,
+                      const std::function<void(StationId, const PairFigures&)>& each, LeastAt leastAt) const;
 
   RideNetwork network_;
   RouteRounds rounds_;
