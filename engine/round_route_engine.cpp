@@ -71,27 +71,35 @@ bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network)
     : network_(std::move(network)), rounds_(network_), counts_(network_) {
-  if (network_.EntryCount() > kMostEntriesSolvedUpFront) return;
-  upFront_.resize(network_.EntryCount());
-  for (std::size_t e = 0; e < network_.EntryCount(); ++e)
-    SolveFromEveryEntry(EntryId(static_cast<EntryId::Value>(e)), upFront_[e]);
-}
-
-void RoundRouteEngine::SolveFromEveryEntry(EntryId dest, Solved& solved) const {
-  rounds_.Solve(dest, AllCriteria(), solved.toward);
-  solved.fromEntry.resize(network_.EntryCount() * kCriterionCount);
-  rounds_.BestFromEveryEntry(solved.toward, solved.fromEntry);
-  // Only the steps taken are read again, to write a route's legs.
-  solved.toward.best = {};
-  solved.toward.node = {};
+  const std::size_t entries = network_.EntryCount();
+  if (entries > kMostEntriesSolvedUpFront) return;
+  upFront_.resize(entries);
+  upFrontStarts_.resize(entries * entries * kCriterionCount);
+  upFrontLeast_.resize(entries * entries * kCriterionCount);
+  std::vector<RouteRounds::Start> fromEntry(entries * kCriterionCount);
+  for (std::size_t d = 0; d < entries; ++d) {
+    RouteRounds::Toward& toward = upFront_[d].toward;
+    rounds_.Solve(EntryId(static_cast<EntryId::Value>(d)), AllCriteria(), toward);
+    rounds_.BestFromEveryEntry(toward, fromEntry);
+    // Only the steps taken are read again, to write a route's legs.
+    toward.best = {};
+    toward.node = {};
+    for (std::size_t s = 0; s < entries; ++s) {
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        const RouteRounds::Start& found = fromEntry[s * kCriterionCount + c];
+        upFrontStarts_[(s * entries + d) * kCriterionCount + c] = found;
+        upFrontLeast_[(d * entries + s) * kCriterionCount + c] = found.order;
+      }
+    }
+  }
 }
 
 std::size_t RoundRouteEngine::HeldBytes() const {
-  std::size_t bytes = 0;
+  std::size_t bytes =
+      upFrontStarts_.capacity() * sizeof(RouteRounds::Start) + upFrontLeast_.capacity() * sizeof(Packed);
   for (const Solved& solved : upFront_) {
     bytes += solved.toward.by.capacity() * sizeof(std::int32_t) +
-             solved.toward.nodeBy.capacity() * sizeof(std::int32_t) +
-             solved.fromEntry.capacity() * sizeof(RouteRounds::Start);
+             solved.toward.nodeBy.capacity() * sizeof(std::int32_t);
   }
   return bytes;
 }
@@ -135,7 +143,8 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
       if (upFront_.empty()) {
         rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size));
       } else {
-        const RouteRounds::Start* stored = &upFront_[dests[j].index()].fromEntry[s.index() * kCriterionCount];
+        const RouteRounds::Start* stored =
+            &upFrontStarts_[(s.index() * network_.EntryCount() + dests[j].index()) * kCriterionCount];
         for (std::size_t k = 0; k < asked.size; ++k) here[k] = stored[asked.index[k]];
       }
       for (std::size_t k = 0; k < asked.size; ++k) {
@@ -193,7 +202,7 @@ void RoundRouteEngine::AnswerEveryStart(
   counts_.TowardStation(network_, dest, countByLine);
   if (!upFront_.empty()) {
     EveryStartFrom(dest, countByLine, each, [&](std::size_t j, std::size_t at) {
-      return upFront_[dests[j].index()].fromEntry[at].order;
+      return upFrontLeast_[dests[j].index() * network_.EntryCount() * kCriterionCount + at];
     });
     return;
   }
