@@ -71,27 +71,35 @@ bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network)
     : network_(std::move(network)), rounds_(network_), counts_(network_) {
-  if (network_.EntryCount() > kMostEntriesSolvedUpFront) return;
-  upFront_.resize(network_.EntryCount());
-  for (std::size_t e = 0; e < network_.EntryCount(); ++e)
-    SolveFromEveryEntry(EntryId(static_cast<EntryId::Value>(e)), upFront_[e]);
-}
-
-void RoundRouteEngine::SolveFromEveryEntry(EntryId dest, Solved& solved) const {
-  rounds_.Solve(dest, AllCriteria(), solved.toward);
-  solved.fromEntry.resize(network_.EntryCount() * kCriterionCount);
-  rounds_.BestFromEveryEntry(solved.toward, solved.fromEntry);
-  // Only the steps taken are read again, to write a route's legs.
-  solved.toward.best = {};
-  solved.toward.node = {};
+  const std::size_t entries = network_.EntryCount();
+  if (entries > kMostEntriesSolvedUpFront) return;
+  upFront_.resize(entries);
+  upFrontStarts_.resize(entries * entries * kCriterionCount);
+  upFrontLeast_.resize(entries * entries * kCriterionCount);
+  std::vector<RouteRounds::Start> fromEntry(entries * kCriterionCount);
+  for (std::size_t d = 0; d < entries; ++d) {
+    RouteRounds::Toward& toward = upFront_[d].toward;
+    rounds_.Solve(EntryId(static_cast<EntryId::Value>(d)), AllCriteria(), toward);
+    rounds_.BestFromEveryEntry(toward, fromEntry);
+    // Only the steps taken are read again, to write a route's legs.
+    toward.best = {};
+    toward.node = {};
+    for (std::size_t s = 0; s < entries; ++s) {
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        const RouteRounds::Start& found = fromEntry[s * kCriterionCount + c];
+        upFrontStarts_[(s * entries + d) * kCriterionCount + c] = found;
+        upFrontLeast_[(d * entries + s) * kCriterionCount + c] = found.order;
+      }
+    }
+  }
 }
 
 std::size_t RoundRouteEngine::HeldBytes() const {
-  std::size_t bytes = 0;
+  std::size_t bytes =
+      upFrontStarts_.capacity() * sizeof(RouteRounds::Start) + upFrontLeast_.capacity() * sizeof(Packed);
   for (const Solved& solved : upFront_) {
     bytes += solved.toward.by.capacity() * sizeof(std::int32_t) +
-             solved.toward.nodeBy.capacity() * sizeof(std::int32_t) +
-             solved.fromEntry.capacity() * sizeof(RouteRounds::Start);
+             solved.toward.nodeBy.capacity() * sizeof(std::int32_t);
   }
   return bytes;
 }
@@ -135,7 +143,8 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
       if (upFront_.empty()) {
         rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size));
       } else {
-        const RouteRounds::Start* stored = &upFront_[dests[j].index()].fromEntry[s.index() * kCriterionCount];
+        const RouteRounds::Start* stored =
+            &upFrontStarts_[(s.index() * network_.EntryCount() + dests[j].index()) * kCriterionCount];
         for (std::size_t k = 0; k < asked.size; ++k) here[k] = stored[asked.index[k]];
       }
       for (std::size_t k = 0; k < asked.size; ++k) {
@@ -156,42 +165,57 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
   return found;
 }
 
-void RoundRouteEngine::AnswerEveryStart(
-    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
-  const std::span<const EntryId> dests = network_.EntriesOf(dest);
-  thread_local std::vector<Least> scratch;
-  std::vector<const Packed*> least(dests.size());
-  if (scratch.size() < dests.size()) scratch.resize(dests.size());
-  for (std::size_t j = 0; j < dests.size(); ++j) {
-    if (upFront_.empty()) {
-      rounds_.Solve(dests[j], AllCriteria(), scratch[j].toward);
-      scratch[j].fromEntry.resize(network_.EntryCount() * kCriterionCount);
-      rounds_.LeastFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
-    } else {
-      const std::vector<RouteRounds::Start>& stored = upFront_[dests[j].index()].fromEntry;
-      scratch[j].fromEntry.resize(stored.size());
-      for (std::size_t i = 0; i < stored.size(); ++i) scratch[j].fromEntry[i] = stored[i].order;
-    }
-    least[j] = scratch[j].fromEntry.data();
-  }
+template <typename LeastAt>
+void RoundRouteEngine::EveryStartFrom(StationId dest, std::span<const std::int64_t> countByLine,
+                                      const std::function<void(StationId, const PairFigures&)>& each,
+                                      LeastAt leastAt) const {
+  const std::size_t destCount = network_.EntriesOf(dest).size();
   PairFigures figures;
   for (std::size_t station = 0; station < network_.StationCount(); ++station) {
     const StationId start(static_cast<StationId::Value>(station));
     if (start == dest) continue;
     std::array<Packed, kCriterionCount> best{};
     best.fill(kNoRoute);
+    std::int64_t count = 0;
     for (const EntryId s : network_.EntriesOf(start)) {
-      for (const Packed* fromEntry : least) {
+      count = AddRouteCounts(count, countByLine[network_.Entry(s).line.index()]);
+      for (std::size_t j = 0; j < destCount; ++j) {
         for (std::size_t c = 0; c < kCriterionCount; ++c)
-          best[c] = std::min(best[c], fromEntry[s.index() * kCriterionCount + c]);
+          best[c] = std::min(best[c], leastAt(j, s.index() * kCriterionCount + c));
       }
     }
-    figures.routeCount = counts_.OfQuery(network_, start, dest);
-    for (std::size_t c = 0; c < kCriterionCount; ++c)
-      figures.routes[c] = best[c] < kNoRouteBelow ? FiguresOf(c, best[c]) : RouteFigures{};
+    figures.routeCount = count;
+    [&]<std::size_t... C>(std::index_sequence<C...>) {
+      ((figures.routes[C] = best[C] < kNoRouteBelow ? FiguresFor<C>(best[C]) : RouteFigures{}), ...);
+    }
+    (std::make_index_sequence<kCriterionCount>{});
     figures.shortestMetres = figures.routes[kByMetres].metres;
     each(start, figures);
   }
+}
+
+void RoundRouteEngine::AnswerEveryStart(
+    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
+  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+  thread_local std::vector<std::int64_t> countByLine;
+  countByLine.resize(network_.LineCount());
+  counts_.TowardStation(network_, dest, countByLine);
+  if (!upFront_.empty()) {
+    EveryStartFrom(dest, countByLine, each, [&](std::size_t j, std::size_t at) {
+      return upFrontLeast_[dests[j].index() * network_.EntryCount() * kCriterionCount + at];
+    });
+    return;
+  }
+  // Only the figures are solved: a table shows no legs.
+  thread_local std::vector<Least> scratch;
+  if (scratch.size() < dests.size()) scratch.resize(dests.size());
+  for (std::size_t j = 0; j < dests.size(); ++j) {
+    rounds_.Solve(dests[j], AllCriteria(), scratch[j].toward, false);
+    scratch[j].fromEntry.resize(network_.EntryCount() * kCriterionCount);
+    rounds_.LeastFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
+  }
+  EveryStartFrom(dest, countByLine, each,
+                 [&](std::size_t j, std::size_t at) { return scratch[j].fromEntry[at]; });
 }
 
 }  // namespace velquon

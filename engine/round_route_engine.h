@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/criteria.h"
@@ -83,18 +84,25 @@ class RoundRouteEngine {
  private:
   struct Solved {
     RouteRounds::Toward toward;
-    std::vector<RouteRounds::Start> fromEntry;  // [entry][criterion]
   };
   struct Least {
     RouteRounds::Toward toward;
     std::vector<Packed> fromEntry;  // [entry][criterion]
   };
-  void SolveFromEveryEntry(EntryId dest, Solved& solved) const;
+  // Every start's figures toward `dest`, from leastAt(destination candidate, entry * criteria + c).
+  template <typename LeastAt>
+  void EveryStartFrom(StationId dest, std::span<const std::int64_t> countByLine,
+                      const std::function<void(StationId, const PairFigures&)>& each, LeastAt leastAt) const;
 
   RideNetwork network_;
   RouteRounds rounds_;
   RouteCounts counts_;
   std::vector<Solved> upFront_;  // per destination entry, all criteria; empty on a large network
+  // The best route from every entry toward every destination entry, laid out twice for the two
+  // orders they are read in: a query's candidates by start ([start][destination][criterion]), a
+  // whole table's starts by destination (only the figures, [destination][start][criterion]).
+  std::vector<RouteRounds::Start> upFrontStarts_;
+  std::vector<Packed> upFrontLeast_;
 };
 
 }  // namespace velquon

@@ -9,7 +9,7 @@ namespace velquon {
 namespace {
 
 std::int64_t Add(std::int64_t a, std::int64_t b) {
-  return std::min(a + b, kRouteCountCeiling);  // both at most the ceiling: no overflow
+  return AddRouteCounts(a, b);
 }
 
 }  // namespace
@@ -53,6 +53,20 @@ std::int64_t RouteCounts::OfQuery(const RideNetwork& network, StationId start, S
       count = Add(count, Between(network.Entry(s).line, network.Entry(d).line));
   }
   return count;
+}
+
+}  // namespace velquon
+
+namespace velquon {
+
+void RouteCounts::TowardStation(const RideNetwork& network, StationId dest,
+                                std::span<std::int64_t> byStartLine) const {
+  std::fill(byStartLine.begin(), byStartLine.end(), 0);
+  for (const EntryId d : network.EntriesOf(dest)) {
+    const std::int64_t* totals = &totals_[network.Entry(d).line.index() * lineCount_];
+    for (std::size_t line = 0; line < lineCount_; ++line)
+      byStartLine[line] = AddRouteCounts(byStartLine[line], totals[line]);
+  }
 }
 
 }  // namespace velquon

@@ -8,6 +8,7 @@
 // per pair of lines, built once.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/ride_network.h"
@@ -16,6 +17,11 @@ namespace velquon {
 
 // Counts above this stay at it: far more than any output holds, far below what 64 bits hold.
 inline constexpr std::int64_t kRouteCountCeiling = std::int64_t{1} << 62;
+
+// A sum of counts that stays at the ceiling; in any order it comes to the same.
+[[nodiscard]] inline std::int64_t AddRouteCounts(std::int64_t a, std::int64_t b) {
+  return a + b < kRouteCountCeiling ? a + b : kRouteCountCeiling;  // both at most the ceiling: no overflow
+}
 
 class RouteCounts {
  public:
@@ -28,6 +34,9 @@ class RouteCounts {
   }
   // The routes stored for a query between two stations: every pair of their candidates.
   [[nodiscard]] std::int64_t OfQuery(const RideNetwork& network, StationId start, StationId dest) const;
+  // Per start line, the routes stored toward every candidate of `dest` (byStartLine holds one per
+  // line): a start's count is then the sum over its candidates' lines.
+  void TowardStation(const RideNetwork& network, StationId dest, std::span<std::int64_t> byStartLine) const;
 
  private:
   std::size_t lineCount_ = 0;

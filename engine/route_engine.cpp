@@ -77,6 +77,12 @@ RouteChoice RouteEngine::ChoiceOf(const FoundRoutes& found, std::size_t criterio
 
 namespace {
 
+bool SameLegs(const std::vector<RideLeg>& a, const std::vector<RideLeg>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RideLeg& x, const RideLeg& y) {
+    return x.board == y.board && x.alight == y.alight;
+  });
+}
+
 // The legs of a path as the route description reads them: only where the round engine does not
 // answer.
 std::vector<ChosenLeg> LegsOfPath(const NetworkModel& network, const std::string& path) {
@@ -137,7 +143,18 @@ QueryAnswers RouteEngine::AnswerAllCriteria(StationId start, StationId dest) con
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
   answers.routeCount = shown.value;
   answers.routeCountSaturated = shown.saturated;
-  for (std::size_t c = 0; c < kCriterionCount; ++c) answers.choices[c] = ChoiceOf(found, c, answers.legs[c]);
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    // The criteria often choose the same route: its path is then written once.
+    const std::vector<RideLeg>& legs = found.routes[c].legs;
+    std::size_t same = 0;
+    while (same < c && !SameLegs(found.routes[same].legs, legs)) ++same;
+    if (same < c && !legs.empty()) {
+      answers.choices[c] = answers.choices[same];
+      answers.legs[c] = answers.legs[same];
+    } else {
+      answers.choices[c] = ChoiceOf(found, c, answers.legs[c]);
+    }
+  }
   return answers;
 }
 

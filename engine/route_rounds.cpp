@@ -21,6 +21,16 @@ Packed Distance(Packed a, Packed b) {
   return a < b ? b - a : a - b;
 }
 
+// Layer `from` (of `size` items) copied over every layer after it.
+template <typename T>
+void CopyLayers(std::vector<T>& layers, std::size_t size, std::size_t from) {
+  if (size == 0) return;
+  const auto begin = layers.begin() + static_cast<std::ptrdiff_t>(from * size);
+  for (std::size_t to = from + 1; (to + 1) * size <= layers.size(); ++to)
+    std::copy(begin, begin + static_cast<std::ptrdiff_t>(size),
+              layers.begin() + static_cast<std::ptrdiff_t>(to * size));
+}
+
 }  // namespace
 
 RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
@@ -77,32 +87,41 @@ Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
   return Distance(Along(c, from), Along(c, to)) + OneKey(c);
 }
 
-void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward) const {
+void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps) const {
   const std::size_t kCount = criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
   toward.dest = dest;
   toward.criteria = criteria;
   toward.best.resize(kMostChanges * cpCount * kCount);
-  toward.by.resize(kMostChanges * cpCount * kCount);
+  toward.by.resize(steps ? kMostChanges * cpCount * kCount : 0);
   toward.node.resize((kMostChanges - 1) * nodeCount * kCount);
-  toward.nodeBy.resize((kMostChanges - 1) * nodeCount * kCount);
+  toward.nodeBy.resize(steps ? (kMostChanges - 1) * nodeCount * kCount : 0);
 
   const LineSlot destLine = network_->Entry(dest).line;
 
   switch (criteria.size) {
     case 1:
-      SolveFor<1>(destLine, toward);
+      SolveFor<1>(destLine, toward, steps);
       break;
     case 2:
-      SolveFor<2>(destLine, toward);
+      SolveFor<2>(destLine, toward, steps);
       break;
     case 3:
-      SolveFor<3>(destLine, toward);
+      SolveFor<3>(destLine, toward, steps);
       break;
     default:
-      SolveFor<4>(destLine, toward);
+      SolveFor<4>(destLine, toward, steps);
       break;
+  }
+}
+
+template <std::size_t K>
+void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps) const {
+  if (steps) {
+    SolveFor<K, true>(destLine, toward);
+  } else {
+    SolveFor<K, false>(destLine, toward);
   }
 }
 
@@ -110,7 +129,12 @@ void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& towar
 // processor works on them at once. The comparisons go either way about as often: they are
 // written as selections, which the compiler turns into conditional moves rather than branches
 // it would mispredict.
-template <std::size_t K>
+//
+// A budget whose routes are no better than the budget below's, at every change point, ends the
+// solve: the summaries of every node are then those of the budget below, so each further budget
+// is solved from the same summaries as this one and comes out the same, steps and all. Its layers
+// are copied instead.
+template <std::size_t K, bool kSteps>
 void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
@@ -125,7 +149,7 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
   for (int budget = 1; budget <= kMostChanges; ++budget) {
     const std::size_t layer = static_cast<std::size_t>(budget - 1);
     Packed* best = &toward.best[layer * cpCount * K];
-    std::int32_t* by = &toward.by[layer * cpCount * K];
+    std::int32_t* by = kSteps ? &toward.by[layer * cpCount * K] : nullptr;
     const Packed* below = budget > 1 ? &toward.node[(layer - 1) * nodeCount * K] : nullptr;
 
     // At each change point, its changes in order: onto the destination's line the ride there
@@ -159,16 +183,25 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
       }
       for (std::size_t k = 0; k < K; ++k) {
         best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
-        by[g * K + k] = leastBy[k];
+        if constexpr (kSteps) by[g * K + k] = leastBy[k];
       }
     }
     if (budget == kMostChanges) break;
+    if (budget > 1 && std::equal(best, best + cpCount * K, best - cpCount * K)) {
+      CopyLayers(toward.best, cpCount * K, layer);
+      CopyLayers(toward.node, nodeCount * K, layer - 1);
+      if constexpr (kSteps) {
+        CopyLayers(toward.by, cpCount * K, layer);
+        CopyLayers(toward.nodeBy, nodeCount * K, layer - 1);
+      }
+      break;
+    }
 
     // From every node, the best change point of its line: before it (a running minimum
     // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
     // kept); on a tie the one before wins, being earlier in list order.
     Packed* node = &toward.node[layer * nodeCount * K];
-    std::int32_t* nodeBy = &toward.nodeBy[layer * nodeCount * K];
+    std::int32_t* nodeBy = kSteps ? &toward.nodeBy[layer * nodeCount * K] : nullptr;
     for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
       const std::size_t first = lineNodeBegin_[line];
       const std::size_t end = lineNodeBegin_[line + 1];
@@ -187,7 +220,7 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
             runCp[k] = take ? g : runCp[k];
           }
           node[i * K + k] = run[k] + here;
-          nodeBy[i * K + k] = runCp[k];
+          if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
         }
       }
       run.fill(kNoRoute);
@@ -205,7 +238,7 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
           const Packed after = run[k] - here;
           Packed slot = node[i * K + k];
           const bool take = after < slot;
-          nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
+          if constexpr (kSteps) nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
           slot = take ? after : slot;
           node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
         }

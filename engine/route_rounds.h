@@ -66,8 +66,10 @@ class RouteRounds {
     std::vector<std::int32_t> nodeBy;  // the same: the change point taken
   };
 
-  // Fills `toward` (its buffers are reused) for the destination entry and criteria.
-  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward) const;
+  // Fills `toward` (its buffers are reused) for the destination entry and criteria. Without
+  // `steps` only the figures are solved (`by` and `nodeBy` are left empty): enough for
+  // LeastFromEveryEntry, not for BestFromAll, BestFromEveryEntry or AppendLegs.
+  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps = true) const;
 
   // The best route from a start entry toward the solved destination, under each criterion of the
   // search (out[k] for slot k): its packed figures, its budget (0 for the plain ride) and the change point
@@ -101,8 +103,10 @@ class RouteRounds {
     return along_[e.index() * kCriterionCount + c];
   }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
-  template <std::size_t K>
+  template <std::size_t K, bool kSteps>
   void SolveFor(LineSlot destLine, Toward& toward) const;
+  template <std::size_t K>
+  void SolveFor(LineSlot destLine, Toward& toward, bool steps) const;
 
   const RideNetwork* network_;
   std::vector<Packed> along_;               // [entry][criterion]: running totals from the line's first entry
