@@ -88,7 +88,7 @@ void BM_EngineBuild(benchmark::State& state, const std::string& name) {
 
 void BM_EngineQuery(benchmark::State& state, const std::string& name) {
   const Bench& bench = BenchOf(name);
-  constexpr std::array<RouteCriterion, 2> kAsked{RouteCriterion::Milage, RouteCriterion::Interchange};
+  constexpr std::array<RouteCriterion, 2> kAsked{RouteCriterion::Distance, RouteCriterion::Transfers};
   // Both answer the shortest distance: a disagreement would make the comparison meaningless.
   for (const auto& [a, b] : bench.sample) {
     if (bench.engine->Answer(a, b, kAsked).shortestMetres != bench.raptor->Between(a, b).shortestMetres) {

@@ -38,7 +38,7 @@ void BM_WorstQuery(benchmark::State& state) {
   const StationId start = Network().FindByKey(kWorstStart)->id;
   const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const QueryAnswer answer = engine.Answer(start, dest, RouteCriterion::Milage);
+    const QueryAnswer answer = engine.Answer(start, dest, RouteCriterion::Distance);
     std::string text = BuildResultText(Network().Fare(), answer.choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }
@@ -66,7 +66,7 @@ void BM_ReferenceWorstQuery(benchmark::State& state) {
   const LineLists& lines = Network().Lines();
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RouteLists routes = FindAllRoutes(lines, kWorstStart, kWorstDest);
-    const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Milage);
+    const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Distance);
     std::string text = BuildResultText(Network().Fare(), choice, kWorstStart, kWorstDest);
     benchmark::DoNotOptimize(text);
   }

@@ -18,7 +18,7 @@ namespace velquon::cli {
 struct RouteAnswer {
   const Station* start = nullptr;
   const Station* destination = nullptr;
-  RouteCriterion criterion = RouteCriterion::Milage;
+  RouteCriterion criterion = RouteCriterion::Distance;
   std::int16_t routeCount = 0;
   bool routeCountSaturated = false;
   RouteChoice choice;

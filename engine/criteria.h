@@ -10,7 +10,7 @@
 
 namespace velquon {
 
-enum class RouteCriterion { Milage, Minute, Interchange, Station };
+enum class RouteCriterion { Distance, Time, Transfers, Stops };
 
 // The figures of a route that a criterion compares.
 enum class RouteKey : std::uint8_t { Metres, Minutes, Transfers, Stops };
@@ -27,22 +27,22 @@ struct CriterionFacts {
 // The order of the outputs (one row per criterion in the table, in this order); a criterion's
 // position here is also its button's id.
 inline constexpr std::array<CriterionFacts, 4> kCriteria{{
-    {RouteCriterion::Milage,
+    {RouteCriterion::Distance,
      {RouteKey::Metres, RouteKey::Transfers, RouteKey::Stops, RouteKey::Minutes},
      "distance",
      "最短里程",
      "Milage"},
-    {RouteCriterion::Minute,
+    {RouteCriterion::Time,
      {RouteKey::Minutes, RouteKey::Metres, RouteKey::Transfers, RouteKey::Stops},
      "time",
      "最少用时(参考值)",
      "Minute"},
-    {RouteCriterion::Interchange,
+    {RouteCriterion::Transfers,
      {RouteKey::Transfers, RouteKey::Metres, RouteKey::Stops, RouteKey::Minutes},
      "transfers",
      "最少换乘",
      "Interchange"},
-    {RouteCriterion::Station,
+    {RouteCriterion::Stops,
      {RouteKey::Stops, RouteKey::Metres, RouteKey::Transfers, RouteKey::Minutes},
      "stops",
      "最少中途站",

@@ -69,7 +69,7 @@ TEST(CliJsonSchema, TheDocumentedExampleIsTheProgramsAnswer) {
   const Station& start = *velquon::testing::Model().FindByName("石牌桥");
   const Station& destination = *velquon::testing::Model().FindByName("林和西");
   EXPECT_EQ(page.substr(begin + open.size(), end - begin - open.size()),
-            JsonAnswerText(start, destination, RouteCriterion::Milage));
+            JsonAnswerText(start, destination, RouteCriterion::Distance));
 }
 
 // The schema is strict enough to say no.
@@ -77,7 +77,7 @@ TEST(CliJsonSchema, ABrokenAnswerDoesNotValidate) {
   SchemaCheck check(LoadSchema());
   const Station& start = *velquon::testing::Model().FindByName("石牌桥");
   const Station& destination = *velquon::testing::Model().FindByName("林和西");
-  const Json answer = Json::parse(JsonAnswerText(start, destination, RouteCriterion::Milage));
+  const Json answer = Json::parse(JsonAnswerText(start, destination, RouteCriterion::Distance));
   ASSERT_TRUE(check.Findings(answer).empty());
 
   const auto broken = [&](const std::string& how, auto change) {

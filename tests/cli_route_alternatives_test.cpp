@@ -57,11 +57,12 @@ TEST(BestRoutes, TheFiveBestFromXilangToBaiyundadaobeiStartWithTheChosenRoute) {
 
 TEST(BestRoutes, RanksEachRouteOnceAndAsksForNoMoreThanThereAre) {
   const RankedRoutes ranked =
-      BestRoutes(Model().Lines(), "(580,300)", "(640,340)", RouteCriterion::Interchange, 500);
+      BestRoutes(Model().Lines(), "(580,300)", "(640,340)", RouteCriterion::Transfers, 500);
   EXPECT_EQ(ranked.routeCount, 206);
   EXPECT_EQ(ranked.differentCount, 150U);
   EXPECT_EQ(ranked.best.size(), 150U);
-  EXPECT_TRUE(BestRoutes(Model().Lines(), "(580,300)", "(580,300)", RouteCriterion::Milage, 5).best.empty());
+  EXPECT_TRUE(
+      BestRoutes(Model().Lines(), "(580,300)", "(580,300)", RouteCriterion::Distance, 5).best.empty());
 }
 
 TEST(CliCompare, OneRowPerCriterionWithTheFareOnce) {

@@ -25,14 +25,14 @@ TEST(ResultText, WholeQueries) {
     std::string text;
   };
   const Case cases[] = {
-      {"(310,300)", "(440,250)", RouteCriterion::Milage, 4650, Text("3 元", "4.6", 7, 0, 2)},
-      {"(500,20)", "(580,340)", RouteCriterion::Milage, 32050,
+      {"(310,300)", "(440,250)", RouteCriterion::Distance, 4650, Text("3 元", "4.6", 7, 0, 2)},
+      {"(500,20)", "(580,340)", RouteCriterion::Distance, 32050,
        Text("13 元（含进出机场加收的 5 元）", "32.0", 34, 0, 11)},
-      {"(300,510)", "(530,110)", RouteCriterion::Milage, 24653, Text("6 元", "24.7", 43, 2, 19)},
-      {"(530,110)", "(300,510)", RouteCriterion::Milage, 24653, Text("6 元", "24.7", 43, 2, 19)},
-      {"(300,510)", "(580,260)", RouteCriterion::Interchange, 17482, Text("5 元", "18.0", 34, 0, 14)},
-      {"(30,660)", "(940,660)", RouteCriterion::Milage, 85485, Text("14 元", "85.5", 123, 4, 45)},
-      {"(30,660)", "(940,660)", RouteCriterion::Interchange, 85485, Text("14 元", "86.0", 123, 3, 44)},
+      {"(300,510)", "(530,110)", RouteCriterion::Distance, 24653, Text("6 元", "24.7", 43, 2, 19)},
+      {"(530,110)", "(300,510)", RouteCriterion::Distance, 24653, Text("6 元", "24.7", 43, 2, 19)},
+      {"(300,510)", "(580,260)", RouteCriterion::Transfers, 17482, Text("5 元", "18.0", 34, 0, 14)},
+      {"(30,660)", "(940,660)", RouteCriterion::Distance, 85485, Text("14 元", "85.5", 123, 4, 45)},
+      {"(30,660)", "(940,660)", RouteCriterion::Transfers, 85485, Text("14 元", "86.0", 123, 3, 44)},
   };
   for (const Case& c : cases) {
     const QueryAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
@@ -43,7 +43,7 @@ TEST(ResultText, WholeQueries) {
 }
 
 TEST(ResultText, TheFirstLineInFull) {
-  const QueryAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Milage);
+  const QueryAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Distance);
   EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, "(310,300)", "(440,250)"),
             "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 "
             "次\r\n中途站： 2 个");

@@ -61,7 +61,7 @@ TEST(RoundEngine, KeysThatNameNoStationOrTheSameStationGiveNoRoutes) {
     EXPECT_EQ(answers.routeCount, 0) << start << dest;
     for (const RouteChoice& choice : answers.choices) EXPECT_EQ(choice, RouteChoice{}) << start << dest;
     for (const std::vector<ChosenLeg>& legs : answers.legs) EXPECT_TRUE(legs.empty());
-    EXPECT_EQ(Engine().Answer(start, dest, RouteCriterion::Station).choice, RouteChoice{});
+    EXPECT_EQ(Engine().Answer(start, dest, RouteCriterion::Stops).choice, RouteChoice{});
   }
 }
 
@@ -75,7 +75,7 @@ TEST(RoundEngine, TheLargestQueryAnswersAsTheFullSearch) {
 
 TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
   // Fare basis and chosen route differ: the fewest transfers ride the whole of line 1.
-  const QueryAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Interchange);
+  const QueryAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Transfers);
   EXPECT_EQ(answer.routeCount, 452);
   EXPECT_EQ(answer.choice.shortestMetres, 17482);
   EXPECT_EQ(answer.choice.chosenMetres, 18030);
@@ -88,7 +88,7 @@ TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
   EXPECT_EQ(answer.legs[0].minutes, 34);
   const QueryAnswers far = Engine().AnswerAllCriteria("(30,660)", "(940,660)");
   EXPECT_EQ(far.routeCount, 31);
-  EXPECT_EQ(far.choices[0].chosenTransfers, 4);  // Milage: 85485 metres over five lines
+  EXPECT_EQ(far.choices[0].chosenTransfers, 4);  // distance: 85485 metres over five lines
   EXPECT_EQ(far.choices[0].chosenStops, 45);
   std::vector<LineKey> ridden;
   std::int32_t metres = 0;

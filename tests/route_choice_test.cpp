@@ -45,14 +45,14 @@ TEST(CountTransfersAndStops, EndsOnAPathThatRunsOutOfKeys) {
 TEST(ChooseRoute, TakesTheEarliestOfTheLeastRoutes) {
   const RouteLists routes = FindAllRoutes(Network(), "(300,510)", "(580,260)");
   const std::string_view dest = "(580,260)";
-  // Under Milage the choice takes route 1, then route 6, then route 212.
-  const RouteChoice upTo5 = ChooseRoute(FirstRoutes(routes, 5), dest, RouteCriterion::Milage);
+  // By distance the choice takes route 1, then route 6, then route 212.
+  const RouteChoice upTo5 = ChooseRoute(FirstRoutes(routes, 5), dest, RouteCriterion::Distance);
   EXPECT_EQ(upTo5.chosenPath, routes.PathAt(1));
-  const RouteChoice upTo211 = ChooseRoute(FirstRoutes(routes, 211), dest, RouteCriterion::Milage);
+  const RouteChoice upTo211 = ChooseRoute(FirstRoutes(routes, 211), dest, RouteCriterion::Distance);
   EXPECT_EQ(upTo211.chosenPath, routes.PathAt(6));
   EXPECT_EQ(upTo211.chosenTransfers, 2);
 
-  for (const RouteCriterion c : {RouteCriterion::Milage, RouteCriterion::Minute, RouteCriterion::Station}) {
+  for (const RouteCriterion c : {RouteCriterion::Distance, RouteCriterion::Time, RouteCriterion::Stops}) {
     const RouteChoice choice = ChooseRoute(routes, dest, c);
     EXPECT_EQ(choice.chosenPath, routes.PathAt(212));
     EXPECT_EQ(choice.shortestMetres, 17482);
@@ -61,7 +61,7 @@ TEST(ChooseRoute, TakesTheEarliestOfTheLeastRoutes) {
     EXPECT_EQ(choice.chosenTransfers, 1);
     EXPECT_EQ(choice.chosenStops, 14);
   }
-  const RouteChoice fewest = ChooseRoute(routes, dest, RouteCriterion::Interchange);
+  const RouteChoice fewest = ChooseRoute(routes, dest, RouteCriterion::Transfers);
   EXPECT_EQ(fewest.chosenPath, routes.PathAt(1));
   EXPECT_EQ(fewest.shortestMetres, 17482);
   EXPECT_EQ(fewest.chosenMetres, 18030);
@@ -77,8 +77,8 @@ TEST(ChooseRoute, CriterionOrdersTheKeys) {
     std::int16_t slot;
   };
   // Route 1: 86042 m, 123 min, 3 transfers, 44 stops; route 3: 85485 m, 123 min, 4 transfers, 45 stops.
-  for (const Case& c : {Case{RouteCriterion::Milage, 3}, Case{RouteCriterion::Minute, 3},
-                        Case{RouteCriterion::Interchange, 1}, Case{RouteCriterion::Station, 1}}) {
+  for (const Case& c : {Case{RouteCriterion::Distance, 3}, Case{RouteCriterion::Time, 3},
+                        Case{RouteCriterion::Transfers, 1}, Case{RouteCriterion::Stops, 1}}) {
     const RouteChoice choice = ChooseRoute(routes, "(940,660)", c.criterion);
     EXPECT_EQ(choice.chosenPath, routes.PathAt(c.slot)) << static_cast<int>(c.criterion);
     EXPECT_EQ(choice.shortestMetres, 85485);
@@ -87,8 +87,8 @@ TEST(ChooseRoute, CriterionOrdersTheKeys) {
 
 TEST(ChooseRoute, DetourNeverBeatsThePlainWalk) {
   const RouteLists routes = FindAllRoutes(Network(), "(310,300)", "(440,250)");
-  for (const RouteCriterion c : {RouteCriterion::Milage, RouteCriterion::Minute, RouteCriterion::Interchange,
-                                 RouteCriterion::Station}) {
+  for (const RouteCriterion c :
+       {RouteCriterion::Distance, RouteCriterion::Time, RouteCriterion::Transfers, RouteCriterion::Stops}) {
     EXPECT_EQ(ChooseRoute(routes, "(440,250)", c).chosenPath, routes.PathAt(1));
   }
 }
@@ -106,7 +106,7 @@ TEST(ChooseRoute, IgnoresInvalidRoutesAndWithoutCriterionKeepsTheFirstValid) {
   EXPECT_EQ(none.chosenMetres, 500);
   EXPECT_EQ(none.chosenStops, 1);
 
-  const RouteChoice best = ChooseRoute(routes, "(2,2)", RouteCriterion::Milage);
+  const RouteChoice best = ChooseRoute(routes, "(2,2)", RouteCriterion::Distance);
   EXPECT_EQ(best.chosenMetres, 300);
   EXPECT_EQ(best.chosenPath, "(1,1)(2,2)");
 }

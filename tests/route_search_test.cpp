@@ -69,7 +69,7 @@ TEST(RouteSearch, KeysThatNameNoStationOrTheSameStationGiveNoRoutes) {
                                  std::pair{"(310,300)", "(310,300)"}, std::pair{"", ""}}) {
     const RouteLists routes = FindAllRoutes(Network(), from, to);
     EXPECT_EQ(routes.count, 0) << from << " " << to;
-    EXPECT_EQ(ChooseRoute(routes, to, RouteCriterion::Milage), RouteChoice{});
+    EXPECT_EQ(ChooseRoute(routes, to, RouteCriterion::Distance), RouteChoice{});
   }
 }
 

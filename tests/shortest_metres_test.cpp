@@ -25,7 +25,7 @@ TEST(ShortestMetres, ShortestMetresOfEveryPairAgreeWithTheEngine) {
     for (std::size_t to = 0; to < n; ++to) {
       if (from == to) continue;
       const QueryAnswer answer =
-          Engine().Answer(stations.keys[from], stations.keys[to], RouteCriterion::Milage);
+          Engine().Answer(stations.keys[from], stations.keys[to], RouteCriterion::Distance);
       ASSERT_EQ(answer.choice.shortestMetres, distances[from * n + to])
           << stations.keys[from] << stations.keys[to];
     }

@@ -102,12 +102,12 @@ TEST(SmallNetworkChoice, EachCriterionTakesTheEarliestOfItsLeastRoutes) {
   };
   for (const Expected& e : {
            // least metres, then fewest transfers: the change at B to D on line 2
-           Expected{RouteCriterion::Milage, "(0,0)(10,0)(10,0)(30,0)", 1500, 40, 1, 1},
+           Expected{RouteCriterion::Distance, "(0,0)(10,0)(10,0)(30,0)", 1500, 40, 1, 1},
            // least minutes: the plain ride (of the 30-minute routes it has the fewest transfers)
-           Expected{RouteCriterion::Minute, "(0,0)(10,0)(20,0)(30,0)", 3000, 30, 0, 2},
-           Expected{RouteCriterion::Interchange, "(0,0)(10,0)(20,0)(30,0)", 3000, 30, 0, 2},
+           Expected{RouteCriterion::Time, "(0,0)(10,0)(20,0)(30,0)", 3000, 30, 0, 2},
+           Expected{RouteCriterion::Transfers, "(0,0)(10,0)(20,0)(30,0)", 3000, 30, 0, 2},
            // fewest stations passed (B only), then least metres, then fewest transfers
-           Expected{RouteCriterion::Station, "(0,0)(10,0)(10,0)(30,0)", 1500, 40, 1, 1},
+           Expected{RouteCriterion::Stops, "(0,0)(10,0)(10,0)(30,0)", 1500, 40, 1, 1},
        }) {
     const RouteChoice& choice = answers.choices[CriterionIndex(e.criterion)];
     EXPECT_EQ(choice.chosenPath, e.path) << FactsOf(e.criterion).word;

@@ -43,10 +43,10 @@ class AccessibilityTest : public QObject {
 
   void optionButtonsByCaptionAndWhatTheyChoose() {
     const QList<std::pair<QRadioButton*, velquon::RouteCriterion>> buttons{
-        {access_->optMilage(), velquon::RouteCriterion::Milage},
-        {access_->optInterchange(), velquon::RouteCriterion::Interchange},
-        {access_->optStation(), velquon::RouteCriterion::Station},
-        {access_->optMinute(), velquon::RouteCriterion::Minute}};
+        {access_->optMilage(), velquon::RouteCriterion::Distance},
+        {access_->optInterchange(), velquon::RouteCriterion::Transfers},
+        {access_->optStation(), velquon::RouteCriterion::Stops},
+        {access_->optMinute(), velquon::RouteCriterion::Time}};
     for (const auto& [button, criterion] : buttons) {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
       QCOMPARE(iface->role(), QAccessible::RadioButton);

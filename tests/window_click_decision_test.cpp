@@ -84,14 +84,15 @@ class ClickDecisionTest : public QObject {
     state.phase = MapPhase::Drawing;
     state.start = Station(7);
     state.underPointer = Station(3);
-    state.criterion = velquon::RouteCriterion::Station;
-    state.lastAnswer = velquon::RouteAnswer{Station(7), Station(3), {}, {}, velquon::RouteCriterion::Milage};
+    state.criterion = velquon::RouteCriterion::Stops;
+    state.lastAnswer =
+        velquon::RouteAnswer{Station(7), Station(3), {}, {}, velquon::RouteCriterion::Distance};
     const MapState after = velquon::AfterDrawing(state);
     QCOMPARE(after.phase, MapPhase::ShowingRoute);
     QVERIFY(!after.start.valid());
     QVERIFY(!after.underPointer.valid());
     QVERIFY(!after.busy());
-    QCOMPARE(after.criterion, velquon::RouteCriterion::Station);
+    QCOMPARE(after.criterion, velquon::RouteCriterion::Stops);
     QVERIFY(after.lastAnswer.has_value());
     QCOMPARE(after.lastAnswer->destination, Station(3));
   }

@@ -111,7 +111,7 @@ class ClickFlowTest : public QObject {
     QVERIFY(access().picToolTip()->isHidden());  // until the pointer moves again
     QCOMPARE(access().lblTip()->isVisible(), queried);
     if (queried) {
-      expectRoute(Key(kXiLang), Key(kKengKou), RouteCriterion::Milage);
+      expectRoute(Key(kXiLang), Key(kKengKou), RouteCriterion::Distance);
       QCOMPARE(Describe(arrowCentres()), Describe({QPointF(300, 510)}));
       QVERIFY(access().imgLightPoint()->isHidden());
     } else {
@@ -182,7 +182,7 @@ class ClickFlowTest : public QObject {
     QVERIFY(!access().tmrFlash()->isActive());
     QCOMPARE(access().flashPhase(), std::int16_t{0});
     QVERIFY(access().optMilage()->isChecked());
-    expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Milage);
+    expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Distance);
     // Two changes of line: at 公园前 (1 to 2) and 嘉禾望岗 (2 to 3000), flashing.
     QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
     QVERIFY(access().tmrISFlash()->isActive());
@@ -200,7 +200,7 @@ class ClickFlowTest : public QObject {
   void criterionFromTheOptionButtons() {
     access().optInterchange()->setChecked(true);
     query(kXiLang, kBaiYunDaDaoBei);
-    expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Interchange);
+    expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Transfers);
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
     QCOMPARE(access().imgIStation(4)->pos(), QPoint(566, 326));
     QVERIFY(access().tmrISFlash()->isActive());
@@ -209,7 +209,7 @@ class ClickFlowTest : public QObject {
     QVERIFY(access().optMilage()->isChecked());
     QVERIFY(access().state().busy());
     QVERIFY(access().waitForQuery());
-    expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Milage);
+    expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Distance);
     QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
   }
 
@@ -222,7 +222,7 @@ class ClickFlowTest : public QObject {
     QVERIFY(access().imgSelected()->isVisible());
     clickAt(kXiaoBei);
     QVERIFY(access().waitForQuery());
-    expectRoute(Key(kXiChang), Key(kXiaoBei), RouteCriterion::Milage);
+    expectRoute(Key(kXiChang), Key(kXiaoBei), RouteCriterion::Distance);
     QVERIFY(access().shownMarkers().empty());
     QVERIFY(!access().tmrISFlash()->isActive());  // no change of line: no flashing
   }

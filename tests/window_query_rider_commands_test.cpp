@@ -59,7 +59,7 @@ class RiderCommandsTest : public QObject {
     clickAt(access().optInterchange()->geometry().center());
     QVERIFY(access().state().busy());
     QVERIFY(access().waitForQuery());
-    expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Interchange);
+    expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Transfers);
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
   }
 
@@ -76,7 +76,7 @@ class RiderCommandsTest : public QObject {
     key(Qt::Key_R, Qt::ControlModifier);
     QVERIFY(access().state().busy());
     QVERIFY(access().waitForQuery());
-    expectShown(kXiaoBei, kXiChang, RouteCriterion::Milage);
+    expectShown(kXiaoBei, kXiChang, RouteCriterion::Distance);
   }
 
   // A start alone has no trip to turn round; the key leaves it selected, and an empty map empty.
@@ -119,7 +119,7 @@ class RiderCommandsTest : public QObject {
     QCOMPARE(swapped.size() + found.size() + copied.size(), 0);  // no action saw its key
     QVERIFY(access().state().busy());
     QVERIFY(access().waitForQuery());
-    expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Milage);
+    expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Distance);
   }
 
   // 魁奇路 -> 金洲 draws 46 arrows, over nine seconds at the usual pause. Escape during the drawing
@@ -146,7 +146,7 @@ class RiderCommandsTest : public QObject {
     key(Qt::Key_Escape);
     QVERIFY(!access().state().busy());
     QCOMPARE(access().arrows(), whole);
-    expectShown(kKuiQiLu, kJinZhou, RouteCriterion::Milage);
+    expectShown(kKuiQiLu, kJinZhou, RouteCriterion::Distance);
     QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
     key(Qt::Key_Escape);  // then the map is cleared as ever
     QCOMPARE(access().state().phase, MapPhase::Idle);
@@ -176,7 +176,7 @@ class RiderCommandsTest : public QObject {
     QVERIFY(access().find<QAction>("actGoHere")->isEnabled());
     trigger(menu, "actGoHere");
     QVERIFY(access().waitForQuery());
-    expectShown(kXiChang, kXiaoBei, RouteCriterion::Milage);
+    expectShown(kXiChang, kXiaoBei, RouteCriterion::Distance);
   }
 
   // Start here replaces a start already chosen, and clears a route shown.

@@ -57,13 +57,13 @@ QString MapAccessibleName() {
 
 QString CriterionDescription(RouteCriterion criterion) {
   switch (criterion) {
-    case RouteCriterion::Milage:
+    case RouteCriterion::Distance:
       return QStringLiteral("选择里程最短的线路");
-    case RouteCriterion::Interchange:
+    case RouteCriterion::Transfers:
       return QStringLiteral("选择换乘次数最少的线路");
-    case RouteCriterion::Station:
+    case RouteCriterion::Stops:
       return QStringLiteral("选择中途站最少的线路");
-    case RouteCriterion::Minute:
+    case RouteCriterion::Time:
       return QStringLiteral("选择用时最少的线路（用时为参考值）");
   }
   return {};

@@ -24,15 +24,15 @@ struct RouteAnswer {
   StationId start;
   StationId destination;
   RouteChoice choice;
-  std::vector<ChosenLeg> legs;                        // the chosen route's rides, as the engine gives them
-  RouteCriterion criterion = RouteCriterion::Milage;  // that chose it
+  std::vector<ChosenLeg> legs;                          // the chosen route's rides, as the engine gives them
+  RouteCriterion criterion = RouteCriterion::Distance;  // that chose it
 };
 
 struct MapState {
   MapPhase phase = MapPhase::Idle;
   StationId underPointer;  // as the last pointer move over the map found it
   StationId start;         // while a start is selected and while its route is drawn
-  RouteCriterion criterion = RouteCriterion::Milage;
+  RouteCriterion criterion = RouteCriterion::Distance;
   std::optional<RouteAnswer> lastAnswer;  // the route on the map, or the last one that was
 
   [[nodiscard]] bool busy() const { return phase == MapPhase::Drawing; }

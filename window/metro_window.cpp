@@ -48,15 +48,15 @@ constexpr int kFirstFrameIconSize = 32;
 // The criterion buttons from the top down: optMilage, optInterchange, optStation, optMinute, in
 // map pixels.
 struct CriterionButton {
-  RouteCriterion criterion = RouteCriterion::Milage;
+  RouteCriterion criterion = RouteCriterion::Distance;
   QPoint place;
   QSize size;
 };
 constexpr std::array<CriterionButton, kCriterionCount> kCriterionButtons{{
-    {RouteCriterion::Milage, {15, 15}, {81, 21}},
-    {RouteCriterion::Interchange, {15, 40}, {81, 21}},
-    {RouteCriterion::Station, {15, 65}, {91, 21}},
-    {RouteCriterion::Minute, {15, 90}, {121, 21}},
+    {RouteCriterion::Distance, {15, 15}, {81, 21}},
+    {RouteCriterion::Transfers, {15, 40}, {81, 21}},
+    {RouteCriterion::Stops, {15, 65}, {91, 21}},
+    {RouteCriterion::Time, {15, 90}, {121, 21}},
 }};
 
 constexpr QPoint kResultLabelPlace(15, 125);
