@@ -73,10 +73,4 @@ std::int32_t EntryMinutes(std::string_view e) {
   return ParseDecimal(Mid(e, k.v + 1, static_cast<std::ptrdiff_t>(e.size())));
 }
 
-bool EntryHoldsKey(std::string_view e, std::string_view key) {
-  const auto k = MarksOf(e);
-  const auto at = static_cast<std::ptrdiff_t>(Find(e, key));
-  return at == k.s + 1;
-}
-
 }  // namespace velquon

@@ -14,8 +14,6 @@ namespace velquon {
 [[nodiscard]] std::int32_t EntryY(std::string_view entry);
 [[nodiscard]] std::int32_t EntryMetres(std::string_view entry);  // to the next entry of the list
 [[nodiscard]] std::int32_t EntryMinutes(std::string_view entry);
-// True when the first occurrence of key in the entry starts right after its "}".
-[[nodiscard]] bool EntryHoldsKey(std::string_view entry, std::string_view key);
 
 // The leading decimal digits of a text as a number (0 when there are none); the value saturates at
 // the 32-bit limit rather than wrapping.

@@ -30,14 +30,6 @@ TEST(EntryFields, MalformedEntriesYieldNoNumbersAndNeverReadOutOfBounds) {
   EXPECT_EQ(EntryName("no braces"), "");
 }
 
-TEST(EntryFields, HoldsKeyOnlyWhereThePointKeyStands) {
-  constexpr std::string_view e = "西朗{}(300,510)1571|3";
-  EXPECT_TRUE(EntryHoldsKey(e, "(300,510)"));
-  EXPECT_TRUE(EntryHoldsKey(e, "(300,51"));  // decided by where it starts, as the rule reads
-  EXPECT_FALSE(EntryHoldsKey(e, "(300,480)"));
-  EXPECT_FALSE(EntryHoldsKey(e, "300,510"));
-}
-
 TEST(LinkCode, ExpandsCompositeCodesByTableNotArithmetic) {
   struct Case {
     LinkCode code;
