@@ -173,7 +173,11 @@ using ZipWriter = std::unique_ptr<std::remove_pointer_t<zipFile>, ZipWriterClose
 constexpr uLong kUtf8NameFlag = 1U << 11U;
 
 bool WriteEntry(zipFile archive, const std::string& name, const std::string& text) {
+  // A fixed date (1980-01-01, the first a zip entry can hold) makes the same network write the same
+  // archive.
   zip_fileinfo info{};
+  info.tmz_date.tm_mday = 1;
+  info.tmz_date.tm_year = 1980;
   // Entries over 4 GiB would need the zip64 extension; a feed's file never comes near.
   if (zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                               Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
