@@ -11,8 +11,8 @@ packages=(
   libboost-graph-dev
   # the network file is TOML, read and written with toml++
   libtomlplusplus-dev
-  # GTFS feeds: .zip archives with libzip, CSV rows with libcsv
-  libzip-dev libcsv-dev
+  # GTFS feeds: .zip archives with minizip (zlib only), CSV rows with libcsv
+  libminizip-dev libcsv-dev
   # the X connection the window asks for its frame through (a dependency of Qt's X platform)
   libxcb1-dev
   # fonts: Noto CJK draws the map's names, and the program's own fonts are cut from it with

@@ -1,12 +1,15 @@
 #include "network/gtfs/feed_source.h"
 
-#include <zip.h>
-
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 namespace velquon::gtfs {
 
@@ -76,75 +79,114 @@ class FolderSource final : public FeedSource {
 };
 
 struct ZipCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  void operator()(unzFile archive) const { unzClose(archive); }
 };
-using ZipArchive = std::unique_ptr<zip_t, ZipCloser>;
+using ZipArchive = std::unique_ptr<std::remove_pointer_t<unzFile>, ZipCloser>;
 
+// minizip reads one entry at a time per archive handle, so each stream opens the archive afresh:
+// the loader may hold two files of a feed open together.
 class ZipStream final : public FeedFileStream {
  public:
-  explicit ZipStream(zip_file_t* file) : file_(file) {}
+  explicit ZipStream(ZipArchive archive) : archive_(std::move(archive)) {}
   ZipStream(const ZipStream&) = delete;
   ZipStream& operator=(const ZipStream&) = delete;
   ZipStream(ZipStream&&) = delete;
   ZipStream& operator=(ZipStream&&) = delete;
-  ~ZipStream() override { zip_fclose(file_); }
+  ~ZipStream() override { unzCloseCurrentFile(archive_.get()); }
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    const zip_int64_t n = zip_fread(file_, buffer, size);
+    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1U << 30U));
+    const int n = unzReadCurrentFile(archive_.get(), buffer, chunk);
     return n < 0 ? -1 : static_cast<std::ptrdiff_t>(n);
   }
 
  private:
-  zip_file_t* file_;
+  ZipArchive archive_;
 };
+
+ZipArchive OpenArchive(const std::string& path) {
+  return ZipArchive(unzOpen64(path.c_str()));
+}
+
+// Entry names are matched exactly, as the archive spells them.
+constexpr int kCaseSensitive = 1;
 
 class ZipSource final : public FeedSource {
  public:
   ZipSource(std::string path, ZipArchive archive, std::string prefix)
       : path_(std::move(path)), archive_(std::move(archive)), prefix_(std::move(prefix)) {}
   [[nodiscard]] const std::string& Name() const override { return path_; }
-  [[nodiscard]] bool Has(std::string_view file) const override { return Locate(file) >= 0; }
+  [[nodiscard]] bool Has(std::string_view file) const override {
+    return unzLocateFile(archive_.get(), EntryName(file).c_str(), kCaseSensitive) == UNZ_OK;
+  }
   [[nodiscard]] std::unique_ptr<FeedFileStream> Open(std::string_view file) const override {
-    const zip_int64_t index = Locate(file);
-    if (index < 0) return nullptr;
-    zip_file_t* opened = zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0);
-    if (opened == nullptr) return nullptr;
-    return std::make_unique<ZipStream>(opened);
+    ZipArchive archive = OpenArchive(path_);
+    if (archive == nullptr) return nullptr;
+    if (unzLocateFile(archive.get(), EntryName(file).c_str(), kCaseSensitive) != UNZ_OK) return nullptr;
+    if (unzOpenCurrentFile(archive.get()) != UNZ_OK) return nullptr;
+    return std::make_unique<ZipStream>(std::move(archive));
   }
 
  private:
-  [[nodiscard]] zip_int64_t Locate(std::string_view file) const {
-    const std::string name = prefix_ + std::string(file);
-    return zip_name_locate(archive_.get(), name.c_str(), 0);
-  }
+  [[nodiscard]] std::string EntryName(std::string_view file) const { return prefix_ + std::string(file); }
 
   std::string path_;
   ZipArchive archive_;
   std::string prefix_;  // "" or "folder/" where the feed's files lie inside the archive
 };
 
-std::string ZipErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
+std::string CurrentEntryName(unzFile archive) {
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return "";
+  std::string name(info.size_filename, '\0');
+  if (unzGetCurrentFileInfo64(archive, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
+                              nullptr, 0) != UNZ_OK) {
+    return "";
+  }
+  return name;
 }
 
 // The folder inside the archive that holds stops.txt: none, or the one folder some publishers
 // pack the files in.
-std::string FeedPrefix(zip_t* archive) {
-  if (zip_name_locate(archive, "stops.txt", 0) >= 0) return "";
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-    if (entry == nullptr) continue;
-    const std::string_view name(entry);
+std::string FeedPrefix(unzFile archive) {
+  if (unzLocateFile(archive, "stops.txt", kCaseSensitive) == UNZ_OK) return "";
+  for (int at = unzGoToFirstFile(archive); at == UNZ_OK; at = unzGoToNextFile(archive)) {
+    const std::string name = CurrentEntryName(archive);
     const std::size_t slash = name.find('/');
-    if (slash != std::string_view::npos && name.substr(slash + 1) == "stops.txt") {
-      return std::string(name.substr(0, slash + 1));
-    }
+    if (slash != std::string::npos && name.substr(slash + 1) == "stops.txt") return name.substr(0, slash + 1);
   }
   return "";
+}
+
+// minizip says only that an archive cannot be opened; tell the likely causes apart for the message.
+std::string UnreadableZipReason(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return "No such file";
+  return "Not a zip archive";
+}
+
+struct ZipWriterCloser {
+  void operator()(zipFile archive) const { zipClose(archive, nullptr); }
+};
+using ZipWriter = std::unique_ptr<std::remove_pointer_t<zipFile>, ZipWriterCloser>;
+
+// Bit 11 of the general purpose flags: the entry's name is UTF-8.
+constexpr uLong kUtf8NameFlag = 1U << 11U;
+
+bool WriteEntry(zipFile archive, const std::string& name, const std::string& text) {
+  // A fixed date (1980-01-01, the first a zip entry can hold) makes the same network write the same
+  // archive.
+  zip_fileinfo info{};
+  info.tmz_date.tm_mday = 1;
+  info.tmz_date.tm_year = 1980;
+  // Entries over 4 GiB would need the zip64 extension; a feed's file never comes near.
+  if (zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                              nullptr, 0, 0, kUtf8NameFlag, 0) != ZIP_OK) {
+    return false;
+  }
+  const bool written =
+      zipWriteInFileInZip(archive, text.data(), static_cast<unsigned>(text.size())) == ZIP_OK;
+  return zipCloseFileInZip(archive) == ZIP_OK && written;
 }
 
 }  // namespace
@@ -162,34 +204,27 @@ bool LooksLikeFeed(const std::string& path) {
 std::variant<std::unique_ptr<FeedSource>, LoadError> OpenFeed(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return std::make_unique<FolderSource>(path);
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  ZipArchive archive = OpenArchive(path);
   if (archive == nullptr) {
-    return LoadError{path, 0, 0, "cannot be read as a .zip archive: " + ZipErrorText(code)};
+    return LoadError{path, 0, 0, "cannot be read as a .zip archive: " + UnreadableZipReason(path)};
   }
-  ZipArchive owned(archive);
-  std::string prefix = FeedPrefix(archive);
-  return std::make_unique<ZipSource>(path, std::move(owned), std::move(prefix));
+  std::string prefix = FeedPrefix(archive.get());
+  return std::make_unique<ZipSource>(path, std::move(archive), std::move(prefix));
 }
 
 std::variant<std::monostate, LoadError> WriteFeedZip(const std::string& path, const FeedFiles& files) {
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (archive == nullptr) return LoadError{path, 0, 0, "cannot be written: " + ZipErrorText(code)};
-  ZipArchive owned(archive);
+  zipFile opened = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  if (opened == nullptr) return LoadError{path, 0, 0, "cannot be written: the file cannot be created"};
+  ZipWriter archive(opened);
   for (const auto& [name, text] : files) {
-    zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
-    if (source == nullptr ||
-        zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-      if (source != nullptr) zip_source_free(source);
-      return LoadError{path, 0, 0, "cannot be written: " + std::string(zip_strerror(archive))};
+    if (!WriteEntry(archive.get(), name, text)) {
+      return LoadError{path, 0, 0, "cannot be written: " + name + " could not be added"};
     }
   }
-  // zip_close writes the archive and frees it; only on failure is it still ours to discard.
-  if (zip_close(owned.get()) < 0) {
-    return LoadError{path, 0, 0, "cannot be written: " + std::string(zip_strerror(owned.get()))};
+  // zipClose writes the central directory and frees the handle whatever it returns.
+  if (zipClose(archive.release(), nullptr) != ZIP_OK) {
+    return LoadError{path, 0, 0, "cannot be written: the archive could not be finished"};
   }
-  (void)owned.release();
   return std::monostate{};
 }
 

@@ -69,9 +69,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # dpkg-shlibdeps names each library package with a version floor: "libqt6widgets6 (>= 6.1.2)".
 depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *(.*//')
-for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libminizip1; do
   grep -qxF -- "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
+# Feeds' archives are read with minizip; libzip would bring libcrypto in at every start.
+if grep -qxF libzip4 <<<"$depended"; then fail "Depends names libzip4: $depends"; fi
 # The window draws in its own fonts: no font package is needed.
 if grep -qE '(^|[ ,|])(fonts-|fontconfig)' <<<"$depends"; then fail "Depends names a font package: $depends"; fi
 
