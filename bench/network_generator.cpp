@@ -23,10 +23,10 @@ struct Point {
 
 }  // namespace
 
-RideNetworkInput GenerateNetwork(const GeneratorSpec& spec) {
-  std::mt19937 random(spec.seed);
+RideNetworkInput GenerateNetwork(const GeneratorRecipe& recipe) {
+  std::mt19937 random(recipe.seed);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const std::size_t lineCount = spec.lines;
+  const std::size_t lineCount = recipe.lines;
 
   // Each line a straight course across the city, or a circle around its middle.
   struct Course {
@@ -38,7 +38,7 @@ RideNetworkInput GenerateNetwork(const GeneratorSpec& spec) {
   std::vector<Course> courses(lineCount);
   for (std::size_t l = 0; l < lineCount; ++l) {
     Course& course = courses[l];
-    course.ring = l < spec.rings;
+    course.ring = l < recipe.rings;
     if (course.ring) {
       course.radius = kCitySide * (0.15 + 0.25 * unit(random));
     } else {
@@ -66,10 +66,10 @@ RideNetworkInput GenerateNetwork(const GeneratorSpec& spec) {
   };
   std::vector<std::vector<Stop>> stops(lineCount);
   std::vector<Point> where;
-  const auto sharedEntries = static_cast<std::size_t>(spec.changePoints * static_cast<double>(lineCount));
+  const auto sharedEntries = static_cast<std::size_t>(recipe.changePoints * static_cast<double>(lineCount));
   std::size_t placed = 0;
-  while (placed < sharedEntries && where.size() < spec.stations) {
-    const std::size_t count = unit(random) < spec.manyLineShare ? 3 + random() % 2 : 2;
+  while (placed < sharedEntries && where.size() < recipe.stations) {
+    const std::size_t count = unit(random) < recipe.manyLineShare ? 3 + random() % 2 : 2;
     std::vector<std::size_t> lines;
     while (lines.size() < std::min(count, lineCount)) {
       const std::size_t l = random() % lineCount;
@@ -89,7 +89,7 @@ RideNetworkInput GenerateNetwork(const GeneratorSpec& spec) {
     for (std::size_t i = 0; i < lines.size(); ++i) stops[lines[i]].push_back({station, ts[i]});
     placed += lines.size();
   }
-  for (std::size_t l = 0; where.size() < spec.stations; l = (l + 1) % lineCount) {
+  for (std::size_t l = 0; where.size() < recipe.stations; l = (l + 1) % lineCount) {
     const double t = unit(random);
     stops[l].push_back({where.size(), t});
     where.push_back(along(l, t));

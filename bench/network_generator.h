@@ -10,7 +10,7 @@
 
 namespace velquon::bench {
 
-struct GeneratorSpec {
+struct GeneratorRecipe {
   std::size_t stations = 300;
   std::size_t lines = 16;
   // Of the lines, how many run round the middle of the city. They stay open at their first
@@ -23,7 +23,7 @@ struct GeneratorSpec {
   std::uint32_t seed = 1;
 };
 
-[[nodiscard]] RideNetworkInput GenerateNetwork(const GeneratorSpec& spec);
+[[nodiscard]] RideNetworkInput GenerateNetwork(const GeneratorRecipe& recipe);
 
 // The named networks of the benchmarks: builtin (the network the program ships), n300 (300
 // stations, 16 lines), n800 (800, 40), dense13 and dense17 (800 stations, 40 lines, ρ ≈ 13 and 17).
