@@ -148,9 +148,9 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
   }
   for (int budget = 1; budget <= kMostChanges; ++budget) {
     const std::size_t layer = static_cast<std::size_t>(budget - 1);
-    Packed* best = &toward.best[layer * cpCount * K];
-    std::int32_t* by = kSteps ? &toward.by[layer * cpCount * K] : nullptr;
-    const Packed* below = budget > 1 ? &toward.node[(layer - 1) * nodeCount * K] : nullptr;
+    Packed* best = toward.best.data() + layer * cpCount * K;
+    std::int32_t* by = kSteps ? toward.by.data() + layer * cpCount * K : nullptr;
+    const Packed* below = budget > 1 ? toward.node.data() + (layer - 1) * nodeCount * K : nullptr;
 
     // At each change point, its changes in order: onto the destination's line the ride there
     // first, then (budget left) whatever follows the change.
@@ -200,8 +200,8 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
     // From every node, the best change point of its line: before it (a running minimum
     // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
     // kept); on a tie the one before wins, being earlier in list order.
-    Packed* node = &toward.node[layer * nodeCount * K];
-    std::int32_t* nodeBy = kSteps ? &toward.nodeBy[layer * nodeCount * K] : nullptr;
+    Packed* node = toward.node.data() + layer * nodeCount * K;
+    std::int32_t* nodeBy = kSteps ? toward.nodeBy.data() + layer * nodeCount * K : nullptr;
     for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
       const std::size_t first = lineNodeBegin_[line];
       const std::size_t end = lineNodeBegin_[line + 1];
@@ -269,7 +269,7 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
     forward.resize(count);
     forwardCp.resize(count);
     for (int budget = 1; budget <= kMostChanges; ++budget) {
-      const Packed* best = &toward.best[static_cast<std::size_t>(budget - 1) * cpCount * kCount];
+      const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
       for (std::size_t k = 0; k < kCount; ++k) {
         const std::size_t c = toward.criteria.index[k];
         Packed runBest = kNoRoute;
@@ -316,7 +316,7 @@ void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> ou
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const LineSlot destLine = network_->Entry(toward.dest).line;
-  const Packed* best = &toward.best[static_cast<std::size_t>(kMostChanges - 1) * cpCount * kCount];
+  const Packed* best = toward.best.data() + static_cast<std::size_t>(kMostChanges - 1) * cpCount * kCount;
   for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
     const RideLine& line = network_->Lines()[slot];
     const auto first = static_cast<std::size_t>(line.first.value());
@@ -359,7 +359,7 @@ void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Sta
     out[k] = sameLine ? Start{RideOrder(c, start, toward.dest), 0, -1} : Start{};
     const Packed here = Along(c, start);
     for (int budget = 1; budget <= kMostChanges; ++budget) {
-      const Packed* best = &toward.best[static_cast<std::size_t>(budget - 1) * cpCount * kCount];
+      const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
       Packed least = kNoRoute;
       std::int32_t leastCp = -1;
       for (std::size_t g = firstCp; g < endCp; ++g) {
