@@ -23,7 +23,10 @@ namespace velquon::gtfs {
 namespace {
 
 NetworkDescription ReadBack(const FeedFiles& files) {
-  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "built-in.zip";
+  // One file a test: ctest runs this file's tests side by side, each in a process of its own.
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::filesystem::path path =
+      std::filesystem::path(::testing::TempDir()) / ("built-in-" + test + ".zip");
   EXPECT_TRUE(std::holds_alternative<std::monostate>(WriteFeedZip(path.string(), files)));
   auto opened = OpenFeed(path.string());
   if (!std::holds_alternative<std::unique_ptr<FeedSource>>(opened)) {
