@@ -30,7 +30,7 @@
     <message>
         <source>中途站： %1 个</source>
         <extracomment>%1 is the number of stations passed between the start and the destination.</extracomment>
-        <translation>Stops: %1</translation>
+        <translation>Stops in between: %1</translation>
     </message>
     <message>
         <source>没有路线连接这两个站</source>
