@@ -19,8 +19,8 @@ std::vector<std::string> gFiles;
 struct Message {
   QString context;
   QString source;
-  QString translation;
-  QString type;  // of the translation: "unfinished", "vanished", "obsolete" or none
+  std::vector<QString> translations;  // one, or a form for each number (a source with "%n")
+  QString type;                       // of the translation: "unfinished", "vanished", "obsolete" or none
 };
 
 std::vector<Message> ReadMessages(const std::string& path) {
@@ -39,7 +39,15 @@ std::vector<Message> ReadMessages(const std::string& path) {
       messages.back().source = xml.readElementText();
     } else if (xml.name() == u"translation" && !messages.empty()) {
       messages.back().type = xml.attributes().value(QStringLiteral("type")).toString();
-      messages.back().translation = xml.readElementText();
+      // Plain text, or the forms for each number.
+      QString text;
+      while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != u"translation") {
+        if (xml.atEnd()) break;
+        if (xml.isCharacters()) text += xml.text();
+        if (xml.isStartElement() && xml.name() == u"numerusform")
+          messages.back().translations.push_back(xml.readElementText());
+      }
+      if (messages.back().translations.empty()) messages.back().translations.push_back(text);
     }
   }
   EXPECT_FALSE(xml.hasError()) << path << ": " << xml.errorString().toStdString();
@@ -48,7 +56,7 @@ std::vector<Message> ReadMessages(const std::string& path) {
 
 std::multiset<QString> Placeholders(const QString& text) {
   std::multiset<QString> found;
-  static const QRegularExpression kPlaceholder(QStringLiteral("%[0-9]+"));
+  static const QRegularExpression kPlaceholder(QStringLiteral("%(?:[0-9]+|n)"));
   for (const QRegularExpressionMatch& match : kPlaceholder.globalMatch(text)) found.insert(match.captured());
   return found;
 }
@@ -61,8 +69,10 @@ TEST(Translations, EveryWordTranslatedAndNoneLeftOver) {
     for (const Message& m : messages) {
       const std::string where = path + ": " + m.context.toStdString() + ": \"" + m.source.toStdString() + "\"";
       EXPECT_TRUE(m.type.isEmpty()) << where << " is " << m.type.toStdString();
-      EXPECT_FALSE(m.translation.isEmpty()) << where << " has no translation";
-      EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source)) << where;
+      for (const QString& translation : m.translations) {
+        EXPECT_FALSE(translation.trimmed().isEmpty()) << where << " has no translation";
+        EXPECT_EQ(Placeholders(translation), Placeholders(m.source)) << where;
+      }
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "window/metro_window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QButtonGroup>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "language/answer_words.h"
 #include "network/built_in_network.h"
 #include "window/canvas/drawn_pictures.h"
 #include "window/canvas/input_blocker.h"
@@ -74,8 +77,12 @@ QSize MetroWindow::ClientSize(double mapScale, QSize mapSize) {
   return MapTransform(mapScale).ToScreen(mapSize);
 }
 
-MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network)
-    : network_(network), transform_(mapScale) {
+MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language)
+    : translation_(ChosenLanguage(language, network.language)),
+      resultWords_(ResultWordsIn(translation_)),
+      network_(network),
+      transform_(mapScale) {
+  if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
   // The compiled-in map and markers are the built-in network's; another network's are drawn.
   const bool builtIn = &network == &BuiltInNetwork() || network == BuiltInNetwork();
   UseDrawnPictures(builtIn ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
@@ -86,6 +93,7 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network)
 
 MetroWindow::~MetroWindow() {
   UseDrawnPictures({});  // they draw from this window's network
+  if (translation_.translator() != nullptr) QCoreApplication::removeTranslator(translation_.translator());
 }
 
 void MetroWindow::createControls() {
@@ -137,11 +145,17 @@ void MetroWindow::createCriterionButtons() {
   criterionGroup = new QButtonGroup(this);
   for (const CriterionButton& place : kCriterionButtons) {
     const CriterionFacts& facts = FactsOf(place.criterion);
-    auto* button = new QRadioButton(FromUtf8(facts.caption), stage);
+    auto* button = new QRadioButton(FromUtf8(CriterionCaption(translation_, place.criterion)), stage);
     button->setObjectName(QStringLiteral("opt") + FromUtf8(facts.name));
     button->setAccessibleDescription(CriterionDescription(place.criterion));
     if (transform_.scale() != 1.0) button->setFont(ScaledFont(button->font(), transform_));
-    stage->placeControl(button, place.place, place.size);
+    // The buttons are sized for their Chinese captions; a longer caption widens its button.
+    QSize size = place.size;
+    if (translation_.language() != Language::Chinese) {
+      const double hinted = button->sizeHint().width() / transform_.scale();
+      size.setWidth(std::max(size.width(), static_cast<int>(std::ceil(hinted))));
+    }
+    stage->placeControl(button, place.place, size);
     // White like the corner of the map the buttons sit on.
     QPalette palette = button->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -11,7 +11,9 @@
 
 #include <QWidget>
 
+#include "engine/result_text.h"
 #include "engine/route_engine.h"
+#include "language/translation.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
 #include "window/canvas/map_transform.h"
@@ -43,8 +45,10 @@ class MetroWindow : public QWidget {
                                                   Qt::WindowCloseButtonHint;
 
   // The client area is the network's map at `mapScale` (window pixels per map pixel). The window
-  // keeps its own model of the network.
-  explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork());
+  // keeps its own model of the network, and speaks `language`, or where none is given the
+  // network's (language/program_language.h).
+  explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork(),
+                       std::optional<Language> language = std::nullopt);
   ~MetroWindow() override;
 
   // The client area for a map of this size (the built-in network's by default).
@@ -97,6 +101,10 @@ class MetroWindow : public QWidget {
   // window holds, and no frame needs them.
   [[nodiscard]] const RouteEngine& Engine();
 
+  // The window's words: its own through the translator it installs in the application while it
+  // lives, the result text's through these words.
+  Translation translation_;
+  ResultWords resultWords_;
   NetworkModel network_;  // the line lists (lstPoint) and their stations
   std::optional<RouteEngine> engine_;
   MapTransform transform_;

@@ -90,10 +90,11 @@ void MetroWindow::FinishQuery() {
   if (!state_.busy()) return;  // a drawing the click flow did not start
   const RouteAnswer& answer = *state_.lastAnswer;
   lblTip->setText(QString::fromStdString(answer.choice.chosenPath.empty()
-                                             ? NoRouteText()
+                                             ? NoRouteText(resultWords_)
                                              : BuildResultText(network_.Fare(), answer.choice,
                                                                network_.At(answer.start).key,
-                                                               network_.At(answer.destination).key)));
+                                                               network_.At(answer.destination).key,
+                                                               resultWords_)));
   lblTip->adjustSize();
   lblTip->raise();
   lblTip->show();

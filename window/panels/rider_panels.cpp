@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,7 +63,8 @@ void MetroWindow::TakeSearchedStation(StationId station) {
   search_->clearText();
   // As a click on the start again, it drops the start: said, since the field shows no map.
   if (startAgain)
-    search_->tell(QStringLiteral("已取消起点%1，请重新选择起点").arg(FromUtf8(network_.At(station).name)));
+    search_->tell(QCoreApplication::translate("velquon::RiderPanels", "已取消起点%1，请重新选择起点")
+                      .arg(FromUtf8(network_.At(station).name)));
 }
 
 void MetroWindow::ShowItinerary() {
@@ -71,7 +73,7 @@ void MetroWindow::ShowItinerary() {
     return;
   }
   const RouteAnswer& answer = *state_.lastAnswer;
-  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, network_.At(answer.start).key,
+  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, resultWords_, network_.At(answer.start).key,
                                     network_.At(answer.destination).key);
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
@@ -92,8 +94,9 @@ void MetroWindow::CopyRoute() const {
   const RouteAnswer& answer = *state_.lastAnswer;
   const std::string& startKey = network_.At(answer.start).key;
   const std::string& destKey = network_.At(answer.destination).key;
-  const std::string text = CopiedText(BuildResultText(network_.Fare(), answer.choice, startKey, destKey),
-                                      ItineraryOf(network_, answer.choice, answer.legs, startKey, destKey));
+  const std::string text =
+      CopiedText(BuildResultText(network_.Fare(), answer.choice, startKey, destKey, resultWords_),
+                 ItineraryOf(network_, answer.choice, answer.legs, resultWords_, startKey, destKey));
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
