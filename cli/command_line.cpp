@@ -160,10 +160,10 @@ struct Request {
   bool compare = false;
   bool stations = false;
   bool table = false;
-  std::string network;       // a network file or GTFS feed to read instead of the built-in network
-  std::string writeNetwork;  // where to write the network in use
-  std::string writeGtfs;     // where to write the network in use as a GTFS feed
-  std::string routeTypes;    // the route_type values of a feed to read, "1,2"
+  std::string network;               // a network file or GTFS feed to read instead of the built-in network
+  std::string writeNetwork;          // where to write the network in use
+  std::string writeGtfs;             // where to write the network in use as a GTFS feed
+  std::string routeTypes;            // the route_type values of a feed to read, "1,2"
   std::optional<Language> language;  // --lang; none: the network's
 };
 
@@ -345,9 +345,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "the route_type values of a GTFS feed to read (default 0,1,2,12: tram, metro, rail, monorail)");
   routeTypes->type_name("LIST");
   std::string languageTyped;
-  CLI::Option* languageOption =
-      app.add_option("--lang", languageTyped,
-                     "answer in LANG, " + std::string(kLanguageWords) + ", instead of the network's language");
+  CLI::Option* languageOption = app.add_option(
+      "--lang", languageTyped,
+      "answer in LANG, " + std::string(kLanguageWords) + ", instead of the network's language");
   languageOption->type_name("LANG");
   bool version = false;
   CLI::Option* versionFlag = app.add_flag("--version", version, "print the program's version");

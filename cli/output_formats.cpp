@@ -26,8 +26,8 @@ RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const S
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                       const AnswerWords& words) {
-  const std::string text =
-      BuildResultText(network.Fare(), answer.choice, answer.start->key, answer.destination->key, words.result);
+  const std::string text = BuildResultText(network.Fare(), answer.choice, answer.start->key,
+                                           answer.destination->key, words.result);
   out << WithNewlines(text) << "\n\n";
   const std::vector<RoutePoint> route = DescribeLegs(network, answer.legs).points;
   for (std::size_t i = 0; i < route.size(); ++i) {

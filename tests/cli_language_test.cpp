@@ -26,11 +26,11 @@ TEST(ProgramLanguage, FollowsTheNetworkUnlessChosen) {
     Language spoken;
   };
   const Case cases[] = {
-      {"zh-CN", std::nullopt, Language::Chinese},   {"zh", std::nullopt, Language::Chinese},
+      {"zh-CN", std::nullopt, Language::Chinese},      {"zh", std::nullopt, Language::Chinese},
       {"ZH-hant-TW", std::nullopt, Language::Chinese}, {"", std::nullopt, Language::Chinese},
-      {"en", std::nullopt, Language::English},      {"en-US", std::nullopt, Language::English},
-      {"fr", std::nullopt, Language::English},      {"und", std::nullopt, Language::English},
-      {"en", Language::Chinese, Language::Chinese}, {"zh-CN", Language::English, Language::English},
+      {"en", std::nullopt, Language::English},         {"en-US", std::nullopt, Language::English},
+      {"fr", std::nullopt, Language::English},         {"und", std::nullopt, Language::English},
+      {"en", Language::Chinese, Language::Chinese},    {"zh-CN", Language::English, Language::English},
   };
   for (const Case& c : cases) EXPECT_EQ(ChosenLanguage(c.chosen, c.networkTag), c.spoken) << c.networkTag;
 

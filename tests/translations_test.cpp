@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -67,7 +66,8 @@ TEST(Translations, EveryWordTranslatedAndNoneLeftOver) {
     const std::vector<Message> messages = ReadMessages(path);
     EXPECT_FALSE(messages.empty()) << path;
     for (const Message& m : messages) {
-      const std::string where = path + ": " + m.context.toStdString() + ": \"" + m.source.toStdString() + "\"";
+      const std::string where =
+          path + ": " + m.context.toStdString() + ": \"" + m.source.toStdString() + "\"";
       EXPECT_TRUE(m.type.isEmpty()) << where << " is " << m.type.toStdString();
       for (const QString& translation : m.translations) {
         EXPECT_FALSE(translation.trimmed().isEmpty()) << where << " has no translation";

@@ -1,8 +1,8 @@
 #include "window/canvas/map_accessibility.h"
 
-#include <QCoreApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -77,10 +77,12 @@ QString ResultDescription() {
 QString DescribeMap(const NetworkModel& network, const MapState& state) {
   QString text;
   if (state.underPointer.valid()) {
-    text = QCoreApplication::translate("velquon::MapAccessibility", "指向：%1；").arg(FromUtf8(network.At(state.underPointer).name));
+    text = QCoreApplication::translate("velquon::MapAccessibility", "指向：%1；")
+               .arg(FromUtf8(network.At(state.underPointer).name));
   }
   if (state.start.valid())
-    return text + QCoreApplication::translate("velquon::MapAccessibility", "起点：%1").arg(FromUtf8(network.At(state.start).name));
+    return text + QCoreApplication::translate("velquon::MapAccessibility", "起点：%1")
+                      .arg(FromUtf8(network.At(state.start).name));
   if (state.phase == MapPhase::ShowingRoute && state.lastAnswer) {
     const RouteAnswer& route = *state.lastAnswer;
     return text + QCoreApplication::translate("velquon::MapAccessibility", "路线：从%1到%2，%3")

@@ -25,7 +25,8 @@ std::string LineOfLeg(const NetworkModel& network, const RouteLeg& leg) {
   std::string text(network.LineName(leg.line));
   if (network.SharesItsName(leg.line)) {
     //: After the line's name where two services share it; %1 is the service's two termini.
-    text.append(Filled(QCoreApplication::translate("velquon::Itinerary", "（%1）"), BranchEnds(network, leg.line)));
+    text.append(
+        Filled(QCoreApplication::translate("velquon::Itinerary", "（%1）"), BranchEnds(network, leg.line)));
   }
   if (!leg.terminus.empty()) {
     //: After the line's name; %1 is the terminus the train runs towards.
@@ -64,9 +65,9 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
     itinerary.ride.push_back(LineOfLeg(network, leg));
     //: Indented under the leg's line: %1 the station to board at, %2 the one to alight at, %n the
     //: number of stops ridden.
-    itinerary.ride.push_back(
-        Filled(QCoreApplication::translate("velquon::Itinerary", "  %1 上车，%2 下车，%n 站", nullptr, leg.stops),
-               route[leg.board].name, route[leg.alight].name));
+    itinerary.ride.push_back(Filled(
+        QCoreApplication::translate("velquon::Itinerary", "  %1 上车，%2 下车，%n 站", nullptr, leg.stops),
+        route[leg.board].name, route[leg.alight].name));
     if (leg.alight > leg.board + 1) {
       //: Between the names of the stations passed.
       const std::string between = QCoreApplication::translate("velquon::Itinerary", "、").toStdString();

@@ -89,12 +89,11 @@ const RouteEngine& MetroWindow::Engine() {
 void MetroWindow::FinishQuery() {
   if (!state_.busy()) return;  // a drawing the click flow did not start
   const RouteAnswer& answer = *state_.lastAnswer;
-  lblTip->setText(QString::fromStdString(answer.choice.chosenPath.empty()
-                                             ? NoRouteText(resultWords_)
-                                             : BuildResultText(network_.Fare(), answer.choice,
-                                                               network_.At(answer.start).key,
-                                                               network_.At(answer.destination).key,
-                                                               resultWords_)));
+  lblTip->setText(QString::fromStdString(
+      answer.choice.chosenPath.empty()
+          ? NoRouteText(resultWords_)
+          : BuildResultText(network_.Fare(), answer.choice, network_.At(answer.start).key,
+                            network_.At(answer.destination).key, resultWords_)));
   lblTip->adjustSize();
   lblTip->raise();
   lblTip->show();

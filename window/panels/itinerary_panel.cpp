@@ -72,9 +72,11 @@ ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : Q
   list_->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it; the rows are read one by one
   list_->installEventFilter(this);         // its focus shows on the panel's border
   list_->setAccessibleName(QCoreApplication::translate("velquon::ItineraryPanel", "行程"));
-  list_->setAccessibleDescription(
-      QCoreApplication::translate("velquon::ItineraryPanel", "所选路线的每一段：线路和方向、上车站、下车站、站数，换乘站，然后票价、里程、用时"));
-  noRoute_ = new QLabel(QCoreApplication::translate("velquon::ItineraryPanel", "还没有路线：在图上选起点和终点"), this);
+  list_->setAccessibleDescription(QCoreApplication::translate(
+      "velquon::ItineraryPanel",
+      "所选路线的每一段：线路和方向、上车站、下车站、站数，换乘站，然后票价、里程、用时"));
+  noRoute_ = new QLabel(
+      QCoreApplication::translate("velquon::ItineraryPanel", "还没有路线：在图上选起点和终点"), this);
   noRoute_->setObjectName(QStringLiteral("lblNoRoute"));
   noRoute_->setFont(font);
   noRoute_->setWordWrap(true);

@@ -26,14 +26,21 @@ QAction* MakeAction(QWidget* window, const QString& caption, const char* name, c
 
 RiderActions CreateRiderActions(QWidget* window) {
   RiderActions actions;
-  actions.findStation = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "查找车站"), "actFindStation", QKeySequence::Find);
-  actions.itinerary = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "行程"), "actItinerary", QKeySequence(Qt::CTRL | Qt::Key_I));
+  actions.findStation = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "查找车站"),
+                                   "actFindStation", QKeySequence::Find);
+  actions.itinerary = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "行程"),
+                                 "actItinerary", QKeySequence(Qt::CTRL | Qt::Key_I));
   actions.itinerary->setCheckable(true);
-  actions.copy = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "复制"), "actCopy", QKeySequence::Copy);
-  actions.swap = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "交换起点和终点"), "actSwap", QKeySequence(Qt::CTRL | Qt::Key_R));
-  actions.clear = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "清除"), "actClear", QKeySequence(Qt::Key_Escape));
-  actions.startHere = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "从这里出发"), "actStartHere", QKeySequence());
-  actions.goHere = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "到这里去"), "actGoHere", QKeySequence());
+  actions.copy = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "复制"), "actCopy",
+                            QKeySequence::Copy);
+  actions.swap = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "交换起点和终点"),
+                            "actSwap", QKeySequence(Qt::CTRL | Qt::Key_R));
+  actions.clear = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "清除"), "actClear",
+                             QKeySequence(Qt::Key_Escape));
+  actions.startHere = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "从这里出发"),
+                                 "actStartHere", QKeySequence());
+  actions.goHere = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "到这里去"),
+                              "actGoHere", QKeySequence());
   return actions;
 }
 

@@ -73,8 +73,8 @@ void MetroWindow::ShowItinerary() {
     return;
   }
   const RouteAnswer& answer = *state_.lastAnswer;
-  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, resultWords_, network_.At(answer.start).key,
-                                    network_.At(answer.destination).key);
+  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, resultWords_,
+                                    network_.At(answer.start).key, network_.At(answer.destination).key);
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
   itinerary_->showRows(rows);
