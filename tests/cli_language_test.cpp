@@ -1,6 +1,7 @@
 // The language of velquon-route's answers: the network's (Chinese for the built-in network and for
 // a network that names none, English for an English one), or the one --lang chooses. Only the
 // texts a rider reads change; the JSON's keys and figures never do.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,18 @@ TEST(CliLanguage, AnEnglishNetworkIsAnsweredInEnglish) {
             "  Change to Red Line\nSouth Pier (200,280)  Red Line\n");
   const auto compared = RunRoute({"--network", kEnglishNetwork, "--compare", "West End", "South Pier"});
   EXPECT_NE(compared.out.find("\nFare: 2 yuan\n"), std::string::npos) << compared.out;
+}
+
+// A feed says its language in feed_info.txt: the English network written as a feed and read back
+// is answered in English too.
+TEST(CliLanguage, AnEnglishFeedIsAnsweredInEnglish) {
+  const std::string feed = (std::filesystem::temp_directory_path() / "velquon-english-feed.zip").string();
+  ASSERT_EQ(RunRoute({"--network", kEnglishNetwork, "--write-gtfs", feed}).status, 0);
+  const auto run = RunRoute({"--network", feed, "West End", "South Pier"});
+  std::filesystem::remove(feed);
+  // The import places the stations anew on its own map: only their keys differ.
+  EXPECT_TRUE(run.out.starts_with("Fare: 2 yuan\n\nDistance: about 3.1 km\n")) << run.out;
+  EXPECT_NE(run.out.find("\n  Change to Red Line\n"), std::string::npos) << run.out;
 }
 
 TEST(CliLanguage, LangChoosesOverTheNetwork) {
