@@ -18,6 +18,8 @@ if(TARGET velquon_window)
   velquon_add_window_test(NAME window.click_decision SOURCES window/flow/click_decision_test.cpp
                           window/metro_window_test_access.h)
   velquon_add_window_test(NAME window.command_decision SOURCES window/flow/command_decision_test.cpp)
+  # The query flow alone: no window, no screen.
+  velquon_add_window_test(NAME window.query_flow SOURCES window/flow/query_flow_test.cpp)
   velquon_add_window_test(NAME window.map_scale SOURCES window/canvas/map_transform_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768)
 endif()

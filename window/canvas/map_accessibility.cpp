@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QWidget>
 
 #include "window/canvas/map_stage.h"
@@ -99,26 +98,11 @@ void InstallMapAccessibility() {
   QAccessible::installFactory(MapAccessibleFactory);
 }
 
-MapReaderDescription::MapReaderDescription(const NetworkModel& network, const MapState& state, QWidget* stage,
-                                           Sprite* dot, Sprite* startRing, QObject* parent)
-    : QObject(parent), network_(network), state_(state), stage_(stage) {
-  dot->installEventFilter(this);
-  startRing->installEventFilter(this);
-  Update();
-}
+MapReaderDescription::MapReaderDescription(const NetworkModel& network, QWidget* stage, QObject* parent)
+    : QObject(parent), network_(network), stage_(stage) {}
 
-void MapReaderDescription::Update() {
-  updatePending_ = false;
-  stage_->setAccessibleDescription(DescribeMap(network_, state_));  // tells the reader if it changed
-}
-
-bool MapReaderDescription::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) && !updatePending_) {
-    updatePending_ = true;
-    QMetaObject::invokeMethod(this, &MapReaderDescription::Update, Qt::QueuedConnection);
-  }
-  return QObject::eventFilter(watched, event);
+void MapReaderDescription::Describe(const MapState& state) {
+  stage_->setAccessibleDescription(DescribeMap(network_, state));  // tells the reader if it changed
 }
 
 }  // namespace velquon
