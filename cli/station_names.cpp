@@ -42,8 +42,9 @@ StationMatch MatchStation(const NetworkModel& network, std::string_view text) {
     return {NameMatch::LooseKey, station == nullptr ? std::vector<const Station*>{} : std::vector{station}};
   }
   // The command line's ways in the order it tries them; the first that names any station wins.
-  constexpr std::array kWays{NameMatch::NamePrefix, NameMatch::NameSubstring, NameMatch::Pinyin,
-                             NameMatch::Initials, NameMatch::PinyinPrefix};
+  constexpr std::array kWays{NameMatch::NamePrefix,  NameMatch::NameSubstring, NameMatch::Pinyin,
+                             NameMatch::Initials,    NameMatch::PinyinPrefix,  NameMatch::LatinName,
+                             NameMatch::LatinPrefix, NameMatch::LatinInitials, NameMatch::LatinWords};
   for (const NameMatch way : kWays) {
     std::vector<const Station*> found = StationsNamed(network, way, text);
     if (!found.empty()) return {way, std::move(found)};
