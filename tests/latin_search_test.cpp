@@ -58,7 +58,8 @@ TEST(LatinWords, FoldCaseAndAccentsAndBreakAtMarks) {
   for (const Case& c : {
            Case{"Times Sq-42 St", {"times", "sq", "42", "st"}},
            Case{"Times Sq–42 St", {"times", "sq", "42", "st"}},  // an en dash
-           Case{"Queen's Plaza", {"queens", "plaza"}},
+           Case{"Queen's Plaza", {"queen", "s", "plaza"}},
+           Case{"Porte de l'Hôpital", {"porte", "de", "l", "hopital"}},
            Case{"Châtelet", {"chatelet"}},
            Case{"Cha\u0302telet", {"chatelet"}},  // the accent written after its letter
            Case{"Łódź Fabryczna", {"lodz", "fabryczna"}},
@@ -87,8 +88,10 @@ TEST(LatinSearch, WaysThatNameAStation) {
            Case{NameMatch::LatinName, "times sq", ""},
            Case{NameMatch::LatinPrefix, "times sq", "Times Sq-42 St|Times Square"},
            Case{NameMatch::LatinPrefix, "tim s 4", "Times Sq-42 St"},
-           Case{NameMatch::LatinPrefix, "queens", "Queen's Plaza"},
+           Case{NameMatch::LatinPrefix, "queens", ""},
            Case{NameMatch::LatinPrefix, "queen's pl", "Queen's Plaza"},
+           Case{NameMatch::LatinInitials, "queens", "Queen's Plaza"},
+           Case{NameMatch::LatinInitials, "queens pl", "Queen's Plaza"},
            Case{NameMatch::LatinPrefix, "lodz", "Łódź Fabryczna"},
            Case{NameMatch::LatinPrefix, "xich", "西场"},
            Case{NameMatch::LatinPrefix, "tsq", ""},
