@@ -12,9 +12,9 @@ namespace velquon {
 
 namespace {
 
-// The window's ranking of the ways a name or reading can match.
-// Latin words count as a name in the rider's letters: whole or begun, they rank with the name;
-// first letters with the pinyin initials; words inside the name before a part of it.
+// The window's ranking of the ways a name or reading can match. Latin words are a name in the
+// rider's letters: whole or begun they rank with the name, first letters with the pinyin
+// initials, and words inside the name before a part of it.
 constexpr std::array kWaysBestFirst{
     NameMatch::Name,          NameMatch::NamePrefix, NameMatch::LatinName,    NameMatch::LatinPrefix,
     NameMatch::Pinyin,        NameMatch::Initials,   NameMatch::PinyinPrefix, NameMatch::InitialsPrefix,
