@@ -22,6 +22,14 @@ std::string IdentityOf(const std::string& path, std::int32_t metres, std::int16_
   return path + '\n' + std::to_string(metres) + ' ' + std::to_string(minutes);
 }
 
+// The same as a 64-bit digest, without making the text: the path's hash mixed with the figures.
+std::uint64_t DigestOf(const std::string& path, std::int32_t metres, std::int16_t minutes) {
+  const std::uint64_t figures = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(metres)) << 16U) |
+                                static_cast<std::uint16_t>(minutes);
+  const std::uint64_t digest = std::hash<std::string>{}(path);
+  return digest ^ (figures * 0x9E3779B97F4A7C15ULL + 0x7F4A7C159E3779B9ULL + (digest << 6U) + (digest >> 2U));
+}
+
 }  // namespace
 
 RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::string_view destKey,
@@ -42,8 +50,8 @@ RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::
   // behind every kept one, as its first visit did, and is not kept either.
   std::vector<Candidate> kept;
   std::unordered_set<std::string> keptIdentities;
-  // The different routes are counted by a 64-bit digest of their identity each: every route visited
-  // is remembered in eight bytes rather than by its whole path.
+  // The different routes are counted by a 64-bit digest of their identity each (DigestOf): every
+  // route visited is remembered in eight bytes rather than by its whole path.
   std::unordered_set<std::uint64_t> seen;
   std::int32_t shortest = 0;
   VisitEveryRoute(
@@ -52,25 +60,27 @@ RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::
         const std::int64_t found = ranked.routeCount++;
         if (!IsCountedRoute(metres, minutes, path, destKey)) return;
         if (shortest == 0 || metres < shortest) shortest = metres;
-        const std::string identity = IdentityOf(path, metres, minutes);
-        if (seen.insert(std::hash<std::string>{}(identity)).second) ++ranked.differentCount;
-        if (count == 0 || keptIdentities.contains(identity)) return;
+        if (seen.insert(DigestOf(path, metres, minutes)).second) ++ranked.differentCount;
+        if (count == 0) return;
         Candidate candidate;
         candidate.route.chosenMetres = metres;
         candidate.route.chosenMinutes = minutes;
         CountTransfersAndStops(path, candidate.route.chosenTransfers, candidate.route.chosenStops);
         candidate.found = found;
+        // Most routes rank behind every kept one: they are turned away on their figures alone.
+        if (kept.size() == count && !before(candidate, kept.front())) return;
+        std::string identity = IdentityOf(path, metres, minutes);
+        if (keptIdentities.contains(identity)) return;
         if (kept.size() == count) {
-          if (!before(candidate, kept.front())) return;
           std::pop_heap(kept.begin(), kept.end(), before);
-          keptIdentities.erase(IdentityOf(kept.back().route.chosenPath, kept.back().route.chosenMetres,
-                                          kept.back().route.chosenMinutes));
+          const RouteChoice& last = kept.back().route;
+          keptIdentities.erase(IdentityOf(last.chosenPath, last.chosenMetres, last.chosenMinutes));
           kept.pop_back();
         }
         candidate.route.chosenPath = path;
         kept.push_back(std::move(candidate));
         std::push_heap(kept.begin(), kept.end(), before);
-        keptIdentities.insert(identity);
+        keptIdentities.insert(std::move(identity));
       });
   std::sort_heap(kept.begin(), kept.end(), before);
   for (Candidate& candidate : kept) {
