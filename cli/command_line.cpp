@@ -79,6 +79,8 @@ const char* SharedBy(NameMatch way) {
       return "stations with these pinyin initials";
     case NameMatch::PinyinPrefix:
       return "stations whose pinyin begins so";
+    case NameMatch::Name:
+      return "stations of that name";
     case NameMatch::LatinName:
       return "names of these words";
     case NameMatch::LatinPrefix:
@@ -89,7 +91,6 @@ const char* SharedBy(NameMatch way) {
       return "names with words that begin so";
     case NameMatch::Key:
     case NameMatch::LooseKey:
-    case NameMatch::Name:
     case NameMatch::InitialsPrefix:
       break;
   }
@@ -105,8 +106,14 @@ const Station& ResolveStation(const NetworkModel& network, const std::string& ty
   const std::string shown = "\"" + ShownInput(text) + "\"";
   if (match.stations.size() == 1) return *match.stations.front();
   if (match.stations.size() > 1) {
+    // A name that several of them share is shown with each one's key, which names it alone.
     std::vector<std::string> names;
-    for (const Station* station : match.stations) names.push_back(station->name);
+    for (const Station* station : match.stations) {
+      const bool shared =
+          std::count_if(match.stations.begin(), match.stations.end(),
+                        [&](const Station* other) { return other->name == station->name; }) > 1;
+      names.push_back(shared ? station->name + " " + station->key : station->name);
+    }
     throw BadInput{std::string("ambiguous ") + role + " station " + shown + "; " + SharedBy(match.way) +
                    ": " + JoinNames(names)};
   }

@@ -23,9 +23,9 @@ struct StationMatch {
 };
 
 // The stations the text names by the first way that finds any: its point key exactly, its name
-// exactly, its position written more loosely ("(310, 300)", "310,300"), the start of one name, a
-// part of one name, the full pinyin ("xichang"), the pinyin initials ("xc") or the start of the
-// pinyin ("tianhe"), the last three in any case and with spaces, apostrophes or hyphens between
+// exactly (every station of that name), its position written more loosely ("(310, 300)", "310,300"), the
+// start of one name, a part of one name, the full pinyin ("xichang"), the pinyin initials ("xc") or the start
+// of the pinyin ("tianhe"), the last three in any case and with spaces, apostrophes or hyphens between
 // syllables; then a Latin name's words in any case and without accents, all of them ("times sq 42
 // st"), the starts of its first ones ("times sq"), their first letters ("tsq") or the starts of
 // words inside it ("42 st"). Nothing found gives no stations. The text is taken as it is: trim it first.
