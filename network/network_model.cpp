@@ -6,6 +6,7 @@
 #include <string>
 
 #include "network/entry_fields.h"
+#include "network/latin_words.h"
 #include "network/pinyin.h"
 
 namespace velquon {
@@ -141,6 +142,10 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
     discount.to = keyOfStation.at(discount.to);
   }
   Build(readings, names);
+  for (const StationDescription& station : network.stations) {
+    const Station* found = station.latinName.empty() ? nullptr : FindByKey(PointKeyOf(station));
+    if (found != nullptr) stations_[found->id.index()].latinWords = LatinWordsOf(station.latinName);
+  }
 
   map_ = {network.map.width, network.map.height, network.map.legendTitle};
   for (const MarkerDescription& m : network.map.markers) {
@@ -218,6 +223,7 @@ void NetworkModel::Build(const std::unordered_map<std::string, std::string>& rea
         station.key = key;
         const auto name = names.find(station.key);
         station.name = name != names.end() ? name->second : std::string(EntryName(text));
+        station.latinWords = LatinWordsOf(station.name);
         station.x = EntryX(text);
         station.y = EntryY(text);
         if (const auto reading = readings.find(station.key); reading != readings.end()) {

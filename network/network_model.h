@@ -27,6 +27,9 @@ struct Station {
   std::vector<LineKey> lines;    // the line of each of those entries
   std::string pinyin;            // its reading without tones, "xichang"; empty when unknown
   std::string initials;          // the first letter of each syllable, "xc"
+  // The words of its name in Latin letters, folded (network/latin_words.h): of its Latin name where
+  // it has one, else of its name where that is written in Latin letters; none for 西场.
+  std::vector<std::string> latinWords;
 };
 
 struct Entry {

@@ -77,6 +77,20 @@ colour = "#888888"
 stops = [["i1", 500, 1], ["i2"]]
 )";
 
+TEST(CliNetworkFile, ANameSeveralStationsShareNamesThemAllAndTheirKeysTellThemApart) {
+  std::string text = kThreeLines;
+  const std::string islet = "name = \"Islet\"";
+  text.replace(text.find(islet), islet.size(), "name = \"Isle\"");
+  const std::string file = WriteTemp("velquon-two-named.toml", text);
+  const Outcome run = RunRoute({"--network", file, "Isle", "North"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(
+      run.err,
+      "velquon-route: ambiguous start station \"Isle\"; stations of that name: Isle (10,10), Isle (10,40)\n");
+  EXPECT_EQ(RunRoute({"--network", file, "(10,40)", "(10,10)"}).status, 0);
+  std::remove(file.c_str());
+}
+
 TEST(CliNetworkFile, ThreeLinesMeetingAtOneStationAnswer) {
   const std::string file = WriteTemp("velquon-three-lines.toml", kThreeLines);
   const Outcome run = RunRoute({"--network", file, "North", "East"});
