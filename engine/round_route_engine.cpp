@@ -61,12 +61,20 @@ struct Best {
 
 }  // namespace
 
+std::int32_t RiddenMetres(const FoundRoute& route) {
+  std::int32_t metres = route.figures.metres;
+  for (const RideLeg& leg : route.legs) metres -= leg.walk ? leg.metres : 0;
+  return metres;
+}
+
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
   constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
-  return network.LongestMetres() * kRidesPerRoute < (std::int64_t{1} << kMetresBits) &&
-         network.LongestMinutes() * kRidesPerRoute <= std::numeric_limits<std::int16_t>::max() &&
-         network.LongestMinutes() * kRidesPerRoute < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute < (std::int64_t{1} << kKeysBits);
+  const std::int64_t metres = network.LongestMetres() * kRidesPerRoute + network.LongestWalkMetres() * kMostChanges;
+  const std::int64_t minutes =
+      network.LongestMinutes() * kRidesPerRoute + network.LongestWalkMinutes() * kMostChanges;
+  return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
+         minutes < (std::int64_t{1} << kMinutesBits) &&
+         network.LongestCount() * kRidesPerRoute + kMostChanges < (std::int64_t{1} << kKeysBits);
 }
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network)
@@ -161,7 +169,7 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
     route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
     rounds_.AppendLegs(best[k].from, best[k].start, *towards[best[k].dest], slot, route.legs);
   }
-  found.shortestMetres = found.routes[kByMetres].figures.metres;
+  found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
   return found;
 }
 
@@ -197,6 +205,20 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::span<const std::int64
 void RoundRouteEngine::AnswerEveryStart(
     StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
+  if (network_.HasWalks()) {
+    // The fare's metres leave the shortest route's walks out, which only its legs tell.
+    PairFigures figures;
+    for (std::size_t station = 0; station < network_.StationCount(); ++station) {
+      const StationId start(static_cast<StationId::Value>(station));
+      if (start == dest) continue;
+      const FoundRoutes found = Answer(start, dest, kAllCriteria);
+      figures.routeCount = found.routeCount;
+      figures.shortestMetres = found.shortestMetres;
+      for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = found.routes[c].figures;
+      each(start, figures);
+    }
+    return;
+  }
   thread_local std::vector<std::int64_t> countByLine;
   countByLine.resize(network_.LineCount());
   counts_.TowardStation(network_, dest, countByLine);

@@ -18,6 +18,13 @@
 // running totals, so the best change point for every entry of a line is one pass of running minima
 // each way along it. Per destination entry the work is a few passes over the change points and
 // their changes for each budget: linear in the size of the network.
+//
+// Every ride of a route passes at least one stop, so a walk (ride_network.h, a change on foot)
+// lies between two real rides: a route neither starts nor ends with a walk, nor takes two in a
+// row. A ride of no stop next to a change at one station was never better than the same route
+// without it (boarding or alighting on the other line there instead), so the rule only tells on
+// walks: the summaries leave out, from a node or a start entry, the change point at that entry
+// itself, and a step that leads onto the destination entry itself.
 
 #include <array>
 #include <cstdint>
@@ -38,6 +45,7 @@ struct RideLeg {
   EntryId alight;
   std::int32_t metres = 0;
   std::int16_t minutes = 0;
+  bool walk = false;  // on foot from board to alight, a station of another line
 };
 
 // Which criteria a search weighs (indexes into kCriteria, distinct), at most all four.

@@ -39,7 +39,13 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
   const std::vector<RouteLeg>& legs = told.legs;
   for (std::size_t i = 0; i < legs.size(); ++i) {
     const RouteLeg& leg = legs[i];
-    if (i > 0) itinerary.ride.push_back("在 " + route[leg.board].name + " 换乘");
+    if (leg.walk) {
+      // The walk is the change: from the station alighted at to the one boarded next.
+      itinerary.ride.push_back(route[leg.board].name + " → " + route[leg.alight].name + " " +
+                               WalkFigures(leg.metres, leg.minutes));
+      continue;
+    }
+    if (i > 0 && !legs[i - 1].walk) itinerary.ride.push_back("在 " + route[leg.board].name + " 换乘");
     itinerary.ride.push_back(LineOfLeg(network, leg));
     itinerary.ride.push_back("  " + route[leg.board].name + " 上车，" + route[leg.alight].name + " 下车，" +
                              std::to_string(leg.stops) + " 站");
