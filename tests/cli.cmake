@@ -12,7 +12,8 @@ if(TARGET velquon-route)
                              PRIVATE VELQUON_JSON_SCHEMA="${PROJECT_SOURCE_DIR}/docs/velquon-route.schema.json"
                                      VELQUON_JSON_DOC="${PROJECT_SOURCE_DIR}/docs/json.md"
                                      VELQUON_NETWORK_SCHEMA="${PROJECT_SOURCE_DIR}/docs/network-format.schema.json"
-                                     VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md")
+                                     VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md"
+                                     VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60)
 
   add_executable(velquon_cli_process_tests cli_process_test.cpp)
