@@ -23,6 +23,8 @@ struct SoFar {
 struct Search {
   const LineLists& lines;
   std::span<const KeyedWalk> walks;
+  std::string_view startKey;
+  std::string_view destKey;
   LineKey destLine;
   EntryIndex destIndex;
   DestinationLine rule;
@@ -30,7 +32,8 @@ struct Search {
 
   // The routes of one call of the search, each visited with the figures and keys of the walks
   // that led to the call in front of its own.
-  void Calls(LineKey line, EntryIndex from, std::int16_t depth, const SoFar& before, std::string& path) const {
+  void Calls(LineKey line, EntryIndex from, std::int16_t depth, const SoFar& before,
+             std::string& path) const {
     if (depth == 0) {
       if (line == destLine) Ride(line, from, before, path);
       return;
@@ -60,6 +63,7 @@ struct Search {
         onFoot.metres += walk.metres;
         onFoot.minutes = static_cast<std::int16_t>(onFoot.minutes + walk.minutes);
         onFoot.walkedMetres += walk.metres;
+        if (changeKey == startKey || there == destKey) onFoot.takeable = false;
         const std::size_t pathAtWalk = path.size();
         for (const LineKey next : lines.FillOrder()) {
           const EntryIndex i = FindStationByPoint(lines, next, there);
@@ -112,8 +116,9 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
   std::string path;
   for (const Candidate& s : starts) {
     for (const Candidate& d : dests) {
-      const Search search{lines, walks, d.line, d.index, rule, visit};
-      for (std::int16_t depth = 0; depth <= kMaxSearchDepth; ++depth) search.Calls(s.line, s.index, depth, {}, path);
+      const Search search{lines, walks, startKey, destKey, d.line, d.index, rule, visit};
+      for (std::int16_t depth = 0; depth <= kMaxSearchDepth; ++depth)
+        search.Calls(s.line, s.index, depth, {}, path);
     }
   }
 }
@@ -141,7 +146,8 @@ EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view 
             choice.chosenPath = route.path;
             choice.chosenTransfers = transfers;
             choice.chosenStops = stops;
-            if (kAllCriteria[c] == RouteCriterion::Distance) riddenByDistance = route.metres - route.walkedMetres;
+            if (kAllCriteria[c] == RouteCriterion::Distance)
+              riddenByDistance = route.metres - route.walkedMetres;
           }
         }
       },

@@ -10,7 +10,8 @@
 // Walking links are changes of line on foot: at an entry its changes come first, then a walk for
 // each link at its station (in the order given) onto every line at the other end, in fill order.
 // Every such sequence is visited and counted; a route may be taken only when every ride of it
-// passes at least one stop (so it neither starts nor ends with a walk, nor takes two in a row).
+// passes at least one stop (so it neither starts nor ends with a walk, nor takes two in a row)
+// and no walk leaves the start station or leads to the destination station.
 
 #include <array>
 #include <cstdint>
@@ -40,7 +41,7 @@ struct VisitedRoute {
   std::int16_t minutes = 0;
   std::int16_t transfers = 0;  // changes and walks
   std::int32_t walkedMetres = 0;
-  bool takeable = true;  // false when a ride passes no stop
+  bool takeable = true;     // false when a ride passes no stop
   const std::string& path;  // a walk's two stations stand one after the other
 };
 

@@ -66,7 +66,8 @@ std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& descriptio
     for (std::int32_t i = 0; i < line.count; ++i) {
       const EntryId id(static_cast<EntryId::Value>(line.first.value() + i));
       std::vector<EntryId>& at = firstEntries[ride.entries_[id.index()].station.index()];
-      if (at.empty() || ride.entries_[at.back().index()].line != ride.entries_[id.index()].line) at.push_back(id);
+      if (at.empty() || ride.entries_[at.back().index()].line != ride.entries_[id.index()].line)
+        at.push_back(id);
     }
   }
   for (const DescribedWalk& walk : description.walks) {

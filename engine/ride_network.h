@@ -37,8 +37,8 @@ struct DescribedWalk {
   std::int32_t minutes = 0;
 };
 
-// A network by its lines, in slot order, its walking links, and the order in which a query scans the lines for a
-// station's entries.
+// A network by its lines, in slot order, its walking links, and the order in which a query scans the lines
+// for a station's entries.
 struct RideNetworkInput {
   std::size_t stationCount = 0;
   std::vector<std::vector<DescribedEntry>> lines;

@@ -69,7 +69,8 @@ std::int32_t RiddenMetres(const FoundRoute& route) {
 
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
   constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
-  const std::int64_t metres = network.LongestMetres() * kRidesPerRoute + network.LongestWalkMetres() * kMostChanges;
+  const std::int64_t metres =
+      network.LongestMetres() * kRidesPerRoute + network.LongestWalkMetres() * kMostChanges;
   const std::int64_t minutes =
       network.LongestMinutes() * kRidesPerRoute + network.LongestWalkMinutes() * kMostChanges;
   return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
@@ -80,7 +81,8 @@ bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
 RoundRouteEngine::RoundRouteEngine(RideNetwork network)
     : network_(std::move(network)), rounds_(network_), counts_(network_) {
   const std::size_t entries = network_.EntryCount();
-  if (entries > kMostEntriesSolvedUpFront) return;
+  // A network with walks is solved per query: a walk never leaves the query's start station.
+  if (entries > kMostEntriesSolvedUpFront || network_.HasWalks()) return;
   upFront_.resize(entries);
   upFrontStarts_.resize(entries * entries * kCriterionCount);
   upFrontLeast_.resize(entries * entries * kCriterionCount);
@@ -136,7 +138,7 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
   if (upFront_.empty()) {
     if (scratch.size() < dests.size()) scratch.resize(dests.size());
     for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.Solve(dests[j], asked, scratch[j]);
+      rounds_.Solve(dests[j], asked, scratch[j], true, start);
       towards[j] = &scratch[j];
     }
   } else {

@@ -7,7 +7,8 @@
 // small enough that holding them for every destination entry costs little (the built-in one: a
 // few hundred entries), they are all solved when the engine is built, with the best route from
 // every entry, so a query only compares its candidates' stored routes; on a larger one they are
-// solved per query, which is linear in the network's size.
+// solved per query, which is linear in the network's size. So is a network with walks, whose
+// summaries depend on the start as well (route_rounds.h).
 
 #include <array>
 #include <cstdint>

@@ -122,8 +122,8 @@ QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationI
       ChooseOverEveryRoute(network.Lines(), startKey, destKey, DestinationLine::MayBeLeft, walks);
   std::int64_t stored = 0;
   VisitEveryRoute(
-      network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute, [&](const VisitedRoute&) { ++stored; },
-      walks);
+      network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute,
+      [&](const VisitedRoute&) { ++stored; }, walks);
   const ShownRouteCount shown = ShowRouteCount(stored);
   answers.routeCount = shown.value;
   answers.routeCountSaturated = shown.saturated;

@@ -69,6 +69,8 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
   for (const ChangeStep& step : network.Steps()) {
     stepNode_.push_back(nodeOfEntry_[step.to.index()]);
     stepLine_.push_back(step.line);
+    walkFrom_.push_back(step.walk ? network.Entry(step.from).station : StationId());
+    walkTo_.push_back(step.walk ? network.Entry(step.to).station : StationId());
     for (std::size_t c = 0; c < kCriterionCount; ++c) {
       stepChange_.push_back(ChangeOrder(c, step));
       stepToAlong_.push_back(Along(c, step.to));
@@ -88,7 +90,8 @@ Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
   return Distance(Along(c, from), Along(c, to)) + OneKey(c);
 }
 
-void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps) const {
+void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps,
+                        StationId start) const {
   const std::size_t kCount = criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
@@ -103,26 +106,26 @@ void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& towar
 
   switch (criteria.size) {
     case 1:
-      SolveFor<1>(destLine, toward, steps);
+      SolveFor<1>(destLine, toward, steps, start);
       break;
     case 2:
-      SolveFor<2>(destLine, toward, steps);
+      SolveFor<2>(destLine, toward, steps, start);
       break;
     case 3:
-      SolveFor<3>(destLine, toward, steps);
+      SolveFor<3>(destLine, toward, steps, start);
       break;
     default:
-      SolveFor<4>(destLine, toward, steps);
+      SolveFor<4>(destLine, toward, steps, start);
       break;
   }
 }
 
 template <std::size_t K>
-void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps) const {
+void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps, StationId start) const {
   if (steps) {
-    SolveFor<K, true>(destLine, toward);
+    SolveFor<K, true>(destLine, toward, start);
   } else {
-    SolveFor<K, false>(destLine, toward);
+    SolveFor<K, false>(destLine, toward, start);
   }
 }
 
@@ -136,10 +139,12 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps) const 
 // is solved from the same summaries as this one and comes out the same, steps and all. Its layers
 // are copied instead.
 template <std::size_t K, bool kSteps>
-void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
+void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, StationId start) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
   const std::span<const ChangeStep> networkSteps = network_->Steps();
+  const bool walks = network_->HasWalks();
+  const StationId destStation = network_->Entry(toward.dest).station;
   std::array<std::size_t, K> c{};
   std::array<Packed, K> rideEnd{};
   std::array<Packed, K> twoKeys{};
@@ -163,6 +168,8 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
       leastBy.fill(-1);
       for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
         const auto s = static_cast<std::int32_t>(step);
+        if (walks && walkFrom_[step].valid() && (walkTo_[step] == destStation || walkFrom_[step] == start))
+          continue;
         // The ride after the step passes a stop.
         if (stepLine_[step] == destLine && networkSteps[step].to != toward.dest) {
           for (std::size_t k = 0; k < K; ++k) {

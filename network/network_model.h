@@ -73,7 +73,7 @@ struct MarkerInfo {
 struct WalkLink {
   StationId from;
   StationId to;
-  std::int32_t metres = 0;  // more than 0
+  std::int32_t metres = 0;   // more than 0
   std::int32_t minutes = 0;  // more than 0
 };
 

@@ -25,9 +25,9 @@ namespace velquon::cli {
 namespace {
 
 using Json = nlohmann::json;
-using velquon::testing::SchemaCheck;
 using testing::Outcome;
 using testing::RunRoute;
+using velquon::testing::SchemaCheck;
 
 Json LoadSchema() {
   std::ifstream in(VELQUON_JSON_SCHEMA);

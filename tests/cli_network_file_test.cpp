@@ -148,14 +148,17 @@ TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRides) {
       // Walking first or last would be shorter; both ride line 3 instead.
       {{"Cross", "Firth"}, {"里程： 约 8.0 公里\n", "Aston (10,10)  1号线\n  换乘 3号线\n"}},
       {{"Aston", "Dale"}, {"里程： 约 8.0 公里\n", "Firth (230,30)  3号线\n  换乘 2号线\n"}},
-      {{"--compare", "Aston", "Firth"}, {"distance    4.3       13          1      4  1号线 → Cross → 步行 → Dale → 2号线\n"}},
+      {{"--compare", "Aston", "Firth"},
+       {"distance    4.3       13          1      4  1号线 → Cross → 步行 → Dale → 2号线\n"}},
       {{"--json", "Aston", "Firth"},
        {"\"shortestMetres\": 4000,", "\"chosenMetres\": 4300,",
         "{\n      \"kind\": \"walk\",\n      \"from\": {\n        \"name\": \"Cross\",\n        \"key\": "
-        "\"(110,10)\"\n      },\n      \"to\": {\n        \"name\": \"Dale\",\n        \"key\": \"(130,30)\"\n      "
+        "\"(110,10)\"\n      },\n      \"to\": {\n        \"name\": \"Dale\",\n        \"key\": "
+        "\"(130,30)\"\n      "
         "},\n      \"metres\": 300,\n      \"minutes\": 5\n    }"}},
-      {{"--table"}, {"(10,10)\t(230,30)\tdistance\t66\t4000\t4300\t13\t1\t4\t2\t"
-                     "(10,10)(60,10)(110,10)(130,30)(180,30)(230,30)\tAston\tFirth\t1号线,步行,2号线\n"}},
+      {{"--table"},
+       {"(10,10)\t(230,30)\tdistance\t66\t4000\t4300\t13\t1\t4\t2\t"
+        "(10,10)(60,10)(110,10)(130,30)(180,30)(230,30)\tAston\tFirth\t1号线,步行,2号线\n"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--network", file};
@@ -163,7 +166,8 @@ TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRides) {
     const Outcome run = RunRoute(args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");  // nothing to warn about: routes take the walks
-    for (const std::string& shown : c.shown) EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\nin\n" << run.out;
+    for (const std::string& shown : c.shown)
+      EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\nin\n" << run.out;
   }
 }
 
