@@ -208,15 +208,52 @@ void RoundRouteEngine::AnswerEveryStart(
     StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
   if (network_.HasWalks()) {
-    // The fare's metres leave the shortest route's walks out, which only its legs tell.
+    // The fare's metres leave the shortest route's walks out, which only its legs tell, so the
+    // summaries are solved with their steps, once for every start. They cannot leave out the
+    // walks from each start station at once: a start whose best route walks from it is answered
+    // by a query of its own (a best route that does not is also the best of those that may not).
+    thread_local std::vector<RouteRounds::Toward> stepped;
+    thread_local std::vector<RideLeg> legs;
+    if (stepped.size() < dests.size()) stepped.resize(dests.size());
+    for (std::size_t j = 0; j < dests.size(); ++j) rounds_.Solve(dests[j], AllCriteria(), stepped[j]);
     PairFigures figures;
     for (std::size_t station = 0; station < network_.StationCount(); ++station) {
       const StationId start(static_cast<StationId::Value>(station));
       if (start == dest) continue;
-      const FoundRoutes found = Answer(start, dest, kAllCriteria);
-      figures.routeCount = found.routeCount;
-      figures.shortestMetres = found.shortestMetres;
-      for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = found.routes[c].figures;
+      std::array<Best, kCriterionCount> best{};
+      std::array<RouteRounds::Start, kCriterionCount> here{};
+      for (const EntryId s : network_.EntriesOf(start)) {
+        for (std::size_t j = 0; j < dests.size(); ++j) {
+          rounds_.BestFromAll(s, stepped[j], here);
+          for (std::size_t c = 0; c < kCriterionCount; ++c) {
+            if (here[c].order < best[c].start.order) best[c] = {here[c], s, j};
+          }
+        }
+      }
+      bool walksFromStart = false;
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        FoundRoute route;
+        if (best[c].start.order < kNoRouteBelow) {
+          route.figures = FiguresOf(c, best[c].start.order);
+          legs.clear();
+          rounds_.AppendLegs(best[c].from, best[c].start, stepped[best[c].dest], c, legs);
+          for (const RideLeg& leg : legs)
+            walksFromStart |= leg.walk && network_.Entry(leg.board).station == start;
+          if (c == kByMetres) {
+            route.legs = legs;
+            figures.shortestMetres = RiddenMetres(route);
+          }
+        } else if (c == kByMetres) {
+          figures.shortestMetres = 0;
+        }
+        figures.routes[c] = route.figures;
+      }
+      figures.routeCount = counts_.OfQuery(network_, start, dest);
+      if (walksFromStart) {
+        const FoundRoutes found = Answer(start, dest, kAllCriteria);
+        figures.shortestMetres = found.shortestMetres;
+        for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = found.routes[c].figures;
+      }
       each(start, figures);
     }
     return;

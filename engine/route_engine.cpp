@@ -69,7 +69,7 @@ RouteChoice RouteEngine::ChoiceOf(const FoundRoutes& found, std::size_t criterio
   legs.clear();
   legs.reserve(route.legs.size());
   for (const RideLeg& leg : route.legs) {
-    const LineKey line = leg.walk ? 0 : network_->Lines().FillOrder()[leg.line.index()];
+    const LineKey line = leg.walk ? LineKey{0} : network_->Lines().FillOrder()[leg.line.index()];
     legs.push_back({line, leg.board, leg.alight, leg.metres, leg.minutes, leg.walk});
   }
   choice.chosenPath = PathOf(legs);

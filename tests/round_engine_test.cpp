@@ -338,5 +338,24 @@ TEST(RoundEngine, RandomSmallNetworksWithWalksAnswerAsTheBestOfEveryRoute) {
   EXPECT_GT(walked, 0U);  // the networks do make the engine walk
 }
 
+// A whole table's figures toward one destination at a time are every query's.
+TEST(RoundEngine, AWholeTableWithWalksAnswersAsEveryQuery) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    const NetworkModel network(RandomNetworkWithWalks(seed));
+    const RouteEngine engine(network);
+    ASSERT_TRUE(engine.OnRoundEngine());
+    const RoundRouteEngine& rounds = *engine.Rounds();
+    for (const Station& dest : network.Stations()) {
+      rounds.AnswerEveryStart(dest.id, [&](StationId start, const PairFigures& figures) {
+        const FoundRoutes found = rounds.Answer(start, dest.id, kAllCriteria);
+        EXPECT_EQ(figures.routeCount, found.routeCount) << "seed " << seed;
+        EXPECT_EQ(figures.shortestMetres, found.shortestMetres) << "seed " << seed;
+        for (std::size_t c = 0; c < kCriterionCount; ++c)
+          EXPECT_EQ(figures.routes[c], found.routes[c].figures) << "seed " << seed << " criterion " << c;
+      });
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velquon
