@@ -213,20 +213,25 @@ void RoundRouteEngine::AnswerEveryStart(
     // walks from each start station at once: a start whose best route walks from it is answered
     // by a query of its own (a best route that does not is also the best of those that may not).
     thread_local std::vector<RouteRounds::Toward> stepped;
+    thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
     thread_local std::vector<RideLeg> legs;
     if (stepped.size() < dests.size()) stepped.resize(dests.size());
-    for (std::size_t j = 0; j < dests.size(); ++j) rounds_.Solve(dests[j], AllCriteria(), stepped[j]);
+    if (fromEntry.size() < dests.size()) fromEntry.resize(dests.size());
+    for (std::size_t j = 0; j < dests.size(); ++j) {
+      rounds_.Solve(dests[j], AllCriteria(), stepped[j]);
+      fromEntry[j].resize(network_.EntryCount() * kCriterionCount);
+      rounds_.BestFromEveryEntry(stepped[j], fromEntry[j]);
+    }
     PairFigures figures;
     for (std::size_t station = 0; station < network_.StationCount(); ++station) {
       const StationId start(static_cast<StationId::Value>(station));
       if (start == dest) continue;
       std::array<Best, kCriterionCount> best{};
-      std::array<RouteRounds::Start, kCriterionCount> here{};
       for (const EntryId s : network_.EntriesOf(start)) {
         for (std::size_t j = 0; j < dests.size(); ++j) {
-          rounds_.BestFromAll(s, stepped[j], here);
           for (std::size_t c = 0; c < kCriterionCount; ++c) {
-            if (here[c].order < best[c].start.order) best[c] = {here[c], s, j};
+            const RouteRounds::Start& here = fromEntry[j][s.index() * kCriterionCount + c];
+            if (here.order < best[c].start.order) best[c] = {here, s, j};
           }
         }
       }
