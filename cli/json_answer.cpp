@@ -54,16 +54,23 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   for (const RouteLeg& leg : told.legs) {
     const RoutePoint& board = points[leg.board];
     const RoutePoint& alight = points[leg.alight];
-    legs.push_back(
-        {{"line", network.LineName(leg.line)},
-         {"service", BranchEnds(network, leg.line)},
-         {"terminus", leg.terminus},
-         {"direction", leg.terminus.empty() ? std::string() : WithFigure(words.direction, leg.terminus)},
-         {"board", StationJson(board.name, board.key)},
-         {"alight", StationJson(alight.name, alight.key)},
-         {"stops", leg.stops},
-         {"metres", leg.metres},
-         {"minutes", leg.minutes}});
+    if (leg.walk) {
+      legs.push_back({{"kind", "walk"},
+                      {"from", StationJson(board.name, board.key)},
+                      {"to", StationJson(alight.name, alight.key)},
+                      {"metres", leg.metres},
+                      {"minutes", leg.minutes}});
+      continue;
+    }
+    legs.push_back({{"line", network.LineName(leg.line)},
+                    {"service", BranchEnds(network, leg.line)},
+                    {"terminus", leg.terminus},
+                    {"direction", leg.terminus.empty() ? std::string() : WithFigure(words.direction, leg.terminus)},
+                    {"board", StationJson(board.name, board.key)},
+                    {"alight", StationJson(alight.name, alight.key)},
+                    {"stops", leg.stops},
+                    {"metres", leg.metres},
+                    {"minutes", leg.minutes}});
   }
   Json object = {
       {"start", StationJson(answer.start->name, answer.start->key)},

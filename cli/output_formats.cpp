@@ -29,8 +29,12 @@ void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const Rout
   const std::string text = BuildResultText(network.Fare(), answer.choice, answer.start->key,
                                            answer.destination->key, words.result);
   out << WithNewlines(text) << "\n\n";
-  const std::vector<RoutePoint> route = DescribeLegs(network, answer.legs).points;
+  const DescribedRoute told = DescribeLegs(network, answer.legs);
+  const std::vector<RoutePoint>& route = told.points;
   for (std::size_t i = 0; i < route.size(); ++i) {
+    for (const RouteLeg& leg : told.legs) {
+      if (leg.walk && leg.alight == i) out << "  " << WalkFigures(leg.metres, leg.minutes, words.walk) << '\n';
+    }
     if (IsChangeOfLine(route, i)) {
       out << WithFigure(words.change, network.LineName(route[i].line));
       // A change between the two branches of line 3 says which branch the rider takes.

@@ -56,7 +56,10 @@ RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::
   std::int32_t shortest = 0;
   VisitEveryRoute(
       lines, startKey, destKey, DestinationLine::EndsTheRoute,
-      [&](std::int32_t metres, std::int16_t minutes, const std::string& path) {
+      [&](const VisitedRoute& visited) {
+        const std::int32_t metres = visited.metres;
+        const std::int16_t minutes = visited.minutes;
+        const std::string& path = visited.path;
         const std::int64_t found = ranked.routeCount++;
         if (!IsCountedRoute(metres, minutes, path, destKey)) return;
         if (shortest == 0 || metres < shortest) shortest = metres;

@@ -72,6 +72,14 @@ struct MarkerInfo {
   std::string tag;
 };
 
+// A walking link between two different stations, taken either way: a change of line on foot.
+struct WalkLink {
+  StationId from;
+  StationId to;
+  std::int32_t metres = 0;   // more than 0
+  std::int32_t minutes = 0;  // more than 0
+};
+
 // The map the stations are drawn on.
 struct MapInfo {
   std::int32_t width = 0;  // map pixels at scale 1
@@ -122,7 +130,11 @@ class NetworkModel {
   // does not hold has no neighbours on it.
   [[nodiscard]] bool AreNeighboursOnLine(LineKey line, StationId a, StationId b) const;
 
-  // Which part of the network the station is in: two stations share a part when rides join them.
+  // The walking links, in the order the network gives them; each is taken either way.
+  [[nodiscard]] std::span<const WalkLink> Walks() const { return walks_; }
+
+  // Which part of the network the station is in: two stations share a part when rides and walks
+  // join them.
   // Parts are numbered from 0 in station order.
   [[nodiscard]] int PartOf(StationId station) const { return partOf_[station.index()]; }
   [[nodiscard]] int PartCount() const { return partCount_; }
@@ -162,6 +174,7 @@ class NetworkModel {
   FareRules fare_;                   // stations named by point keys
   std::vector<MarkerInfo> markers_;
   MapInfo map_;
+  std::vector<WalkLink> walks_;
   std::vector<int> partOf_;  // per station
   int partCount_ = 0;
   std::vector<EntryId> firstOfLine_;                       // the line's entry 0 (or where it would be)

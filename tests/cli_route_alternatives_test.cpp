@@ -93,7 +93,10 @@ TEST(BestRoutes, PastWhatTheSearchsListsHoldEveryRouteIsRanked) {
   std::set<std::tuple<std::string, std::int32_t, std::int16_t>> seen;
   std::int64_t visited = 0;
   VisitEveryRoute(lines, "(0,0)", "(40,0)", DestinationLine::EndsTheRoute,
-                  [&](std::int32_t metres, std::int16_t minutes, const std::string& path) {
+                  [&](const VisitedRoute& visitedRoute) {
+                    const std::int32_t metres = visitedRoute.metres;
+                    const std::int16_t minutes = visitedRoute.minutes;
+                    const std::string& path = visitedRoute.path;
                     ++visited;
                     if (!IsCountedRoute(metres, minutes, path, "(40,0)")) return;
                     if (!seen.emplace(path, metres, minutes).second) return;
