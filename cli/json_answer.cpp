@@ -62,15 +62,16 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
                       {"minutes", leg.minutes}});
       continue;
     }
-    legs.push_back({{"line", network.LineName(leg.line)},
-                    {"service", BranchEnds(network, leg.line)},
-                    {"terminus", leg.terminus},
-                    {"direction", leg.terminus.empty() ? std::string() : WithFigure(words.direction, leg.terminus)},
-                    {"board", StationJson(board.name, board.key)},
-                    {"alight", StationJson(alight.name, alight.key)},
-                    {"stops", leg.stops},
-                    {"metres", leg.metres},
-                    {"minutes", leg.minutes}});
+    legs.push_back(
+        {{"line", network.LineName(leg.line)},
+         {"service", BranchEnds(network, leg.line)},
+         {"terminus", leg.terminus},
+         {"direction", leg.terminus.empty() ? std::string() : WithFigure(words.direction, leg.terminus)},
+         {"board", StationJson(board.name, board.key)},
+         {"alight", StationJson(alight.name, alight.key)},
+         {"stops", leg.stops},
+         {"metres", leg.metres},
+         {"minutes", leg.minutes}});
   }
   Json object = {
       {"start", StationJson(answer.start->name, answer.start->key)},

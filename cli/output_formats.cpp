@@ -33,7 +33,8 @@ void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const Rout
   const std::vector<RoutePoint>& route = told.points;
   for (std::size_t i = 0; i < route.size(); ++i) {
     for (const RouteLeg& leg : told.legs) {
-      if (leg.walk && leg.alight == i) out << "  " << WalkFigures(leg.metres, leg.minutes, words.walk) << '\n';
+      if (leg.walk && leg.alight == i)
+        out << "  " << WalkFigures(leg.metres, leg.minutes, words.walk) << '\n';
     }
     if (IsChangeOfLine(route, i)) {
       out << WithFigure(words.change, network.LineName(route[i].line));

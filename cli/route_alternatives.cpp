@@ -54,37 +54,35 @@ RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::
   // route visited is remembered in eight bytes rather than by its whole path.
   std::unordered_set<std::uint64_t> seen;
   std::int32_t shortest = 0;
-  VisitEveryRoute(
-      lines, startKey, destKey, DestinationLine::EndsTheRoute,
-      [&](const VisitedRoute& visited) {
-        const std::int32_t metres = visited.metres;
-        const std::int16_t minutes = visited.minutes;
-        const std::string& path = visited.path;
-        const std::int64_t found = ranked.routeCount++;
-        if (!IsCountedRoute(metres, minutes, path, destKey)) return;
-        if (shortest == 0 || metres < shortest) shortest = metres;
-        if (seen.insert(DigestOf(path, metres, minutes)).second) ++ranked.differentCount;
-        if (count == 0) return;
-        Candidate candidate;
-        candidate.route.chosenMetres = metres;
-        candidate.route.chosenMinutes = minutes;
-        CountTransfersAndStops(path, candidate.route.chosenTransfers, candidate.route.chosenStops);
-        candidate.found = found;
-        // Most routes rank behind every kept one: they are turned away on their figures alone.
-        if (kept.size() == count && !before(candidate, kept.front())) return;
-        std::string identity = IdentityOf(path, metres, minutes);
-        if (keptIdentities.contains(identity)) return;
-        if (kept.size() == count) {
-          std::pop_heap(kept.begin(), kept.end(), before);
-          const RouteChoice& last = kept.back().route;
-          keptIdentities.erase(IdentityOf(last.chosenPath, last.chosenMetres, last.chosenMinutes));
-          kept.pop_back();
-        }
-        candidate.route.chosenPath = path;
-        kept.push_back(std::move(candidate));
-        std::push_heap(kept.begin(), kept.end(), before);
-        keptIdentities.insert(std::move(identity));
-      });
+  VisitEveryRoute(lines, startKey, destKey, DestinationLine::EndsTheRoute, [&](const VisitedRoute& visited) {
+    const std::int32_t metres = visited.metres;
+    const std::int16_t minutes = visited.minutes;
+    const std::string& path = visited.path;
+    const std::int64_t found = ranked.routeCount++;
+    if (!IsCountedRoute(metres, minutes, path, destKey)) return;
+    if (shortest == 0 || metres < shortest) shortest = metres;
+    if (seen.insert(DigestOf(path, metres, minutes)).second) ++ranked.differentCount;
+    if (count == 0) return;
+    Candidate candidate;
+    candidate.route.chosenMetres = metres;
+    candidate.route.chosenMinutes = minutes;
+    CountTransfersAndStops(path, candidate.route.chosenTransfers, candidate.route.chosenStops);
+    candidate.found = found;
+    // Most routes rank behind every kept one: they are turned away on their figures alone.
+    if (kept.size() == count && !before(candidate, kept.front())) return;
+    std::string identity = IdentityOf(path, metres, minutes);
+    if (keptIdentities.contains(identity)) return;
+    if (kept.size() == count) {
+      std::pop_heap(kept.begin(), kept.end(), before);
+      const RouteChoice& last = kept.back().route;
+      keptIdentities.erase(IdentityOf(last.chosenPath, last.chosenMetres, last.chosenMinutes));
+      kept.pop_back();
+    }
+    candidate.route.chosenPath = path;
+    kept.push_back(std::move(candidate));
+    std::push_heap(kept.begin(), kept.end(), before);
+    keptIdentities.insert(std::move(identity));
+  });
   std::sort_heap(kept.begin(), kept.end(), before);
   for (Candidate& candidate : kept) {
     candidate.route.shortestMetres = shortest;

@@ -1,8 +1,7 @@
 #include "engine/route_legs.h"
 
-#include "engine/result_text.h"
-
 #include "engine/line_walk.h"
+#include "engine/result_text.h"
 #include "network/route_path.h"
 
 namespace velquon {
@@ -173,7 +172,8 @@ std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> 
 std::string WalkFigures(std::int32_t metres, std::int16_t minutes, std::string_view format) {
   // The minutes go in first: the metres, put in after, hold no "%2" to be taken for a place.
   std::string text(format);
-  if (const std::size_t at = text.find("%2"); at != std::string::npos) text.replace(at, 2, std::to_string(minutes));
+  if (const std::size_t at = text.find("%2"); at != std::string::npos)
+    text.replace(at, 2, std::to_string(minutes));
   return WithFigure(text, std::to_string(metres));
 }
 
