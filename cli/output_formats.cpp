@@ -107,10 +107,13 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
         for (const std::int64_t figure :
              {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
               std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
-              std::int64_t{choice.chosenStops}, std::int64_t{fare.yuan}}) {
+              std::int64_t{choice.chosenStops}}) {
           AppendNumber(rows, figure);
           rows += '\t';
         }
+        // A fare not known is an empty field, never a price of 0.
+        if (fare.known) AppendNumber(rows, fare.yuan);
+        rows += '\t';
         rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
         rows.append(destination.name)
             .append(1, '\t')

@@ -143,6 +143,13 @@ TEST(CliNetworkFile, NoFareKnownAndNamesWithMarksAreSaidAsTheyAre) {
   EXPECT_NE(json.out.find("\"fare\": null,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"fareParts\": null,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"name\": \"East (Hall, 1|2)\""), std::string::npos) << json.out;
+  // The table's fare column (the tenth) is empty, not a price of 0.
+  const Outcome table = RunRoute({"--network", file, "--table"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  const std::string row = table.out.substr(table.out.find('\n') + 1);
+  std::size_t at = 0;
+  for (int field = 0; field < 9; ++field) at = row.find('\t', at) + 1;
+  EXPECT_EQ(row.substr(at, 1), "\t") << row.substr(0, row.find('\n'));
   std::remove(file.c_str());
 }
 
