@@ -20,6 +20,7 @@ struct MapStation {
   QString name;
   QPainterPath label;  // the name's outline, already at its place on the map
   bool labelClean = true;
+  bool interchange = false;  // on more than one line: its name goes first where names meet
 };
 
 struct MapStroke {
@@ -40,8 +41,19 @@ struct MapDesign {
   std::vector<LegendRow> legend;  // one row per line name, in fill order
 };
 
-// Lays the map out once, in 1x pixels, so every scale shows the same layout.
-[[nodiscard]] MapDesign DesignMap(const NetworkModel& network);
+inline constexpr qreal kMapStrokeWidth = 6;
+inline constexpr qreal kMapCircleRadius = 8;  // outer edge of a station's dark ring
+
+// Lays the map out once, in 1x pixels, so every scale shows the same layout. Where the window's
+// option buttons and result text lie over the map's top left corner (a map as large as the
+// window), the names keep clear of them.
+[[nodiscard]] MapDesign DesignMap(const NetworkModel& network, bool controlsOverMap = true);
 void DrawMap(QPainter& p, const MapDesign& design);
+
+// The parts DrawMap is made of, for a map drawn at other zooms: a station's circle, a station's
+// name with its halo, and the compass rose and legend against a right edge at `rightEdge`.
+void DrawStationCircle(QPainter& p, QPointF centre);
+void DrawStationName(QPainter& p, const QPainterPath& label);
+void DrawMapFurniture(QPainter& p, const MapDesign& design, qreal rightEdge);
 
 }  // namespace velquon::art
