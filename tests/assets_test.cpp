@@ -18,7 +18,7 @@
 
 #include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "window/icon_sizes.h"
+#include "window/platform/icon_sizes.h"
 
 namespace {
 

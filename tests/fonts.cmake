@@ -12,6 +12,6 @@ add_test(NAME fonts.characters_listed
                  --check ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/window/assets/fonts/characters.txt)
 set_tests_properties(fonts.characters_listed PROPERTIES LABELS window TIMEOUT 60)
 
-velquon_add_window_test(NAME fonts.window SOURCES window_fonts_test.cpp SCREEN 1024x768)
+velquon_add_window_test(NAME fonts.window SOURCES window/platform/app_font_test.cpp SCREEN 1024x768)
 target_compile_definitions(velquon_fonts_window_test
   PRIVATE VELQUON_FONT_CHARACTERS="${PROJECT_SOURCE_DIR}/window/assets/fonts/characters.txt")

@@ -4,21 +4,21 @@ if(TARGET velquon_window)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
   # Fitting the window to a screen is arithmetic on sizes: the platform's default screen will do.
-  velquon_add_window_test(NAME window.screen_fit SOURCES window_screen_fit_test.cpp window_test_access.h)
-  velquon_add_window_test(NAME window.start_up SOURCES window_start_up_test.cpp window_test_access.h
+  velquon_add_window_test(NAME window.screen_fit SOURCES window/platform/screen_fit_test.cpp window/metro_window_test_access.h)
+  velquon_add_window_test(NAME window.start_up SOURCES window/platform/start_up_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768)
-  velquon_add_window_test(NAME window.hover SOURCES window_hover_test.cpp window_test_access.h
+  velquon_add_window_test(NAME window.hover SOURCES window/canvas/station_hover_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768)
-  velquon_add_window_test(NAME window.refusal SOURCES window_refusal_test.cpp window_test_access.h
+  velquon_add_window_test(NAME window.refusal SOURCES window/platform/start_up_refusal_test.cpp window/metro_window_test_access.h
                           SCREEN 640x480)
-  velquon_add_window_test(NAME window.accessibility SOURCES window_accessibility_test.cpp
-                          window_test_access.h SCREEN 1024x768)
-  velquon_add_window_test(NAME window.scaled_start_up SOURCES window_scaled_start_up_test.cpp
-                          window_test_access.h SCREEN 1280x720)
-  velquon_add_window_test(NAME window.click_decision SOURCES window_click_decision_test.cpp
-                          window_test_access.h)
-  velquon_add_window_test(NAME window.command_decision SOURCES window_command_decision_test.cpp)
-  velquon_add_window_test(NAME window.map_scale SOURCES window_map_scale_test.cpp window_test_access.h
+  velquon_add_window_test(NAME window.accessibility SOURCES window/canvas/map_accessibility_test.cpp
+                          window/metro_window_test_access.h SCREEN 1024x768)
+  velquon_add_window_test(NAME window.scaled_start_up SOURCES window/platform/scaled_start_up_test.cpp
+                          window/metro_window_test_access.h SCREEN 1280x720)
+  velquon_add_window_test(NAME window.click_decision SOURCES window/flow/click_decision_test.cpp
+                          window/metro_window_test_access.h)
+  velquon_add_window_test(NAME window.command_decision SOURCES window/flow/command_decision_test.cpp)
+  velquon_add_window_test(NAME window.map_scale SOURCES window/canvas/map_transform_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768)
 endif()
 
@@ -82,6 +82,6 @@ endif()
 
 # Finding a station by name, the itinerary and copy, with real keys in-process.
 if(TARGET velquon_window)
-  velquon_add_window_test(NAME window.rider_panels SOURCES window_rider_panels_test.cpp window_test_access.h
+  velquon_add_window_test(NAME window.rider_panels SOURCES window/panels/rider_panels_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768 TIMEOUT 180 LSAN_SUPPRESSIONS lsan.supp)
 endif()

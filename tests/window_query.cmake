@@ -5,8 +5,13 @@ if(NOT TARGET velquon_window)
 endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
-foreach(unit markers drawing click_flow quit rider_commands loaded_network)
+foreach(unit_source markers:canvas/interchange_markers drawing:canvas/route_drawing
+                    click_flow:flow/click_flow quit:metro_window_quit
+                    rider_commands:flow/rider_commands loaded_network:metro_window_loaded_network)
+  string(REPLACE ":" ";" unit_source ${unit_source})
+  list(GET unit_source 0 unit)
+  list(GET unit_source 1 source)
   velquon_add_window_test(NAME window_query_${unit}
-                          SOURCES window_query_${unit}_test.cpp window_test_access.h
+                          SOURCES window/${source}_test.cpp window/metro_window_test_access.h
                           SCREEN 1280x1024 TIMEOUT 180 LSAN_SUPPRESSIONS lsan.supp)
 endforeach()

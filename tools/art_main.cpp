@@ -15,7 +15,7 @@
 #include "tools/opaque_png.h"
 #include "tools/picture_render.h"
 #include "tools/sprite_pictures.h"
-#include "window/icon_sizes.h"
+#include "window/platform/icon_sizes.h"
 
 namespace {
 

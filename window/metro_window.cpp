@@ -13,19 +13,19 @@
 #include <QWindow>
 
 #include "network/built_in_network.h"
-#include "window/app_font.h"
-#include "window/drawn_pictures.h"
-#include "window/icon_sizes.h"
-#include "window/input_blocker.h"
-#include "window/interchange_markers.h"
-#include "window/map_accessibility.h"
-#include "window/map_stage.h"
-#include "window/pictures.h"
-#include "window/qt_text.h"
-#include "window/result_label.h"
-#include "window/rider_actions.h"
-#include "window/route_drawing.h"
-#include "window/station_hover.h"
+#include "window/canvas/drawn_pictures.h"
+#include "window/canvas/input_blocker.h"
+#include "window/canvas/interchange_markers.h"
+#include "window/canvas/map_accessibility.h"
+#include "window/canvas/map_stage.h"
+#include "window/canvas/pictures.h"
+#include "window/canvas/route_drawing.h"
+#include "window/canvas/station_hover.h"
+#include "window/flow/qt_text.h"
+#include "window/panels/result_label.h"
+#include "window/panels/rider_actions.h"
+#include "window/platform/app_font.h"
+#include "window/platform/icon_sizes.h"
 
 namespace velquon {
 

@@ -14,10 +14,10 @@
 #include "engine/route_engine.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "window/command_decision.h"
-#include "window/map_state.h"
-#include "window/map_transform.h"
-#include "window/rider_actions.h"
+#include "window/canvas/map_transform.h"
+#include "window/flow/command_decision.h"
+#include "window/flow/map_state.h"
+#include "window/panels/rider_actions.h"
 
 class QButtonGroup;
 class QLabel;

@@ -5,10 +5,10 @@
 #include <QButtonGroup>
 #include <QMenu>
 
-#include "window/map_menu.h"
-#include "window/map_stage.h"
+#include "window/canvas/map_stage.h"
+#include "window/canvas/station_hover.h"
 #include "window/metro_window.h"
-#include "window/station_hover.h"
+#include "window/panels/map_menu.h"
 
 namespace velquon {
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "window/app_font.h"
+#include "window/platform/app_font.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -22,9 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Relative to the source tree; each pattern is expanded and sorted, so the list does not depend
 # on the order a directory is read in.
 NETWORKS = ["network/data/*.toml"]
-SOURCES = ["network/*.h", "network/*.cpp", "engine/*.h", "engine/*.cpp", "window/*.h", "window/*.cpp"]
+SOURCES = ["network/*.h", "network/*.cpp", "engine/*.h", "engine/*.cpp", "window/**/*.h", "window/**/*.cpp"]
 # Texts a screen reader reads and the window never draws: their characters need no glyphs.
-NOT_DRAWN = ["window/map_accessibility.cpp"]
+NOT_DRAWN = ["window/canvas/map_accessibility.cpp"]
 EXTRA_WORDS = os.path.join(HERE, "extra_words.txt")
 PER_LINE = 40
 
@@ -93,13 +93,13 @@ def shown(character):
 def collect(source_dir):
     characters = {chr(c) for c in range(0x20, 0x7F)}
     for pattern in SOURCES:
-        for path in sorted(glob.glob(os.path.join(source_dir, pattern))):
+        for path in sorted(glob.glob(os.path.join(source_dir, pattern), recursive=True)):
             if os.path.relpath(path, source_dir) in NOT_DRAWN:
                 continue
             with open(path, encoding="utf-8") as source:
                 characters |= literal_characters(source.read())
     for pattern in NETWORKS:
-        for path in sorted(glob.glob(os.path.join(source_dir, pattern))):
+        for path in sorted(glob.glob(os.path.join(source_dir, pattern), recursive=True)):
             with open(path, "rb") as network:
                 characters |= network_characters(tomllib.load(network))
     characters |= extra_characters(EXTRA_WORDS)

@@ -1,0 +1,337 @@
+// Station hover: pointer moves delivered to the window as the platform delivers them, through the
+// inert sprites and the tooltip panel, and the blink of the rings over the ticks of tmrFlash.
+
+#include <QTest>
+#include <QWindow>
+
+#include "tests/window/metro_window_test_access.h"
+
+using velquon::MetroWindow;
+using velquon::MetroWindowTestAccess;
+using velquon::Sprite;
+
+namespace {
+
+// Out of sight: parked just beyond the left edge, or hidden.
+bool OutOfSight(const Sprite* ring) {
+  return ring->isHidden() || ring->geometry().right() < 0;
+}
+
+}  // namespace
+
+class HoverTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<MetroWindow>();
+    access_ = std::make_unique<MetroWindowTestAccess>(*window_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // Off every station first: a move to where the pointer already is would not be delivered.
+    QTest::mouseMove(window_->windowHandle(), QPoint(5, 5 + (++moves_ % 2)));
+    QVERIFY(access_->imgLightPoint()->isHidden());
+  }
+  void cleanup() {
+    access_.reset();
+    window_.reset();
+  }
+
+  // The station at (300, 510): its box is 291..309 by 501..519, bounds included.
+  void hitsAndMissesAtTheBoxEdges_data() {
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("hit");
+    QTest::newRow("centre") << QPoint(300, 510) << true;
+    QTest::newRow("lower right corner") << QPoint(309, 519) << true;
+    QTest::newRow("upper left corner") << QPoint(291, 501) << true;
+    QTest::newRow("upper right corner") << QPoint(309, 501) << true;
+    QTest::newRow("lower left corner") << QPoint(291, 519) << true;
+    QTest::newRow("right of the box") << QPoint(310, 510) << false;
+    QTest::newRow("below the box") << QPoint(300, 520) << false;
+    QTest::newRow("left of the box") << QPoint(290, 510) << false;
+    QTest::newRow("above the box") << QPoint(300, 500) << false;
+  }
+
+  void hitsAndMissesAtTheBoxEdges() {
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, hit);
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    const Sprite* dot = access_->imgLightPoint();
+    QCOMPARE(dot->isVisible(), hit);
+    QCOMPARE(access_->tmrFlash()->isActive(), hit);
+    QCOMPARE(access_->picToolTip()->isVisible(), hit);
+    if (hit) QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("西朗"));
+  }
+
+  // Fractions of a pixel count: the bounds lie at the half-size exactly.
+  void fractionalPointers() {
+    access_->hover().HoverTest(QPointF(309.0, 510.0));
+    QVERIFY(access_->imgLightPoint()->isVisible());
+    access_->hover().HoverTest(QPointF(309.25, 510.0));
+    QVERIFY(!access_->imgLightPoint()->isVisible());
+    access_->hover().HoverTest(QPointF(290.75, 500.5));
+    QVERIFY(!access_->imgLightPoint()->isVisible());
+    access_->hover().HoverTest(QPointF(291.5, 501.5));
+    QVERIFY(access_->imgLightPoint()->isVisible());
+    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(291, 501));
+  }
+
+  // Moving within the box, the dot stays on the station and the tooltip follows the pointer.
+  void dotStaysOnTheStationWherePointerIsInTheBox() {
+    const Sprite* dot = access_->imgLightPoint();
+    const QWidget* panel = access_->picToolTip();
+    for (const QPoint pointer : {QPoint(300, 510), QPoint(291, 501), QPoint(309, 519), QPoint(291, 519),
+                                 QPoint(305, 503), QPoint(309, 501)}) {
+      QTest::mouseMove(window_->windowHandle(), pointer);
+      QCOMPARE(dot->left(), 291.0);
+      QCOMPARE(dot->top(), 501.0);
+      QCOMPARE(dot->pos(), QPoint(291, 501));
+      QVERIFY(dot->isVisible());
+      QCOMPARE(panel->y(), pointer.y() + 25);
+      // Each move sets the blink back to phase 0, so a tick in between shows no ring.
+      access_->hover().BlinkTick();
+      QVERIFY(OutOfSight(access_->imgFlashPoint1()));
+      QVERIFY(OutOfSight(access_->imgFlashPoint2()));
+    }
+  }
+
+  void toolTipTextAndPlacement_data() {
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("坑口") << QPoint(300, 480) << QStringLiteral("坑口");
+    QTest::newRow("off centre") << QPoint(295, 486) << QStringLiteral("坑口");
+  }
+
+  void toolTipTextAndPlacement() {
+    QFETCH(QPoint, pointer);
+    QFETCH(QString, name);
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    const QLabel* label = access_->lblToolTip();
+    const QWidget* panel = access_->picToolTip();
+    QCOMPARE(label->text(), name);
+    QVERIFY(label->isVisible());
+    QVERIFY(panel->isVisible());
+    QCOMPARE(label->size(), label->sizeHint());
+    QCOMPARE(label->pos(), QPoint(1, 1));
+    const int lw = label->width();
+    const int lh = label->height();
+    QCOMPARE(panel->geometry(),
+             QRect(velquon::WholePixels(pointer.x() - lw / 2.0 + 5), pointer.y() + 25, lw + 4, lh + 4));
+  }
+
+  // The panel stays in the client area: above the pointer where the bottom would cut it (the
+  // bottom row, 669 + 25 = 694 of 701 pixels), moved in at the left and right edges, and below
+  // the pointer as before everywhere else.
+  void panelStaysInsideTheWindow_data() {
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("石壁, bottom row") << QPoint(370, 669) << QStringLiteral("石壁") << true;
+    QTest::newRow("魁奇路, bottom left") << QPoint(30, 660) << QStringLiteral("魁奇路") << true;
+    QTest::newRow("金洲, bottom right") << QPoint(940, 660) << QStringLiteral("金洲") << true;
+    QTest::newRow("西朗, inside") << QPoint(300, 510) << QStringLiteral("西朗") << false;
+  }
+
+  void panelStaysInsideTheWindow() {
+    QFETCH(QPoint, pointer);
+    QFETCH(QString, name);
+    QFETCH(bool, above);
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    QCOMPARE(access_->lblToolTip()->text(), name);
+    const QRect panel = access_->picToolTip()->geometry();
+    QVERIFY(QRect(QPoint(0, 0), window_->size()).contains(panel));
+    if (above) {
+      QCOMPARE(panel.bottom() + 1, pointer.y() - 5);
+    } else {
+      QCOMPARE(panel.top(), pointer.y() + 25);
+    }
+  }
+
+  // An interchange station has one entry per line; the first in scan order names it.
+  void interchangeIsNamedByTheFirstLineInScanOrder() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(580, 340));
+    QVERIFY(access_->imgLightPoint()->isVisible());
+    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(571, 331));
+    const std::string& firstEntry = access_->network().Lines().Entries(1).at(0).text;
+    QVERIFY(!firstEntry.empty());
+    // Line 1 is scanned first and holds (580,340); its entry gives the name.
+    for (const velquon::StationEntry& entry : access_->network().Lines().Entries(1)) {
+      if (entry.text.find("}(580,340)") == std::string::npos) continue;
+      QCOMPARE(access_->lblToolTip()->text(),
+               QString::fromStdString(entry.text.substr(0, entry.text.find('{'))));
+      return;
+    }
+    QFAIL("line 1 does not hold (580,340)");
+  }
+
+  void leavingHidesEverythingAndStopsTheTimer() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    for (int i = 0; i < 3; ++i) access_->hover().BlinkTick();  // a large ring is centred now
+    QVERIFY(access_->imgFlashPoint2()->isVisible());
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 530));
+    QVERIFY(access_->imgLightPoint()->isHidden());
+    QVERIFY(access_->imgFlashPoint1()->isHidden());
+    QVERIFY(access_->imgFlashPoint2()->isHidden());
+    QVERIFY(access_->picToolTip()->isHidden());
+    QVERIFY(access_->lblToolTip()->isHidden());
+    QVERIFY(!access_->tmrFlash()->isActive());  // nothing runs while nothing is to do
+    QCOMPARE(access_->flashPhase(), 0);
+  }
+
+  // Pointer at rest: park both, small ring, large ring, none, small ring, and so on.
+  void blinkSequenceOverTicks() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(303, 507));
+    Sprite* small = access_->imgFlashPoint1();
+    Sprite* large = access_->imgFlashPoint2();
+    const QPoint smallCentred(300 - 16, 510 - 16);
+    const QPoint largeCentred(300 - 22, 510 - 22);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      QCOMPARE(access_->flashPhase(), 0);
+      access_->hover().BlinkTick();  // phase 0: both parked
+      QCOMPARE(small->x(), -33);
+      QCOMPARE(large->x(), -45);
+      QVERIFY(OutOfSight(small) && OutOfSight(large));
+      QCOMPARE(access_->flashPhase(), 1);
+
+      access_->hover().BlinkTick();  // phase 1: the small ring on the dot, the large one parked
+      QCOMPARE(small->pos(), smallCentred);
+      QVERIFY(small->isVisible());
+      QCOMPARE(large->x(), -45);
+      QVERIFY(OutOfSight(large));
+      QCOMPARE(access_->flashPhase(), 2);
+
+      access_->hover().BlinkTick();  // phase 2: the large ring on the dot, the small one parked
+      QCOMPARE(large->pos(), largeCentred);
+      QVERIFY(large->isVisible());
+      // Parking keeps the top and leaves the ring shown, just beyond the left edge.
+      QCOMPARE(small->pos(), QPoint(-33, smallCentred.y()));
+      QVERIFY(small->isVisible());
+    }
+    QCOMPARE(access_->flashPhase(), 0);
+    QVERIFY(access_->tmrFlash()->isActive());
+  }
+
+  // However long the pointer rests, the blink keeps cycling: the count never runs out.
+  void blinkGoesOnForHours() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    for (int tick = 0; tick < 40000; ++tick) access_->hover().BlinkTick();  // about 5.5 hours
+    const int phase = access_->flashPhase();
+    QVERIFY(phase >= 0 && phase < 3);
+    Sprite* small = access_->imgFlashPoint1();
+    Sprite* large = access_->imgFlashPoint2();
+    for (int tick = 0; tick < 3; ++tick) {
+      const int now = access_->flashPhase();
+      access_->hover().BlinkTick();
+      QCOMPARE(small->x() >= 0, now == 1);
+      QCOMPARE(large->x() >= 0, now == 2);
+    }
+  }
+
+  void tickWithTheDotHiddenStopsEverything() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    access_->hover().BlinkTick();
+    access_->hover().BlinkTick();
+    QVERIFY(access_->imgFlashPoint1()->isVisible());
+    access_->imgLightPoint()->hide();  // as the end of a query leaves it
+    access_->hover().BlinkTick();
+    QVERIFY(access_->imgFlashPoint1()->isHidden());
+    QVERIFY(access_->imgFlashPoint2()->isHidden());
+    QVERIFY(access_->picToolTip()->isHidden());
+    QVERIFY(access_->lblToolTip()->isHidden());
+    QVERIFY(!access_->tmrFlash()->isActive());
+    QCOMPARE(access_->flashPhase(), 0);
+  }
+
+  // The timer really ticks every 500 ms while the dot is shown.
+  void timerDrivesTheBlink() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    QCOMPARE(access_->tmrFlash()->interval(), 500);
+    QTRY_COMPARE_WITH_TIMEOUT(access_->flashPhase(), 2, 2000);
+    QVERIFY(access_->imgFlashPoint1()->isVisible());
+  }
+
+  // The rings, the dot and the tooltip panel lie under the pointer; moves over them still reach
+  // the hover.
+  void movesPassThroughSpritesAndThePanel() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    access_->hover().BlinkTick();
+    access_->hover().BlinkTick();
+    access_->hover().BlinkTick();  // the large ring, 44 pixels across, is centred on the dot
+    QVERIFY(access_->imgFlashPoint2()->geometry().contains(QPoint(318, 520)));
+    QTest::mouseMove(window_->windowHandle(), QPoint(318, 520));  // on the ring, off the box
+    QVERIFY(access_->imgLightPoint()->isHidden());
+
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 480));  // 坑口; the panel hangs below
+    const QRect panel = access_->picToolTip()->geometry();
+    QVERIFY(panel.contains(QPoint(300, 510)));
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));  // onto the panel, on 西朗
+    QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("西朗"));
+    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(291, 501));
+  }
+
+  // The result label keeps the moves over it: the hover stays as it was when the pointer came.
+  void movesOverTheResultLabelDoNotReachTheHover() {
+    velquon::ResultLabel* tip = access_->lblTip();
+    tip->setText(QStringLiteral("票价：2元\r\n里程：12.3公里"));
+    tip->adjustSize();
+    tip->move(290, 505);  // over the station at (300, 510)
+    tip->raise();
+    tip->show();
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    QVERIFY(access_->imgLightPoint()->isHidden());
+
+    tip->move(300, 480);  // the label now starts right of the pointer on 坑口
+    QTest::mouseMove(window_->windowHandle(), QPoint(298, 480));
+    QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("坑口"));
+    const QRect panelBefore = access_->picToolTip()->geometry();
+    QTest::mouseMove(window_->windowHandle(), QPoint(305, 484));  // onto the label
+    QVERIFY(access_->imgLightPoint()->isVisible());
+    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(291, 471));
+    QCOMPARE(access_->picToolTip()->geometry(), panelBefore);
+    QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("坑口"));
+  }
+
+  // The option buttons keep the moves over them too.
+  void movesOverTheOptionButtonsDoNotReachTheHover() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    QTest::mouseMove(window_->windowHandle(), QPoint(40, 25));  // on optMilage
+    QVERIFY(access_->imgLightPoint()->isVisible());
+    // A click there selects the button and is no click on the map.
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(40, 50));
+    QVERIFY(access_->optInterchange()->isChecked());
+    QVERIFY(access_->imgSelected()->isHidden());
+    QVERIFY(access_->imgLightPoint()->isVisible());
+  }
+
+  // A click on the result label is a click on the window: with the dot shown it selects.
+  void clickOnTheResultLabelIsAWindowClick() {
+    velquon::ResultLabel* tip = access_->lblTip();
+    tip->setText(QStringLiteral("票价：2元"));
+    tip->adjustSize();
+    tip->move(300, 480);
+    tip->raise();
+    tip->show();
+    QTest::mouseMove(window_->windowHandle(), QPoint(298, 480));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(305, 484));
+    QVERIFY(tip->isHidden());
+    QVERIFY(access_->imgSelected()->isVisible());
+    QCOMPARE(access_->imgSelected()->pos(), QPoint(289, 469));
+  }
+
+  // A click on a station lands on the hover dot and passes through to the window.
+  void clickThroughTheDotSelects() {
+    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(300, 510));
+    QVERIFY(access_->imgSelected()->isVisible());
+    QCOMPARE(access_->imgSelected()->pos(), QPoint(289, 499));
+    QVERIFY(access_->picToolTip()->isHidden());
+  }
+
+ private:
+  std::unique_ptr<MetroWindow> window_;
+  std::unique_ptr<MetroWindowTestAccess> access_;
+  int moves_ = 0;
+};
+
+QTEST_MAIN(HoverTest)
+#include "station_hover_test.moc"

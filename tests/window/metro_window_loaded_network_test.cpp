@@ -1,0 +1,129 @@
+// The window on a network read from a file: three lines meeting at one station and a part no ride
+// joins, queried with real clicks; the answer comes from the loaded network, and a query between
+// the parts says that no route joins them. The map is drawn from the loaded network.
+
+#include <memory>
+#include <variant>
+
+#include <QtTest>
+
+#include "engine/result_text.h"
+#include "network/network_file.h"
+#include "tests/window/metro_window_test_access.h"
+
+using velquon::MetroWindow;
+using velquon::MetroWindowTestAccess;
+
+namespace {
+
+// Stations clear of the controls at the top left and the result text below them.
+constexpr std::string_view kNetwork = R"(format = 1
+name = "Three"
+[map]
+width = 988
+height = 701
+[fare]
+kind = "flat"
+flat-yuan = 2
+[[station]]
+id = "hub"
+name = "Hub"
+position = [500, 400]
+[[station]]
+id = "n"
+name = "North"
+position = [500, 200]
+[[station]]
+id = "e"
+name = "East"
+position = [700, 400]
+[[station]]
+id = "s"
+name = "South"
+position = [500, 600]
+[[station]]
+id = "i1"
+name = "Isle"
+position = [850, 150]
+[[station]]
+id = "i2"
+name = "Islet"
+position = [900, 150]
+[[line]]
+id = "red"
+name = "Red"
+colour = "#ff0000"
+stops = [["n", 900, 2], ["hub"]]
+[[line]]
+id = "green"
+name = "Green"
+colour = "#00ff00"
+stops = [["hub", 900, 2], ["e"]]
+[[line]]
+id = "blue"
+name = "Blue"
+colour = "#0000ff"
+stops = [["s", 900, 2], ["hub"]]
+[[line]]
+id = "isle"
+name = "Isle"
+colour = "#888888"
+stops = [["i1", 500, 1], ["i2"]]
+)";
+
+const QPoint kNorth(500, 200);
+const QPoint kEast(700, 400);
+const QPoint kIsle(850, 150);
+const QPoint kEmptyMap(300, 650);
+
+}  // namespace
+
+class LoadedNetworkTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    const auto read = velquon::ParseNetworkFile(kNetwork, "three.toml");
+    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
+    window_ = std::make_unique<MetroWindow>(1.0, std::get<velquon::NetworkDescription>(read));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    access().setLegPause(1);
+  }
+  void init() { clickAt(kEmptyMap); }
+  void cleanupTestCase() { window_.reset(); }
+
+  // The map is the loaded network's, drawn at start-up: its lines in their colours, no built-in map.
+  void showsTheLoadedNetworksMap() {
+    const QImage shot = access().stage()->grab().toImage();
+    QCOMPARE(shot.pixelColor(500, 300), QColor(255, 0, 0));  // Red, between North and Hub
+    QCOMPARE(shot.pixelColor(600, 400), QColor(0, 255, 0));  // Green, between Hub and East
+    QCOMPARE(shot.pixelColor(300, 510), QColor(Qt::white));  // where the built-in map has 西朗
+  }
+
+  void changesAtTheStationWhereThreeLinesMeet() {
+    QCOMPARE(access().network().Stations().size(), std::size_t{6});
+    query(kNorth, kEast);
+    QCOMPARE(access().state().lastAnswer->choice.chosenTransfers, std::int16_t{1});
+    QVERIFY(access().lblTip()->text().startsWith(QStringLiteral("票价： 2 元")));
+  }
+
+  void saysNoRouteJoinsTwoParts() {
+    query(kNorth, kIsle);
+    QCOMPARE(access().lblTip()->text(), QString::fromStdString(velquon::NoRouteText()));
+  }
+
+ private:
+  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  void clickAt(QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, p); }
+  void query(QPoint from, QPoint to) {
+    clickAt(from);
+    clickAt(to);
+    QVERIFY(access().waitForQuery());
+  }
+
+  std::unique_ptr<MetroWindow> window_;
+};
+
+QTEST_MAIN(LoadedNetworkTest)
+#include "metro_window_loaded_network_test.moc"

@@ -1,0 +1,61 @@
+// Ending the program while a route is drawn: a quit request is refused like a close request, and
+// an exit of the application ends the drawing at once, with the query's end state.
+
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "tests/window/metro_window_test_access.h"
+
+using velquon::MetroWindow;
+using velquon::MetroWindowTestAccess;
+
+class QuitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void quitWhileBusyIsRefusedAndExitEndsTheDrawing() {
+    auto window = std::make_unique<MetroWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MetroWindowTestAccess access(*window);
+    access.setLegPause(100);  // 魁奇路 to 金洲 then takes 46 pauses, over 4.5 s
+    const auto clickAt = [&](QPoint p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p); };
+
+    clickAt({30, 660});   // 魁奇路
+    clickAt({940, 660});  // 金洲: the drawing starts
+    QVERIFY(access.state().busy());
+    bool busyAtQuit = false;
+    bool visibleAfterQuit = false;
+    std::size_t arrowsAtExit = 0;
+    QTimer::singleShot(400, [&] {
+      busyAtQuit = access.state().busy();
+      QCoreApplication::quit();
+    });
+    QTimer::singleShot(700, [&] {
+      visibleAfterQuit = window->isVisible();
+      arrowsAtExit = access.arrows().size();
+      QCoreApplication::exit(3);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const int code = QCoreApplication::exec();
+    const qint64 took = clock.elapsed();
+
+    QCOMPARE(code, 3);  // the quit at 400 ms did not end the program
+    QVERIFY(busyAtQuit);
+    QVERIFY(visibleAfterQuit);
+    QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+    QVERIFY(arrowsAtExit > 0);
+    QVERIFY(!access.state().busy());  // the query ran to its end state
+    QVERIFY(access.lblTip()->isVisible());
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QTest::qWait(300);  // three legs' time: nothing is drawn after the exit
+    QCOMPARE(access.arrows().size(), arrowsAtExit);
+    window.reset();
+  }
+};
+
+QTEST_MAIN(QuitTest)
+#include "metro_window_quit_test.moc"

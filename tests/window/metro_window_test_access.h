@@ -1,0 +1,143 @@
+#pragma once
+// The window tests' one way into frmMetro: its controls found by their object names; where a name
+// cannot tell them apart (arrow copies, the thirteen markers) or there is no control, the parts,
+// the map's state and the network the window holds.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "window/canvas/interchange_markers.h"
+#include "window/canvas/map_stage.h"
+#include "window/canvas/route_drawing.h"
+#include "window/canvas/station_hover.h"
+#include "window/metro_window.h"
+#include "window/panels/result_label.h"
+
+namespace velquon {
+
+// One arrow copy as drawn: which array, which index, where.
+struct DrawnArrow {
+  std::string array;
+  int index = 0;
+  double left = 0;
+  double top = 0;
+  bool shown = false;
+  friend bool operator==(const DrawnArrow&, const DrawnArrow&) = default;
+};
+
+class MetroWindowTestAccess {
+ public:
+  explicit MetroWindowTestAccess(MetroWindow& window) : w_(window) {}
+
+  // The control of that name and type; nullptr when there is none.
+  template <typename Control>
+  [[nodiscard]] Control* find(const char* name) const {
+    return w_.findChild<Control*>(QString::fromLatin1(name));
+  }
+
+  [[nodiscard]] MapStage* stage() const { return find<MapStage>("stage"); }
+  [[nodiscard]] QRadioButton* optMilage() const { return find<QRadioButton>("optMilage"); }
+  [[nodiscard]] QRadioButton* optInterchange() const { return find<QRadioButton>("optInterchange"); }
+  [[nodiscard]] QRadioButton* optStation() const { return find<QRadioButton>("optStation"); }
+  [[nodiscard]] QRadioButton* optMinute() const { return find<QRadioButton>("optMinute"); }
+  [[nodiscard]] ResultLabel* lblTip() const { return find<ResultLabel>("lblTip"); }
+  [[nodiscard]] QWidget* picToolTip() const { return find<QWidget>("picToolTip"); }
+  [[nodiscard]] QLabel* lblToolTip() const { return find<QLabel>("lblToolTip"); }
+  [[nodiscard]] Sprite* imgLightPoint() const { return find<Sprite>("imgLightPoint"); }
+  [[nodiscard]] Sprite* imgSelected() const { return find<Sprite>("imgSelected"); }
+  [[nodiscard]] Sprite* imgFlashPoint1() const { return find<Sprite>("imgFlashPoint1"); }
+  [[nodiscard]] Sprite* imgFlashPoint2() const { return find<Sprite>("imgFlashPoint2"); }
+  [[nodiscard]] Sprite* imgGo() const { return find<Sprite>("imgGo"); }
+  [[nodiscard]] Sprite* imgEnd() const { return find<Sprite>("imgEnd"); }
+  [[nodiscard]] QTimer* tmrFlash() const { return find<QTimer>("tmrFlash"); }
+  [[nodiscard]] QTimer* tmrISFlash() const { return find<QTimer>("tmrISFlash"); }
+
+  // All thirteen share their array's name; the index tells them apart.
+  [[nodiscard]] std::size_t markerCount() const { return w_.imgIStation.size(); }
+  [[nodiscard]] Sprite* imgIStation(std::size_t i) const { return w_.imgIStation.at(i); }
+  [[nodiscard]] Sprite* imgISFlash(std::size_t i) const { return w_.imgISFlash.at(i); }
+
+  [[nodiscard]] StationHover& hover() const { return *w_.hover_; }
+  [[nodiscard]] RouteDrawing& drawing() const { return *w_.drawing_; }
+  [[nodiscard]] InterchangeMarkers& markers() const { return *w_.markers_; }
+  [[nodiscard]] const MapState& state() const { return w_.state_; }
+  [[nodiscard]] const NetworkModel& network() const { return w_.network_; }
+  [[nodiscard]] std::int16_t flashPhase() const { return hover().flashPhase(); }
+  [[nodiscard]] std::int16_t markerTicks() const { return markers().markerTicks(); }
+
+  // The arrays in the order clearing the map removes them.
+  [[nodiscard]] std::vector<std::pair<std::string, SpriteArray*>> arrowArrays() const {
+    std::array<SpriteArray, 8>& arrays = drawing().arrowArrays();
+    const std::array<const char*, 8> names{"imgE",  "imgW",  "imgS",  "imgN",
+                                           "imgSE", "imgSW", "imgNE", "imgNW"};
+    std::vector<std::pair<std::string, SpriteArray*>> named;
+    for (std::size_t i = 0; i < arrays.size(); ++i) named.emplace_back(names.at(i), &arrays.at(i));
+    return named;
+  }
+
+  // Every copy above element 0, array by array, in index order.
+  [[nodiscard]] std::vector<DrawnArrow> arrows() const {
+    std::vector<DrawnArrow> drawn;
+    for (const auto& [name, array] : arrowArrays()) {
+      for (int i = 1; i <= array->highestIndex(); ++i) {
+        const Sprite* copy = array->element(i);
+        if (copy == nullptr) continue;
+        drawn.push_back({name, i, copy->left(), copy->top(), copy->isVisible()});
+      }
+    }
+    return drawn;
+  }
+
+  // Indexes of the markers shown.
+  [[nodiscard]] std::vector<int> shownMarkers() const {
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < markerCount(); ++i) {
+      if (!imgIStation(i)->isHidden()) shown.push_back(static_cast<int>(i));
+    }
+    return shown;
+  }
+
+  // Position in the stacking order of the map's children: higher lies above.
+  [[nodiscard]] int stackIndex(const QWidget* child) const {
+    return static_cast<int>(stage()->children().indexOf(child));
+  }
+
+  void setLegPause(int ms) const { drawing().setLegPause(std::chrono::milliseconds(ms)); }
+  // Draws a route path and returns once it is drawn, the events meanwhile running.
+  void drawRoute(std::string_view path) const {
+    QSignalSpy finished(&drawing(), &RouteDrawing::finished);
+    drawing().DrawRoute(path);
+    if (finished.isEmpty()) finished.wait(60000);
+  }
+  // Until the query being drawn has its result on the map.
+  [[nodiscard]] bool waitForQuery() const {
+    if (!state().busy()) return true;
+    QSignalSpy finished(&drawing(), &RouteDrawing::finished);
+    return finished.wait(60000);
+  }
+  // The busy state as a query has it, with no query.
+  void setBusy(bool busy) {
+    w_.state_.phase = busy ? MapPhase::Drawing : MapPhase::Idle;
+    if (busy) {
+      w_.EnterBusyState();
+    } else {
+      w_.LeaveBusyState();
+    }
+  }
+  void clearLastRoute() { w_.ClearLastRoute(); }
+
+ private:
+  MetroWindow& w_;
+};
+
+}  // namespace velquon

@@ -1,0 +1,93 @@
+#include "window/canvas/interchange_markers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "network/route_path.h"
+#include "window/flow/qt_text.h"
+
+namespace velquon {
+
+bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::string_view p,
+                std::string_view previousKey, std::string_view nextKey) {
+  if (marker.key != p) return false;
+  if (marker.line == 0) return true;  // any change at the station
+  // A key that names no station has no neighbours.
+  const auto neighbours = [&](LineKey line, std::string_view a, std::string_view b) {
+    const Station* from = network.FindByKey(a);
+    const Station* to = network.FindByKey(b);
+    return from != nullptr && to != nullptr && network.AreNeighboursOnLine(line, from->id, to->id);
+  };
+  const auto otherLineLeadsTo = [&](std::string_view key) {
+    return std::any_of(marker.otherLines.begin(), marker.otherLines.end(),
+                       [&](LineKey other) { return neighbours(other, p, key); });
+  };
+  // A change between the first line and one of the others, in either direction of travel.
+  if (neighbours(marker.line, p, previousKey)) return otherLineLeadsTo(nextKey);
+  if (neighbours(marker.line, p, nextKey)) return otherLineLeadsTo(previousKey);
+  return false;
+}
+
+InterchangeMarkers::InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers,
+                                       const MarkerSprites& turned, QObject* parent)
+    : QObject(parent), network_(network), imgIStation(markers), imgISFlash(turned) {
+  tmrISFlash.setObjectName(QStringLiteral("tmrISFlash"));
+  tmrISFlash.setInterval(500);
+  connect(&tmrISFlash, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
+  WriteMarkerTags();
+}
+
+void InterchangeMarkers::WriteMarkerTags() {
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
+    imgIStation[i]->setTag(FromUtf8(network_.Markers()[i].tag));
+  }
+}
+
+void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
+                                               std::string_view nextKey) {
+  const std::string p = PointKey(x, y);
+  // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
+    if (!MarkerFits(network_, network_.Markers()[i], p, previousKey, nextKey)) continue;
+    Sprite* marker = imgIStation[i];
+    marker->moveTo(x - marker->mapWidth() / 2.0, y - marker->mapHeight() / 2.0);
+    marker->show();  // its place in the stacking stays: beneath the route's arrows
+    return;
+  }
+}
+
+void InterchangeMarkers::HideInterchangeMarkers() {
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
+    imgIStation[i]->hide();
+    imgISFlash[i]->hide();
+  }
+}
+
+void InterchangeMarkers::StartFlashing() {
+  MarkerTicks = 0;
+  tmrISFlash.start();
+}
+
+// A marker and its turned image share one spot; whichever was not sent back last is seen.
+void InterchangeMarkers::MarkerFlashTick() {
+  // Kept modulo 2: only the parity is used, and the flashing goes on however long it runs.
+  MarkerTicks = static_cast<std::int16_t>((MarkerTicks + 1) % 2);
+  const bool odd = MarkerTicks == 1;
+  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
+    Sprite* marker = imgIStation[i];
+    Sprite* turned = imgISFlash[i];
+    if (marker->isHidden()) continue;
+    if (odd) {
+      const int left = WholePixels(marker->left());
+      const int top = WholePixels(marker->top());
+      if (turned->left() != left || turned->top() != top) turned->moveTo(left, top);
+      marker->sendToBack();
+      if (turned->isHidden()) turned->show();
+    } else {
+      turned->sendToBack();
+    }
+  }
+}
+
+}  // namespace velquon

@@ -1,0 +1,54 @@
+#pragma once
+// Interchange markers: a ring in the colours of the two lines wherever the drawn route changes
+// line, turning by a quarter every 500 ms (tmrISFlash) until the next click; and the rule, by the
+// network's markers, which of them a change of line shows.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <QObject>
+#include <QTimer>
+
+#include "network/network_model.h"
+#include "window/canvas/sprite.h"
+
+namespace velquon {
+
+// Whether the marker stands for the change of line at point key p, reached from the previous key and
+// left towards the next key.
+[[nodiscard]] bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::string_view p,
+                              std::string_view previousKey, std::string_view nextKey);
+
+using MarkerSprites = std::vector<Sprite*>;  // one per marker of the network, in its order
+
+class InterchangeMarkers : public QObject {
+ public:
+  // imgIStation: the markers; imgISFlash: each one's picture turned by a quarter. The network
+  // outlives the part; the sprites are its alone. Writes the markers' tags.
+  InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers, const MarkerSprites& turned,
+                     QObject* parent);
+
+  // For the change of line at (x, y) between the route's points before and after it.
+  void ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
+                             std::string_view nextKey);
+  void HideInterchangeMarkers();
+  void StartFlashing();
+  void StopFlashing() { tmrISFlash.stop(); }
+  // A tmrISFlash tick.
+  void MarkerFlashTick();
+
+  [[nodiscard]] const QTimer& timer() const { return tmrISFlash; }
+  [[nodiscard]] std::int16_t markerTicks() const { return MarkerTicks; }
+
+ private:
+  void WriteMarkerTags();
+
+  const NetworkModel& network_;
+  MarkerSprites imgIStation;
+  MarkerSprites imgISFlash;
+  QTimer tmrISFlash{this};
+  std::int16_t MarkerTicks = 0;  // kept modulo 2: only the parity matters
+};
+
+}  // namespace velquon

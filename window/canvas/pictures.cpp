@@ -1,0 +1,88 @@
+#include "window/canvas/pictures.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QResource>
+
+#include "tools/picture_render.h"
+
+namespace velquon {
+
+namespace {
+
+std::map<QString, DrawnPicture>& Drawn() {
+  static std::map<QString, DrawnPicture> pictures;
+  return pictures;
+}
+
+// A drawn picture at the scale that suits the ratio: 2 where one map pixel needs more than one.
+QPixmap Draw(const DrawnPicture& picture, double ratio) {
+  const int scale = ratio > 1.0 ? 2 : 1;
+  QPixmap pixmap = QPixmap::fromImage(art::RenderPicture(picture.size, scale, picture.ground, picture.draw));
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
+}
+
+// The file LoadPicture reads, and its device pixel ratio.
+std::pair<QString, double> PictureFile(const QString& name, double ratio) {
+  if (ratio > 1.0) {
+    QString doubled = QStringLiteral(":/%1@2x.png").arg(name);
+    if (QFile::exists(doubled)) return {std::move(doubled), 2.0};
+  }
+  return {QStringLiteral(":/%1.png").arg(name), 1.0};
+}
+
+// Every picture is a PNG and is read as one: a reader left to detect the format, even one told the
+// format, first asks every image plugin whether it reads it (loading each with its libraries),
+// which costs the start-up more than all the decoding.
+void ReadAsPng(QImageReader& reader) {
+  reader.setFormat("png");
+  reader.setAutoDetectImageFormat(false);
+}
+
+}  // namespace
+
+QPixmap ReadPngFile(const QString& file) {
+  QImageReader reader(file);
+  ReadAsPng(reader);
+  return QPixmap::fromImage(reader.read());
+}
+
+QSize PngFileSize(const QString& file) {
+  QImageReader reader(file);
+  ReadAsPng(reader);
+  return reader.size();
+}
+
+void UseDrawnPictures(std::map<QString, DrawnPicture> pictures) {
+  Drawn() = std::move(pictures);
+}
+
+QPixmap LoadPicture(const QString& name, double ratio) {
+  if (const auto drawn = Drawn().find(name); drawn != Drawn().end()) return Draw(drawn->second, ratio);
+  const auto [file, fileRatio] = PictureFile(name, ratio);
+  QPixmap picture = ReadPngFile(file);
+  picture.setDevicePixelRatio(fileRatio);
+  return picture;
+}
+
+QImage LoadMap(QSize size, double ratio) {
+  if (ratio <= 1.0 && !Drawn().contains(QStringLiteral("map"))) {
+    const QResource raw(QStringLiteral(":/map.rgb32"));
+    const int bytesPerLine = size.width() * 4;
+    // An image's pixels must be 32-bit aligned, which the resource compiler does not promise.
+    if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression &&
+        raw.size() == qint64{bytesPerLine} * size.height() &&
+        reinterpret_cast<quintptr>(raw.data()) % alignof(quint32) == 0) {
+      return {raw.data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32};
+    }
+  }
+  return LoadPicture(QStringLiteral("map"), ratio).toImage();
+}
+
+QSize PictureSize(const QString& name) {
+  if (const auto drawn = Drawn().find(name); drawn != Drawn().end()) return drawn->second.size;
+  return PngFileSize(QStringLiteral(":/%1.png").arg(name));
+}
+
+}  // namespace velquon

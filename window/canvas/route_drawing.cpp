@@ -1,0 +1,145 @@
+#include "window/canvas/route_drawing.h"
+
+#include <QCoreApplication>
+
+#include "network/entry_fields.h"
+#include "network/route_path.h"
+
+namespace velquon {
+
+namespace {
+
+enum ArrowArray { kE, kW, kS, kN, kSE, kSW, kNE, kNW };
+
+// Only the signs of the differences count, so every leg along both axes is a diagonal.
+struct Direction {
+  ArrowArray arrows;
+  double goFactorX;  // fractions of the GO picture, against the direction of travel
+  double goFactorY;
+};
+
+Direction DirectionOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (y1 == y2) return x1 < x2 ? Direction{kE, -27.0 / 32, 0} : Direction{kW, 27.0 / 32, 0};
+  if (x1 == x2) return y1 < y2 ? Direction{kS, 0, -31.0 / 32} : Direction{kN, 0, 31.0 / 32};
+  if (y1 < y2) return x1 < x2 ? Direction{kSE, -5.0 / 8, -5.0 / 8} : Direction{kSW, 5.0 / 8, -5.0 / 8};
+  return x1 < x2 ? Direction{kNE, -5.0 / 8, 5.0 / 8} : Direction{kNW, 5.0 / 8, 5.0 / 8};
+}
+
+bool HasComma(std::string_view key) {
+  return key.find(',') != std::string_view::npos;
+}
+
+// The numbers of a key "(x,y)": before and after its comma.
+std::int32_t PointX(std::string_view key) {
+  return ParseDecimal(key.substr(1, key.find(',') - 1));
+}
+
+std::int32_t PointY(std::string_view key) {
+  return ParseDecimal(key.substr(key.find(',') + 1));
+}
+
+}  // namespace
+
+RouteDrawing::RouteDrawing(InterchangeMarkers& markers, const RouteSprites& sprites, QObject* parent)
+    : QObject(parent), markers_(markers), imgGo(sprites.imgGo), imgEnd(sprites.imgEnd) {
+  for (std::size_t i = 0; i < arrows_.size(); ++i) arrows_[i].setElement0(sprites.arrows[i]);
+  pacer_.setSingleShot(true);
+  pacer_.setTimerType(Qt::PreciseTimer);  // never early: each drawn leg stands its full pause
+  connect(&pacer_, &QTimer::timeout, this, [this] { DrawUntilPause(); });
+  // Nobody waits for the rest of the route once the application is leaving.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (drawing_) Finish();
+  });
+}
+
+void RouteDrawing::DrawRoute(std::string_view path) {
+  path_ = path;
+  points_ = SplitRoutePath(path_);
+  nextLeg_ = 0;
+  drawing_ = true;
+  DrawUntilPause();
+}
+
+void RouteDrawing::DrawRestAtOnce() {
+  if (!drawing_) return;
+  pacer_.stop();
+  atOnce_ = true;
+  DrawUntilPause();
+}
+
+// Draws legs until one draws an arrow, which the pause then follows; a change of line draws
+// nothing and costs no time. After the last leg, END on the destination.
+void RouteDrawing::DrawUntilPause() {
+  while (nextLeg_ + 1 < points_.size()) {
+    const std::size_t i = nextLeg_++;
+    const std::string_view from = points_[i];
+    const std::string_view to = points_[i + 1];
+    bool drawn = false;
+    // A leg is drawn only between two points with a comma each.
+    if (HasComma(from) && HasComma(to)) {
+      const std::string_view previous = i >= 1 ? points_[i - 1] : std::string_view();
+      const std::string_view afterNext = i + 2 < points_.size() ? points_[i + 2] : std::string_view();
+      DrawLeg(PointX(from), PointY(from), PointX(to), PointY(to), i == 0, drawn, previous, afterNext);
+    }
+    if (drawn && !atOnce_) {
+      pacer_.start(legPause_);
+      return;
+    }
+  }
+  if (!points_.empty() && HasComma(points_.back())) {
+    const std::string_view last = points_.back();
+    imgEnd->moveTo(PointX(last) - imgEnd->mapWidth() / 2.0, PointY(last) - imgEnd->mapHeight() / 2.0);
+    imgEnd->bringToFront();
+    imgEnd->show();
+  }
+  Finish();
+}
+
+void RouteDrawing::Finish() {
+  pacer_.stop();
+  drawing_ = false;
+  atOnce_ = false;
+  points_.clear();
+  emit finished();
+}
+
+void RouteDrawing::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg,
+                           bool& drawn, std::string_view previousKey, std::string_view keyAfterNext) {
+  if (x1 == x2 && y1 == y2) {  // a change of line: its marker, no arrow
+    if (!previousKey.empty() && !keyAfterNext.empty()) {
+      markers_.ShowInterchangeMarker(x1, y1, previousKey, keyAfterNext);
+    }
+    return;
+  }
+  const Direction direction = DirectionOf(x1, y1, x2, y2);
+  if (firstLeg) {
+    const double goWidth = imgGo->mapWidth();
+    const double goHeight = imgGo->mapHeight();
+    imgGo->moveTo(x1 - goWidth / 2 + direction.goFactorX * goWidth,
+                  y1 - goHeight / 2 + direction.goFactorY * goHeight);
+    imgGo->bringToFront();  // before the first arrow, which then lies above it
+    imgGo->show();
+  }
+  SpriteArray& arrows = arrows_[direction.arrows];
+  Sprite* arrow = arrows.create(arrows.highestIndex() + 1);
+  arrow->moveTo(x1 - arrow->mapWidth() / 2.0, y1 - arrow->mapHeight() / 2.0);
+  arrow->bringToFront();
+  arrow->show();
+  drawn = true;
+}
+
+void RouteDrawing::UnloadArrowCopies(SpriteArray& arrows) {
+  const int highest = arrows.highestIndex();
+  for (int i = 1; i <= highest; ++i) arrows.destroy(i);
+}
+
+void RouteDrawing::RemoveRouteArrows() {
+  for (SpriteArray& arrows : arrows_) UnloadArrowCopies(arrows);
+}
+
+void RouteDrawing::HideRouteEnds() {
+  imgGo->hide();
+  imgEnd->hide();
+}
+
+}  // namespace velquon

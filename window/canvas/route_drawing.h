@@ -1,0 +1,82 @@
+#pragma once
+// Route drawing: the chosen route appears leg by leg, an arrow on every station but the last, GO
+// just behind the start, END on the destination, the markers where it changes line. A timer paces
+// it: one leg per tick, 200 ms after every drawn leg, none after a change of line.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QObject>
+#include <QTimer>
+
+#include "window/canvas/interchange_markers.h"
+#include "window/canvas/sprite.h"
+#include "window/canvas/sprite_array.h"
+
+namespace velquon {
+
+// The templates of the eight arrow arrays, in the order imgE, imgW, imgS, imgN, imgSE, imgSW,
+// imgNE, imgNW, and the two end markers.
+struct RouteSprites {
+  std::array<Sprite*, 8> arrows{};
+  Sprite* imgGo = nullptr;
+  Sprite* imgEnd = nullptr;
+};
+
+class RouteDrawing : public QObject {
+  Q_OBJECT
+
+ public:
+  // The markers part shows the changes of line; the sprites are this part's alone.
+  RouteDrawing(InterchangeMarkers& markers, const RouteSprites& sprites, QObject* parent);
+
+  // Starts drawing a route path; finished() follows its last leg, at once for a path with no
+  // drawn leg. An exit of the application stops the drawing where it is and finishes it.
+  void DrawRoute(std::string_view path);
+  // The legs still to come, all now with no pause between them, then finished(); nothing while no
+  // route is being drawn.
+  void DrawRestAtOnce();
+  [[nodiscard]] bool drawing() const { return drawing_; }
+
+  // What clearing the map takes away of the last route.
+  void HideRouteEnds();
+  static void UnloadArrowCopies(SpriteArray& arrows);
+  void RemoveRouteArrows();
+
+  // The pause after a drawn leg; tests shorten it, the drawing stays the same.
+  void setLegPause(std::chrono::milliseconds pause) { legPause_ = pause; }
+  [[nodiscard]] std::chrono::milliseconds legPause() const { return legPause_; }
+
+  // In the order clearing the map removes them.
+  [[nodiscard]] const std::array<SpriteArray, 8>& arrowArrays() const { return arrows_; }
+  [[nodiscard]] std::array<SpriteArray, 8>& arrowArrays() { return arrows_; }
+
+ signals:
+  void finished();
+
+ private:
+  void DrawUntilPause();
+  void DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg, bool& drawn,
+               std::string_view previousKey, std::string_view keyAfterNext);
+  void Finish();
+
+  InterchangeMarkers& markers_;
+  std::array<SpriteArray, 8> arrows_;  // imgE, imgW, imgS, imgN, imgSE, imgSW, imgNE, imgNW
+  Sprite* imgGo;
+  Sprite* imgEnd;
+  QTimer pacer_{this};
+  std::chrono::milliseconds legPause_{200};
+
+  // The route being drawn: its path, its keys (views of the path), the next leg to draw.
+  std::string path_;
+  std::vector<std::string_view> points_;
+  std::size_t nextLeg_ = 0;
+  bool drawing_ = false;
+  bool atOnce_ = false;  // the rest is drawn with no pause
+};
+
+}  // namespace velquon

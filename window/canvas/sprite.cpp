@@ -1,0 +1,57 @@
+#include "window/canvas/sprite.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "window/canvas/pictures.h"
+
+namespace velquon {
+
+Sprite::Sprite(const QString& pictureName, const MapTransform& transform, QWidget* parent)
+    : QWidget(parent), transform_(&transform), pictureName_(pictureName), mapSize_(PictureSize(pictureName)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFixedSize(transform_->ToScreen(mapSize_));
+  hide();
+}
+
+Sprite::Sprite(const QPixmap& picture, QSize mapSize, const MapTransform& transform, QWidget* parent)
+    : QWidget(parent), transform_(&transform), picture_(picture), mapSize_(mapSize) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFixedSize(transform_->ToScreen(mapSize_));
+  hide();
+}
+
+Sprite* Sprite::makeCopy() const {
+  auto* copy = new Sprite(picture(), mapSize_, *transform_, parentWidget());
+  copy->moveTo(left_, top_);
+  copy->setTag(tag_);
+  return copy;
+}
+
+void Sprite::moveTo(double left, double top) {
+  left_ = left;
+  top_ = top;
+  move(transform_->ToScreenPixel({left, top}));
+}
+
+const QPixmap& Sprite::picture() const {
+  if (!pictureName_.isEmpty()) {
+    picture_ = LoadPicture(pictureName_, transform_->PictureRatio(qApp->devicePixelRatio()));
+    pictureName_.clear();
+  }
+  return picture_;
+}
+
+void Sprite::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPixmap& shown = picture();
+  // At its own size a picture is drawn pixel for pixel; on a map at another scale, smoothed.
+  if (shown.deviceIndependentSize().toSize() == size()) {
+    painter.drawPixmap(0, 0, shown);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), shown);
+  }
+}
+
+}  // namespace velquon

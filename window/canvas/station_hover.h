@@ -1,0 +1,61 @@
+#pragma once
+// Station hover: the dot on the station under the pointer, the tooltip with its name, and the
+// rings that pulse around the dot while the pointer rests (tmrFlash, every 500 ms).
+
+#include <cstdint>
+
+#include <QObject>
+#include <QPointF>
+#include <QTimer>
+
+#include "network/network_model.h"
+#include "window/canvas/map_transform.h"
+#include "window/canvas/sprite.h"
+
+class QLabel;
+
+namespace velquon {
+
+struct HoverControls {
+  Sprite* imgLightPoint = nullptr;   // the dot
+  Sprite* imgFlashPoint1 = nullptr;  // the small ring
+  Sprite* imgFlashPoint2 = nullptr;  // the large ring
+  QWidget* picToolTip = nullptr;     // the tooltip panel, above everything on the map
+  QLabel* lblToolTip = nullptr;      // the station's name in it
+};
+
+class StationHover : public QObject {
+ public:
+  // The network and the transform outlive the hover; the controls are its alone.
+  StationHover(const NetworkModel& network, const MapTransform& transform, const HoverControls& controls,
+               QObject* parent);
+
+  // A pointer move at a map position: marks the station there, or clears the marks. Returns the
+  // station under the pointer (no station off every station).
+  StationId HoverTest(QPointF pointer);
+  // The station a pointer at that map position is on, marking nothing; nullptr off every station.
+  [[nodiscard]] const Station* StationAt(QPointF pointer) const;
+  // A tmrFlash tick.
+  void BlinkTick();
+
+  // The tooltip goes at every click and comes back with the next move onto a station.
+  void HideToolTip() const;
+  // After a query: no dot, no rings, no blink until the pointer finds a station again.
+  void ClearStation();
+
+  [[nodiscard]] const QTimer& timer() const { return tmrFlash; }
+  [[nodiscard]] std::int16_t flashPhase() const { return FlashPhase; }
+
+ private:
+  void ShowToolTip(const QString& name, QPointF pointer);
+  static void ParkRing(Sprite* ring);
+  void CentreRingOnDot(Sprite* ring) const;
+
+  const NetworkModel& network_;
+  const MapTransform& transform_;
+  HoverControls c_;
+  QTimer tmrFlash{this};
+  std::int16_t FlashPhase = 0;  // kept modulo 3: only the blink phase matters
+};
+
+}  // namespace velquon

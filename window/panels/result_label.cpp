@@ -1,0 +1,38 @@
+#include "window/panels/result_label.h"
+
+#include <QMouseEvent>
+
+namespace velquon {
+
+ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
+  // The map beneath must not see the pointer while it is over the label.
+  setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void ResultLabel::clearResult() {
+  setText(QStringLiteral("票价："));
+  hide();
+}
+
+// Accepted, so the move stops here instead of travelling on to the map's hover.
+void ResultLabel::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void ResultLabel::mousePressEvent(QMouseEvent* event) {
+  click_.press(*event);
+  event->accept();
+}
+
+// As on the map: a double click is one click.
+void ResultLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  click_.doubleClick();
+  event->accept();
+}
+
+void ResultLabel::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (click_.release(*event)) emit clicked();
+}
+
+}  // namespace velquon

@@ -1,0 +1,34 @@
+#pragma once
+// The result label: shows the text of a query over the map. It keeps the pointer to itself (moves
+// over it do not reach the map) and reports its clicks, which count as clicks on the map.
+
+#include <QLabel>
+
+#include "window/canvas/single_click.h"
+
+namespace velquon {
+
+class ResultLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit ResultLabel(QWidget* parent);
+
+  // Hidden with its caption alone, as before the first query: no result is left for a screen
+  // reader to find once the map is cleared.
+  void clearResult();
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  SingleClick click_;
+};
+
+}  // namespace velquon

@@ -1,0 +1,39 @@
+#include "window/panels/rider_actions.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QWidget>
+
+namespace velquon {
+
+namespace {
+
+QAction* MakeAction(QWidget* window, const char* caption, const char* name, const QKeySequence& key) {
+  auto* action = new QAction(QString::fromUtf8(caption), window);
+  action->setObjectName(QString::fromLatin1(name));
+  if (!key.isEmpty()) {
+    action->setShortcut(key);
+    // The window's keys, wherever the focus is inside it.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+  }
+  window->addAction(action);
+  return action;
+}
+
+}  // namespace
+
+RiderActions CreateRiderActions(QWidget* window) {
+  RiderActions actions;
+  actions.findStation = MakeAction(window, "查找车站", "actFindStation", QKeySequence::Find);
+  actions.itinerary = MakeAction(window, "行程", "actItinerary", QKeySequence(Qt::CTRL | Qt::Key_I));
+  actions.itinerary->setCheckable(true);
+  actions.copy = MakeAction(window, "复制", "actCopy", QKeySequence::Copy);
+  actions.swap = MakeAction(window, "交换起点和终点", "actSwap", QKeySequence(Qt::CTRL | Qt::Key_R));
+  actions.clear = MakeAction(window, "清除", "actClear", QKeySequence(Qt::Key_Escape));
+  actions.startHere = MakeAction(window, "从这里出发", "actStartHere", QKeySequence());
+  actions.goHere = MakeAction(window, "到这里去", "actGoHere", QKeySequence());
+  return actions;
+}
+
+}  // namespace velquon

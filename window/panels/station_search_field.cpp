@@ -1,0 +1,224 @@
+#include "window/panels/station_search_field.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "network/station_search.h"
+#include "network/utf8_text.h"
+#include "window/flow/qt_text.h"
+#include "window/platform/app_font.h"
+
+namespace velquon {
+
+namespace {
+
+// In map pixels: in the empty corner right of the option buttons, above the result text, where
+// no station lies under the field or its list.
+constexpr QPointF kFieldPlace(150, 12);
+constexpr QSize kFieldSize(200, 24);
+constexpr QPointF kListPlace(150, 37);
+constexpr int kListRows = 6;  // the list scrolls beyond them
+
+constexpr int kStationRole = Qt::UserRole;
+
+// The longest text a rider could need to name a station: its pinyin with a space, an apostrophe
+// or a hyphen between every two letters, which is longer than any name or point key. Anything
+// longer is cut as it is typed or pasted.
+int LongestTypedName(const NetworkModel& network) {
+  std::size_t longest = 0;
+  for (const Station& station : network.Stations()) {
+    longest =
+        std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size()});
+  }
+  return static_cast<int>(longest);
+}
+
+}  // namespace
+
+StationSearchField::StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent)
+    : QObject(parent), network_(network), stage_(stage) {
+  const QFont font = ScaledFont(InterfaceFont(), stage.transform());
+  edit_ = new QLineEdit(&stage);
+  edit_->setObjectName(QStringLiteral("txtFindStation"));
+  edit_->setFont(font);
+  askFor(Wanted::Start);
+  edit_->setAccessibleName(QStringLiteral("查找车站"));
+  edit_->setFocusPolicy(Qt::StrongFocus);
+  edit_->setMaxLength(LongestTypedName(network));
+  stage.placeControl(edit_, kFieldPlace, kFieldSize);
+  // Keys over the field are the field's; the map's hover must not see the pointer over it.
+  edit_->setAttribute(Qt::WA_NoMousePropagation);
+  edit_->installEventFilter(this);
+
+  // What the field has to say beyond its list: nothing found, a start dropped.
+  note_ = new QLabel(&stage);
+  note_->setObjectName(QStringLiteral("lblSearchNote"));
+  note_->setFont(font);
+  note_->setWordWrap(true);
+  note_->setMargin(3);
+  note_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  note_->setAutoFillBackground(true);
+  note_->setAttribute(Qt::WA_NoMousePropagation);
+  note_->setFixedWidth(stage.transform().ToScreen(QPointF(0, 0), kFieldSize).width());
+  stage.placeControl(note_, kListPlace);
+
+  list_ = new QListWidget(&stage);
+  list_->setObjectName(QStringLiteral("lstFoundStations"));
+  list_->setFont(font);
+  list_->setAccessibleName(QStringLiteral("找到的车站"));
+  list_->setAccessibleDescription(QStringLiteral("与输入相符的车站，最相符的在前"));
+  // The keyboard stays in the field; the list follows its Up and Down.
+  list_->setFocusPolicy(Qt::NoFocus);
+  list_->setAttribute(Qt::WA_NoMousePropagation);
+  list_->setUniformItemSizes(true);
+  stage.placeControl(list_, kListPlace);
+  connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { listCompletions(text); });
+  connect(list_, &QListWidget::itemActivated, this, [this] { takeHighlighted(); });
+  connect(list_, &QListWidget::itemClicked, this, [this] { takeHighlighted(); });
+
+  edit_->hide();
+  list_->hide();
+  note_->hide();
+}
+
+void StationSearchField::open() {
+  emptyField();
+  listCompletions(QString());
+  edit_->show();
+  edit_->raise();
+  edit_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void StationSearchField::close() {
+  if (!isOpen()) return;
+  edit_->clearFocus();
+  emptyField();  // nothing typed outlives the field, not even in its undo history
+  edit_->hide();
+  list_->hide();
+  note_->hide();
+  emit closed();
+}
+
+bool StationSearchField::isOpen() const {
+  return !edit_->isHidden();
+}
+
+void StationSearchField::clearText() {
+  emptyField();
+  listCompletions(QString());
+}
+
+QStringList StationSearchField::listedNames() const {
+  QStringList names;
+  for (int i = 0; i < list_->count(); ++i) names << list_->item(i)->text();
+  return names;
+}
+
+// Unlike QLineEdit::clear(), which can be undone, setting the text empties the undo history.
+void StationSearchField::emptyField() {
+  edit_->setText(QString());
+}
+
+void StationSearchField::askFor(Wanted wanted) {
+  const bool start = wanted == Wanted::Start;
+  edit_->setPlaceholderText(start ? QStringLiteral("起点：输入站名或拼音")
+                                  : QStringLiteral("终点：输入站名或拼音"));
+  edit_->setAccessibleDescription(
+      start ? QStringLiteral("输入起点的站名或拼音，回车选定列表中高亮的车站")
+            : QStringLiteral("输入终点的站名或拼音，回车选定列表中高亮的车站；再选起点即取消起点"));
+}
+
+void StationSearchField::tell(const QString& note) {
+  note_->setText(note);
+  note_->adjustSize();
+  note_->show();
+  note_->raise();
+  placeList();
+}
+
+QString StationSearchField::note() const {
+  return note_->isVisible() ? note_->text() : QString();
+}
+
+// Every station the text names; when it names none, the closest ones under a note that says so,
+// as velquon-route offers them.
+void StationSearchField::listCompletions(const QString& text) {
+  list_->clear();
+  note_->hide();
+  const std::string typed = text.trimmed().toStdString();
+  std::vector<const Station*> stations;
+  for (const StationCompletion& found : CompleteStationName(network_, typed))
+    stations.push_back(found.station);
+  if (stations.empty() && !typed.empty()) {
+    stations = FindClosestStations(network_, typed).stations;
+    tell(stations.empty() ? QStringLiteral("没有找到车站") : QStringLiteral("没有找到车站，相近的车站："));
+  }
+  for (const Station* station : stations) {
+    auto* item = new QListWidgetItem(FromUtf8(station->name), list_);
+    item->setData(kStationRole, station->id.value());
+  }
+  if (list_->count() == 0) {
+    list_->hide();
+    return;
+  }
+  list_->setCurrentRow(0);
+  const int rows = std::min(list_->count(), kListRows);
+  const int frame = 2 * list_->frameWidth();
+  list_->resize(edit_->width(), rows * list_->sizeHintForRow(0) + frame);
+  placeList();
+  list_->show();
+  list_->raise();
+}
+
+// Under the field, or under the note when there is one.
+void StationSearchField::placeList() {
+  stage_.placeControl(list_, kListPlace);
+  if (note_->isVisible()) list_->move(list_->x(), note_->geometry().bottom() + 1);
+}
+
+void StationSearchField::moveHighlight(int step) {
+  if (list_->count() == 0) return;
+  const int row = std::clamp(list_->currentRow() + step, 0, list_->count() - 1);
+  list_->setCurrentRow(row);
+}
+
+void StationSearchField::takeHighlighted() {
+  const QListWidgetItem* item = list_->currentItem();
+  if (item == nullptr || list_->isHidden()) return;
+  emit stationTaken(StationId(static_cast<StationId::Value>(item->data(kStationRole).toInt())));
+}
+
+bool StationSearchField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_) return QObject::eventFilter(watched, event);
+  const auto* key = dynamic_cast<QKeyEvent*>(event);
+  if (key == nullptr) return QObject::eventFilter(watched, event);
+  // Escape closes the field before the window's own Escape (clearing the map) can take it.
+  if (event->type() == QEvent::ShortcutOverride && key->key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  switch (key->key()) {
+    case Qt::Key_Escape:
+      close();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      takeHighlighted();
+      return true;
+    case Qt::Key_Down:
+      moveHighlight(1);
+      return true;
+    case Qt::Key_Up:
+      moveHighlight(-1);
+      return true;
+    default:
+      return QObject::eventFilter(watched, event);
+  }
+}
+
+}  // namespace velquon

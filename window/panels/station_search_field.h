@@ -1,0 +1,70 @@
+#pragma once
+// Finding a station by name: a field over the map (Ctrl+F) with the stations its text names listed
+// below it, best first (network/station_search.h ranks them as velquon-route reads names). Up and
+// Down move the highlight, Enter takes the highlighted station, Escape closes the field. A text
+// that names no station says so and lists the closest ones instead. What a taken station means
+// (start or destination) the window decides, as for a click, and tells the field what it asks
+// for next.
+
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+
+#include "network/network_model.h"
+#include "window/canvas/map_stage.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace velquon {
+
+class StationSearchField : public QObject {
+  Q_OBJECT
+
+ public:
+  // The network and the stage outlive the field; its controls are children of the stage.
+  StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent);
+
+  // Shows the field, empty, and gives it the keyboard; hides it and its list.
+  void open();
+  void close();
+  [[nodiscard]] bool isOpen() const;
+  // Empties the field for the next station, keeping it open.
+  void clearText();
+
+  // What the field asks for, in its placeholder: the start, or the destination once one is chosen.
+  enum class Wanted { Start, Destination };
+  void askFor(Wanted wanted);
+  // A word under the field until the text changes: what a taken station did beyond the obvious.
+  void tell(const QString& note);
+  // The word shown under the field; empty when there is none.
+  [[nodiscard]] QString note() const;
+
+  [[nodiscard]] QLineEdit* lineEdit() const { return edit_; }
+  [[nodiscard]] QListWidget* list() const { return list_; }
+  // The names listed for the text typed, best first.
+  [[nodiscard]] QStringList listedNames() const;
+
+ signals:
+  void stationTaken(velquon::StationId station);
+  void closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void emptyField();
+  void placeList();
+  void listCompletions(const QString& text);
+  void moveHighlight(int step);
+  void takeHighlighted();
+
+  const NetworkModel& network_;
+  MapStage& stage_;
+  QLineEdit* edit_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLabel* note_ = nullptr;
+};
+
+}  // namespace velquon

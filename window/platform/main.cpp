@@ -1,0 +1,70 @@
+// Velquon: fares, distances, times and transfers on the metro map.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "network/built_in_network.h"
+#include "window/metro_window.h"
+#include "window/platform/app_font.h"
+#include "window/platform/display_probe.h"
+#include "window/platform/start_up.h"
+#include "window/platform/window_command_line.h"
+#include "window/platform/window_frame.h"
+
+namespace {
+
+// Platforms that put nothing on a screen: a box there would wait for a click nobody can give.
+bool NobodySeesABox() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const velquon::WindowCommand command = velquon::ReadWindowCommandLine(argc, argv, std::cout, std::cerr);
+  if (command.exitStatus && command.problem.empty()) return *command.exitStatus;
+  const velquon::DisplayChoice display = velquon::ChooseDisplay();
+  if (display.problem) {
+    if (!command.problem.empty()) {
+      std::fprintf(stderr, "velquon: %s\n", command.problem.c_str());
+      return *command.exitStatus;
+    }
+    std::fprintf(stderr,
+                 "velquon: no display found (%s); run it on a desktop, or under a virtual X server: "
+                 "xvfb-run -a %s\n",
+                 display.problem->c_str(), argv[0]);
+    return 1;
+  }
+  if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velquon"));
+  // Every text, the screen message's too, in the compiled-in fonts.
+  velquon::UseProgramFonts();
+  // A network file that cannot be loaded is said once: in a box, or on standard error where
+  // nobody would see one.
+  if (!command.problem.empty()) {
+    if (NobodySeesABox()) {
+      std::fprintf(stderr, "velquon: %s\n", command.problem.c_str());
+    } else {
+      QMessageBox::critical(nullptr, QStringLiteral("Velquon"), QString::fromStdString(command.problem));
+    }
+    return *command.exitStatus;
+  }
+  const velquon::NetworkDescription& network = command.network ? *command.network : velquon::BuiltInNetwork();
+  const QSize mapSize(network.map.width, network.map.height);
+  // The screen test, the map's scale and the place come first; a refused screen sees no window
+  // built.
+  const velquon::StartUp startUp = velquon::DecideStartUp(velquon::MetroWindow::kWindowFlags,
+                                                          velquon::MetroWindow::ClientSize(1.0, mapSize));
+  if (!startUp.accepted) return velquon::RefuseScreen(startUp);
+  velquon::MetroWindow frmMetro(startUp.mapScale, network);
+  frmMetro.setGeometry(startUp.clientArea);
+  frmMetro.show();
+  velquon::DropResizeIncrement(*frmMetro.windowHandle());
+  return QApplication::exec();
+}

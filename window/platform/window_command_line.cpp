@@ -1,0 +1,82 @@
+#include "window/platform/window_command_line.h"
+
+#include <ostream>
+#include <variant>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "network/gtfs/network_or_feed.h"
+#include "network/network_file.h"
+
+#ifndef VELQUON_VERSION
+#error "the build defines VELQUON_VERSION as the project's version"
+#endif
+
+namespace velquon {
+
+namespace {
+
+constexpr const char* kProgram = "velquon";
+constexpr int kExitUsage = 2;
+
+}  // namespace
+
+WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "The metro map: click a start and a destination for the fare, the distance, the time and the route.",
+      kProgram};
+  app.footer(
+      "Without --network the window shows the built-in network. The toolkit's own options (such as\n"
+      "-platform offscreen) are passed on to it.\n"
+      "Exit status: 0 closed, 1 a network file that cannot be loaded or no display, 2 a wrong command line.");
+  // The toolkit's options are single-dash words, some with a value after them; they are left for it.
+  app.allow_extras();
+  std::string networkFile;
+  app.add_option("--network", networkFile,
+                 "show the network in FILE (docs/network-format.md), or of a GTFS feed, a .zip or a folder "
+                 "(docs/gtfs.md)")
+      ->type_name("FILE");
+  bool version = false;
+  app.add_flag("--version", version, "print the program's version");
+
+  WindowCommand command;
+  try {
+    app.parse(argc, argv);
+    for (const std::string& extra : app.remaining()) {
+      if (extra.starts_with("--")) {
+        err << kProgram << ": unknown argument " << extra << " (see --help)\n";
+        command.exitStatus = kExitUsage;
+        return command;
+      }
+    }
+  } catch (const CLI::Success&) {
+    out << app.help();
+    command.exitStatus = 0;
+    return command;
+  } catch (const CLI::ParseError& e) {
+    err << kProgram << ": " << e.what() << " (see --help)\n";
+    command.exitStatus = kExitUsage;
+    return command;
+  }
+  if (version) {
+    out << kProgram << ' ' << VELQUON_VERSION << '\n';
+    command.exitStatus = 0;
+    return command;
+  }
+  if (!networkFile.empty()) {
+    auto loaded = gtfs::ReadNetworkOrFeed(networkFile);
+    if (const auto* error = std::get_if<LoadError>(&loaded)) {
+      command.problem = ErrorLine(*error);
+      command.exitStatus = 1;
+      return command;
+    }
+    auto& read = std::get<gtfs::ImportedNetwork>(loaded);
+    // What a feed's import left out is no reason to stop: said on standard error, as a note.
+    if (!read.warning.empty()) err << kProgram << ": " << read.warning << '\n';
+    command.network = std::move(read.network);
+  }
+  return command;
+}
+
+}  // namespace velquon
