@@ -15,7 +15,7 @@ namespace {
 
 constexpr qreal kStrokeWidth = kMapStrokeWidth;
 constexpr qreal kCircleRadius = kMapCircleRadius;
-constexpr qreal kDiscRadius = 4;    // the white disc inside it
+constexpr qreal kDiscRadius = 4;  // the white disc inside it
 constexpr qreal kLabelPixels = 12;
 
 // The option buttons sit in the top-left corner and the result text below them.

@@ -15,8 +15,8 @@
 namespace velquon::art {
 
 struct PlacedName {
-  QPointF station;  // the circle's centre, in map pixels
-  QRectF box;       // the name's box at zoom 1, in map pixels
+  QPointF station;   // the circle's centre, in map pixels
+  QRectF box;        // the name's box at zoom 1, in map pixels
   int priority = 0;  // higher shows first
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 // A picture of what `draw` paints inside `box` (window pixels at zoom 1), at the screen's
 // resolution, with transparent ground.
-QImage RenderBox(const QRectF& box, double scale, double pixelRatio, const std::function<void(QPainter&)>& draw) {
+QImage RenderBox(const QRectF& box, double scale, double pixelRatio,
+                 const std::function<void(QPainter&)>& draw) {
   const QSize pixels(static_cast<int>(std::ceil(box.width() * scale * pixelRatio)),
                      static_cast<int>(std::ceil(box.height() * scale * pixelRatio)));
   QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -31,7 +32,8 @@ int Priority(const MapStation& s) {
 
 }  // namespace
 
-ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio) : design_(std::move(design)), scale_(scale) {
+ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio)
+    : design_(std::move(design)), scale_(scale) {
   std::vector<PlacedName> placed;
   placed.reserve(design_.stations.size());
   for (const MapStation& s : design_.stations) {
@@ -51,7 +53,8 @@ ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio) : design
   circleOffset_ = circleBox.topLeft() * scale;
 }
 
-void ZoomedMap::Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSize, const QRectF& exposed) const {
+void ZoomedMap::Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSize,
+                      const QRectF& exposed) const {
   const double toWindow = scale_ * zoom;
   auto at = [&](QPointF map) { return origin + map * toWindow; };
   p.save();
@@ -59,7 +62,10 @@ void ZoomedMap::Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSiz
   const qreal reach = kMapStrokeWidth * scale_;
   for (const MapStroke& s : design_.strokes) {
     const QLineF line(at(s.line.p1()), at(s.line.p2()));
-    if (!QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach).intersects(exposed)) {
+    if (!QRectF(line.p1(), line.p2())
+             .normalized()
+             .adjusted(-reach, -reach, reach, reach)
+             .intersects(exposed)) {
       continue;
     }
     p.setPen(QPen(s.colour, kMapStrokeWidth * scale_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -1,6 +1,8 @@
 #include "window/metro_window.h"
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -13,6 +15,8 @@
 #include <QWindow>
 
 #include "network/built_in_network.h"
+#include "tools/map_picture.h"
+#include "tools/zoomed_map.h"
 #include "window/canvas/drawn_pictures.h"
 #include "window/canvas/input_blocker.h"
 #include "window/canvas/interchange_markers.h"
@@ -20,6 +24,7 @@
 #include "window/canvas/map_stage.h"
 #include "window/canvas/pictures.h"
 #include "window/canvas/route_drawing.h"
+#include "window/canvas/sprite.h"
 #include "window/canvas/station_hover.h"
 #include "window/flow/qt_text.h"
 #include "window/panels/result_label.h"
@@ -60,6 +65,9 @@ constexpr std::array<CriterionButton, kCriterionCount> kCriterionButtons{{
 }};
 
 constexpr QPoint kResultLabelPlace(15, 125);
+// The buttons and the result text, from the left edge: a map smaller than the window stays right
+// of them.
+constexpr int kControlColumnWidth = 270;
 
 // The arrow arrays in the order the drawing knows them, by the pictures' direction names.
 constexpr std::array<const char*, 8> kArrowDirections{"e", "w", "s", "n", "se", "sw", "ne", "nw"};
@@ -70,15 +78,28 @@ QSize MetroWindow::BuiltInMapSize() {
   return {BuiltInNetwork().map.width, BuiltInNetwork().map.height};
 }
 
+// A map smaller than the built-in one gets a window of the built-in one's size, with room for
+// the option buttons and the result beside it.
 QSize MetroWindow::ClientSize(double mapScale, QSize mapSize) {
-  return MapTransform(mapScale).ToScreen(mapSize);
+  return MapTransform(mapScale).ToScreen(mapSize.expandedTo(BuiltInMapSize()));
+}
+
+QRectF MetroWindow::MapHome() const {
+  const QSize client = ClientSize(transform_.scale(), MapSize());
+  const QSize map = transform_.ToScreen(MapSize());
+  if (map == client) return {QPointF(0, 0), QSizeF(map)};
+  // Right of the controls' column where the map leaves room for it, else in the middle.
+  const double column = kControlColumnWidth * transform_.scale();
+  const double middle = (client.width() - map.width()) / 2.0;
+  const double left = map.width() + column <= client.width() ? std::max(column, middle) : middle;
+  return {QPointF(left, (client.height() - map.height()) / 2.0), QSizeF(map)};
 }
 
 MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network)
     : network_(network), transform_(mapScale) {
   // The compiled-in map and markers are the built-in network's; another network's are drawn.
-  const bool builtIn = &network == &BuiltInNetwork() || network == BuiltInNetwork();
-  UseDrawnPictures(builtIn ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
+  builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
+  UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
   createControls();
   composeParts();
   connectParts();
@@ -101,7 +122,17 @@ void MetroWindow::createControls() {
   setAutoFillBackground(true);
 
   InstallMapAccessibility();
-  stage = new MapStage(transform_, MapSize(), this);
+  const QRectF home = MapHome();
+  std::shared_ptr<const art::ZoomedMap> drawnMap;
+  if (!builtIn_) {
+    // Where the map is the window's size, its corners lie under the controls, the legend and the
+    // compass, and the names keep clear of them.
+    const bool cornersTaken = home.topLeft().isNull();
+    drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMap(network_, cornersTaken),
+                                                      transform_.scale(), qApp->devicePixelRatio());
+  }
+  stage = new MapStage(transform_, MapSize(), ClientSize(transform_.scale(), MapSize()), home, this,
+                       std::move(drawnMap));
   stage->setObjectName(QStringLiteral("stage"));
   stage->setAccessibleName(MapAccessibleName());
 
@@ -211,6 +242,7 @@ void MetroWindow::connectParts() {
   connect(stage, &MapStage::pointerMoved, this,
           [this](QPointF pointer) { state_.underPointer = hover_->HoverTest(pointer); });
   connect(stage, &MapStage::clicked, this, [this] { ClickUnderPointer(); });
+  connect(stage, &MapStage::viewChanged, this, [this] { FollowView(); });
   connect(lblTip, &ResultLabel::clicked, this, [this] { ClickUnderPointer(); });
   connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) state_.criterion = kCriteria.at(static_cast<std::size_t>(id)).criterion;
@@ -241,6 +273,14 @@ bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
     QTimer::singleShot(0, this, [this] { setWindowIcon(WindowIcon(std::numeric_limits<int>::max())); });
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// Every sprite to its map place again after a zoom or a move of the map.
+void MetroWindow::FollowView() {
+  hover_->HideToolTip();
+  for (Sprite* sprite : stage->findChildren<Sprite*>(Qt::FindDirectChildrenOnly)) {
+    sprite->moveTo(sprite->left(), sprite->top());
+  }
 }
 
 void MetroWindow::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,9 @@ class MetroWindow : public QWidget {
  private:
   // The network's map, in map pixels.
   [[nodiscard]] QSize MapSize() const { return {network_.Map().width, network_.Map().height}; }
+  // The map at zoom 1, in window pixels.
+  [[nodiscard]] QRectF MapHome() const;
+  void FollowView();
   friend class MetroWindowTestAccess;
 
   // Construction (metro_window.cpp).
@@ -98,6 +101,7 @@ class MetroWindow : public QWidget {
   [[nodiscard]] const RouteEngine& Engine();
 
   NetworkModel network_;  // the line lists (lstPoint) and their stations
+  bool builtIn_ = true;
   std::optional<RouteEngine> engine_;
   MapTransform transform_;
   MapState state_;

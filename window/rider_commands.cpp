@@ -25,6 +25,9 @@ void MetroWindow::ConnectRiderCommands() {
   connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int /*id*/, bool checked) {
     if (checked) Command(RiderCommand::Reroute);
   });
+  connect(actions_.zoomIn, &QAction::triggered, stage, &MapStage::zoomIn);
+  connect(actions_.zoomOut, &QAction::triggered, stage, &MapStage::zoomOut);
+  connect(actions_.fitMap, &QAction::triggered, stage, &MapStage::fitMap);
   stage->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(stage, &QWidget::customContextMenuRequested, this, [this](QPoint at) { OpenMapMenu(at); });
 }

@@ -11,8 +11,8 @@ import random
 import sys
 
 WIDTH, HEIGHT = 988, 701
-LEFT, RIGHT, TOP, BOTTOM = 170, 840, 30, 680  # clear of the controls and of the legend
-ROWS, COLUMNS, SPACING = 10, 9, 22
+LEFT, RIGHT, TOP, BOTTOM = 170, 840, 110, 690  # clear of the controls, the compass and the legend
+ROWS, COLUMNS, SPACING = 10, 9, 21
 
 LATIN = ["Alder", "Birch", "Cedar", "Dover", "Elm", "Fern", "Glen", "Heath", "Iris", "Juniper", "Kings",
          "Laurel", "Maple", "North", "Oak", "Park", "Quay", "River", "Stone", "Tower", "Union", "Vale",

@@ -33,6 +33,10 @@ RiderActions CreateRiderActions(QWidget* window) {
   actions.clear = MakeAction(window, "清除", "actClear", QKeySequence(Qt::Key_Escape));
   actions.startHere = MakeAction(window, "从这里出发", "actStartHere", QKeySequence());
   actions.goHere = MakeAction(window, "到这里去", "actGoHere", QKeySequence());
+  actions.zoomIn = MakeAction(window, "放大", "actZoomIn", QKeySequence(Qt::Key_Plus));
+  actions.zoomIn->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+  actions.zoomOut = MakeAction(window, "缩小", "actZoomOut", QKeySequence(Qt::Key_Minus));
+  actions.fitMap = MakeAction(window, "全图", "actFitMap", QKeySequence(Qt::Key_0));
   return actions;
 }
 

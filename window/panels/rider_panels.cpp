@@ -11,6 +11,7 @@
 
 #include "engine/result_text.h"
 #include "network/route_path.h"
+#include "window/canvas/map_stage.h"
 #include "window/canvas/station_hover.h"
 #include "window/canvas/station_pass_through.h"
 #include "window/flow/itinerary_text.h"
@@ -53,6 +54,9 @@ void MetroWindow::createRiderPanels() {
 // destination. The field stays open for the destination and closes once the route is asked for.
 void MetroWindow::TakeSearchedStation(StationId station) {
   if (state_.busy()) return;
+  // Zoomed in, the map moves to show the station chosen.
+  const Station& chosen = network_.At(station);
+  stage->centreOn(QPointF(chosen.x, chosen.y));
   const bool startAgain = state_.phase == MapPhase::StartSelected && station == state_.start;
   ClickOn(station);
   if (state_.phase == MapPhase::Drawing) {

@@ -1,4 +1,4 @@
-#include "window/map_view.h"
+#include "window/canvas/map_view.h"
 
 #include <algorithm>
 #include <iterator>
