@@ -33,7 +33,9 @@ QPointF CompassCentre(qreal rightEdge) {
 }
 constexpr qreal kCompassRadius = 34;
 
-QFont LabelFont() {
+}  // namespace
+
+QFont StationNameFont() {
   QFont font;
   font.setFamilies({"Noto Sans CJK SC", "WenQuanYi Zen Hei"});
   font.setPixelSize(static_cast<int>(kLabelPixels));
@@ -41,8 +43,10 @@ QFont LabelFont() {
   return font;
 }
 
+namespace {
+
 QFont LegendFont(qreal pixels, bool bold) {
-  QFont font = LabelFont();
+  QFont font = StationNameFont();
   font.setPixelSize(static_cast<int>(pixels));
   font.setBold(bold);
   return font;
@@ -159,7 +163,7 @@ MapDesign DesignMap(const NetworkModel& network, bool controlsOverMap) {
     design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true, interchange});
   }
 
-  const QFont font = LabelFont();
+  const QFont font = StationNameFont();
   LabelProblem problem;
   problem.circleRadius = kCircleRadius;
   problem.strokeWidth = kStrokeWidth;

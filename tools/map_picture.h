@@ -42,6 +42,10 @@ struct MapDesign {
 };
 
 inline constexpr qreal kMapStrokeWidth = 6;
+
+// The face the names are drawn in. A character it lacks is drawn in the system's font that has it
+// (the toolkit's fallback through fontconfig).
+[[nodiscard]] QFont StationNameFont();
 inline constexpr qreal kMapCircleRadius = 8;  // outer edge of a station's dark ring
 
 // Lays the map out once, in 1x pixels, so every scale shows the same layout. Where the window's

@@ -278,8 +278,9 @@ bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
 // Every sprite to its map place again after a zoom or a move of the map.
 void MetroWindow::FollowView() {
   hover_->HideToolTip();
-  for (Sprite* sprite : stage->findChildren<Sprite*>(Qt::FindDirectChildrenOnly)) {
-    sprite->moveTo(sprite->left(), sprite->top());
+  // Sprites are plain widgets to the meta-object system: told apart by their C++ type.
+  for (QObject* child : stage->children()) {
+    if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->moveTo(sprite->left(), sprite->top());
   }
 }
 

@@ -33,6 +33,8 @@ class MapStage : public QWidget {
 
   [[nodiscard]] const MapTransform& transform() const { return *transform_; }
   [[nodiscard]] const MapView& view() const { return view_; }
+  // The map drawn at every zoom; nullptr where the compiled-in picture is shown.
+  [[nodiscard]] const art::ZoomedMap* drawnMap() const { return drawnMap_.get(); }
 
   // A control over the map at a place given in map pixels (its size too, unless it sizes itself).
   // Controls keep their place whatever the zoom.
