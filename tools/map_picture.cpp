@@ -137,7 +137,7 @@ void DrawLegend(QPainter& p, const MapDesign& design, const QRectF& box) {
 
 }  // namespace
 
-MapDesign DesignMap(const NetworkModel& network, bool controlsOverMap) {
+MapDesign DesignMapLines(const NetworkModel& network) {
   MapDesign design;
   design.size = QSize(network.Map().width, network.Map().height);
   design.legendTitle = QString::fromStdString(network.Map().legendTitle);
@@ -162,6 +162,19 @@ MapDesign DesignMap(const NetworkModel& network, bool controlsOverMap) {
     const bool interchange = std::ranges::any_of(s->lines, [s](LineKey l) { return l != s->lines.front(); });
     design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true, interchange});
   }
+  return design;
+}
+
+std::vector<QRectF> ControlsAndFurniture(const MapDesign& design) {
+  const qreal right = design.size.width();
+  const QPointF compass = CompassCentre(right);
+  return {kButtonCorner, kResultArea, LegendBox(right, design.legend.size()).adjusted(-3, -3, 3, 3),
+          QRectF(compass.x() - kCompassRadius, compass.y() - kCompassRadius, 2 * kCompassRadius,
+                 2 * kCompassRadius)};
+}
+
+MapDesign DesignMap(const NetworkModel& network) {
+  MapDesign design = DesignMapLines(network);
 
   const QFont font = StationNameFont();
   LabelProblem problem;
@@ -170,13 +183,10 @@ MapDesign DesignMap(const NetworkModel& network, bool controlsOverMap) {
   problem.bounds = QRectF(2, 2, design.size.width() - 4, design.size.height() - 4);
   const qreal right = design.size.width();
   const QPointF compass = CompassCentre(right);
-  problem.forbidden = {LegendBox(right, design.legend.size()).adjusted(-3, -3, 3, 3),
+  problem.forbidden = {kButtonCorner, LegendBox(right, design.legend.size()).adjusted(-3, -3, 3, 3),
                        QRectF(compass.x() - kCompassRadius, compass.y() - kCompassRadius, 2 * kCompassRadius,
                               2 * kCompassRadius)};
-  if (controlsOverMap) {
-    problem.forbidden.insert(problem.forbidden.begin(), kButtonCorner);
-    problem.discouraged = {kResultArea};
-  }
+  problem.discouraged = {kResultArea};
   std::vector<QPainterPath> outlines;
   for (const MapStation& s : design.stations) {
     QPainterPath path;

@@ -48,10 +48,10 @@ inline constexpr qreal kMapStrokeWidth = 6;
 [[nodiscard]] QFont StationNameFont();
 inline constexpr qreal kMapCircleRadius = 8;  // outer edge of a station's dark ring
 
-// Lays the map out once, in 1x pixels, so every scale shows the same layout. Where the window's
-// option buttons and result text lie over the map's top left corner (a map as large as the
-// window), the names keep clear of them.
-[[nodiscard]] MapDesign DesignMap(const NetworkModel& network, bool controlsOverMap = true);
+// Lays the map out once, in 1x pixels, so every scale shows the same layout.
+[[nodiscard]] MapDesign DesignMap(const NetworkModel& network);
+// The same without the names' outlines and places: for a map that places its names itself.
+[[nodiscard]] MapDesign DesignMapLines(const NetworkModel& network);
 void DrawMap(QPainter& p, const MapDesign& design);
 
 // The parts DrawMap is made of, for a map drawn at other zooms: a station's circle, a station's
@@ -59,5 +59,8 @@ void DrawMap(QPainter& p, const MapDesign& design);
 void DrawStationCircle(QPainter& p, QPointF centre);
 void DrawStationName(QPainter& p, const QPainterPath& label);
 void DrawMapFurniture(QPainter& p, const MapDesign& design, qreal rightEdge);
+// Where the option buttons, the result text, the compass and the legend lie over a map as large
+// as the window, in map pixels at scale 1: names keep clear of them.
+[[nodiscard]] std::vector<QRectF> ControlsAndFurniture(const MapDesign& design);
 
 }  // namespace velquon::art

@@ -2,55 +2,78 @@
 
 #include <cmath>
 
-#include "tools/name_visibility.h"
-#include "tools/picture_render.h"
+#include <QFontMetricsF>
 
 namespace velquon::art {
 
 namespace {
 
-// A picture of what `draw` paints inside `box` (window pixels at zoom 1), at the screen's
-// resolution, with transparent ground.
-QImage RenderBox(const QRectF& box, double scale, double pixelRatio,
-                 const std::function<void(QPainter&)>& draw) {
-  const QSize pixels(static_cast<int>(std::ceil(box.width() * scale * pixelRatio)),
-                     static_cast<int>(std::ceil(box.height() * scale * pixelRatio)));
-  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+constexpr qreal kHalo = 1.5;  // the white edge round a name's letters, map pixels
+
+QImage TransparentImage(QSizeF windowPixels, double pixelRatio) {
+  QImage image(static_cast<int>(std::ceil(windowPixels.width() * pixelRatio)),
+               static_cast<int>(std::ceil(windowPixels.height() * pixelRatio)),
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   image.setDevicePixelRatio(pixelRatio);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(scale, scale);
-  p.translate(-box.topLeft());
-  draw(p);
   return image;
-}
-
-int Priority(const MapStation& s) {
-  return s.interchange ? 1 : 0;
 }
 
 }  // namespace
 
-ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio)
-    : design_(std::move(design)), scale_(scale) {
-  std::vector<PlacedName> placed;
-  placed.reserve(design_.stations.size());
-  for (const MapStation& s : design_.stations) {
-    placed.push_back({s.centre, s.label.boundingRect(), Priority(s)});
+ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls)
+    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(StationNameFont()) {
+  const QFontMetricsF metrics(font_);
+  std::vector<NameToPlace> toPlace;
+  toPlace.reserve(design_.stations.size());
+  names_.resize(design_.stations.size());
+  for (std::size_t i = 0; i < design_.stations.size(); ++i) {
+    const MapStation& s = design_.stations[i];
+    const QRectF ink = metrics.tightBoundingRect(s.name);
+    names_[i].baseline = QPointF(kHalo, kHalo) - ink.topLeft();
+    toPlace.push_back({s.centre, ink.size() + QSizeF(2 * kHalo, 2 * kHalo), s.interchange ? 1 : 0});
   }
-  shownFrom_ = ShownFromZoom(placed, kMapCircleRadius);
+  NameMap map;
+  for (const MapStroke& s : design_.strokes) map.strokes.push_back(s.line);
+  map.strokeWidth = kMapStrokeWidth;
+  map.circleRadius = kMapCircleRadius;
+  map.bounds = QRectF(2, 2, design_.size.width() - 4, design_.size.height() - 4);
+  if (underControls) map.keepClear = ControlsAndFurniture(design_);
+  const std::vector<ZoomedName> placed = PlaceNamesByZoom(toPlace, map);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    names_[i].shownFrom = placed[i].shownFrom;
+    names_[i].box = placed[i].box;
+  }
 
-  for (const MapStation& s : design_.stations) {
-    // The halo reaches beyond the letters' outline.
-    const QRectF box = s.label.boundingRect().adjusted(-2, -2, 2, 2);
-    QImage image = RenderBox(box, scale, pixelRatio, [&s](QPainter& p) { DrawStationName(p, s.label); });
-    names_.push_back({std::move(image), (box.topLeft() - s.centre) * scale});
+  const qreal r = kMapCircleRadius + 1;
+  circle_ = TransparentImage(QSizeF(2 * r, 2 * r) * scale, pixelRatio);
+  QPainter p(&circle_);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
+  DrawStationCircle(p, QPointF(r, r));
+  circleOffset_ = QPointF(-r, -r) * scale;
+}
+
+const QImage& ZoomedMap::NameImage(std::size_t station) const {
+  const Name& name = names_[station];
+  if (name.image.isNull()) {
+    name.image = TransparentImage(name.box.size() * scale_, pixelRatio_);
+    QPainter p(&name.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale_, scale_);
+    p.setFont(font_);
+    const QString& text = design_.stations[station].name;
+    // The halo: the letters in white, moved a little each way, then the letters themselves.
+    p.setPen(Qt::white);
+    for (int k = 0; k < 8; ++k) {
+      const qreal angle = k * M_PI / 4;
+      p.drawText(name.baseline + QPointF(std::cos(angle), std::sin(angle)) * (kHalo - 0.2), text);
+    }
+    p.setPen(QColor(30, 30, 30));
+    p.drawText(name.baseline, text);
   }
-  const QRectF circleBox(-kMapCircleRadius - 1, -kMapCircleRadius - 1, 2 * kMapCircleRadius + 2,
-                         2 * kMapCircleRadius + 2);
-  circle_ = RenderBox(circleBox, scale, pixelRatio, [](QPainter& p) { DrawStationCircle(p, QPointF(0, 0)); });
-  circleOffset_ = circleBox.topLeft() * scale;
+  return name.image;
 }
 
 void ZoomedMap::Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSize,
@@ -72,23 +95,27 @@ void ZoomedMap::Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSiz
     p.drawLine(line);
   }
   p.restore();
+  const QSizeF circleSize = circle_.deviceIndependentSize();
   for (const MapStation& s : design_.stations) {
     const QPointF topLeft = at(s.centre) + circleOffset_;
-    if (exposed.intersects(QRectF(topLeft, circle_.deviceIndependentSize()))) p.drawImage(topLeft, circle_);
+    if (exposed.intersects(QRectF(topLeft, circleSize))) p.drawImage(topLeft, circle_);
   }
   for (std::size_t i = 0; i < design_.stations.size(); ++i) {
     if (!nameShown(i, zoom)) continue;
-    const QPointF topLeft = at(design_.stations[i].centre) + names_[i].offset;
-    if (exposed.intersects(QRectF(topLeft, names_[i].image.deviceIndependentSize()))) {
-      p.drawImage(topLeft, names_[i].image);
-    }
+    const QPointF topLeft = at(design_.stations[i].centre) + names_[i].box.topLeft() * scale_;
+    if (exposed.intersects(QRectF(topLeft, names_[i].box.size() * scale_)))
+      p.drawImage(topLeft, NameImage(i));
   }
   // The legend and the compass keep to the window's corner, over the map.
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(scale_, scale_);
-  DrawMapFurniture(p, design_, windowSize.width() / scale_);
-  p.restore();
+  if (furnitureWidth_ != windowSize.width()) {
+    furnitureWidth_ = windowSize.width();
+    furniture_ = TransparentImage(windowSize, pixelRatio_);
+    QPainter f(&furniture_);
+    f.setRenderHint(QPainter::Antialiasing);
+    f.scale(scale_, scale_);
+    DrawMapFurniture(f, design_, windowSize.width() / scale_);
+  }
+  p.drawImage(QPointF(0, 0), furniture_);
 }
 
 }  // namespace velquon::art

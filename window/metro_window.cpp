@@ -128,8 +128,8 @@ void MetroWindow::createControls() {
     // Where the map is the window's size, its corners lie under the controls, the legend and the
     // compass, and the names keep clear of them.
     const bool cornersTaken = home.topLeft().isNull();
-    drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMap(network_, cornersTaken),
-                                                      transform_.scale(), qApp->devicePixelRatio());
+    drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMapLines(network_), transform_.scale(),
+                                                      qApp->devicePixelRatio(), cornersTaken);
   }
   stage = new MapStage(transform_, MapSize(), ClientSize(transform_.scale(), MapSize()), home, this,
                        std::move(drawnMap));

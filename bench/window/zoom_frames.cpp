@@ -37,13 +37,16 @@ struct Figures {
 
 Figures Summarise(std::vector<double> ms) {
   std::ranges::sort(ms);
-  const auto at = [&](double share) { return ms[static_cast<std::size_t>(share * static_cast<double>(ms.size() - 1))]; };
+  const auto at = [&](double share) {
+    return ms[static_cast<std::size_t>(share * static_cast<double>(ms.size() - 1))];
+  };
   return {at(0.5), at(0.95), ms.back()};
 }
 
 void Print(double zoom, const Figures& f) {
-  std::printf("drag at zoom %5.2f: median %6.2f ms, 95%% %6.2f ms, slowest %6.2f ms  (%5.0f frames/s at the 95%%)\n",
-              zoom, f.median, f.p95, f.slowest, 1000.0 / f.p95);
+  std::printf(
+      "drag at zoom %5.2f: median %6.2f ms, 95%% %6.2f ms, slowest %6.2f ms  (%5.0f frames/s at the 95%%)\n",
+      zoom, f.median, f.p95, f.slowest, 1000.0 / f.p95);
 }
 
 void Send(QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {

@@ -177,29 +177,43 @@ class MapZoomTest : public QObject {
     QVERIFY(shownAtOne < static_cast<int>(stations.size()));
   }
 
-  // Names kept beside their circles at the screen's size meet at zoom 1 and part at 1.5; the
-  // one of higher priority shows first, and a name once shown stays shown.
-  void nameVisibilityByPriority_data() {
+  // Two stations half a pixel apart in a map box with room for one name beside them at zoom 1:
+  // the name of higher priority (the first given, when equal) takes it, the other waits for the
+  // zoom at which the box has room below them too (at 2.5, beside a lower corner).
+  void nameOfHigherPriorityGoesFirst_data() {
     QTest::addColumn<int>("firstPriority");
     QTest::addColumn<int>("secondPriority");
     QTest::addColumn<double>("firstFrom");
     QTest::addColumn<double>("secondFrom");
-    QTest::newRow("first wins") << 1 << 0 << 1.0 << 1.5;
-    QTest::newRow("second wins") << 0 << 1 << 1.5 << 1.0;
-    QTest::newRow("equal: the first given") << 0 << 0 << 1.0 << 1.5;
+    QTest::newRow("first higher") << 1 << 0 << 1.0 << 2.5;
+    QTest::newRow("second higher") << 0 << 1 << 2.5 << 1.0;
+    QTest::newRow("equal") << 0 << 0 << 1.0 << 2.5;
   }
-  void nameVisibilityByPriority() {
+  void nameOfHigherPriorityGoesFirst() {
     QFETCH(int, firstPriority);
     QFETCH(int, secondPriority);
     QFETCH(double, firstFrom);
     QFETCH(double, secondFrom);
-    // Two stations 30 pixels apart, each name 40 wide above its circle.
-    const std::vector<velquon::art::PlacedName> names{
-        {{100, 100}, QRectF(95, 78, 40, 12), firstPriority},
-        {{130, 100}, QRectF(125, 78, 40, 12), secondPriority},
-    };
-    const std::vector<double> from = velquon::art::ShownFromZoom(names, 8);
-    QCOMPARE(from, (std::vector<double>{firstFrom, secondFrom}));
+    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, firstPriority},
+                                                       {{100.5, 100}, {40, 12}, secondPriority}};
+    velquon::art::NameMap map;
+    map.bounds = QRectF(90, 92, 70, 16);
+    const std::vector<velquon::art::ZoomedName> placed = velquon::art::PlaceNamesByZoom(names, map);
+    QCOMPARE(placed[0].shownFrom, firstFrom);
+    QCOMPARE(placed[1].shownFrom, secondFrom);
+  }
+
+  // A name keeps off the line through its station where a place beside it is clear: below a
+  // horizontal line, not on it.
+  void nameKeepsOffTheLine() {
+    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, 0}};
+    velquon::art::NameMap map;
+    map.strokes = {QLineF(50, 100, 150, 100)};
+    map.bounds = QRectF(0, 0, 200, 200);
+    const std::vector<velquon::art::ZoomedName> placed = velquon::art::PlaceNamesByZoom(names, map);
+    QCOMPARE(placed[0].shownFrom, 1.0);
+    QCOMPARE(placed[0].box.center().x(), 0.0);
+    QVERIFY(placed[0].box.top() > map.circleRadius);
   }
 
   // Latin, accented Latin, Cyrillic and Chinese outside the program's own fonts: the map's face
