@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 namespace velquon::art {
 
@@ -62,16 +64,22 @@ const QImage& ZoomedMap::NameImage(std::size_t station) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale_, scale_);
-    p.setFont(font_);
-    const QString& text = design_.stations[station].name;
-    // The halo: the letters in white, moved a little each way, then the letters themselves.
+    // Shaped once (with the fonts that fill in what the face lacks), drawn nine times: the halo is
+    // the letters in white, moved a little each way, under the letters themselves.
+    QTextLayout layout(design_.stations[station].name, font_);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF top = name.baseline - QPointF(0, line.ascent());
+    const QList<QGlyphRun> runs = layout.glyphRuns();
     p.setPen(Qt::white);
     for (int k = 0; k < 8; ++k) {
       const qreal angle = k * M_PI / 4;
-      p.drawText(name.baseline + QPointF(std::cos(angle), std::sin(angle)) * (kHalo - 0.2), text);
+      const QPointF at = top + QPointF(std::cos(angle), std::sin(angle)) * (kHalo - 0.2);
+      for (const QGlyphRun& run : runs) p.drawGlyphRun(at, run);
     }
     p.setPen(QColor(30, 30, 30));
-    p.drawText(name.baseline, text);
+    for (const QGlyphRun& run : runs) p.drawGlyphRun(top, run);
   }
   return name.image;
 }

@@ -164,6 +164,16 @@ class MapZoomTest : public QObject {
     QCOMPARE(QRectF(access().imgLightPoint()->geometry()).center().toPoint(), east.toPoint());
   }
 
+  // Zoomed in, a station the search chose is brought to the middle of the map; at zoom 1 nothing
+  // moves.
+  void centresOnAStation() {
+    stage()->centreOn(kEast);
+    QVERIFY(!stage()->view().zoomed());
+    for (int step = 0; step < 3; ++step) key(Qt::Key_Plus);
+    stage()->centreOn(kEast);
+    QCOMPARE(screenOf(kEast), stage()->view().home().center());
+  }
+
   // The knot's names cannot all show at zoom 1; closer in, all do.
   void namesComeBackWhenZoomedIn() {
     const velquon::art::ZoomedMap* map = stage()->drawnMap();
