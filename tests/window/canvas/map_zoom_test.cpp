@@ -226,6 +226,67 @@ class MapZoomTest : public QObject {
     QVERIFY(placed[0].box.top() > map.circleRadius);
   }
 
+  // A map smaller than the built-in one: the window is the built-in one's size and the map lies
+  // right of the option buttons and the result, with the name of every station shown, the one
+  // where three lines meet too.
+  void smallMapLiesBesideTheControls() {
+    constexpr std::string_view kSmall = R"(format = 1
+name = "Small"
+[map]
+width = 200
+height = 200
+[fare]
+kind = "flat"
+flat-yuan = 2
+[[station]]
+id = "hub"
+name = "Hub"
+position = [100, 100]
+[[station]]
+id = "n"
+name = "North"
+position = [100, 40]
+[[station]]
+id = "e"
+name = "East"
+position = [170, 100]
+[[station]]
+id = "s"
+name = "South"
+position = [100, 170]
+[[line]]
+id = "red"
+name = "Red"
+colour = "#ff0000"
+stops = [["n", 900, 2], ["hub"]]
+[[line]]
+id = "green"
+name = "Green"
+colour = "#00ff00"
+stops = [["hub", 900, 2], ["e"]]
+[[line]]
+id = "blue"
+name = "Blue"
+colour = "#0000ff"
+stops = [["s", 900, 2], ["hub"]]
+)";
+    const auto read = velquon::ParseNetworkFile(kSmall, "small.toml");
+    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
+    MetroWindow small(1.0, std::get<velquon::NetworkDescription>(read));
+    QCOMPARE(small.size(), QSize(988, 701));
+    MetroWindowTestAccess smallAccess(small);
+    const QRectF home = smallAccess.stage()->view().home();
+    QCOMPARE(home.size(), QSizeF(200, 200));
+    for (QRadioButton* button : {smallAccess.optMilage(), smallAccess.optMinute()}) {
+      QVERIFY(!home.intersects(QRectF(button->geometry())));
+    }
+    QVERIFY(!home.intersects(QRectF(smallAccess.lblTip()->geometry())));
+    const velquon::art::ZoomedMap* map = smallAccess.stage()->drawnMap();
+    for (std::size_t i = 0; i < map->design().stations.size(); ++i) {
+      QVERIFY2(map->nameShown(i, 1.0), qPrintable(map->design().stations[i].name));
+    }
+  }
+
   // Latin, accented Latin, Cyrillic and Chinese outside the program's own fonts: the map's face
   // and the tooltip's find every character in the system's fonts. The check itself sees a box.
   void namesInAnyScriptHaveNoBoxes() {
