@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -10,12 +11,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/answer_language.h"
 #include "cli/criterion_names.h"
 #include "cli/json_answer.h"
 #include "cli/output_formats.h"
 #include "cli/shown_input.h"
 #include "cli/station_names.h"
 #include "engine/route_search.h"
+#include "language/program_language.h"
+#include "language/translation.h"
 #include "network/built_in_network.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
@@ -114,11 +118,18 @@ const Station& ResolveStation(const NetworkModel& network, const std::string& ty
                  JoinNames(closest)};
 }
 
-RouteCriterion ResolveCriterion(const std::string& typed) {
+RouteCriterion ResolveCriterion(const std::string& typed, Language language) {
   if (const std::optional<RouteCriterion> criterion = CriterionFromWord(typed)) return *criterion;
   throw BadInput{"unknown criterion \"" + ShownInput(typed) + "\" for --by (use " +
                  CriterionWords(", ", " or ") +
-                 ", in any case, or a caption of the window: " + CriterionCaptions() + ")"};
+                 ", in any case, or a caption of the window: " + CriterionCaptions(language) + ")"};
+}
+
+// The language --lang names.
+Language ResolveLanguage(const std::string& typed) {
+  if (const std::optional<Language> language = LanguageNamed(TrimSpaces(typed))) return *language;
+  throw BadInput{"unknown language \"" + ShownInput(typed) + "\" for --lang (use " +
+                 std::string(kLanguageWords) + ")"};
 }
 
 // The most --routes takes: nine digits, more routes than there are between any two stations.
@@ -149,10 +160,11 @@ struct Request {
   bool compare = false;
   bool stations = false;
   bool table = false;
-  std::string network;       // a network file or GTFS feed to read instead of the built-in network
-  std::string writeNetwork;  // where to write the network in use
-  std::string writeGtfs;     // where to write the network in use as a GTFS feed
-  std::string routeTypes;    // the route_type values of a feed to read, "1,2"
+  std::string network;               // a network file or GTFS feed to read instead of the built-in network
+  std::string writeNetwork;          // where to write the network in use
+  std::string writeGtfs;             // where to write the network in use as a GTFS feed
+  std::string routeTypes;            // the route_type values of a feed to read, "1,2"
+  std::optional<Language> language;  // --lang; none: the network's
 };
 
 // "0,1,2,12": whole numbers between commas.
@@ -212,6 +224,8 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   }
   const NetworkModel network(description);
   const RouteEngine engine(network);
+  const Language language = ChosenLanguage(request.language, description.language);
+  const AnswerWords words = AnswerWordsIn(Translation(language));
   if (request.stations) {
     WriteStationList(out, network);
     return 0;
@@ -220,7 +234,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     WriteTable(out, engine);
     return 0;
   }
-  const RouteCriterion criterion = ResolveCriterion(request.by);
+  const RouteCriterion criterion = ResolveCriterion(request.by, language);
   const std::size_t routeCount = ranked ? ResolveRouteCount(request.routes) : 0;
   const Station& start = ResolveStation(network, request.from, "start");
   const Station& destination = ResolveStation(network, request.to, "destination");
@@ -236,13 +250,13 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
                    start.name + " " + start.key + " and " + destination.name + " " + destination.key};
   }
   if (request.compare) {
-    WriteComparison(out, engine, start, destination);
+    WriteComparison(out, engine, start, destination, words);
   } else if (ranked) {
-    WriteBestRoutes(out, network, start, destination, criterion, routeCount);
+    WriteBestRoutes(out, network, start, destination, criterion, routeCount, words);
   } else if (request.json) {
-    WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion));
+    WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
   } else {
-    WritePlainAnswer(out, network, AnswerRoute(engine, start, destination, criterion));
+    WritePlainAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
   }
   return 0;
 }
@@ -284,8 +298,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "of one name (天河客运), by pinyin (xichang) or by pinyin initials (xc). Spaces around a name are\n"
       "ignored; a text that names several stations lists them.\n"
       "The criterion is a word in any case or a caption of the window's buttons (" +
-      CriterionCaptions() +
+      CriterionCaptions() + "; in English " + CriterionCaptions(Language::English) +
       ").\n"
+      "The answers are in the network's language: Chinese for a Chinese network or one that names no\n"
+      "language, English for any other; --lang chooses.\n"
       "The fare is charged on the shortest distance, whichever criterion chooses the route.\n"
       "Exit status: 0 answered, 1 the output could not be written, 2 a request that cannot be answered.\n"
       "Examples:\n"
@@ -328,6 +344,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "--route-types", request.routeTypes,
       "the route_type values of a GTFS feed to read (default 0,1,2,12: tram, metro, rail, monorail)");
   routeTypes->type_name("LIST");
+  std::string languageTyped;
+  CLI::Option* languageOption = app.add_option(
+      "--lang", languageTyped,
+      "answer in LANG, " + std::string(kLanguageWords) + ", instead of the network's language");
+  languageOption->type_name("LANG");
   bool version = false;
   CLI::Option* versionFlag = app.add_flag("--version", version, "print the program's version");
   // A flag given twice is refused as an option given twice is: a script that repeats one is
@@ -369,6 +390,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     if (compare->count() > 0 && by->count() > 0)
       throw BadInput{"--compare shows every criterion and takes no --by"};
+    if (languageOption->count() > 0) request.language = ResolveLanguage(languageTyped);
     return Finished(out, err, Answer(request, routes->count() > 0, out, err));
   } catch (const CLI::Success&) {
     out << app.help();

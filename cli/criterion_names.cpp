@@ -1,6 +1,7 @@
 #include "cli/criterion_names.h"
 
 #include "cli/station_names.h"
+#include "language/answer_words.h"
 
 namespace velquon::cli {
 
@@ -18,14 +19,17 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view ShortCaption(std::string_view caption) {
-  return caption.substr(0, caption.find('('));
+  return TrimSpaces(caption.substr(0, caption.find('(')));
 }
 
 std::optional<RouteCriterion> CriterionFromWord(std::string_view word) {
   const std::string_view typed = TrimSpaces(word);
+  const Translation english(Language::English);
   for (const CriterionFacts& facts : kCriteria) {
+    const std::string caption = CriterionCaption(english, facts.criterion);
     if (EqualIgnoringAsciiCase(typed, facts.word) || typed == facts.caption ||
-        typed == ShortCaption(facts.caption))
+        typed == ShortCaption(facts.caption) || EqualIgnoringAsciiCase(typed, caption) ||
+        EqualIgnoringAsciiCase(typed, ShortCaption(caption)))
       return facts.criterion;
   }
   return std::nullopt;
@@ -42,11 +46,12 @@ std::string CriterionWords(std::string_view between, std::string_view beforeLast
   return words;
 }
 
-std::string CriterionCaptions() {
+std::string CriterionCaptions(Language language) {
+  const Translation translation(language);
   std::string captions;
   for (const CriterionFacts& facts : kCriteria) {
     if (!captions.empty()) captions += ", ";
-    captions += ShortCaption(facts.caption);
+    captions += ShortCaption(CriterionCaption(translation, facts.criterion));
   }
   return captions;
 }

@@ -34,7 +34,8 @@ Json StationJson(const std::string& name, const std::string& key) {
 
 }  // namespace
 
-void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
+void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
+                     const AnswerWords& words) {
   const RouteChoice& choice = answer.choice;
   const std::string_view startKey = answer.start->key;
   const std::string_view destKey = answer.destination->key;
@@ -53,15 +54,16 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   for (const RouteLeg& leg : told.legs) {
     const RoutePoint& board = points[leg.board];
     const RoutePoint& alight = points[leg.alight];
-    legs.push_back({{"line", network.LineName(leg.line)},
-                    {"service", BranchEnds(network, leg.line)},
-                    {"terminus", leg.terminus},
-                    {"direction", leg.terminus.empty() ? std::string() : "往" + std::string(leg.terminus)},
-                    {"board", StationJson(board.name, board.key)},
-                    {"alight", StationJson(alight.name, alight.key)},
-                    {"stops", leg.stops},
-                    {"metres", leg.metres},
-                    {"minutes", leg.minutes}});
+    legs.push_back(
+        {{"line", network.LineName(leg.line)},
+         {"service", BranchEnds(network, leg.line)},
+         {"terminus", leg.terminus},
+         {"direction", leg.terminus.empty() ? std::string() : WithFigure(words.direction, leg.terminus)},
+         {"board", StationJson(board.name, board.key)},
+         {"alight", StationJson(alight.name, alight.key)},
+         {"stops", leg.stops},
+         {"metres", leg.metres},
+         {"minutes", leg.minutes}});
   }
   Json object = {
       {"start", StationJson(answer.start->name, answer.start->key)},
@@ -83,7 +85,7 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"chosenStops", choice.chosenStops},
       {"route", std::move(route)},
       {"legs", std::move(legs)},
-      {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey))},
+      {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey, words.result))},
   };
   if (answer.routeCountSaturated) {
     // Right after the count it qualifies; ordered_json keeps the order of insertion.

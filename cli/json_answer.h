@@ -24,6 +24,7 @@ struct FareParts {
                                     std::string_view startKey, std::string_view destKey);
 
 // The object and a newline.
-void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);
+void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
+                     const AnswerWords& words = {});
 
 }  // namespace velquon::cli

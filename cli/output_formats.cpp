@@ -24,18 +24,19 @@ RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const S
           std::move(answer.legs)};
 }
 
-void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer) {
-  const std::string text =
-      BuildResultText(network.Fare(), answer.choice, answer.start->key, answer.destination->key);
+void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
+                      const AnswerWords& words) {
+  const std::string text = BuildResultText(network.Fare(), answer.choice, answer.start->key,
+                                           answer.destination->key, words.result);
   out << WithNewlines(text) << "\n\n";
   const std::vector<RoutePoint> route = DescribeLegs(network, answer.legs).points;
   for (std::size_t i = 0; i < route.size(); ++i) {
     if (IsChangeOfLine(route, i)) {
-      out << "  换乘 " << network.LineName(route[i].line);
+      out << WithFigure(words.change, network.LineName(route[i].line));
       // A change between the two branches of line 3 says which branch the rider takes.
       if (route[i].line != route[i - 1].line &&
           network.LineName(route[i].line) == network.LineName(route[i - 1].line)) {
-        out << "（" << BranchEnds(network, route[i].line) << "）";
+        out << WithFigure(words.service, BranchEnds(network, route[i].line));
       }
       out << '\n';
     } else {
@@ -125,8 +126,8 @@ std::string Between(const Station& start, const Station& destination) {
 
 // The first line of the result text: "票价： 6 元", with the airport note where it applies.
 std::string FareLine(const NetworkModel& network, const RouteChoice& choice, const Station& start,
-                     const Station& destination) {
-  const std::string text = BuildResultText(network.Fare(), choice, start.key, destination.key);
+                     const Station& destination, const ResultWords& words) {
+  const std::string text = BuildResultText(network.Fare(), choice, start.key, destination.key, words);
   return text.substr(0, text.find('\r'));
 }
 
@@ -152,11 +153,11 @@ constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  r
 }  // namespace
 
 void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,
-                     const Station& destination) {
+                     const Station& destination, const AnswerWords& words) {
   const QueryAnswers answers = engine.AnswerAllCriteria(start.id, destination.id);
   out << Between(start, destination) << ", "
       << RouteCountText(answers.routeCount, answers.routeCountSaturated) << " routes\n"
-      << FareLine(engine.Network(), answers.choices[0], start, destination) << "\n\n"
+      << FareLine(engine.Network(), answers.choices[0], start, destination, words.result) << "\n\n"
       << LeftAligned("criterion", 9) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < kCriterionCount; ++i) {
     out << LeftAligned(std::string(kCriteria[i].word), 9)
@@ -167,11 +168,13 @@ void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station
 }
 
 void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Station& start,
-                     const Station& destination, RouteCriterion criterion, std::size_t count) {
+                     const Station& destination, RouteCriterion criterion, std::size_t count,
+                     const AnswerWords& words) {
   const RankedRoutes ranked = BestRoutes(network.Lines(), start.key, destination.key, criterion, count);
   out << Between(start, destination) << ", by " << FactsOf(criterion).word << ": the " << ranked.best.size()
       << " best of " << ranked.differentCount << " different routes (" << ranked.routeCount << " found)\n";
-  if (!ranked.best.empty()) out << FareLine(network, ranked.best.front(), start, destination) << '\n';
+  if (!ranked.best.empty())
+    out << FareLine(network, ranked.best.front(), start, destination, words.result) << '\n';
   out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
   for (std::size_t i = 0; i < ranked.best.size(); ++i) {
     const std::vector<RoutePoint> points = DescribeRoute(network, ranked.best[i].chosenPath);

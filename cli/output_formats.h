@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result_text.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
 #include "network/network_model.h"
@@ -25,6 +26,15 @@ struct RouteAnswer {
   std::vector<ChosenLeg> legs;
 };
 
+// The words of the answers in the language of the run (answer_language.h fills them); the
+// defaults are the program's own Chinese. Each format holds "%1" where its text goes.
+struct AnswerWords {
+  ResultWords result;
+  std::string change = "  换乘 %1";  // a change of line in the plain answer: the line's name
+  std::string service = "（%1）";    // after it, where both lines share a name: the service's termini
+  std::string direction = "往%1";    // a leg's direction in JSON: its terminus
+};
+
 // One whole query between two stations.
 [[nodiscard]] RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start,
                                       const Station& destination, RouteCriterion criterion);
@@ -32,7 +42,8 @@ struct RouteAnswer {
 // The result text, an empty line, then the route one station a line:
 //   "西场 (310,300)  5号线", and at a change of line "  换乘 2号线" (between the branches of
 //   line 3, "  换乘 3号线（机场南—体育西路）").
-void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer);
+void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
+                      const AnswerWords& words = {});
 
 inline constexpr std::string_view kStationListHeader = "name\tkey\tlines";
 
@@ -57,10 +68,11 @@ void WriteTable(std::ostream& out, const RouteEngine& engine);
 
 // One row per criterion: the figures of the route it chooses and the ride; the fare once above.
 void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,
-                     const Station& destination);
+                     const Station& destination, const AnswerWords& words = {});
 
 // The `count` best routes under the criterion, each with its figures and ride; the fare once above.
 void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Station& start,
-                     const Station& destination, RouteCriterion criterion, std::size_t count);
+                     const Station& destination, RouteCriterion criterion, std::size_t count,
+                     const AnswerWords& words = {});
 
 }  // namespace velquon::cli

@@ -27,31 +27,35 @@ std::string FormatKilometres(std::int32_t metres) {
   return text;
 }
 
+std::string WithFigure(std::string_view format, std::string_view figure) {
+  std::string text(format);
+  const std::size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, figure);
+  return text;
+}
+
 std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice, std::string_view startKey,
-                            std::string_view destKey) {
+                            std::string_view destKey, const ResultWords& words) {
   const Fare fare = FareOf(fareRules, choice.shortestMetres, startKey, destKey);
 
   constexpr std::string_view kBreak = "\r\n";
   std::string text;
   if (fare.known) {
-    text.append("票价： ").append(std::to_string(fare.yuan)).append(" 元").append(fare.note);
+    text.append(WithFigure(words.fare, std::to_string(fare.yuan))).append(fare.note);
   } else {
-    text.append("票价： 未知");
+    text.append(words.fareUnknown);
   }
   text.append(kBreak).append(kBreak);
-  text.append("里程： 约 ").append(FormatKilometres(choice.chosenMetres)).append(" 公里");
-  text.append(kBreak)
-      .append("用时： 约 ")
-      .append(std::to_string(choice.chosenMinutes))
-      .append(" 分钟（仅供参考）");
+  text.append(WithFigure(words.distance, FormatKilometres(choice.chosenMetres)));
+  text.append(kBreak).append(WithFigure(words.time, std::to_string(choice.chosenMinutes)));
   text.append(kBreak).append(kBreak);
-  text.append("换乘： ").append(std::to_string(choice.chosenTransfers)).append(" 次");
-  text.append(kBreak).append("中途站： ").append(std::to_string(choice.chosenStops)).append(" 个");
+  text.append(WithFigure(words.transfers, std::to_string(choice.chosenTransfers)));
+  text.append(kBreak).append(WithFigure(words.stops, std::to_string(choice.chosenStops)));
   return text;
 }
 
-std::string NoRouteText() {
-  return "没有路线连接这两个站";
+std::string NoRouteText(const ResultWords& words) {
+  return words.noRoute;
 }
 
 std::string WithNewlines(std::string_view text) {

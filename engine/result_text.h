@@ -16,13 +16,33 @@ namespace velquon {
 // Metres as kilometres with one decimal ("#0.0"): metres / 100 rounded half to even, then / 10.
 [[nodiscard]] std::string FormatKilometres(std::int32_t metres);
 
-// Lines are separated by CR LF; the text ends without a line break.
+// The words of the result text in the language of the answer, filled by the programs from their
+// translations. Each format holds "%1" where its figure goes (the fare's note follows the fare's
+// line); the defaults are the program's own Chinese.
+struct ResultWords {
+  std::string fare = "票价： %1 元";
+  std::string fareUnknown = "票价： 未知";
+  std::string distance = "里程： 约 %1 公里";
+  std::string time = "用时： 约 %1 分钟（仅供参考）";
+  std::string transfers = "换乘： %1 次";
+  std::string stops = "中途站： %1 个";
+  // Where no route joins the two stations (parts of a network no ride joins).
+  std::string noRoute = "没有路线连接这两个站";
+  friend bool operator==(const ResultWords&, const ResultWords&) = default;
+};
+
+// The format with its first "%1" replaced by the figure.
+[[nodiscard]] std::string WithFigure(std::string_view format, std::string_view figure);
+
+// Lines are separated by CR LF; the text ends without a line break. Three paragraphs: the fare;
+// the distance and the time; the transfers and the stops.
 // The fare by the network's rules (NetworkModel::Fare); "票价： 未知" where none is known.
 [[nodiscard]] std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice,
-                                          std::string_view startKey, std::string_view destKey);
+                                          std::string_view startKey, std::string_view destKey,
+                                          const ResultWords& words = {});
 
-// What the window shows where no route joins the two stations (parts of a network no ride joins).
-[[nodiscard]] std::string NoRouteText();
+// What the window shows where no route joins the two stations.
+[[nodiscard]] std::string NoRouteText(const ResultWords& words = {});
 
 // The text with every CR LF written as a single "\n".
 [[nodiscard]] std::string WithNewlines(std::string_view text);

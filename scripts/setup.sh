@@ -9,6 +9,8 @@ packages=(
   # libraries
   qt6-base-dev libgl-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libboost-graph-dev
+  # the programs' words in other languages: lupdate and lrelease, and their CMake functions
+  qt6-l10n-tools qt6-tools-dev
   # the network file is TOML, read and written with toml++
   libtomlplusplus-dev
   # GTFS feeds: .zip archives with minizip (zlib only), CSV rows with libcsv

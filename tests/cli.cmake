@@ -3,7 +3,8 @@
 if(TARGET velquon-route)
   find_package(nlohmann_json 3.10 REQUIRED)
   add_executable(velquon_cli_tests cli_test.cpp cli_network_file_test.cpp cli_table_test.cpp cli_json_schema_test.cpp
-                                   cli_route_alternatives_test.cpp network_file_schema_test.cpp)
+                                   cli_route_alternatives_test.cpp network_file_schema_test.cpp
+                                   cli_language_test.cpp)
   find_package(tomlplusplus 3.3 REQUIRED)
   target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json tomlplusplus::tomlplusplus
                                                   GTest::gtest_main)
@@ -12,7 +13,8 @@ if(TARGET velquon-route)
                              PRIVATE VELQUON_JSON_SCHEMA="${PROJECT_SOURCE_DIR}/docs/velquon-route.schema.json"
                                      VELQUON_JSON_DOC="${PROJECT_SOURCE_DIR}/docs/json.md"
                                      VELQUON_NETWORK_SCHEMA="${PROJECT_SOURCE_DIR}/docs/network-format.schema.json"
-                                     VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md")
+                                     VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md"
+                                     VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60)
 
   add_executable(velquon_cli_process_tests cli_process_test.cpp)

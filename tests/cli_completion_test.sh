@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# velquon-route's bash completion, sourced as bash-completion would: options, criteria and station
-# names complete, the names taken from the program.
+# velquon-route's bash completion, sourced as bash-completion would: options, criteria, languages
+# and station names complete, the names taken from the program.
 # Usage: cli_completion_test.sh PROGRAM_DIR COMPLETION_FILE
 set -euo pipefail
 PATH=$1:$PATH
@@ -26,6 +26,8 @@ expect velquon-route 西 -- 西朗 西门口 西场 西村
 expect velquon-route 西场 小 -- 小北
 expect velquon-route --by t -- time transfers
 expect velquon-route --co -- --compare
+expect velquon-route --lang '' -- zh en
+expect velquon-route --la -- --lang
 expect velquon-route --routes '' --
 expect velquon-route --wr -- --write-network --write-gtfs
 ((failures == 0)) && echo "completion: options, criteria and station names complete"

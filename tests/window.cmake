@@ -18,6 +18,8 @@ if(TARGET velquon_window)
   velquon_add_window_test(NAME window.click_decision SOURCES window/flow/click_decision_test.cpp
                           window/metro_window_test_access.h)
   velquon_add_window_test(NAME window.command_decision SOURCES window/flow/command_decision_test.cpp)
+  # The query flow alone: no window, no screen.
+  velquon_add_window_test(NAME window.query_flow SOURCES window/flow/query_flow_test.cpp)
   velquon_add_window_test(NAME window.map_scale SOURCES window/canvas/map_transform_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768)
 endif()
@@ -76,8 +78,18 @@ if(TARGET velquon)
   add_test(NAME window.wrong_command_line COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with} --bogus)
   set_tests_properties(window.wrong_command_line PROPERTIES
     PASS_REGULAR_EXPRESSION "^velquon: unknown argument --bogus \\(see --help\\)\nexit status 2\n$")
-  set_tests_properties(window.help window.version window.bad_network_file window.wrong_command_line PROPERTIES
-    LABELS window TIMEOUT 30)
+  add_test(NAME window.unknown_language COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with} --lang fr)
+  set_tests_properties(window.unknown_language PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: unknown language \"fr\" for --lang \\(use zh or en\\)\nexit status 2\n$")
+  # The screen's refusal comes before the window, in the language chosen.
+  add_test(NAME window.english_refusal
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                   QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_BINARY_DIR}/offscreen_640x480.json
+                   XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime ${velquon_with} --lang en)
+  set_tests_properties(window.english_refusal PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: The screen resolution is too low[^\n]*: it must be at least 745 x 560\.\nexit status 1\n$")
+  set_tests_properties(window.help window.version window.bad_network_file window.wrong_command_line
+                       window.unknown_language window.english_refusal PROPERTIES LABELS window TIMEOUT 30)
 endif()
 
 # Finding a station by name, the itinerary and copy, with real keys in-process.

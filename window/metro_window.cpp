@@ -1,19 +1,23 @@
 #include "window/metro_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
 
+#include "language/answer_words.h"
 #include "network/built_in_network.h"
 #include "tools/map_picture.h"
 #include "tools/zoomed_map.h"
@@ -27,8 +31,10 @@
 #include "window/canvas/sprite.h"
 #include "window/canvas/station_hover.h"
 #include "window/flow/qt_text.h"
+#include "window/panels/map_menu.h"
 #include "window/panels/result_label.h"
 #include "window/panels/rider_actions.h"
+#include "window/panels/rider_panels.h"
 #include "window/platform/app_font.h"
 #include "window/platform/icon_sizes.h"
 
@@ -65,6 +71,7 @@ constexpr std::array<CriterionButton, kCriterionCount> kCriterionButtons{{
 }};
 
 constexpr QPoint kResultLabelPlace(15, 125);
+
 // The buttons and the result text, from the left edge: a map smaller than the window stays right
 // of them.
 constexpr int kControlColumnWidth = 270;
@@ -95,18 +102,24 @@ QRectF MetroWindow::MapHome() const {
   return {QPointF(left, (client.height() - map.height()) / 2.0), QSizeF(map)};
 }
 
-MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network)
-    : network_(network), transform_(mapScale) {
+MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language)
+    : translation_(ChosenLanguage(language, network.language)),
+      network_(network),
+      transform_(mapScale),
+      flow_(network_, ResultWordsIn(translation_)) {
+  if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
   // The compiled-in map and markers are the built-in network's; another network's are drawn.
   builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
   UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
   createControls();
   composeParts();
-  connectParts();
+  connectInput();
+  connectFlow();
 }
 
 MetroWindow::~MetroWindow() {
   UseDrawnPictures({});  // they draw from this window's network
+  if (translation_.translator() != nullptr) QCoreApplication::removeTranslator(translation_.translator());
 }
 
 void MetroWindow::createControls() {
@@ -168,11 +181,17 @@ void MetroWindow::createCriterionButtons() {
   criterionGroup = new QButtonGroup(this);
   for (const CriterionButton& place : kCriterionButtons) {
     const CriterionFacts& facts = FactsOf(place.criterion);
-    auto* button = new QRadioButton(FromUtf8(facts.caption), stage);
+    auto* button = new QRadioButton(FromUtf8(CriterionCaption(translation_, place.criterion)), stage);
     button->setObjectName(QStringLiteral("opt") + FromUtf8(facts.name));
     button->setAccessibleDescription(CriterionDescription(place.criterion));
     if (transform_.scale() != 1.0) button->setFont(ScaledFont(button->font(), transform_));
-    stage->placeControl(button, place.place, place.size);
+    // The buttons are sized for their Chinese captions; a longer caption widens its button.
+    QSize size = place.size;
+    if (translation_.language() != Language::Chinese) {
+      const double hinted = button->sizeHint().width() / transform_.scale();
+      size.setWidth(std::max(size.width(), static_cast<int>(std::ceil(hinted))));
+    }
+    stage->placeControl(button, place.place, size);
     // White like the corner of the map the buttons sit on.
     QPalette palette = button->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -183,7 +202,7 @@ void MetroWindow::createCriterionButtons() {
     button->setAttribute(Qt::WA_NoMousePropagation);
     criterionGroup->addButton(button, static_cast<int>(CriterionIndex(place.criterion)));
   }
-  criterionGroup->button(static_cast<int>(CriterionIndex(state_.criterion)))->setChecked(true);
+  criterionGroup->button(static_cast<int>(CriterionIndex(flow_.state().criterion)))->setChecked(true);
 }
 
 void MetroWindow::createResultLabel() {
@@ -231,29 +250,109 @@ void MetroWindow::composeParts() {
                             {imgLightPoint, imgFlashPoint1, imgFlashPoint2, picToolTip, lblToolTip}, this);
   markers_ = new InterchangeMarkers(network_, imgIStation, imgISFlash, this);
   drawing_ = new RouteDrawing(*markers_, {arrowTemplates, imgGo, imgEnd}, this);
-  blocker_ = new InputBlocker(state_, this);
+  blocker_ = new InputBlocker(flow_.state(), this);
   blocker_->LetThrough(actions_.clear);
-  description_ = new MapReaderDescription(network_, state_, stage, imgLightPoint, imgSelected, this);
-  createRiderPanels();
-  FollowState();
+  description_ = new MapReaderDescription(network_, stage, this);
+  panels_ = new RiderPanels(flow_, network_, *stage, actions_, *hover_, this);
+  FollowState(flow_.state());
 }
 
-void MetroWindow::connectParts() {
+// The rider's pointer, keys and menu go to the flow.
+void MetroWindow::connectInput() {
   connect(stage, &MapStage::pointerMoved, this,
-          [this](QPointF pointer) { state_.underPointer = hover_->HoverTest(pointer); });
-  connect(stage, &MapStage::clicked, this, [this] { ClickUnderPointer(); });
+          [this](QPointF pointer) { flow_.PointAt(hover_->HoverTest(pointer)); });
+  connect(stage, &MapStage::clicked, this, [this] { flow_.Click(); });
   connect(stage, &MapStage::viewChanged, this, [this] { FollowView(); });
-  connect(lblTip, &ResultLabel::clicked, this, [this] { ClickUnderPointer(); });
+  connect(actions_.zoomIn, &QAction::triggered, stage, &MapStage::zoomIn);
+  connect(actions_.zoomOut, &QAction::triggered, stage, &MapStage::zoomOut);
+  connect(actions_.fitMap, &QAction::triggered, stage, &MapStage::fitMap);
+  connect(lblTip, &ResultLabel::clicked, this, [this] { flow_.Click(); });
   connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-    if (checked) state_.criterion = kCriteria.at(static_cast<std::size_t>(id)).criterion;
+    if (checked) flow_.ChooseCriterion(kCriteria.at(static_cast<std::size_t>(id)).criterion);
   });
-  connect(drawing_, &RouteDrawing::finished, this, [this] { FinishQuery(); });
-  ConnectRiderCommands();
+  connect(actions_.clear, &QAction::triggered, this, [this] { flow_.Command(RiderCommand::Clear); });
+  connect(actions_.swap, &QAction::triggered, this, [this] { flow_.Command(RiderCommand::Swap); });
+  connect(actions_.startHere, &QAction::triggered, this,
+          [this] { flow_.Command(RiderCommand::StartHere, menuStation_); });
+  connect(actions_.goHere, &QAction::triggered, this,
+          [this] { flow_.Command(RiderCommand::GoHere, menuStation_); });
+  stage->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(stage, &QWidget::customContextMenuRequested, this, [this](QPoint at) { OpenMapMenu(at); });
+  connect(drawing_, &RouteDrawing::finished, &flow_, &QueryFlow::FinishDrawing);
   // Input reaches the widgets through the native window; while busy it stops there. The first
   // exposure brings the rest of the icons.
   create();
   windowHandle()->installEventFilter(blocker_);
   windowHandle()->installEventFilter(this);
+}
+
+// What the flow announces, each to the part that shows it.
+void MetroWindow::connectFlow() {
+  // The tooltip, the flashing, the result label, GO and END, the markers and the arrows of the
+  // last route go; the hover dot, its blink and the selection ring stay.
+  connect(&flow_, &QueryFlow::cleared, this, [this] {
+    hover_->HideToolTip();
+    markers_->StopFlashing();
+    lblTip->clearResult();
+    drawing_->HideRouteEnds();
+    markers_->HideInterchangeMarkers();
+    drawing_->RemoveRouteArrows();
+    panels_->ClearItinerary();
+  });
+  connect(&flow_, &QueryFlow::startSelected, this, &MetroWindow::SelectStart);
+  connect(&flow_, &QueryFlow::startDropped, imgSelected, &QWidget::hide);
+  connect(&flow_, &QueryFlow::busyChanged, this, [this](bool busy) {
+    if (busy) {
+      setCursor(Qt::WaitCursor);
+    } else {
+      unsetCursor();
+    }
+  });
+  connect(&flow_, &QueryFlow::routeChosen, this, [this](const RouteAnswer& answer) {
+    if (answer.choice.chosenTransfers > 0) markers_->StartFlashing();
+    drawing_->DrawRoute(answer.choice.chosenPath);
+  });
+  connect(&flow_, &QueryFlow::restOfRouteWanted, drawing_, &RouteDrawing::DrawRestAtOnce);
+  connect(&flow_, &QueryFlow::routeDrawn, this, [this](const RouteAnswer& answer) {
+    ShowResult(answer);
+    imgSelected->hide();
+    hover_->ClearStation();
+    panels_->ShowItinerary(answer);
+  });
+  connect(&flow_, &QueryFlow::stateChanged, this, &MetroWindow::FollowState);
+}
+
+// The ring goes around the station, centred on it like the hover dot.
+void MetroWindow::SelectStart(StationId station) {
+  const Station& start = network_.At(station);
+  imgSelected->moveTo(start.x - imgSelected->mapWidth() / 2.0, start.y - imgSelected->mapHeight() / 2.0);
+  imgSelected->show();
+}
+
+void MetroWindow::ShowResult(const RouteAnswer& answer) {
+  lblTip->setText(QString::fromStdString(flow_.ResultText(answer)));
+  lblTip->adjustSize();
+  lblTip->raise();
+  lblTip->show();
+}
+
+// What shows the map's state beyond the map: the commands that have something to act on, what a
+// screen reader reads of the map, what the search field asks for.
+void MetroWindow::FollowState(const MapState& state) {
+  const bool showingRoute = state.phase == MapPhase::ShowingRoute && state.lastAnswer.has_value();
+  actions_.swap->setEnabled(showingRoute);
+  actions_.copy->setEnabled(showingRoute);
+  description_->Describe(state);
+  panels_->FollowState(state);
+}
+
+void MetroWindow::OpenMapMenu(QPoint stagePosition) {
+  if (flow_.busy()) return;  // the right click is swallowed before it gets here; a menu key too
+  // The station there as a pointer move finds it: a route just drawn has forgotten the last one.
+  flow_.PointAt(hover_->HoverTest(transform_.ToMap(QPointF(stagePosition))));
+  menuStation_ = flow_.state().underPointer;
+  actions_.goHere->setEnabled(CanGoHere(flow_.state(), menuStation_));
+  BuildMapMenu(actions_, menuStation_.valid(), this)->popup(stage->mapToGlobal(stagePosition));
 }
 
 // The window takes the keyboard when it first shows: a window manager would give it, but with
@@ -287,7 +386,7 @@ void MetroWindow::FollowView() {
 void MetroWindow::closeEvent(QCloseEvent* event) {
   // While a route is drawn the window is busy and cannot be closed; the window manager still
   // asks (its close button, Alt+F4), and so does an application quit.
-  if (state_.busy()) {
+  if (flow_.busy()) {
     event->ignore();
     return;
   }

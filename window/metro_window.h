@@ -1,22 +1,21 @@
 #pragma once
-// frmMetro, the one window: it creates the map and the controls over it under their names, owns the
-// network, the engine and the state of the map, and composes the parts that do the work, each in
-// the file named after it: station_hover, route_drawing, interchange_markers, map_accessibility
-// (what screen readers learn), station_search_field, itinerary_panel; click_flow.cpp holds its own
-// part, the click flow, rider_commands.cpp the rider's commands and rider_panels.cpp the search,
-// the itinerary and copy. Where the window goes and whether the screen takes it is
-// decided before it is built (start_up.h).
+// frmMetro, the one window: it creates the map and the controls over it under their names, holds
+// the network's model, and composes the parts that show what the query flow (flow/query_flow.h)
+// announces, each in the file named after it: the canvas (canvas/: the map stage, its sprites,
+// the hover, the route drawing, the interchange markers, what screen readers learn) and the
+// rider's panels (panels/: the result label, the search field, the itinerary, the menu). Every
+// connection between the flow and the parts is made here, in connectFlow. Where the window goes
+// and whether the screen takes it is decided before it is built (platform/start_up.h).
 
 #include <optional>
 
 #include <QWidget>
 
-#include "engine/route_engine.h"
+#include "language/translation.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
 #include "window/canvas/map_transform.h"
-#include "window/flow/command_decision.h"
-#include "window/flow/map_state.h"
+#include "window/flow/query_flow.h"
 #include "window/panels/rider_actions.h"
 
 class QButtonGroup;
@@ -27,13 +26,12 @@ namespace velquon {
 class InputBlocker;
 class InterchangeMarkers;
 class MapReaderDescription;
-class ItineraryPanel;
 class MapStage;
 class ResultLabel;
+class RiderPanels;
 class RouteDrawing;
 class Sprite;
 class StationHover;
-class StationSearchField;
 
 class MetroWindow : public QWidget {
  public:
@@ -43,8 +41,10 @@ class MetroWindow : public QWidget {
                                                   Qt::WindowCloseButtonHint;
 
   // The client area is the network's map at `mapScale` (window pixels per map pixel). The window
-  // keeps its own model of the network.
-  explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork());
+  // keeps its own model of the network, and speaks `language`, or where none is given the
+  // network's (language/program_language.h).
+  explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork(),
+                       std::optional<Language> language = std::nullopt);
   ~MetroWindow() override;
 
   // The client area for a map of this size (the built-in network's by default).
@@ -61,50 +61,33 @@ class MetroWindow : public QWidget {
   [[nodiscard]] QSize MapSize() const { return {network_.Map().width, network_.Map().height}; }
   // The map at zoom 1, in window pixels.
   [[nodiscard]] QRectF MapHome() const;
-  void FollowView();
   friend class MetroWindowTestAccess;
 
-  // Construction (metro_window.cpp).
+  // Construction.
   void createControls();
   void createCriterionButtons();
   void createResultLabel();
   void createToolTip();
   void composeParts();
-  void connectParts();
+  void connectInput();
+  void connectFlow();
   Sprite* makeSprite(const QString& picture, const char* name);
 
-  // Click flow (click_flow.cpp).
-  void ClickUnderPointer();
-  void CarryOut(const ClickDecision& decision);
-  void ClickOn(StationId clicked);
-  void ClearLastRoute();
+  // What the flow's announcements show on the window itself.
   void SelectStart(StationId station);
-  void RunQuery(StationId start, StationId destination);
-  void FinishQuery();
-  void EnterBusyState();
-  void LeaveBusyState();
-  void FollowState();
-
-  // The rider's commands: keys, the right-click menu, a criterion chosen (rider_commands.cpp).
-  void ConnectRiderCommands();
-  void Command(RiderCommand command, StationId station = StationId());
+  void ShowResult(const RouteAnswer& answer);
+  void FollowState(const MapState& state);
   void OpenMapMenu(QPoint stagePosition);
-  // Search, itinerary and copy (rider_panels.cpp).
-  void createRiderPanels();
-  void TakeSearchedStation(StationId station);
-  void ShowItinerary();
-  void ClearItinerary();
-  void CopyRoute() const;
+  // The sprites to their stations again after a zoom or a move of the map.
+  void FollowView();
 
-  // The engine, built at the first query: its tables are half as large again as everything else the
-  // window holds, and no frame needs them.
-  [[nodiscard]] const RouteEngine& Engine();
-
+  // The window's words: its own through the translator it installs in the application while it
+  // lives, the result text's through the flow's words.
+  Translation translation_;
   NetworkModel network_;  // the line lists (lstPoint) and their stations
   bool builtIn_ = true;
-  std::optional<RouteEngine> engine_;
   MapTransform transform_;
-  MapState state_;
+  QueryFlow flow_;
 
   // The controls, under the names the rest of the program knows them by.
   MapStage* stage = nullptr;  // the client area; everything but the tooltip panel lies on it
@@ -115,7 +98,7 @@ class MetroWindow : public QWidget {
   QWidget* picToolTip = nullptr;  // a later sibling of the stage, so above every sprite
   QLabel* lblToolTip = nullptr;
   Sprite* imgLightPoint = nullptr;
-  Sprite* imgSelected = nullptr;  // the click flow's: on the start station
+  Sprite* imgSelected = nullptr;  // the ring on the start station
   Sprite* imgFlashPoint1 = nullptr;
   Sprite* imgFlashPoint2 = nullptr;
   Sprite* imgGo = nullptr;
@@ -133,9 +116,8 @@ class MetroWindow : public QWidget {
   InterchangeMarkers* markers_ = nullptr;
   RouteDrawing* drawing_ = nullptr;
   InputBlocker* blocker_ = nullptr;
-  MapReaderDescription* description_ = nullptr;  // for screen readers (map_accessibility.h)
-  StationSearchField* search_ = nullptr;
-  ItineraryPanel* itinerary_ = nullptr;
+  MapReaderDescription* description_ = nullptr;  // for screen readers (canvas/map_accessibility.h)
+  RiderPanels* panels_ = nullptr;
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
   bool askedForFocus_ = false;

@@ -70,7 +70,7 @@ class MetroWindowTestAccess {
   [[nodiscard]] StationHover& hover() const { return *w_.hover_; }
   [[nodiscard]] RouteDrawing& drawing() const { return *w_.drawing_; }
   [[nodiscard]] InterchangeMarkers& markers() const { return *w_.markers_; }
-  [[nodiscard]] const MapState& state() const { return w_.state_; }
+  [[nodiscard]] const MapState& state() const { return w_.flow_.state(); }
   [[nodiscard]] const NetworkModel& network() const { return w_.network_; }
   [[nodiscard]] std::int16_t flashPhase() const { return hover().flashPhase(); }
   [[nodiscard]] std::int16_t markerTicks() const { return markers().markerTicks(); }
@@ -127,14 +127,10 @@ class MetroWindowTestAccess {
   }
   // The busy state as a query has it, with no query.
   void setBusy(bool busy) {
-    w_.state_.phase = busy ? MapPhase::Drawing : MapPhase::Idle;
-    if (busy) {
-      w_.EnterBusyState();
-    } else {
-      w_.LeaveBusyState();
-    }
+    w_.flow_.state_.phase = busy ? MapPhase::Drawing : MapPhase::Idle;
+    emit w_.flow_.busyChanged(busy);
   }
-  void clearLastRoute() { w_.ClearLastRoute(); }
+  void clearLastRoute() { emit w_.flow_.cleared(); }
 
  private:
   MetroWindow& w_;

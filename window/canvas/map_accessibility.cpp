@@ -2,7 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "window/canvas/map_stage.h"
@@ -52,68 +52,57 @@ QAccessibleInterface* MapAccessibleFactory(const QString& /*key*/, QObject* obje
 }  // namespace
 
 QString MapAccessibleName() {
-  return QStringLiteral("线路图");
+  return QCoreApplication::translate("velquon::MapAccessibility", "线路图");
 }
 
 QString CriterionDescription(RouteCriterion criterion) {
   switch (criterion) {
     case RouteCriterion::Distance:
-      return QStringLiteral("选择里程最短的线路");
+      return QCoreApplication::translate("velquon::MapAccessibility", "选择里程最短的线路");
     case RouteCriterion::Transfers:
-      return QStringLiteral("选择换乘次数最少的线路");
+      return QCoreApplication::translate("velquon::MapAccessibility", "选择换乘次数最少的线路");
     case RouteCriterion::Stops:
-      return QStringLiteral("选择中途站最少的线路");
+      return QCoreApplication::translate("velquon::MapAccessibility", "选择中途站最少的线路");
     case RouteCriterion::Time:
-      return QStringLiteral("选择用时最少的线路（用时为参考值）");
+      return QCoreApplication::translate("velquon::MapAccessibility", "选择用时最少的线路（用时为参考值）");
   }
   return {};
 }
 
 QString ResultDescription() {
-  return QStringLiteral("查询结果：票价、里程、用时和换乘");
+  return QCoreApplication::translate("velquon::MapAccessibility", "查询结果：票价、里程、用时和换乘");
 }
 
 QString DescribeMap(const NetworkModel& network, const MapState& state) {
   QString text;
   if (state.underPointer.valid()) {
-    text = QStringLiteral("指向：%1；").arg(FromUtf8(network.At(state.underPointer).name));
+    text = QCoreApplication::translate("velquon::MapAccessibility", "指向：%1；")
+               .arg(FromUtf8(network.At(state.underPointer).name));
   }
   if (state.start.valid())
-    return text + QStringLiteral("起点：%1").arg(FromUtf8(network.At(state.start).name));
+    return text + QCoreApplication::translate("velquon::MapAccessibility", "起点：%1")
+                      .arg(FromUtf8(network.At(state.start).name));
   if (state.phase == MapPhase::ShowingRoute && state.lastAnswer) {
     const RouteAnswer& route = *state.lastAnswer;
-    return text + QStringLiteral("路线：从%1到%2，%3")
+    return text + QCoreApplication::translate("velquon::MapAccessibility", "路线：从%1到%2，%3")
                       .arg(FromUtf8(network.At(route.start).name),
                            FromUtf8(network.At(route.destination).name),
-                           FromUtf8(FactsOf(route.criterion).caption));
+                           // As its button says it (language/answer_words.cpp).
+                           QCoreApplication::translate("velquon::AnswerWords",
+                                                       FactsOf(route.criterion).caption.data()));
   }
-  return text + QStringLiteral("未选起点");
+  return text + QCoreApplication::translate("velquon::MapAccessibility", "未选起点");
 }
 
 void InstallMapAccessibility() {
   QAccessible::installFactory(MapAccessibleFactory);
 }
 
-MapReaderDescription::MapReaderDescription(const NetworkModel& network, const MapState& state, QWidget* stage,
-                                           Sprite* dot, Sprite* startRing, QObject* parent)
-    : QObject(parent), network_(network), state_(state), stage_(stage) {
-  dot->installEventFilter(this);
-  startRing->installEventFilter(this);
-  Update();
-}
+MapReaderDescription::MapReaderDescription(const NetworkModel& network, QWidget* stage, QObject* parent)
+    : QObject(parent), network_(network), stage_(stage) {}
 
-void MapReaderDescription::Update() {
-  updatePending_ = false;
-  stage_->setAccessibleDescription(DescribeMap(network_, state_));  // tells the reader if it changed
-}
-
-bool MapReaderDescription::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) && !updatePending_) {
-    updatePending_ = true;
-    QMetaObject::invokeMethod(this, &MapReaderDescription::Update, Qt::QueuedConnection);
-  }
-  return QObject::eventFilter(watched, event);
+void MapReaderDescription::Describe(const MapState& state) {
+  stage_->setAccessibleDescription(DescribeMap(network_, state));  // tells the reader if it changed
 }
 
 }  // namespace velquon

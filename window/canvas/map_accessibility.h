@@ -15,8 +15,6 @@ class QWidget;
 
 namespace velquon {
 
-class Sprite;
-
 // Accessible names are read, never drawn: the characters need not be in the program's fonts
 // (the font subset leaves map_accessibility.cpp out), so every such text is made there.
 [[nodiscard]] QString MapAccessibleName();
@@ -31,25 +29,17 @@ class Sprite;
 // not its sprites), for every MapStage from now on. Installing it again does nothing.
 void InstallMapAccessibility();
 
-// Keeps the stage's accessible description (and so the screen reader) up to date. The dot and
-// the start ring move, show and hide whenever the station under the pointer or the start changes,
-// by whichever command; once the event that moved them has been handled, the description is
-// built again from the state, and Qt tells the screen reader when it changed.
+// Keeps the stage's accessible description (and so the screen reader) up to date: the query flow's
+// every change of state is described again, and Qt tells the screen reader when the text changed.
 class MapReaderDescription : public QObject {
  public:
-  MapReaderDescription(const NetworkModel& network, const MapState& state, QWidget* stage, Sprite* dot,
-                       Sprite* startRing, QObject* parent);
+  MapReaderDescription(const NetworkModel& network, QWidget* stage, QObject* parent);
 
-  void Update();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void Describe(const MapState& state);
 
  private:
   const NetworkModel& network_;
-  const MapState& state_;
   QWidget* stage_;
-  bool updatePending_ = false;
 };
 
 }  // namespace velquon

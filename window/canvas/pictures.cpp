@@ -1,5 +1,8 @@
 #include "window/canvas/pictures.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QFile>
 #include <QImageReader>
 #include <QResource>
@@ -48,7 +51,23 @@ QPixmap ReadPngFile(const QString& file) {
   return QPixmap::fromImage(reader.read());
 }
 
+// The size is the PNG header's (the IHDR chunk, first after the signature): the start-up reads
+// one per sprite, and a reader would open each file and set up the image plugins for it.
 QSize PngFileSize(const QString& file) {
+  const QResource resource(file);
+  constexpr qint64 kHeaderEnd = 24;  // signature 8, chunk length 4, "IHDR" 4, width 4, height 4
+  if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+      resource.size() >= kHeaderEnd) {
+    const auto* bytes = resource.data();
+    const auto bigEndian = [bytes](int at) {
+      return static_cast<int>((quint32{bytes[at]} << 24U) | (quint32{bytes[at + 1]} << 16U) |
+                              (quint32{bytes[at + 2]} << 8U) | quint32{bytes[at + 3]});
+    };
+    static constexpr uchar kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (std::equal(std::begin(kSignature), std::end(kSignature), bytes))
+      return {bigEndian(16), bigEndian(20)};
+  }
   QImageReader reader(file);
   ReadAsPng(reader);
   return reader.size();

@@ -2,18 +2,36 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
+#include "window/flow/qt_text.h"
 
 namespace velquon {
 
 namespace {
 
+// A format of the ride with its names put in, in one pass: a name is never read as a format.
+std::string Filled(const QString& format, std::string_view name) {
+  return format.arg(FromUtf8(name)).toStdString();
+}
+std::string Filled(const QString& format, std::string_view first, std::string_view second) {
+  return format.arg(FromUtf8(first), FromUtf8(second)).toStdString();
+}
+
 // Only where two services share the line's name does the rider need its termini.
 std::string LineOfLeg(const NetworkModel& network, const RouteLeg& leg) {
   std::string text(network.LineName(leg.line));
-  if (network.SharesItsName(leg.line)) text.append("（").append(BranchEnds(network, leg.line)).append("）");
-  if (!leg.terminus.empty()) text.append(" 往").append(leg.terminus).append("方向");
+  if (network.SharesItsName(leg.line)) {
+    //: After the line's name where two services share it; %1 is the service's two termini.
+    text.append(
+        Filled(QCoreApplication::translate("velquon::Itinerary", "（%1）"), BranchEnds(network, leg.line)));
+  }
+  if (!leg.terminus.empty()) {
+    //: After the line's name; %1 is the terminus the train runs towards.
+    text.append(Filled(QCoreApplication::translate("velquon::Itinerary", " 往%1方向"), leg.terminus));
+  }
   return text;
 }
 
@@ -31,7 +49,7 @@ std::vector<std::string> LinesOf(std::string_view text) {
 }  // namespace
 
 Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
-                      std::span<const ChosenLeg> chosen, std::string_view startKey,
+                      std::span<const ChosenLeg> chosen, const ResultWords& words, std::string_view startKey,
                       std::string_view destKey) {
   Itinerary itinerary;
   const DescribedRoute told = DescribeLegs(network, chosen);
@@ -39,23 +57,34 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
   const std::vector<RouteLeg>& legs = told.legs;
   for (std::size_t i = 0; i < legs.size(); ++i) {
     const RouteLeg& leg = legs[i];
-    if (i > 0) itinerary.ride.push_back("在 " + route[leg.board].name + " 换乘");
+    if (i > 0) {
+      //: A change of line; %1 is the station.
+      itinerary.ride.push_back(
+          Filled(QCoreApplication::translate("velquon::Itinerary", "在 %1 换乘"), route[leg.board].name));
+    }
     itinerary.ride.push_back(LineOfLeg(network, leg));
-    itinerary.ride.push_back("  " + route[leg.board].name + " 上车，" + route[leg.alight].name + " 下车，" +
-                             std::to_string(leg.stops) + " 站");
+    //: Indented under the leg's line: %1 the station to board at, %2 the one to alight at, %n the
+    //: number of stops ridden.
+    itinerary.ride.push_back(Filled(
+        QCoreApplication::translate("velquon::Itinerary", "  %1 上车，%2 下车，%n 站", nullptr, leg.stops),
+        route[leg.board].name, route[leg.alight].name));
     if (leg.alight > leg.board + 1) {
-      std::string passed = "  经过 ";
+      //: Between the names of the stations passed.
+      const std::string between = QCoreApplication::translate("velquon::Itinerary", "、").toStdString();
+      std::string names;
       for (std::size_t at = leg.board + 1; at < leg.alight; ++at) {
-        if (at > leg.board + 1) passed += "、";
-        passed += route[at].name;
+        if (at > leg.board + 1) names += between;
+        names += route[at].name;
       }
-      itinerary.ride.push_back(passed);
+      //: Indented under the leg's line; %1 is the stations passed.
+      itinerary.ride.push_back(Filled(QCoreApplication::translate("velquon::Itinerary", "  经过 %1"), names));
     }
   }
   // The result text's first two paragraphs: the fare, then the distance and the time.
+  int paragraph = 0;
   for (const std::string& line :
-       LinesOf(WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey)))) {
-    if (line.starts_with("换乘")) break;
+       LinesOf(WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey, words)))) {
+    if (line.empty() && ++paragraph == 2) break;
     if (!line.empty()) itinerary.figures.push_back(line);
   }
   return itinerary;

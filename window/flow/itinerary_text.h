@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/chosen_leg.h"
+#include "engine/result_text.h"
 #include "engine/route_choice.h"
 #include "network/network_model.h"
 
@@ -20,9 +21,11 @@ struct Itinerary {
   std::vector<std::string> figures;  // fare, distance, time, as the result text has them
 };
 
+// The ride's words come from the application's translator (the window installs it), the figures'
+// from `words`.
 [[nodiscard]] Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
-                                    std::span<const ChosenLeg> chosen, std::string_view startKey,
-                                    std::string_view destKey);
+                                    std::span<const ChosenLeg> chosen, const ResultWords& words,
+                                    std::string_view startKey, std::string_view destKey);
 
 // What Copy puts on the clipboard: the result text, an empty line, the ride, "\n" line ends and
 // a last line end.

@@ -1,45 +1,74 @@
-// The click flow: every click on the map or on the result label clears what the last one left,
+// The query flow: every click on the map or on the result label clears what the last one left,
 // then, as the map's state decides, selects a start, drops it, or asks for the route to the
-// clicked station and has it drawn.
+// clicked station and has it drawn. The rider's commands and the searched stations are decided
+// the same way and carried out here alone.
 
-#include <QAction>
-#include <QLabel>
+#include "window/flow/query_flow.h"
 
 #include "engine/result_text.h"
-#include "window/canvas/interchange_markers.h"
-#include "window/canvas/map_accessibility.h"
-#include "window/canvas/route_drawing.h"
-#include "window/canvas/station_hover.h"
-#include "window/metro_window.h"
-#include "window/panels/result_label.h"
-#include "window/panels/station_search_field.h"
+#include "window/flow/itinerary_text.h"
 
 namespace velquon {
 
-void MetroWindow::ClickUnderPointer() {
+QueryFlow::QueryFlow(const NetworkModel& network, ResultWords words, QObject* parent)
+    : QObject(parent), network_(network), words_(std::move(words)) {}
+
+void QueryFlow::PointAt(StationId station) {
+  if (station == state_.underPointer) return;
+  state_.underPointer = station;
+  emit stateChanged(state_);
+}
+
+void QueryFlow::Click() {
   ClickOn(state_.underPointer);
 }
 
-void MetroWindow::ClickOn(StationId clicked) {
+void QueryFlow::ClickOn(StationId clicked) {
   CarryOut(DecideClick(state_, clicked));
 }
 
+void QueryFlow::Command(RiderCommand command, StationId station) {
+  const ClickDecision decision = DecideCommand(state_, command, station);
+  // A click leaves the ring on the start while its route is drawn; a command's route gets it too.
+  if (decision.action == ClickAction::Query) emit startSelected(decision.start);
+  CarryOut(decision);
+}
+
+// The option buttons once only chose the criterion of the next query. With a route on the map,
+// choosing another one now answers the same trip again and draws it under the new criterion.
+void QueryFlow::ChooseCriterion(RouteCriterion criterion) {
+  if (criterion == state_.criterion) return;
+  state_.criterion = criterion;
+  emit stateChanged(state_);
+  Command(RiderCommand::Reroute);
+}
+
+// The field's station is a click on that station: the start when none is selected, otherwise the
+// destination.
+SearchOutcome QueryFlow::TakeSearchedStation(StationId station) {
+  if (state_.busy()) return SearchOutcome::Ignored;
+  const bool startAgain = state_.phase == MapPhase::StartSelected && station == state_.start;
+  ClickOn(station);
+  if (state_.phase == MapPhase::Drawing) return SearchOutcome::RouteAsked;
+  return startAgain ? SearchOutcome::StartDropped : SearchOutcome::Taken;
+}
+
 // A click's decision, or a command's (command_decision.h): both are carried out here alone.
-void MetroWindow::CarryOut(const ClickDecision& decision) {
+void QueryFlow::CarryOut(const ClickDecision& decision) {
   if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
   if (decision.action == ClickAction::DrawAtOnce) {
-    drawing_->DrawRestAtOnce();  // its end finishes the query as the last pause would have
+    emit restOfRouteWanted();  // its end finishes the query as the last pause would have
     return;
   }
-  ClearLastRoute();
+  emit cleared();
   state_.phase = decision.phase;
   state_.start = decision.start;
   switch (decision.action) {
     case ClickAction::SelectStart:
-      SelectStart(decision.start);
+      emit startSelected(decision.start);
       break;
     case ClickAction::DropStart:
-      imgSelected->hide();
+      emit startDropped();
       break;
     case ClickAction::Query:
       RunQuery(decision.start, decision.destination);
@@ -49,80 +78,44 @@ void MetroWindow::CarryOut(const ClickDecision& decision) {
     case ClickAction::DrawAtOnce:
       break;
   }
-  FollowState();
+  emit stateChanged(state_);
 }
 
-// The tooltip, the flashing, the result label, GO and END, the markers and the arrows of the last
-// route go; the hover dot, its blink and the selection ring stay.
-void MetroWindow::ClearLastRoute() {
-  hover_->HideToolTip();
-  markers_->StopFlashing();
-  lblTip->clearResult();
-  drawing_->HideRouteEnds();
-  markers_->HideInterchangeMarkers();
-  drawing_->RemoveRouteArrows();
-  ClearItinerary();
-}
-
-// The ring goes around the station, centred on it like the hover dot.
-void MetroWindow::SelectStart(StationId station) {
-  const Station& start = network_.At(station);
-  imgSelected->moveTo(start.x - imgSelected->mapWidth() / 2.0, start.y - imgSelected->mapHeight() / 2.0);
-  imgSelected->show();
-}
-
-void MetroWindow::RunQuery(StationId start, StationId destination) {
-  EnterBusyState();
+void QueryFlow::RunQuery(StationId start, StationId destination) {
+  emit busyChanged(true);
   QueryAnswer answer = Engine().Answer(start, destination, state_.criterion);
   state_.lastAnswer =
       RouteAnswer{start, destination, std::move(answer.choice), std::move(answer.legs), state_.criterion};
-  if (state_.lastAnswer->choice.chosenTransfers > 0) markers_->StartFlashing();
-  // The result follows the drawing (FinishQuery); the window stays busy until then.
-  drawing_->DrawRoute(state_.lastAnswer->choice.chosenPath);
+  // The result follows the drawing (FinishDrawing); the map stays busy until then.
+  emit routeChosen(*state_.lastAnswer);
 }
 
-const RouteEngine& MetroWindow::Engine() {
+const RouteEngine& QueryFlow::Engine() {
   if (!engine_) engine_.emplace(network_);
   return *engine_;
 }
 
-void MetroWindow::FinishQuery() {
-  if (!state_.busy()) return;  // a drawing the click flow did not start
-  const RouteAnswer& answer = *state_.lastAnswer;
-  lblTip->setText(QString::fromStdString(answer.choice.chosenPath.empty()
-                                             ? NoRouteText()
-                                             : BuildResultText(network_.Fare(), answer.choice,
-                                                               network_.At(answer.start).key,
-                                                               network_.At(answer.destination).key)));
-  lblTip->adjustSize();
-  lblTip->raise();
-  lblTip->show();
-
-  imgSelected->hide();
-  hover_->ClearStation();
-  LeaveBusyState();
+void QueryFlow::FinishDrawing() {
+  if (!state_.busy()) return;  // a drawing the flow did not ask for
   state_ = AfterDrawing(std::move(state_));
-  ShowItinerary();
-  FollowState();
+  emit busyChanged(false);
+  emit routeDrawn(*state_.lastAnswer);
+  emit stateChanged(state_);
 }
 
-// What shows the map's state beyond the map: the commands that have something to act on, what a
-// screen reader reads of the map, what the search field asks for.
-void MetroWindow::FollowState() {
-  const bool showingRoute = state_.phase == MapPhase::ShowingRoute && state_.lastAnswer.has_value();
-  actions_.swap->setEnabled(showingRoute);
-  actions_.copy->setEnabled(showingRoute);
-  description_->Update();
-  search_->askFor(state_.phase == MapPhase::StartSelected ? StationSearchField::Wanted::Destination
-                                                          : StationSearchField::Wanted::Start);
+std::string QueryFlow::ResultText(const RouteAnswer& answer) const {
+  if (answer.choice.chosenPath.empty()) return NoRouteText(words_);
+  return BuildResultText(network_.Fare(), answer.choice, network_.At(answer.start).key,
+                         network_.At(answer.destination).key, words_);
 }
 
-void MetroWindow::EnterBusyState() {
-  setCursor(Qt::WaitCursor);
-}
-
-void MetroWindow::LeaveBusyState() {
-  unsetCursor();
+std::string QueryFlow::CopiedRoute() const {
+  if (state_.phase != MapPhase::ShowingRoute || !state_.lastAnswer) return {};
+  const RouteAnswer& answer = *state_.lastAnswer;
+  const std::string& startKey = network_.At(answer.start).key;
+  const std::string& destKey = network_.At(answer.destination).key;
+  return CopiedText(BuildResultText(network_.Fare(), answer.choice, startKey, destKey, words_),
+                    ItineraryOf(network_, answer.choice, answer.legs, words_, startKey, destKey));
 }
 
 }  // namespace velquon

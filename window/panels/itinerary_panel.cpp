@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -54,10 +55,10 @@ ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : Q
   setAutoFillBackground(true);
   // Moves and clicks over the panel are the panel's; the map's hover must not see them.
   setAttribute(Qt::WA_NoMousePropagation);
-  setAccessibleName(QStringLiteral("行程"));
+  setAccessibleName(QCoreApplication::translate("velquon::ItineraryPanel", "行程"));
 
   const QFont font = ScaledFont(InterfaceFont(), stage.transform());
-  title_ = new QLabel(QStringLiteral("行程"), this);
+  title_ = new QLabel(QCoreApplication::translate("velquon::ItineraryPanel", "行程"), this);
   QFont bold = font;
   bold.setBold(true);
   title_->setFont(bold);
@@ -70,10 +71,12 @@ ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : Q
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it; the rows are read one by one
   list_->installEventFilter(this);         // its focus shows on the panel's border
-  list_->setAccessibleName(QStringLiteral("行程"));
-  list_->setAccessibleDescription(
-      QStringLiteral("所选路线的每一段：线路和方向、上车站、下车站、站数，换乘站，然后票价、里程、用时"));
-  noRoute_ = new QLabel(QStringLiteral("还没有路线：在图上选起点和终点"), this);
+  list_->setAccessibleName(QCoreApplication::translate("velquon::ItineraryPanel", "行程"));
+  list_->setAccessibleDescription(QCoreApplication::translate(
+      "velquon::ItineraryPanel",
+      "所选路线的每一段：线路和方向、上车站、下车站、站数，换乘站，然后票价、里程、用时"));
+  noRoute_ = new QLabel(
+      QCoreApplication::translate("velquon::ItineraryPanel", "还没有路线：在图上选起点和终点"), this);
   noRoute_->setObjectName(QStringLiteral("lblNoRoute"));
   noRoute_->setFont(font);
   noRoute_->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "window/panels/result_label.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 namespace velquon {
@@ -10,7 +11,7 @@ ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void ResultLabel::clearResult() {
-  setText(QStringLiteral("票价："));
+  setText(QCoreApplication::translate("velquon::ResultLabel", "票价："));
   hide();
 }
 

@@ -1,6 +1,7 @@
 #include "window/panels/rider_actions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -8,8 +9,8 @@ namespace velquon {
 
 namespace {
 
-QAction* MakeAction(QWidget* window, const char* caption, const char* name, const QKeySequence& key) {
-  auto* action = new QAction(QString::fromUtf8(caption), window);
+QAction* MakeAction(QWidget* window, const QString& caption, const char* name, const QKeySequence& key) {
+  auto* action = new QAction(caption, window);
   action->setObjectName(QString::fromLatin1(name));
   if (!key.isEmpty()) {
     action->setShortcut(key);
@@ -25,18 +26,28 @@ QAction* MakeAction(QWidget* window, const char* caption, const char* name, cons
 
 RiderActions CreateRiderActions(QWidget* window) {
   RiderActions actions;
-  actions.findStation = MakeAction(window, "查找车站", "actFindStation", QKeySequence::Find);
-  actions.itinerary = MakeAction(window, "行程", "actItinerary", QKeySequence(Qt::CTRL | Qt::Key_I));
+  actions.findStation = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "查找车站"),
+                                   "actFindStation", QKeySequence::Find);
+  actions.itinerary = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "行程"),
+                                 "actItinerary", QKeySequence(Qt::CTRL | Qt::Key_I));
   actions.itinerary->setCheckable(true);
-  actions.copy = MakeAction(window, "复制", "actCopy", QKeySequence::Copy);
-  actions.swap = MakeAction(window, "交换起点和终点", "actSwap", QKeySequence(Qt::CTRL | Qt::Key_R));
-  actions.clear = MakeAction(window, "清除", "actClear", QKeySequence(Qt::Key_Escape));
-  actions.startHere = MakeAction(window, "从这里出发", "actStartHere", QKeySequence());
-  actions.goHere = MakeAction(window, "到这里去", "actGoHere", QKeySequence());
-  actions.zoomIn = MakeAction(window, "放大", "actZoomIn", QKeySequence(Qt::Key_Plus));
+  actions.copy = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "复制"), "actCopy",
+                            QKeySequence::Copy);
+  actions.swap = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "交换起点和终点"),
+                            "actSwap", QKeySequence(Qt::CTRL | Qt::Key_R));
+  actions.clear = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "清除"), "actClear",
+                             QKeySequence(Qt::Key_Escape));
+  actions.startHere = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "从这里出发"),
+                                 "actStartHere", QKeySequence());
+  actions.goHere = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "到这里去"),
+                              "actGoHere", QKeySequence());
+  actions.zoomIn = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "放大"),
+                              "actZoomIn", QKeySequence(Qt::Key_Plus));
   actions.zoomIn->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
-  actions.zoomOut = MakeAction(window, "缩小", "actZoomOut", QKeySequence(Qt::Key_Minus));
-  actions.fitMap = MakeAction(window, "全图", "actFitMap", QKeySequence(Qt::Key_0));
+  actions.zoomOut = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "缩小"),
+                               "actZoomOut", QKeySequence(Qt::Key_Minus));
+  actions.fitMap = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "全图"),
+                              "actFitMap", QKeySequence(Qt::Key_0));
   return actions;
 }
 

@@ -2,31 +2,35 @@
 // by name is taken as a click on it would be; the itinerary follows every query; Copy puts the
 // route on the clipboard as text.
 
+#include "window/panels/rider_panels.h"
+
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "engine/result_text.h"
 #include "network/route_path.h"
 #include "window/canvas/map_stage.h"
 #include "window/canvas/station_hover.h"
 #include "window/canvas/station_pass_through.h"
 #include "window/flow/itinerary_text.h"
 #include "window/flow/qt_text.h"
-#include "window/metro_window.h"
+#include "window/flow/query_flow.h"
 #include "window/panels/itinerary_panel.h"
 #include "window/panels/station_search_field.h"
 
 namespace velquon {
 
-void MetroWindow::createRiderPanels() {
-  search_ = new StationSearchField(network_, *stage, this);
-  itinerary_ = new ItineraryPanel(*stage, network_);
+RiderPanels::RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage& stage,
+                         const RiderActions& actions, const StationHover& hover, QObject* parent)
+    : QObject(parent), flow_(flow), network_(network), stage_(stage), actions_(actions) {
+  search_ = new StationSearchField(network_, stage, this);
+  itinerary_ = new ItineraryPanel(stage, network_);
   auto* passThrough = new StationPassThrough(
-      *stage, [this](QPointF at) { return hover_->StationAt(at) != nullptr; }, this);
+      stage, [&hover](QPointF at) { return hover.StationAt(at) != nullptr; }, this);
   passThrough->watch(itinerary_);
   passThrough->watch(search_->lineEdit());
   passThrough->watch(search_->list());
@@ -34,10 +38,10 @@ void MetroWindow::createRiderPanels() {
           [this](StationId station) { TakeSearchedStation(station); });
   // While a route is drawn the rider's keys do nothing, as clicks do nothing.
   connect(actions_.findStation, &QAction::triggered, this, [this] {
-    if (!state_.busy()) search_->open();
+    if (!flow_.busy()) search_->open();
   });
   connect(actions_.itinerary, &QAction::toggled, this, [this](bool open) {
-    if (state_.busy() && open != itinerary_->isVisible()) {
+    if (flow_.busy() && open != itinerary_->isVisible()) {
       const QSignalBlocker unchanged(actions_.itinerary);
       actions_.itinerary->setChecked(!open);
       return;
@@ -46,37 +50,44 @@ void MetroWindow::createRiderPanels() {
     if (open) itinerary_->raise();
   });
   connect(actions_.copy, &QAction::triggered, this, [this] {
-    if (!state_.busy()) CopyRoute();
+    if (!flow_.busy()) CopyRoute();
   });
 }
 
-// The field's station is a click on that station: the start when none is selected, otherwise the
-// destination. The field stays open for the destination and closes once the route is asked for.
-void MetroWindow::TakeSearchedStation(StationId station) {
-  if (state_.busy()) return;
+// The field stays open for the destination and closes once the route is asked for.
+void RiderPanels::TakeSearchedStation(StationId station) {
+  const SearchOutcome outcome = flow_.TakeSearchedStation(station);
   // Zoomed in, the map moves to show the station chosen.
-  const Station& chosen = network_.At(station);
-  stage->centreOn(QPointF(chosen.x, chosen.y));
-  const bool startAgain = state_.phase == MapPhase::StartSelected && station == state_.start;
-  ClickOn(station);
-  if (state_.phase == MapPhase::Drawing) {
-    search_->close();
-    return;
+  if (outcome != SearchOutcome::Ignored) {
+    const Station& chosen = network_.At(station);
+    stage_.centreOn(QPointF(chosen.x, chosen.y));
   }
-  search_->clearText();
-  // As a click on the start again, it drops the start: said, since the field shows no map.
-  if (startAgain)
-    search_->tell(QStringLiteral("已取消起点%1，请重新选择起点").arg(FromUtf8(network_.At(station).name)));
+  switch (outcome) {
+    case SearchOutcome::Ignored:
+      return;
+    case SearchOutcome::RouteAsked:
+      search_->close();
+      return;
+    case SearchOutcome::Taken:
+      search_->clearText();
+      return;
+    case SearchOutcome::StartDropped:
+      search_->clearText();
+      // As a click on the start again, it drops the start: said, since the field shows no map.
+      search_->tell(QCoreApplication::translate("velquon::RiderPanels", "已取消起点%1，请重新选择起点")
+                        .arg(FromUtf8(network_.At(station).name)));
+      return;
+  }
 }
 
-void MetroWindow::ShowItinerary() {
-  if (state_.phase != MapPhase::ShowingRoute || !state_.lastAnswer) {
-    itinerary_->clearRows();
-    return;
-  }
-  const RouteAnswer& answer = *state_.lastAnswer;
-  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, network_.At(answer.start).key,
-                                    network_.At(answer.destination).key);
+void RiderPanels::FollowState(const MapState& state) {
+  search_->askFor(state.phase == MapPhase::StartSelected ? StationSearchField::Wanted::Destination
+                                                         : StationSearchField::Wanted::Start);
+}
+
+void RiderPanels::ShowItinerary(const RouteAnswer& answer) {
+  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, flow_.words(),
+                                    network_.At(answer.start).key, network_.At(answer.destination).key);
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
   itinerary_->showRows(rows);
@@ -87,18 +98,13 @@ void MetroWindow::ShowItinerary() {
   itinerary_->placeBeside(stations);
 }
 
-void MetroWindow::ClearItinerary() {
+void RiderPanels::ClearItinerary() {
   itinerary_->clearRows();
 }
 
-void MetroWindow::CopyRoute() const {
-  if (state_.phase != MapPhase::ShowingRoute || !state_.lastAnswer) return;
-  const RouteAnswer& answer = *state_.lastAnswer;
-  const std::string& startKey = network_.At(answer.start).key;
-  const std::string& destKey = network_.At(answer.destination).key;
-  const std::string text = CopiedText(BuildResultText(network_.Fare(), answer.choice, startKey, destKey),
-                                      ItineraryOf(network_, answer.choice, answer.legs, startKey, destKey));
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+void RiderPanels::CopyRoute() const {
+  const std::string text = flow_.CopiedRoute();
+  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 }  // namespace velquon

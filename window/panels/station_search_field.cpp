@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   edit_->setObjectName(QStringLiteral("txtFindStation"));
   edit_->setFont(font);
   askFor(Wanted::Start);
-  edit_->setAccessibleName(QStringLiteral("查找车站"));
+  edit_->setAccessibleName(QCoreApplication::translate("velquon::StationSearchField", "查找车站"));
   edit_->setFocusPolicy(Qt::StrongFocus);
   edit_->setMaxLength(LongestTypedName(network));
   stage.placeControl(edit_, kFieldPlace, kFieldSize);
@@ -69,8 +70,9 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   list_ = new QListWidget(&stage);
   list_->setObjectName(QStringLiteral("lstFoundStations"));
   list_->setFont(font);
-  list_->setAccessibleName(QStringLiteral("找到的车站"));
-  list_->setAccessibleDescription(QStringLiteral("与输入相符的车站，最相符的在前"));
+  list_->setAccessibleName(QCoreApplication::translate("velquon::StationSearchField", "找到的车站"));
+  list_->setAccessibleDescription(
+      QCoreApplication::translate("velquon::StationSearchField", "与输入相符的车站，最相符的在前"));
   // The keyboard stays in the field; the list follows its Up and Down.
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setAttribute(Qt::WA_NoMousePropagation);
@@ -125,11 +127,15 @@ void StationSearchField::emptyField() {
 
 void StationSearchField::askFor(Wanted wanted) {
   const bool start = wanted == Wanted::Start;
-  edit_->setPlaceholderText(start ? QStringLiteral("起点：输入站名或拼音")
-                                  : QStringLiteral("终点：输入站名或拼音"));
+  edit_->setPlaceholderText(
+      start ? QCoreApplication::translate("velquon::StationSearchField", "起点：输入站名或拼音")
+            : QCoreApplication::translate("velquon::StationSearchField", "终点：输入站名或拼音"));
   edit_->setAccessibleDescription(
-      start ? QStringLiteral("输入起点的站名或拼音，回车选定列表中高亮的车站")
-            : QStringLiteral("输入终点的站名或拼音，回车选定列表中高亮的车站；再选起点即取消起点"));
+      start ? QCoreApplication::translate("velquon::StationSearchField",
+                                          "输入起点的站名或拼音，回车选定列表中高亮的车站")
+            : QCoreApplication::translate(
+                  "velquon::StationSearchField",
+                  "输入终点的站名或拼音，回车选定列表中高亮的车站；再选起点即取消起点"));
 }
 
 void StationSearchField::tell(const QString& note) {
@@ -155,7 +161,9 @@ void StationSearchField::listCompletions(const QString& text) {
     stations.push_back(found.station);
   if (stations.empty() && !typed.empty()) {
     stations = FindClosestStations(network_, typed).stations;
-    tell(stations.empty() ? QStringLiteral("没有找到车站") : QStringLiteral("没有找到车站，相近的车站："));
+    tell(stations.empty()
+             ? QCoreApplication::translate("velquon::StationSearchField", "没有找到车站")
+             : QCoreApplication::translate("velquon::StationSearchField", "没有找到车站，相近的车站："));
   }
   for (const Station* station : stations) {
     auto* item = new QListWidgetItem(FromUtf8(station->name), list_);

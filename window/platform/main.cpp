@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "language/translation.h"
 #include "network/built_in_network.h"
 #include "window/metro_window.h"
 #include "window/platform/app_font.h"
@@ -56,13 +57,18 @@ int main(int argc, char* argv[]) {
     return *command.exitStatus;
   }
   const velquon::NetworkDescription& network = command.network ? *command.network : velquon::BuiltInNetwork();
+  // The screen's refusal comes before the window, which installs its own translator: it speaks the
+  // window's language too.
+  const velquon::Language language = velquon::ChosenLanguage(command.language, network.language);
+  const velquon::Translation translation(language);
+  if (translation.translator() != nullptr) QCoreApplication::installTranslator(translation.translator());
   const QSize mapSize(network.map.width, network.map.height);
   // The screen test, the map's scale and the place come first; a refused screen sees no window
   // built.
   const velquon::StartUp startUp = velquon::DecideStartUp(velquon::MetroWindow::kWindowFlags,
                                                           velquon::MetroWindow::ClientSize(1.0, mapSize));
   if (!startUp.accepted) return velquon::RefuseScreen(startUp);
-  velquon::MetroWindow frmMetro(startUp.mapScale, network);
+  velquon::MetroWindow frmMetro(startUp.mapScale, network, language);
   frmMetro.setGeometry(startUp.clientArea);
   frmMetro.show();
   velquon::DropResizeIncrement(*frmMetro.windowHandle());

@@ -78,9 +78,13 @@ StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize) {
 QString ScreenTooSmallMessage(QSize smallestScreen, double devicePixelRatio) {
   const QString least = QStringLiteral("%1 x %2").arg(smallestScreen.width()).arg(smallestScreen.height());
   if (devicePixelRatio == 1.0) {
-    return QStringLiteral("屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 %1 。").arg(least);
+    return QCoreApplication::translate("velquon::StartUp",
+                                       "屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 %1 。")
+        .arg(least);
   }
-  return QStringLiteral("屏幕分辨率太小，请设置好适当分辨率再试。在 %1% 缩放下，分辨率应不小于 %2 。")
+  return QCoreApplication::translate(
+             "velquon::StartUp",
+             "屏幕分辨率太小，请设置好适当分辨率再试。在 %1% 缩放下，分辨率应不小于 %2 。")
       .arg(qRound(devicePixelRatio * 100))
       .arg(least);
 }

@@ -1,6 +1,7 @@
 #include "window/platform/window_command_line.h"
 
 #include <ostream>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,8 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
   app.footer(
       "Without --network the window shows the built-in network. The toolkit's own options (such as\n"
       "-platform offscreen) are passed on to it.\n"
+      "The window speaks the network's language: Chinese for a Chinese network or one that names no\n"
+      "language, English for any other; --lang chooses.\n"
       "Exit status: 0 closed, 1 a network file that cannot be loaded or no display, 2 a wrong command line.");
   // The toolkit's options are single-dash words, some with a value after them; they are left for it.
   app.allow_extras();
@@ -37,6 +40,11 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
                  "show the network in FILE (docs/network-format.md), or of a GTFS feed, a .zip or a folder "
                  "(docs/gtfs.md)")
       ->type_name("FILE");
+  std::string language;
+  CLI::Option* languageOption =
+      app.add_option("--lang", language,
+                     "speak LANG, " + std::string(kLanguageWords) + ", instead of the network's language");
+  languageOption->type_name("LANG");
   bool version = false;
   app.add_flag("--version", version, "print the program's version");
 
@@ -63,6 +71,15 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
     out << kProgram << ' ' << VELQUON_VERSION << '\n';
     command.exitStatus = 0;
     return command;
+  }
+  if (languageOption->count() > 0) {
+    command.language = LanguageNamed(language);
+    if (!command.language) {
+      err << kProgram << ": unknown language \"" << language << "\" for --lang (use " << kLanguageWords
+          << ")\n";
+      command.exitStatus = kExitUsage;
+      return command;
+    }
   }
   if (!networkFile.empty()) {
     auto loaded = gtfs::ReadNetworkOrFeed(networkFile);

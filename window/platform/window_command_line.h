@@ -1,5 +1,5 @@
 #pragma once
-// The window program's command line: --network FILE, --help and --version. Read before the
+// The window program's command line: --network FILE, --lang LANG, --help and --version. Read before the
 // toolkit starts, so that help and version need no display; the toolkit's own options (-platform,
 // -style and the like) are left to it.
 
@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "language/program_language.h"
 #include "network/network_description.h"
 
 namespace velquon {
@@ -15,6 +16,7 @@ struct WindowCommand {
   std::optional<int> exitStatus;              // set: stop here with this status (help, version, a fault)
   std::string problem;                        // a fault to show the user, one line; empty when none
   std::optional<NetworkDescription> network;  // the file asked for; none: the built-in network
+  std::optional<Language> language;           // --lang; none: the network's
 };
 
 // Help and version go to out, a usage fault to err; a network file that cannot be loaded becomes

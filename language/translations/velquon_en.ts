@@ -1,0 +1,275 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>velquon::AnswerWords</name>
+    <message>
+        <source>票价： %1 元</source>
+        <extracomment>The fare&apos;s line; %1 is the fare in yuan, and a note on it may follow.</extracomment>
+        <translation>Fare: %1 yuan</translation>
+    </message>
+    <message>
+        <source>票价： 未知</source>
+        <translation>Fare: not known</translation>
+    </message>
+    <message>
+        <source>里程： 约 %1 公里</source>
+        <extracomment>%1 is the distance in kilometres, one decimal.</extracomment>
+        <translation>Distance: about %1 km</translation>
+    </message>
+    <message>
+        <source>用时： 约 %1 分钟（仅供参考）</source>
+        <extracomment>%1 is the time in minutes, an estimate.</extracomment>
+        <translation>Time: about %1 min (approximate)</translation>
+    </message>
+    <message>
+        <source>换乘： %1 次</source>
+        <extracomment>%1 is the number of changes of line.</extracomment>
+        <translation>Transfers: %1</translation>
+    </message>
+    <message>
+        <source>中途站： %1 个</source>
+        <extracomment>%1 is the number of stations passed between the start and the destination.</extracomment>
+        <translation>Stops in between: %1</translation>
+    </message>
+    <message>
+        <source>没有路线连接这两个站</source>
+        <translation>No route joins these two stations</translation>
+    </message>
+    <message>
+        <source>最短里程</source>
+        <translation>Shortest distance</translation>
+    </message>
+    <message>
+        <source>最少用时(参考值)</source>
+        <translation>Quickest (approx.)</translation>
+    </message>
+    <message>
+        <source>最少换乘</source>
+        <translation>Fewest transfers</translation>
+    </message>
+    <message>
+        <source>最少中途站</source>
+        <translation>Fewest stops</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::Itinerary</name>
+    <message>
+        <source>（%1）</source>
+        <extracomment>After the line&apos;s name where two services share it; %1 is the service&apos;s two termini.</extracomment>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source> 往%1方向</source>
+        <extracomment>After the line&apos;s name; %1 is the terminus the train runs towards.</extracomment>
+        <translation> towards %1</translation>
+    </message>
+    <message>
+        <source>在 %1 换乘</source>
+        <extracomment>A change of line; %1 is the station.</extracomment>
+        <translation>Change at %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>  %1 上车，%2 下车，%n 站</source>
+        <extracomment>Indented under the leg&apos;s line: %1 the station to board at, %2 the one to alight at, %n the number of stops ridden.</extracomment>
+        <translation>
+            <numerusform>  Board at %1, get off at %2, %n stop</numerusform>
+            <numerusform>  Board at %1, get off at %2, %n stops</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>Between the names of the stations passed.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>  经过 %1</source>
+        <extracomment>Indented under the leg&apos;s line; %1 is the stations passed.</extracomment>
+        <translation>  Passing %1</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::ItineraryPanel</name>
+    <message>
+        <source>行程</source>
+        <translation>Itinerary</translation>
+    </message>
+    <message>
+        <source>所选路线的每一段：线路和方向、上车站、下车站、站数，换乘站，然后票价、里程、用时</source>
+        <translation>Each leg of the chosen route: the line and its direction, where to board and where to get off, the number of stops, the changes, then the fare, the distance and the time</translation>
+    </message>
+    <message>
+        <source>还没有路线：在图上选起点和终点</source>
+        <translation>No route yet: choose a start and a destination on the map</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::MapAccessibility</name>
+    <message>
+        <source>线路图</source>
+        <translation>Network map</translation>
+    </message>
+    <message>
+        <source>选择里程最短的线路</source>
+        <translation>Choose the route with the shortest distance</translation>
+    </message>
+    <message>
+        <source>选择换乘次数最少的线路</source>
+        <translation>Choose the route with the fewest transfers</translation>
+    </message>
+    <message>
+        <source>选择中途站最少的线路</source>
+        <translation>Choose the route with the fewest stops</translation>
+    </message>
+    <message>
+        <source>选择用时最少的线路（用时为参考值）</source>
+        <translation>Choose the quickest route (times are approximate)</translation>
+    </message>
+    <message>
+        <source>查询结果：票价、里程、用时和换乘</source>
+        <translation>Result: fare, distance, time and transfers</translation>
+    </message>
+    <message>
+        <source>指向：%1；</source>
+        <translation>Pointing at %1; </translation>
+    </message>
+    <message>
+        <source>起点：%1</source>
+        <translation>Start: %1</translation>
+    </message>
+    <message>
+        <source>路线：从%1到%2，%3</source>
+        <translation>Route from %1 to %2, %3</translation>
+    </message>
+    <message>
+        <source>未选起点</source>
+        <translation>No start chosen</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::ResultLabel</name>
+    <message>
+        <source>票价：</source>
+        <translation>Fare:</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::RiderActions</name>
+    <message>
+        <source>查找车站</source>
+        <translation>Find Station</translation>
+    </message>
+    <message>
+        <source>行程</source>
+        <translation>Itinerary</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>交换起点和终点</source>
+        <translation>Swap Start and Destination</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>从这里出发</source>
+        <translation>Start Here</translation>
+    </message>
+    <message>
+        <source>到这里去</source>
+        <translation>Go Here</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>全图</source>
+        <translation>Whole Map</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::RiderPanels</name>
+    <message>
+        <source>已取消起点%1，请重新选择起点</source>
+        <translation>Start %1 cleared; choose a start again</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::StartUp</name>
+    <message>
+        <source>屏幕分辨率太小，请设置好适当分辨率再试。分辨率应不小于 %1 。</source>
+        <translation>The screen resolution is too low. Set a suitable resolution and try again: it must be at least %1.</translation>
+    </message>
+    <message>
+        <source>屏幕分辨率太小，请设置好适当分辨率再试。在 %1% 缩放下，分辨率应不小于 %2 。</source>
+        <translation>The screen resolution is too low. Set a suitable resolution and try again: at %1% scaling it must be at least %2.</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::StationSearchField</name>
+    <message>
+        <source>查找车站</source>
+        <translation>Find station</translation>
+    </message>
+    <message>
+        <source>找到的车站</source>
+        <translation>Stations found</translation>
+    </message>
+    <message>
+        <source>与输入相符的车站，最相符的在前</source>
+        <translation>Stations that match what you typed, the closest match first</translation>
+    </message>
+    <message>
+        <source>起点：输入站名或拼音</source>
+        <translation>From: type a station name</translation>
+    </message>
+    <message>
+        <source>终点：输入站名或拼音</source>
+        <translation>To: type a station name</translation>
+    </message>
+    <message>
+        <source>输入起点的站名或拼音，回车选定列表中高亮的车站</source>
+        <translation>Type the name of the start station; Enter chooses the station highlighted in the list</translation>
+    </message>
+    <message>
+        <source>输入终点的站名或拼音，回车选定列表中高亮的车站；再选起点即取消起点</source>
+        <translation>Type the name of the destination; Enter chooses the station highlighted in the list; choosing the start again clears it</translation>
+    </message>
+    <message>
+        <source>没有找到车站</source>
+        <translation>No station found</translation>
+    </message>
+    <message>
+        <source>没有找到车站，相近的车站：</source>
+        <translation>No station found; stations with similar names:</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::cli::AnswerWords</name>
+    <message>
+        <source>  换乘 %1</source>
+        <extracomment>A change of line in the route, indented under the station; %1 is the line&apos;s name.</extracomment>
+        <translation>  Change to %1</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <extracomment>After the line&apos;s name where two services share it; %1 is the service&apos;s two termini.</extracomment>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>往%1</source>
+        <extracomment>The direction of a leg; %1 is the terminus the train runs towards.</extracomment>
+        <translation>towards %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,94 @@
+#pragma once
+// The query flow, with no widget: it owns the map's state and the route engine, takes the rider's
+// clicks, commands and searched stations as calls, decides each from the state (map_state.h,
+// command_decision.h), and announces with its signals what the window is to show. The window's
+// parts (the drawing, the markers, the hover, the result label, the panels, what screen readers
+// learn) connect to those signals; none of them writes the state.
+
+#include <optional>
+#include <string>
+
+#include <QObject>
+
+#include "engine/result_text.h"
+#include "engine/route_engine.h"
+#include "network/network_model.h"
+#include "window/flow/command_decision.h"
+#include "window/flow/map_state.h"
+
+namespace velquon {
+
+// What a station taken from the search field did, for the field to follow.
+enum class SearchOutcome {
+  Ignored,       // busy: nothing
+  Taken,         // as a click on it: the field empties for the next station
+  StartDropped,  // the selected start taken again: dropped, as a click on it would
+  RouteAsked,    // the destination: its route is being drawn
+};
+
+class QueryFlow : public QObject {
+  Q_OBJECT
+
+ public:
+  // The network outlives the flow. The result text is written in `words`.
+  explicit QueryFlow(const NetworkModel& network, ResultWords words = {}, QObject* parent = nullptr);
+
+  [[nodiscard]] const MapState& state() const { return state_; }
+  [[nodiscard]] bool busy() const { return state_.busy(); }
+  [[nodiscard]] const ResultWords& words() const { return words_; }
+
+  // The station under the pointer, as a pointer move over the map found it (none off every station).
+  void PointAt(StationId station);
+  // A click on the map or on the result label: on the station under the pointer.
+  void Click();
+  void ClickOn(StationId clicked);
+  // `station` is the station the map's menu was opened on, for the menu's commands.
+  void Command(RiderCommand command, StationId station = StationId());
+  // An option button chosen: the criterion of the next query, and the trip shown answered again
+  // under it.
+  void ChooseCriterion(RouteCriterion criterion);
+  // A station found by name is taken as a click on that station.
+  SearchOutcome TakeSearchedStation(StationId station);
+  // The route being drawn is all on the map: its result is shown and the map is no longer busy.
+  // Nothing for a drawing the flow did not ask for.
+  void FinishDrawing();
+
+  // The result text of an answer, as the result label shows it.
+  [[nodiscard]] std::string ResultText(const RouteAnswer& answer) const;
+  // The route shown, as text for the clipboard; empty when no route is shown.
+  [[nodiscard]] std::string CopiedRoute() const;
+
+ signals:
+  // What the last click left goes: its route's text, arrows, ends, markers, tooltip and itinerary.
+  void cleared();
+  // The ring goes around the start; and goes again.
+  void startSelected(velquon::StationId start);
+  void startDropped();
+  // A query's route is being drawn: input waits, the pointer says so.
+  void busyChanged(bool busy);
+  // The answer of a query: its route is to be drawn, leg by leg, and its markers flash.
+  void routeChosen(const velquon::RouteAnswer& answer);
+  // The rest of the route being drawn is wanted at once.
+  void restOfRouteWanted();
+  // The route is drawn: its result text and itinerary are shown, the start ring and the hover go.
+  void routeDrawn(const velquon::RouteAnswer& answer);
+  // Any change of the state: what follows it beyond the map (the commands that can act, the search
+  // field's question, what a screen reader reads).
+  void stateChanged(const velquon::MapState& state);
+
+ private:
+  friend class MetroWindowTestAccess;
+
+  void CarryOut(const ClickDecision& decision);
+  void RunQuery(StationId start, StationId destination);
+  // The engine, built at the first query: its tables are half as large again as everything else the
+  // window holds, and no frame needs them.
+  [[nodiscard]] const RouteEngine& Engine();
+
+  const NetworkModel& network_;
+  ResultWords words_;
+  std::optional<RouteEngine> engine_;
+  MapState state_;
+};
+
+}  // namespace velquon

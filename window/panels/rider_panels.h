@@ -1,0 +1,44 @@
+#pragma once
+// The window's search, itinerary and copy: the parts the rider opens on request. A station found
+// by name goes to the query flow as a click on it would; the itinerary follows every route the
+// flow shows; Copy puts the route on the clipboard as text.
+
+#include <QObject>
+
+#include "network/network_model.h"
+#include "window/flow/map_state.h"
+#include "window/panels/rider_actions.h"
+
+namespace velquon {
+
+class ItineraryPanel;
+class MapStage;
+class QueryFlow;
+class StationHover;
+class StationSearchField;
+
+class RiderPanels : public QObject {
+ public:
+  // Everything given outlives the panels; their controls are children of the stage.
+  RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage& stage, const RiderActions& actions,
+              const StationHover& hover, QObject* parent);
+
+  // The itinerary of the route drawn; no rows once it is cleared.
+  void ShowItinerary(const RouteAnswer& answer);
+  void ClearItinerary();
+  // The search field asks for the start, or for the destination once a start is selected.
+  void FollowState(const MapState& state);
+
+ private:
+  void TakeSearchedStation(StationId station);
+  void CopyRoute() const;
+
+  QueryFlow& flow_;
+  const NetworkModel& network_;
+  MapStage& stage_;  // zoomed in, brought to the station the search chose
+  RiderActions actions_;
+  StationSearchField* search_ = nullptr;
+  ItineraryPanel* itinerary_ = nullptr;
+};
+
+}  // namespace velquon
