@@ -16,10 +16,12 @@ StationHover::StationHover(const NetworkModel& network, const MapTransform& tran
   connect(&tmrFlash, &QTimer::timeout, this, [this] { BlinkTick(); });
 }
 
-// The hit box is the hover dot's own size centred on the station, bounds included.
+// The hit box is the hover dot's own size centred on the station, bounds included: on the screen,
+// so zoomed in it is that much smaller in map pixels, as the dot is.
 const Station* StationHover::StationAt(QPointF pointer) const {
-  return network_.StationNear(pointer.x(), pointer.y(), c_.imgLightPoint->mapWidth() / 2.0,
-                              c_.imgLightPoint->mapHeight() / 2.0);
+  const double zoom = transform_.zoom();
+  return network_.StationNear(pointer.x(), pointer.y(), c_.imgLightPoint->mapWidth() / 2.0 / zoom,
+                              c_.imgLightPoint->mapHeight() / 2.0 / zoom);
 }
 
 StationId StationHover::HoverTest(QPointF pointer) {

@@ -162,6 +162,14 @@ class MapZoomTest : public QObject {
     QVERIFY(access().lblToolTip()->isVisible());
     QCOMPARE(access().lblToolTip()->text(), QStringLiteral("Москва-Сити"));
     QCOMPARE(QRectF(access().imgLightPoint()->geometry()).center().toPoint(), east.toPoint());
+    // The hit box keeps the dot's size on the screen: at zoom 4, twelve pixels off the station
+    // (three pixels of the map) is off it, four pixels still on it.
+    for (int step = 0; step < 5; ++step) key(Qt::Key_Plus);
+    QCOMPARE(stage()->view().zoom(), 4.0);
+    QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 12)).toPoint());
+    QVERIFY(!access().state().underPointer.valid());
+    QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 4)).toPoint());
+    QVERIFY(access().state().underPointer.valid());
   }
 
   // Zoomed in, a station the search chose is brought to the middle of the map; at zoom 1 nothing
