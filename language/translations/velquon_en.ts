@@ -194,6 +194,18 @@
         <source>到这里去</source>
         <translation>Go Here</translation>
     </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>全图</source>
+        <translation>Whole Map</translation>
+    </message>
 </context>
 <context>
     <name>velquon::RiderPanels</name>

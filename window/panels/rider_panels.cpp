@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "network/route_path.h"
+#include "window/canvas/map_stage.h"
 #include "window/canvas/station_hover.h"
 #include "window/canvas/station_pass_through.h"
 #include "window/flow/itinerary_text.h"
@@ -25,7 +26,7 @@ namespace velquon {
 
 RiderPanels::RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage& stage,
                          const RiderActions& actions, const StationHover& hover, QObject* parent)
-    : QObject(parent), flow_(flow), network_(network), actions_(actions) {
+    : QObject(parent), flow_(flow), network_(network), stage_(stage), actions_(actions) {
   search_ = new StationSearchField(network_, stage, this);
   itinerary_ = new ItineraryPanel(stage, network_);
   auto* passThrough = new StationPassThrough(
@@ -55,7 +56,13 @@ RiderPanels::RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage&
 
 // The field stays open for the destination and closes once the route is asked for.
 void RiderPanels::TakeSearchedStation(StationId station) {
-  switch (flow_.TakeSearchedStation(station)) {
+  const SearchOutcome outcome = flow_.TakeSearchedStation(station);
+  // Zoomed in, the map moves to show the station chosen.
+  if (outcome != SearchOutcome::Ignored) {
+    const Station& chosen = network_.At(station);
+    stage_.centreOn(QPointF(chosen.x, chosen.y));
+  }
+  switch (outcome) {
     case SearchOutcome::Ignored:
       return;
     case SearchOutcome::RouteAsked:

@@ -35,6 +35,7 @@ class RiderPanels : public QObject {
 
   QueryFlow& flow_;
   const NetworkModel& network_;
+  MapStage& stage_;  // zoomed in, brought to the station the search chose
   RiderActions actions_;
   StationSearchField* search_ = nullptr;
   ItineraryPanel* itinerary_ = nullptr;
