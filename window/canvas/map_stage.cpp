@@ -84,7 +84,10 @@ void MapStage::paintEvent(QPaintEvent* event) {
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  if (leftDown_ && !dragging_ && (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+  // Only a map zoomed in can be moved: on the whole map a press that moves before its release stays
+  // the click it always was.
+  if (leftDown_ && !dragging_ && view_.zoomed() &&
+      (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
     dragging_ = true;
     click_.doubleClick();  // a drag is no click
   }
