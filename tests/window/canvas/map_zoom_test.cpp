@@ -154,6 +154,18 @@ class MapZoomTest : public QObject {
     QCOMPARE(ring->size(), QSize(ring->mapWidth(), ring->mapHeight()));
   }
 
+  // On the whole map nothing can move: a press that moves a little before its release is still
+  // the click it always was.
+  void pressThatMovesOnTheWholeMapIsAClick() {
+    const QPointF east = screenOf(kEast);
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, east.toPoint());
+    QTest::mouseMove(window_->windowHandle(), (east + QPointF(6, 5)).toPoint());
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, (east + QPointF(6, 5)).toPoint());
+    QVERIFY(!stage()->view().zoomed());
+    QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
+    QCOMPARE(access().network().At(access().state().start).name, std::string("Москва-Сити"));
+  }
+
   // Hover after a zoom finds the station at its new place and names it, shown or not on the map.
   void hoverFollowsTheZoom() {
     wheel(screenOf(kMiddle), 120);
