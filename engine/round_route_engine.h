@@ -55,9 +55,13 @@ struct PairFigures {
   std::array<RouteFigures, kCriterionCount> routes;
 };
 
+// Whether a small network's summaries are solved when the engine is built (kMostEntriesSolvedUpFront)
+// or, as on a large one, per query: both give the same answers.
+enum class SolveAhead : std::uint8_t { WhenSmall, Never };
+
 class RoundRouteEngine {
  public:
-  explicit RoundRouteEngine(RideNetwork network);
+  explicit RoundRouteEngine(RideNetwork network, SolveAhead ahead = SolveAhead::WhenSmall);
   RoundRouteEngine(const RoundRouteEngine&) = delete;
   RoundRouteEngine& operator=(const RoundRouteEngine&) = delete;
   RoundRouteEngine(RoundRouteEngine&&) = delete;
@@ -89,9 +93,10 @@ class RoundRouteEngine {
     RouteRounds::Toward toward;
     std::vector<Packed> fromEntry;  // [entry][criterion]
   };
-  // Every start's figures toward `dest`, from leastAt(destination candidate, entry * criteria + c).
+  // Every start's figures toward `dest`, from leastAt(solve, entry * criteria + c) over
+  // `solves` solves.
   template <typename LeastAt>
-  void EveryStartFrom(StationId dest, std::span<const std::int64_t> countByLine,
+  void EveryStartFrom(StationId dest, std::size_t solves, std::span<const std::int64_t> countByLine,
                       const std::function<void(StationId, const PairFigures&)>& each, LeastAt leastAt) const;
 
   RideNetwork network_;
