@@ -117,7 +117,19 @@ std::size_t RoundRouteEngine::HeldBytes() const {
 FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
                                      std::span<const RouteCriterion> criteria) const {
   FoundRoutes found;
-  if (!start.valid() || !dest.valid() || start == dest) return found;
+  Answer(start, dest, criteria, found);
+  return found;
+}
+
+void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                              FoundRoutes& found) const {
+  found.routeCount = 0;
+  found.shortestMetres = 0;
+  for (FoundRoute& route : found.routes) {
+    route.figures = {};
+    route.legs.clear();
+  }
+  if (!start.valid() || !dest.valid() || start == dest) return;
   found.routeCount = counts_.OfQuery(network_, start, dest);
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
@@ -186,7 +198,6 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
     write(best[k], asked.index[k], solvedUpFront ? asked.index[k] : k);
   if (fewestChanges) write(fewest, kTransfersCriterion, 0);
   found.shortestMetres = found.routes[kByMetres].figures.metres;
-  return found;
 }
 
 template <typename LeastAt>

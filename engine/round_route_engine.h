@@ -80,6 +80,9 @@ class RoundRouteEngine {
   // The answer under the criteria asked for (the shortest distance is always found).
   [[nodiscard]] FoundRoutes Answer(StationId start, StationId dest,
                                    std::span<const RouteCriterion> criteria) const;
+  // The same into `found`, whose legs keep their room for the next answer.
+  void Answer(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+              FoundRoutes& found) const;
 
   // Every start's figures toward one destination, in station order (the destination itself left
   // out): one solve per destination entry serves them all.

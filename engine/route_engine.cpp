@@ -128,7 +128,8 @@ QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion 
     return {all.routeCount, all.routeCountSaturated, std::move(all.choices[c]), std::move(all.legs[c])};
   }
   const std::array<RouteCriterion, 1> asked{criterion};
-  const FoundRoutes found = rounds_->Answer(start, dest, asked);
+  thread_local FoundRoutes found;  // its legs' room serves the next query
+  rounds_->Answer(start, dest, asked, found);
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
   answer.routeCount = shown.value;
   answer.routeCountSaturated = shown.saturated;
@@ -139,7 +140,8 @@ QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion 
 QueryAnswers RouteEngine::AnswerAllCriteria(StationId start, StationId dest) const {
   if (!rounds_) return ByEveryRoute(*network_, start, dest);
   QueryAnswers answers;
-  const FoundRoutes found = rounds_->Answer(start, dest, kAllCriteria);
+  thread_local FoundRoutes found;  // its legs' room serves the next query
+  rounds_->Answer(start, dest, kAllCriteria, found);
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
   answers.routeCount = shown.value;
   answers.routeCountSaturated = shown.saturated;
