@@ -48,17 +48,15 @@ RouteFigures FiguresFor(Packed order) {
           static_cast<std::int16_t>(field(RouteKey::Stops) - 2)};
 }
 
-constexpr std::array<RouteFigures (*)(Packed), kCriterionCount> kFiguresFor = [] {
-  std::array<RouteFigures (*)(Packed), kCriterionCount> all{};
+// A choice among the unpackings written out, which the compiler inlines, where a table of them
+// would be a call for each route.
+RouteFigures FiguresOf(std::size_t criterion, Packed order) {
+  RouteFigures figures;
   [&]<std::size_t... C>(std::index_sequence<C...>) {
-    ((all[C] = &FiguresFor<C>), ...);
+    ((criterion == C ? (figures = FiguresFor<C>(order), true) : false) || ...);
   }
   (std::make_index_sequence<kCriterionCount>{});
-  return all;
-}();
-
-RouteFigures FiguresOf(std::size_t criterion, Packed order) {
-  return kFiguresFor[criterion](order);
+  return figures;
 }
 
 // The best of one candidate pair replaces the best so far only when strictly less: of equal
