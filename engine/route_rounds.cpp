@@ -287,77 +287,134 @@ void RouteRounds::Dispatch(Toward& toward, bool steps) const {
   }
 }
 
-void RouteRounds::LeastAlongLine(std::size_t slot, const Toward& toward, const Packed* best, std::size_t k,
-                                 std::size_t c, std::size_t column, std::span<Packed> out) const {
-  const std::size_t kCount = toward.criteria.size;
-  const RideLine& line = network_->Lines()[slot];
-  const auto first = static_cast<std::size_t>(line.first.value());
-  const auto count = static_cast<std::size_t>(line.count);
-  bool onDestLine = false;
-  for (const EntryId dest : toward.dests)
-    onDestLine = onDestLine || network_->Entry(dest).line.index() == slot;
-  Packed run = kNoRoute;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t e = first + i;
-    const Packed here = along_[e * kCriterionCount + c];
-    const std::int32_t g = cpOfEntry_[e];
-    if (best != nullptr && g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] - here);
-    out[e * kCriterionCount + column] = run + here;
-  }
-  run = kNoRoute;
-  for (std::size_t i = count; i-- > 0;) {
-    const std::size_t e = first + i;
-    const Packed here = along_[e * kCriterionCount + c];
-    const std::int32_t g = cpOfEntry_[e];
-    if (best != nullptr && g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] + here);
-    Packed least = std::min(out[e * kCriterionCount + column], run - here);
-    if (onDestLine) {
-      for (const EntryId dest : toward.dests) {
-        if (network_->Entry(dest).line.index() == slot)
-          least = std::min(least, RideOrder(c, EntryId(static_cast<EntryId::Value>(e)), dest));
+// Per line, running minima forwards and backwards over the last budget's summaries for every
+// criterion solved and, when the transfers criterion is read from the distance criterion, over the
+// summaries of the least budget that reaches a destination from the line; then the plain rides on
+// a destination's line.
+template <std::size_t K, bool kDerive>
+void RouteRounds::LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const {
+  const std::size_t cpCount = cpEntry_.size();
+  const Packed* layers = toward.best.data();
+  const Packed* last = layers + static_cast<std::size_t>(kMostChanges - 1) * cpCount * K;
+  std::array<std::size_t, K> c{};
+  std::size_t distance = 0;
+  ForEachSlot<K>([&](std::size_t k) {
+    c[k] = toward.criteria.index[k];
+    distance = c[k] == kDistanceCriterion ? k : distance;
+  });
+  constexpr std::size_t kColumns = kCriterionCount;
+  for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
+    const RideLine& line = network_->Lines()[slot];
+    const auto first = static_cast<std::size_t>(line.first.value());
+    const auto end = first + static_cast<std::size_t>(line.count);
+    bool onDestLine = false;
+    for (const EntryId dest : toward.dests)
+      onDestLine = onDestLine || network_->Entry(dest).line.index() == slot;
+    // The least budget that reaches a destination from the line: 0 on a destination's line, where
+    // only the plain ride has no change.
+    const Packed* fewest = nullptr;
+    if constexpr (kDerive) {
+      for (int budget = 1; budget <= kMostChanges && !onDestLine && fewest == nullptr; ++budget) {
+        const Packed* layer = layers + static_cast<std::size_t>(budget - 1) * cpCount * K;
+        for (std::size_t g = lineCpBegin_[slot]; g < lineCpBegin_[slot + 1]; ++g) {
+          if (layer[g * K + distance] < kNoRouteBelow) fewest = layer;
+        }
       }
     }
-    out[e * kCriterionCount + column] = least < kNoRouteBelow ? least : kNoRoute;
+    std::array<Packed, K> run{};
+    Packed runFewest = kNoRoute;
+    run.fill(kNoRoute);
+    for (std::size_t e = first; e < end; ++e) {
+      const std::int32_t g = cpOfEntry_[e];
+      const Packed* here = &along_[e * kCriterionCount];
+      if (g >= 0) {
+        const Packed* best = &last[static_cast<std::size_t>(g) * K];
+        ForEachSlot<K>([&](std::size_t k) { run[k] = std::min(run[k], best[k] - here[c[k]]); });
+        if (kDerive && fewest != nullptr)
+          runFewest = std::min(runFewest,
+                               fewest[static_cast<std::size_t>(g) * K + distance] - here[kDistanceCriterion]);
+      }
+      ForEachSlot<K>([&](std::size_t k) { out[e * kColumns + c[k]] = run[k] + here[c[k]]; });
+      if constexpr (kDerive) out[e * kColumns + kTransfersCriterion] = runFewest + here[kDistanceCriterion];
+    }
+    run.fill(kNoRoute);
+    runFewest = kNoRoute;
+    for (std::size_t e = end; e-- > first;) {
+      const std::int32_t g = cpOfEntry_[e];
+      const Packed* here = &along_[e * kCriterionCount];
+      if (g >= 0) {
+        const Packed* best = &last[static_cast<std::size_t>(g) * K];
+        ForEachSlot<K>([&](std::size_t k) { run[k] = std::min(run[k], best[k] + here[c[k]]); });
+        if (kDerive && fewest != nullptr)
+          runFewest = std::min(runFewest,
+                               fewest[static_cast<std::size_t>(g) * K + distance] + here[kDistanceCriterion]);
+      }
+      ForEachSlot<K>([&](std::size_t k) {
+        Packed& least = out[e * kColumns + c[k]];
+        least = std::min(least, run[k] - here[c[k]]);
+      });
+      if constexpr (kDerive) {
+        Packed& least = out[e * kColumns + kTransfersCriterion];
+        least = std::min(least, runFewest - here[kDistanceCriterion]);
+      }
+    }
+    for (std::size_t e = first; e < end; ++e) {
+      const EntryId from(static_cast<EntryId::Value>(e));
+      if (onDestLine) {
+        for (const EntryId dest : toward.dests) {
+          if (network_->Entry(dest).line.index() != slot) continue;
+          ForEachSlot<K>([&](std::size_t k) {
+            Packed& least = out[e * kColumns + c[k]];
+            least = std::min(least, RideOrder(c[k], from, dest));
+          });
+          if constexpr (kDerive) {
+            Packed& least = out[e * kColumns + kTransfersCriterion];
+            least = std::min(least, RideOrder(kDistanceCriterion, from, dest));
+          }
+        }
+      }
+      ForEachSlot<K>([&](std::size_t k) {
+        Packed& least = out[e * kColumns + c[k]];
+        least = least < kNoRouteBelow ? least : kNoRoute;
+      });
+      if constexpr (kDerive) {
+        Packed& least = out[e * kColumns + kTransfersCriterion];
+        least =
+            least < kNoRouteBelow ? Pack(kTransfersCriterion, Unpack(kDistanceCriterion, least)) : kNoRoute;
+      }
+    }
   }
 }
 
 void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> out) const {
-  const std::size_t kCount = toward.criteria.size;
-  const std::size_t cpCount = cpEntry_.size();
-  const Packed* layers = toward.best.data();
-  const Packed* last = layers + static_cast<std::size_t>(kMostChanges - 1) * cpCount * kCount;
-  const std::span<const std::uint8_t> solved(toward.criteria.index.data(), kCount);
-  const auto distance =
-      static_cast<std::size_t>(std::find(solved.begin(), solved.end(), kDistanceCriterion) - solved.begin());
-  const bool deriveTransfers =
-      distance < kCount && std::find(solved.begin(), solved.end(), kTransfersCriterion) == solved.end();
-  for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
-    for (std::size_t k = 0; k < kCount; ++k) LeastAlongLine(slot, toward, last, k, solved[k], solved[k], out);
-    if (!deriveTransfers) continue;
-    // The least budget that reaches a destination from the line: 0 on a destination's line.
-    bool onDestLine = false;
-    for (const EntryId dest : toward.dests)
-      onDestLine = onDestLine || network_->Entry(dest).line.index() == slot;
-    const Packed* fewest = nullptr;
-    for (int budget = 1; budget <= kMostChanges && !onDestLine && fewest == nullptr; ++budget) {
-      const Packed* layer = layers + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
-      for (std::size_t g = lineCpBegin_[slot]; g < lineCpBegin_[slot + 1]; ++g) {
-        if (layer[g * kCount + distance] < kNoRouteBelow) fewest = layer;
+  const std::span<const std::uint8_t> solved(toward.criteria.index.data(), toward.criteria.size);
+  const bool derive = std::find(solved.begin(), solved.end(), kDistanceCriterion) != solved.end() &&
+                      std::find(solved.begin(), solved.end(), kTransfersCriterion) == solved.end();
+  switch (toward.criteria.size) {
+    case 1:
+      if (derive) {
+        LeastFromEveryEntryFor<1, true>(toward, out);
+      } else {
+        LeastFromEveryEntryFor<1, false>(toward, out);
       }
-    }
-    const RideLine& line = network_->Lines()[slot];
-    const auto first = static_cast<std::size_t>(line.first.value());
-    const auto count = static_cast<std::size_t>(line.count);
-    if (!onDestLine && fewest == nullptr) {
-      for (std::size_t e = first; e < first + count; ++e)
-        out[e * kCriterionCount + kTransfersCriterion] = kNoRoute;
-      continue;
-    }
-    LeastAlongLine(slot, toward, fewest, distance, kDistanceCriterion, kTransfersCriterion, out);
-    for (std::size_t e = first; e < first + count; ++e) {
-      Packed& order = out[e * kCriterionCount + kTransfersCriterion];
-      if (order < kNoRouteBelow) order = Pack(kTransfersCriterion, Unpack(kDistanceCriterion, order));
-    }
+      break;
+    case 2:
+      if (derive) {
+        LeastFromEveryEntryFor<2, true>(toward, out);
+      } else {
+        LeastFromEveryEntryFor<2, false>(toward, out);
+      }
+      break;
+    case 3:
+      if (derive) {
+        LeastFromEveryEntryFor<3, true>(toward, out);
+      } else {
+        LeastFromEveryEntryFor<3, false>(toward, out);
+      }
+      break;
+    default:
+      LeastFromEveryEntryFor<4, false>(toward, out);
+      break;
   }
 }
 

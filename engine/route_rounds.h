@@ -140,11 +140,8 @@ class RouteRounds {
   void Dispatch(Toward& toward, bool steps) const;
   template <std::size_t K, bool kSteps>
   void SolveFor(Toward& toward) const;
-  // The least of the plain rides and, with `best` (one budget's summaries), of the routes through
-  // the line's change points (slot k, criterion c), from every entry of one line: written to
-  // out[entry * 4 + column].
-  void LeastAlongLine(std::size_t slot, const Toward& toward, const Packed* best, std::size_t k,
-                      std::size_t c, std::size_t column, std::span<Packed> out) const;
+  template <std::size_t K, bool kDerive>
+  void LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const;
 
   const RideNetwork* network_;
   std::vector<Packed> along_;               // [entry][criterion]: running totals from the line's first entry
