@@ -213,8 +213,8 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::size_t solves,
     for (const EntryId s : network_.EntriesOf(start)) {
       count = AddRouteCounts(count, countByLine[network_.Entry(s).line.index()]);
       for (std::size_t j = 0; j < solves; ++j) {
-        for (std::size_t c = 0; c < kCriterionCount; ++c)
-          best[c] = std::min(best[c], leastAt(j, s.index() * kCriterionCount + c));
+        ForEachSlot<kCriterionCount>(
+            [&](std::size_t c) { best[c] = std::min(best[c], leastAt(j, s.index() * kCriterionCount + c)); });
       }
     }
     figures.routeCount = count;

@@ -104,20 +104,6 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
   }
 }
 
-namespace {
-
-// The body once for each slot 0 .. K - 1, written out: a loop over the criteria at run time keeps
-// its running minima in memory instead of registers.
-template <std::size_t K, typename Body>
-void ForEachSlot(Body&& body) {
-  [&]<std::size_t... k>(std::index_sequence<k...>) {
-    (body(k), ...);
-  }
-  (std::make_index_sequence<K>{});
-}
-
-}  // namespace
-
 template <std::size_t K, bool kSteps>
 void RouteRounds::SolveFor(Toward& toward) const {
   const std::size_t cpCount = cpEntry_.size();

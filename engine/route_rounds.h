@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/packed_figures.h"
@@ -55,6 +56,16 @@ static_assert([] {
   }
   return transfers[0] == RouteKey::Transfers && distance[0] == RouteKey::Metres;
 }());
+
+// The body once for each slot 0 .. K - 1, written out: a loop over the criteria at run time keeps
+// its running minima in memory instead of registers.
+template <std::size_t K, typename Body>
+void ForEachSlot(Body&& body) {
+  [&]<std::size_t... k>(std::index_sequence<k...>) {
+    (body(k), ...);
+  }
+  (std::make_index_sequence<K>{});
+}
 
 // Which criteria a search weighs (indexes into kCriteria, distinct), at most all four.
 struct CriteriaSet {
