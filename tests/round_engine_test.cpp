@@ -28,6 +28,15 @@ using testing::Network;
 void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std::string_view start,
                          std::string_view dest) {
   const QueryAnswers answers = engine.AnswerAllCriteria(start, dest);
+  // Answers written over the last pair's, as a whole table asks, are the same.
+  static QueryAnswers reused;
+  const Station* from = engine.Network().FindByKey(start);
+  const Station* to = engine.Network().FindByKey(dest);
+  engine.AnswerAllCriteria(from == nullptr ? StationId() : from->id, to == nullptr ? StationId() : to->id,
+                           reused);
+  EXPECT_EQ(reused.routeCount, answers.routeCount);
+  EXPECT_EQ(reused.choices, answers.choices);
+  EXPECT_EQ(reused.legs, answers.legs);
   const EveryRouteAnswers best = ChooseOverEveryRoute(lines, start, dest, DestinationLine::MayBeLeft);
   std::int64_t stored = 0;
   VisitEveryRoute(lines, start, dest, DestinationLine::EndsTheRoute,
