@@ -7,7 +7,9 @@
 // small enough that holding them for every destination entry costs little (the built-in one: a
 // few hundred entries), they are all solved when the engine is built, with the best route from
 // every entry, so a query only compares its candidates' stored routes; on a larger one they are
-// solved per query, which is linear in the network's size.
+// solved per query, which is linear in the network's size. There a query solves the distance
+// criterion and reads the transfers criterion's route from its summaries (RouteRounds::BestFromAll),
+// and a whole table solves the figures toward all a destination's entries at once.
 
 #include <array>
 #include <cstdint>
