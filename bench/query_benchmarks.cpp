@@ -49,11 +49,13 @@ void BM_WholeTable(benchmark::State& state) {
   const RouteEngine engine(Network());
   if (!engine.OnRoundEngine()) state.SkipWithError("the network is not on the round engine");
   const std::span<const Station> stations = Network().Stations();
+  // As the table asks: one set of answers written over pair after pair.
+  QueryAnswers answers;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     for (const Station& start : stations) {
       for (const Station& dest : stations) {
         if (start.id == dest.id) continue;
-        QueryAnswers answers = engine.AnswerAllCriteria(start.id, dest.id);
+        engine.AnswerAllCriteria(start.id, dest.id, answers);
         benchmark::DoNotOptimize(answers);
       }
     }

@@ -93,11 +93,12 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
   out << kTableHeader << '\n';
   // Sixty thousand rows: each start's rows are put together in one text and written at once.
   std::string rows;
+  QueryAnswers answers;  // written over pair after pair, its paths' and legs' room kept
   for (const Station& start : stations) {
     rows.clear();
     for (const Station& destination : stations) {
       if (destination.id == start.id) continue;
-      const QueryAnswers answers = engine.AnswerAllCriteria(start.id, destination.id);
+      engine.AnswerAllCriteria(start.id, destination.id, answers);
       const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
       for (std::size_t i = 0; i < kCriterionCount; ++i) {
         const RouteChoice& choice = answers.choices[i];

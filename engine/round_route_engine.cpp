@@ -24,6 +24,16 @@ CriteriaSet AllCriteria() {
   return set;
 }
 
+// What a whole table solves: the transfers criterion's figures come from the distance criterion's
+// summaries (RouteRounds::LeastFromEveryEntry).
+CriteriaSet TableCriteria() {
+  CriteriaSet set;
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    if (c != kTransfersCriterion) set.index[set.size++] = static_cast<std::uint8_t>(c);
+  }
+  return set;
+}
+
 // Unpacked with the criterion known when compiled, so that every shift is a constant: a whole
 // table unpacks four figures for each of its pairs.
 template <std::size_t C>
@@ -38,17 +48,15 @@ RouteFigures FiguresFor(Packed order) {
           static_cast<std::int16_t>(field(RouteKey::Stops) - 2)};
 }
 
-constexpr std::array<RouteFigures (*)(Packed), kCriterionCount> kFiguresFor = [] {
-  std::array<RouteFigures (*)(Packed), kCriterionCount> all{};
+// A choice among the unpackings written out, which the compiler inlines, where a table of them
+// would be a call for each route.
+RouteFigures FiguresOf(std::size_t criterion, Packed order) {
+  RouteFigures figures;
   [&]<std::size_t... C>(std::index_sequence<C...>) {
-    ((all[C] = &FiguresFor<C>), ...);
+    ((criterion == C ? (figures = FiguresFor<C>(order), true) : false) || ...);
   }
   (std::make_index_sequence<kCriterionCount>{});
-  return all;
-}();
-
-RouteFigures FiguresOf(std::size_t criterion, Packed order) {
-  return kFiguresFor[criterion](order);
+  return figures;
 }
 
 // The best of one candidate pair replaces the best so far only when strictly less: of equal
@@ -78,11 +86,11 @@ bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
          network.LongestCount() * kRidesPerRoute + kMostChanges < (std::int64_t{1} << kKeysBits);
 }
 
-RoundRouteEngine::RoundRouteEngine(RideNetwork network)
+RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
     : network_(std::move(network)), rounds_(network_), counts_(network_) {
   const std::size_t entries = network_.EntryCount();
   // A network with walks is solved per query: a walk never leaves the query's start station.
-  if (entries > kMostEntriesSolvedUpFront || network_.HasWalks()) return;
+  if (ahead == SolveAhead::Never || entries > kMostEntriesSolvedUpFront || network_.HasWalks()) return;
   upFront_.resize(entries);
   upFrontStarts_.resize(entries * entries * kCriterionCount);
   upFrontLeast_.resize(entries * entries * kCriterionCount);
@@ -117,25 +125,46 @@ std::size_t RoundRouteEngine::HeldBytes() const {
 FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
                                      std::span<const RouteCriterion> criteria) const {
   FoundRoutes found;
-  if (!start.valid() || !dest.valid() || start == dest) return found;
+  Answer(start, dest, criteria, found);
+  return found;
+}
+
+void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                              FoundRoutes& found) const {
+  found.routeCount = 0;
+  found.shortestMetres = 0;
+  for (FoundRoute& route : found.routes) {
+    route.figures = {};
+    route.legs.clear();
+  }
+  if (!start.valid() || !dest.valid() || start == dest) return;
   found.routeCount = counts_.OfQuery(network_, start, dest);
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
 
+  // Solved per query on a large network, where the transfers criterion's route is read from the
+  // distance criterion's summaries (RouteRounds::BestFromAll); the solved-up-front summaries hold
+  // all four.
+  const bool solvedUpFront = !upFront_.empty();
+  bool fewestChanges = false;
   CriteriaSet asked;
   asked.index[asked.size++] = static_cast<std::uint8_t>(kByMetres);
   for (const RouteCriterion criterion : criteria) {
     const auto c = static_cast<std::uint8_t>(CriterionIndex(criterion));
+    if (!solvedUpFront && c == kTransfersCriterion) {
+      fewestChanges = true;
+      continue;
+    }
     if (std::find(asked.index.begin(), asked.index.begin() + static_cast<std::ptrdiff_t>(asked.size), c) ==
         asked.index.begin() + static_cast<std::ptrdiff_t>(asked.size))
       asked.index[asked.size++] = c;
   }
 
-  // Solved per query on a large network; the buffers stay with the thread for the next query.
+  // The buffers stay with the thread for the next query.
   thread_local std::vector<RouteRounds::Toward> scratch;
   thread_local std::vector<const RouteRounds::Toward*> towards;
   towards.resize(dests.size());
-  if (upFront_.empty()) {
+  if (!solvedUpFront) {
     if (scratch.size() < dests.size()) scratch.resize(dests.size());
     for (std::size_t j = 0; j < dests.size(); ++j) {
       rounds_.Solve(dests[j], asked, scratch[j], true, start);
@@ -145,13 +174,17 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
     for (std::size_t j = 0; j < dests.size(); ++j) towards[j] = &upFront_[dests[j].index()].toward;
   }
 
-  // Slot k of `asked` is criterion asked.index[k]; the solved-up-front summaries hold all four.
+  // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0).
   std::array<Best, kCriterionCount> best{};
   std::array<RouteRounds::Start, kCriterionCount> here{};
+  Best fewest;
+  RouteRounds::Start fewestHere;
   for (const EntryId s : starts) {
     for (std::size_t j = 0; j < dests.size(); ++j) {
-      if (upFront_.empty()) {
-        rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size));
+      if (!solvedUpFront) {
+        rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size), 0,
+                            fewestChanges ? &fewestHere : nullptr);
+        if (fewestChanges && fewestHere.order < fewest.start.order) fewest = {fewestHere, s, j};
       } else {
         const RouteRounds::Start* stored =
             &upFrontStarts_[(s.index() * network_.EntryCount() + dests[j].index()) * kCriterionCount];
@@ -162,24 +195,24 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
       }
     }
   }
-  for (std::size_t k = 0; k < asked.size; ++k) {
-    if (best[k].start.order >= kNoRouteBelow) continue;
-    const std::size_t c = asked.index[k];
+  const auto write = [&](const Best& chosen, std::size_t c, std::size_t slot) {
+    if (chosen.start.order >= kNoRouteBelow) return;
     FoundRoute& route = found.routes[c];
-    route.figures = FiguresOf(c, best[k].start.order);
-    const std::size_t slot = upFront_.empty() ? k : c;
+    route.figures = FiguresOf(c, chosen.start.order);
     route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
-    rounds_.AppendLegs(best[k].from, best[k].start, *towards[best[k].dest], slot, route.legs);
-  }
+    rounds_.AppendLegs(chosen.from, chosen.start, *towards[chosen.dest], slot, route.legs);
+  };
+  for (std::size_t k = 0; k < asked.size; ++k)
+    write(best[k], asked.index[k], solvedUpFront ? asked.index[k] : k);
+  if (fewestChanges) write(fewest, kTransfersCriterion, 0);
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
-  return found;
 }
 
 template <typename LeastAt>
-void RoundRouteEngine::EveryStartFrom(StationId dest, std::span<const std::int64_t> countByLine,
+void RoundRouteEngine::EveryStartFrom(StationId dest, std::size_t solves,
+                                      std::span<const std::int64_t> countByLine,
                                       const std::function<void(StationId, const PairFigures&)>& each,
                                       LeastAt leastAt) const {
-  const std::size_t destCount = network_.EntriesOf(dest).size();
   PairFigures figures;
   for (std::size_t station = 0; station < network_.StationCount(); ++station) {
     const StationId start(static_cast<StationId::Value>(station));
@@ -189,9 +222,9 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::span<const std::int64
     std::int64_t count = 0;
     for (const EntryId s : network_.EntriesOf(start)) {
       count = AddRouteCounts(count, countByLine[network_.Entry(s).line.index()]);
-      for (std::size_t j = 0; j < destCount; ++j) {
-        for (std::size_t c = 0; c < kCriterionCount; ++c)
-          best[c] = std::min(best[c], leastAt(j, s.index() * kCriterionCount + c));
+      for (std::size_t j = 0; j < solves; ++j) {
+        ForEachSlot<kCriterionCount>(
+            [&](std::size_t c) { best[c] = std::min(best[c], leastAt(j, s.index() * kCriterionCount + c)); });
       }
     }
     figures.routeCount = count;
@@ -214,7 +247,6 @@ void RoundRouteEngine::AnswerEveryStart(
     // by a query of its own (a best route that does not is also the best of those that may not).
     thread_local std::vector<RouteRounds::Toward> stepped;
     thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
-    thread_local std::vector<RideLeg> legs;
     if (stepped.size() < dests.size()) stepped.resize(dests.size());
     if (fromEntry.size() < dests.size()) fromEntry.resize(dests.size());
     for (std::size_t j = 0; j < dests.size(); ++j) {
@@ -237,25 +269,21 @@ void RoundRouteEngine::AnswerEveryStart(
       }
       bool walksFromStart = false;
       for (std::size_t c = 0; c < kCriterionCount; ++c) {
-        FoundRoute route;
+        RouteFigures route;
         if (best[c].start.order < kNoRouteBelow) {
-          route.figures = FiguresOf(c, best[c].start.order);
-          legs.clear();
-          rounds_.AppendLegs(best[c].from, best[c].start, stepped[best[c].dest], c, legs);
-          for (const RideLeg& leg : legs)
-            walksFromStart |= leg.walk && network_.Entry(leg.board).station == start;
-          if (c == kByMetres) {
-            route.legs = legs;
-            figures.shortestMetres = RiddenMetres(route);
-          }
+          route = FiguresOf(c, best[c].start.order);
+          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, start);
+          walksFromStart = walksFromStart || walked.fromStation;
+          if (c == kByMetres) figures.shortestMetres = route.metres - walked.metres;
         } else if (c == kByMetres) {
           figures.shortestMetres = 0;
         }
-        figures.routes[c] = route.figures;
+        figures.routes[c] = route;
       }
       figures.routeCount = counts_.OfQuery(network_, start, dest);
       if (walksFromStart) {
-        const FoundRoutes found = Answer(start, dest, kAllCriteria);
+        thread_local FoundRoutes found;
+        Answer(start, dest, kAllCriteria, found);
         figures.shortestMetres = found.shortestMetres;
         for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = found.routes[c].figures;
       }
@@ -267,21 +295,19 @@ void RoundRouteEngine::AnswerEveryStart(
   countByLine.resize(network_.LineCount());
   counts_.TowardStation(network_, dest, countByLine);
   if (!upFront_.empty()) {
-    EveryStartFrom(dest, countByLine, each, [&](std::size_t j, std::size_t at) {
+    EveryStartFrom(dest, dests.size(), countByLine, each, [&](std::size_t j, std::size_t at) {
       return upFrontLeast_[dests[j].index() * network_.EntryCount() * kCriterionCount + at];
     });
     return;
   }
-  // Only the figures are solved: a table shows no legs.
-  thread_local std::vector<Least> scratch;
-  if (scratch.size() < dests.size()) scratch.resize(dests.size());
-  for (std::size_t j = 0; j < dests.size(); ++j) {
-    rounds_.Solve(dests[j], AllCriteria(), scratch[j].toward, false);
-    scratch[j].fromEntry.resize(network_.EntryCount() * kCriterionCount);
-    rounds_.LeastFromEveryEntry(scratch[j].toward, scratch[j].fromEntry);
-  }
-  EveryStartFrom(dest, countByLine, each,
-                 [&](std::size_t j, std::size_t at) { return scratch[j].fromEntry[at]; });
+  // Only the figures are solved, toward all the destination's entries at once: a table shows no
+  // legs, and of equal routes any gives the same figures.
+  thread_local Least scratch;
+  rounds_.SolveFigures(dests, TableCriteria(), scratch.toward);
+  scratch.fromEntry.resize(network_.EntryCount() * kCriterionCount);
+  rounds_.LeastFromEveryEntry(scratch.toward, scratch.fromEntry);
+  EveryStartFrom(dest, 1, countByLine, each,
+                 [&](std::size_t, std::size_t at) { return scratch.fromEntry[at]; });
 }
 
 }  // namespace velquon

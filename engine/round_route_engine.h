@@ -8,7 +8,10 @@
 // few hundred entries), they are all solved when the engine is built, with the best route from
 // every entry, so a query only compares its candidates' stored routes; on a larger one they are
 // solved per query, which is linear in the network's size. So is a network with walks, whose
-// summaries depend on the start as well (route_rounds.h).
+// summaries depend on the start as well (route_rounds.h). A query solved per query solves the
+// distance criterion and reads the transfers criterion's route from its summaries
+// (RouteRounds::BestFromAll); a whole table on a network without walks solves the figures toward
+// all a destination's entries at once.
 
 #include <array>
 #include <cstdint>
@@ -61,9 +64,13 @@ struct PairFigures {
   std::array<RouteFigures, kCriterionCount> routes;
 };
 
+// Whether a small network's summaries are solved when the engine is built (kMostEntriesSolvedUpFront)
+// or, as on a large one, per query: both give the same answers.
+enum class SolveAhead : std::uint8_t { WhenSmall, Never };
+
 class RoundRouteEngine {
  public:
-  explicit RoundRouteEngine(RideNetwork network);
+  explicit RoundRouteEngine(RideNetwork network, SolveAhead ahead = SolveAhead::WhenSmall);
   RoundRouteEngine(const RoundRouteEngine&) = delete;
   RoundRouteEngine& operator=(const RoundRouteEngine&) = delete;
   RoundRouteEngine(RoundRouteEngine&&) = delete;
@@ -82,6 +89,9 @@ class RoundRouteEngine {
   // The answer under the criteria asked for (the shortest distance is always found).
   [[nodiscard]] FoundRoutes Answer(StationId start, StationId dest,
                                    std::span<const RouteCriterion> criteria) const;
+  // The same into `found`, whose legs keep their room for the next answer.
+  void Answer(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+              FoundRoutes& found) const;
 
   // Every start's figures toward one destination, in station order (the destination itself left
   // out): one solve per destination entry serves them all.
@@ -95,9 +105,10 @@ class RoundRouteEngine {
     RouteRounds::Toward toward;
     std::vector<Packed> fromEntry;  // [entry][criterion]
   };
-  // Every start's figures toward `dest`, from leastAt(destination candidate, entry * criteria + c).
+  // Every start's figures toward `dest`, from leastAt(solve, entry * criteria + c) over
+  // `solves` solves.
   template <typename LeastAt>
-  void EveryStartFrom(StationId dest, std::span<const std::int64_t> countByLine,
+  void EveryStartFrom(StationId dest, std::size_t solves, std::span<const std::int64_t> countByLine,
                       const std::function<void(StationId, const PairFigures&)>& each, LeastAt leastAt) const;
 
   RideNetwork network_;

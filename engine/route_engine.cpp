@@ -32,6 +32,12 @@ RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
 
 std::string RouteEngine::PathOf(const std::vector<ChosenLeg>& legs) const {
   std::string path;
+  WritePath(legs, path);
+  return path;
+}
+
+void RouteEngine::WritePath(const std::vector<ChosenLeg>& legs, std::string& path) const {
+  path.clear();
   std::size_t length = 0;
   for (int pass = 0; pass < 2; ++pass) {
     for (const ChosenLeg& leg : legs) {
@@ -53,27 +59,39 @@ std::string RouteEngine::PathOf(const std::vector<ChosenLeg>& legs) const {
     }
     if (pass == 0) path.reserve(length);
   }
-  return path;
 }
 
 RouteChoice RouteEngine::ChoiceOf(const FoundRoutes& found, std::size_t criterion,
                                   std::vector<ChosenLeg>& legs) const {
   RouteChoice choice;
+  WriteChoice(found, criterion, choice, legs);
+  return choice;
+}
+
+void RouteEngine::WriteChoice(const FoundRoutes& found, std::size_t criterion, RouteChoice& choice,
+                              std::vector<ChosenLeg>& legs) const {
   const FoundRoute& route = found.routes[criterion];
-  if (route.legs.empty()) return choice;
+  legs.clear();
+  if (route.legs.empty()) {
+    choice.shortestMetres = 0;
+    choice.chosenMetres = 0;
+    choice.chosenMinutes = 0;
+    choice.chosenTransfers = 0;
+    choice.chosenStops = 0;
+    choice.chosenPath.clear();
+    return;
+  }
   choice.shortestMetres = found.shortestMetres;
   choice.chosenMetres = route.figures.metres;
   choice.chosenMinutes = route.figures.minutes;
   choice.chosenTransfers = route.figures.transfers;
   choice.chosenStops = route.figures.stops;
-  legs.clear();
   legs.reserve(route.legs.size());
   for (const RideLeg& leg : route.legs) {
     const LineKey line = leg.walk ? LineKey{0} : network_->Lines().FillOrder()[leg.line.index()];
     legs.push_back({line, leg.board, leg.alight, leg.metres, leg.minutes, leg.walk});
   }
-  choice.chosenPath = PathOf(legs);
-  return choice;
+  WritePath(legs, choice.chosenPath);
 }
 
 namespace {
@@ -144,7 +162,8 @@ QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion 
     return {all.routeCount, all.routeCountSaturated, std::move(all.choices[c]), std::move(all.legs[c])};
   }
   const std::array<RouteCriterion, 1> asked{criterion};
-  const FoundRoutes found = rounds_->Answer(start, dest, asked);
+  thread_local FoundRoutes found;  // its legs' room serves the next query
+  rounds_->Answer(start, dest, asked, found);
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
   answer.routeCount = shown.value;
   answer.routeCountSaturated = shown.saturated;
@@ -153,9 +172,18 @@ QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion 
 }
 
 QueryAnswers RouteEngine::AnswerAllCriteria(StationId start, StationId dest) const {
-  if (!rounds_) return ByEveryRoute(*network_, start, dest);
   QueryAnswers answers;
-  const FoundRoutes found = rounds_->Answer(start, dest, kAllCriteria);
+  AnswerAllCriteria(start, dest, answers);
+  return answers;
+}
+
+void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswers& answers) const {
+  if (!rounds_) {
+    answers = ByEveryRoute(*network_, start, dest);
+    return;
+  }
+  thread_local FoundRoutes found;  // its legs' room serves the next query
+  rounds_->Answer(start, dest, kAllCriteria, found);
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
   answers.routeCount = shown.value;
   answers.routeCountSaturated = shown.saturated;
@@ -168,10 +196,9 @@ QueryAnswers RouteEngine::AnswerAllCriteria(StationId start, StationId dest) con
       answers.choices[c] = answers.choices[same];
       answers.legs[c] = answers.legs[same];
     } else {
-      answers.choices[c] = ChoiceOf(found, c, answers.legs[c]);
+      WriteChoice(found, c, answers.choices[c], answers.legs[c]);
     }
   }
-  return answers;
 }
 
 namespace {

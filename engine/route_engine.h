@@ -62,6 +62,9 @@ class RouteEngine {
   // Two equal stations give no routes.
   [[nodiscard]] QueryAnswer Answer(StationId start, StationId dest, RouteCriterion criterion) const;
   [[nodiscard]] QueryAnswers AnswerAllCriteria(StationId start, StationId dest) const;
+  // The same into `answers`, whose paths and legs keep their room: a caller that asks pair after
+  // pair (a whole table) allocates nothing per pair once the room has grown.
+  void AnswerAllCriteria(StationId start, StationId dest, QueryAnswers& answers) const;
 
   // The same by point key, for tests and tools that hold keys; a key that names no station gives
   // no routes.
@@ -72,10 +75,14 @@ class RouteEngine {
   // The route path of legs: each leg's keys in travel order, a change station standing twice; a
   // walk writes nothing, its two stations standing one after the other.
   [[nodiscard]] std::string PathOf(const std::vector<ChosenLeg>& legs) const;
+  // The same written over `path`.
+  void WritePath(const std::vector<ChosenLeg>& legs, std::string& path) const;
 
  private:
   [[nodiscard]] RouteChoice ChoiceOf(const FoundRoutes& found, std::size_t criterion,
                                      std::vector<ChosenLeg>& legs) const;
+  void WriteChoice(const FoundRoutes& found, std::size_t criterion, RouteChoice& choice,
+                   std::vector<ChosenLeg>& legs) const;
 
   // Every line's keys written out both ways, so that a leg's keys are one append.
   struct LineKeys {

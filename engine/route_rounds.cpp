@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace velquon {
 
@@ -90,76 +91,51 @@ Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
   return Distance(Along(c, from), Along(c, to)) + OneKey(c);
 }
 
-void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps,
-                        StationId start) const {
+void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool steps) const {
   const std::size_t kCount = criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
-  toward.dest = dest;
   toward.criteria = criteria;
   toward.best.resize(kMostChanges * cpCount * kCount);
   toward.by.resize(steps ? kMostChanges * cpCount * kCount : 0);
   toward.node.resize((kMostChanges - 1) * nodeCount * kCount);
   toward.nodeBy.resize(steps ? (kMostChanges - 1) * nodeCount * kCount : 0);
-
-  const LineSlot destLine = network_->Entry(dest).line;
-
-  switch (criteria.size) {
-    case 1:
-      SolveFor<1>(destLine, toward, steps, start);
-      break;
-    case 2:
-      SolveFor<2>(destLine, toward, steps, start);
-      break;
-    case 3:
-      SolveFor<3>(destLine, toward, steps, start);
-      break;
-    default:
-      SolveFor<4>(destLine, toward, steps, start);
-      break;
+  toward.rideEnd.clear();
+  for (const EntryId dest : toward.dests) {
+    for (std::size_t k = 0; k < kCount; ++k)
+      toward.rideEnd.push_back(Along(criteria.index[k], dest) + OneKey(criteria.index[k]));
   }
 }
 
-template <std::size_t K>
-void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps, StationId start) const {
-  if (steps) {
-    SolveFor<K, true>(destLine, toward, start);
-  } else {
-    SolveFor<K, false>(destLine, toward, start);
-  }
-}
-
-// The criteria side by side in every loop: their running minima are independent, so the
-// processor works on them at once. The comparisons go either way about as often: they are
-// written as selections, which the compiler turns into conditional moves rather than branches
-// it would mispredict.
-//
-// A budget whose routes are no better than the budget below's, at every change point, ends the
-// solve: the summaries of every node are then those of the budget below, so each further budget
-// is solved from the same summaries as this one and comes out the same, steps and all. Its layers
-// are copied instead.
 template <std::size_t K, bool kSteps>
-void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, StationId start) const {
+void RouteRounds::SolveFor(Toward& toward) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
+  const std::size_t destCount = toward.dests.size();
   const std::span<const ChangeStep> networkSteps = network_->Steps();
   const bool walks = network_->HasWalks();
-  const StationId destStation = network_->Entry(toward.dest).station;
+  const StationId destStation = network_->Entry(toward.Dest()).station;
   std::array<std::size_t, K> c{};
-  std::array<Packed, K> rideEnd{};
   std::array<Packed, K> twoKeys{};
-  for (std::size_t k = 0; k < K; ++k) {
+  ForEachSlot<K>([&](std::size_t k) {
     c[k] = toward.criteria.index[k];
-    rideEnd[k] = Along(c[k], toward.dest) + OneKey(c[k]);
     twoKeys[k] = 2 * OneKey(c[k]);
-  }
+  });
+  // Small: a station's entries.
+  std::array<LineSlot, 8> destLines{};
+  const bool fewDests = destCount <= destLines.size();
+  for (std::size_t j = 0; j < destCount && fewDests; ++j)
+    destLines[j] = network_->Entry(toward.dests[j]).line;
+  const auto destLine = [&](std::size_t j) {
+    return fewDests ? destLines[j] : network_->Entry(toward.dests[j]).line;
+  };
   for (int budget = 1; budget <= kMostChanges; ++budget) {
     const std::size_t layer = static_cast<std::size_t>(budget - 1);
     Packed* best = toward.best.data() + layer * cpCount * K;
     std::int32_t* by = kSteps ? toward.by.data() + layer * cpCount * K : nullptr;
     const Packed* below = budget > 1 ? toward.node.data() + (layer - 1) * nodeCount * K : nullptr;
 
-    // At each change point, its changes in order: onto the destination's line the ride there
+    // At each change point, its changes in order: onto a destination's line the ride there
     // first, then (budget left) whatever follows the change.
     for (std::size_t g = 0; g < cpCount; ++g) {
       std::array<Packed, K> least{};
@@ -168,33 +144,37 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, StationId start) c
       leastBy.fill(-1);
       for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
         const auto s = static_cast<std::int32_t>(step);
-        if (walks && walkFrom_[step].valid() && (walkTo_[step] == destStation || walkFrom_[step] == start))
+        if (walks && walkFrom_[step].valid() &&
+            (walkTo_[step] == destStation || walkFrom_[step] == toward.start))
           continue;
-        // The ride after the step passes a stop.
-        if (stepLine_[step] == destLine && networkSteps[step].to != toward.dest) {
-          for (std::size_t k = 0; k < K; ++k) {
-            const Packed there = stepToAlong_[step * kCriterionCount + c[k]];
-            const Packed ride = (there < rideEnd[k] ? rideEnd[k] - there : there - rideEnd[k] + twoKeys[k]) +
-                                stepChange_[step * kCriterionCount + c[k]];
+        const Packed* change = &stepChange_[step * kCriterionCount];
+        for (std::size_t j = 0; j < destCount; ++j) {
+          // The ride after the step passes a stop.
+          if (stepLine_[step] != destLine(j) || networkSteps[step].to == toward.dests[j]) continue;
+          const Packed* end = &toward.rideEnd[j * K];
+          const Packed* there = &stepToAlong_[step * kCriterionCount];
+          ForEachSlot<K>([&](std::size_t k) {
+            const Packed at = there[c[k]];
+            const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
             const bool take = ride < least[k];
             least[k] = take ? ride : least[k];
-            leastBy[k] = take ? 2 * s : leastBy[k];
-          }
+            if constexpr (kSteps) leastBy[k] = take ? 2 * s : leastBy[k];
+          });
         }
         if (below != nullptr) {
           const Packed* next = &below[static_cast<std::size_t>(stepNode_[step]) * K];
-          for (std::size_t k = 0; k < K; ++k) {
-            const Packed route = next[k] + stepChange_[step * kCriterionCount + c[k]];
+          ForEachSlot<K>([&](std::size_t k) {
+            const Packed route = next[k] + change[c[k]];
             const bool take = route < least[k];
             least[k] = take ? route : least[k];
-            leastBy[k] = take ? 2 * s + 1 : leastBy[k];
-          }
+            if constexpr (kSteps) leastBy[k] = take ? 2 * s + 1 : leastBy[k];
+          });
         }
       }
-      for (std::size_t k = 0; k < K; ++k) {
+      ForEachSlot<K>([&](std::size_t k) {
         best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
         if constexpr (kSteps) by[g * K + k] = leastBy[k];
-      }
+      });
     }
     if (budget == kMostChanges) break;
     if (budget > 1 && std::equal(best, best + cpCount * K, best - cpCount * K)) {
@@ -222,55 +202,283 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, StationId start) c
       runCp.fill(-1);
       for (std::size_t i = first; i < end; ++i) {
         const std::int32_t g = nodeCp_[i];
-        for (std::size_t k = 0; k < K; ++k) {
-          const Packed here = nodeAlong_[i * kCriterionCount + c[k]];
-          node[i * K + k] = run[k] + here;
+        const Packed* here = &nodeAlong_[i * kCriterionCount];
+        ForEachSlot<K>([&](std::size_t k) {
+          node[i * K + k] = run[k] + here[c[k]];
           if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
           if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * K + k] - here;
+            const Packed w = best[static_cast<std::size_t>(g) * K + k] - here[c[k]];
             const bool take = w < run[k];
             run[k] = take ? w : run[k];
-            runCp[k] = take ? g : runCp[k];
+            if constexpr (kSteps) runCp[k] = take ? g : runCp[k];
           }
-        }
+        });
       }
       run.fill(kNoRoute);
       runCp.fill(-1);
       for (std::size_t i = end; i-- > first;) {
         const std::int32_t g = nodeCp_[i];
-        for (std::size_t k = 0; k < K; ++k) {
-          const Packed here = nodeAlong_[i * kCriterionCount + c[k]];
-          const Packed after = run[k] - here;
+        const Packed* here = &nodeAlong_[i * kCriterionCount];
+        ForEachSlot<K>([&](std::size_t k) {
+          const Packed after = run[k] - here[c[k]];
           Packed slot = node[i * K + k];
           const bool take = after < slot;
           if constexpr (kSteps) nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
           slot = take ? after : slot;
           node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
           if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * K + k] + here;
-            const bool take = w <= run[k];
-            run[k] = take ? w : run[k];
-            runCp[k] = take ? g : runCp[k];
+            const Packed w = best[static_cast<std::size_t>(g) * K + k] + here[c[k]];
+            const bool takeCp = w <= run[k];
+            run[k] = takeCp ? w : run[k];
+            if constexpr (kSteps) runCp[k] = takeCp ? g : runCp[k];
           }
-        }
+        });
       }
     }
   }
 }
 
+void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps,
+                        StationId start) const {
+  toward.dests.assign(1, dest);
+  toward.start = start;
+  Prepare(criteria, toward, steps);
+  Dispatch(toward, steps);
+}
+
+void RouteRounds::SolveFigures(std::span<const EntryId> dests, const CriteriaSet& criteria,
+                               Toward& toward) const {
+  toward.dests.assign(dests.begin(), dests.end());
+  toward.start = StationId();
+  Prepare(criteria, toward, false);
+  Dispatch(toward, false);
+}
+
+void RouteRounds::Dispatch(Toward& toward, bool steps) const {
+  switch (toward.criteria.size) {
+    case 1:
+      if (steps) {
+        SolveFor<1, true>(toward);
+      } else {
+        SolveFor<1, false>(toward);
+      }
+      break;
+    case 2:
+      if (steps) {
+        SolveFor<2, true>(toward);
+      } else {
+        SolveFor<2, false>(toward);
+      }
+      break;
+    case 3:
+      if (steps) {
+        SolveFor<3, true>(toward);
+      } else {
+        SolveFor<3, false>(toward);
+      }
+      break;
+    default:
+      if (steps) {
+        SolveFor<4, true>(toward);
+      } else {
+        SolveFor<4, false>(toward);
+      }
+      break;
+  }
+}
+
+// Per line, running minima forwards and backwards over the last budget's summaries for every
+// criterion solved and, when the transfers criterion is read from the distance criterion, over the
+// summaries of the least budget that reaches a destination from the line; then the plain rides on
+// a destination's line.
+template <std::size_t K, bool kDerive>
+void RouteRounds::LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const {
+  const std::size_t cpCount = cpEntry_.size();
+  const Packed* layers = toward.best.data();
+  const Packed* last = layers + static_cast<std::size_t>(kMostChanges - 1) * cpCount * K;
+  std::array<std::size_t, K> c{};
+  std::size_t distance = 0;
+  ForEachSlot<K>([&](std::size_t k) {
+    c[k] = toward.criteria.index[k];
+    distance = c[k] == kDistanceCriterion ? k : distance;
+  });
+  constexpr std::size_t kColumns = kCriterionCount;
+  for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
+    const RideLine& line = network_->Lines()[slot];
+    const auto first = static_cast<std::size_t>(line.first.value());
+    const auto end = first + static_cast<std::size_t>(line.count);
+    bool onDestLine = false;
+    for (const EntryId dest : toward.dests)
+      onDestLine = onDestLine || network_->Entry(dest).line.index() == slot;
+    // The least budget that reaches a destination from the line: 0 on a destination's line, where
+    // only the plain ride has no change.
+    const Packed* fewest = nullptr;
+    if constexpr (kDerive) {
+      for (int budget = 1; budget <= kMostChanges && !onDestLine && fewest == nullptr; ++budget) {
+        const Packed* layer = layers + static_cast<std::size_t>(budget - 1) * cpCount * K;
+        for (std::size_t g = lineCpBegin_[slot]; g < lineCpBegin_[slot + 1]; ++g) {
+          if (layer[g * K + distance] < kNoRouteBelow) fewest = layer;
+        }
+      }
+    }
+    std::array<Packed, K> run{};
+    Packed runFewest = kNoRoute;
+    run.fill(kNoRoute);
+    for (std::size_t e = first; e < end; ++e) {
+      const std::int32_t g = cpOfEntry_[e];
+      const Packed* here = &along_[e * kCriterionCount];
+      // Written before the entry's own change point is taken in: a route leaves by a ride.
+      ForEachSlot<K>([&](std::size_t k) { out[e * kColumns + c[k]] = run[k] + here[c[k]]; });
+      if constexpr (kDerive) out[e * kColumns + kTransfersCriterion] = runFewest + here[kDistanceCriterion];
+      if (g >= 0) {
+        const Packed* best = &last[static_cast<std::size_t>(g) * K];
+        ForEachSlot<K>([&](std::size_t k) { run[k] = std::min(run[k], best[k] - here[c[k]]); });
+        if (kDerive && fewest != nullptr)
+          runFewest = std::min(runFewest,
+                               fewest[static_cast<std::size_t>(g) * K + distance] - here[kDistanceCriterion]);
+      }
+    }
+    run.fill(kNoRoute);
+    runFewest = kNoRoute;
+    for (std::size_t e = end; e-- > first;) {
+      const std::int32_t g = cpOfEntry_[e];
+      const Packed* here = &along_[e * kCriterionCount];
+      ForEachSlot<K>([&](std::size_t k) {
+        Packed& least = out[e * kColumns + c[k]];
+        least = std::min(least, run[k] - here[c[k]]);
+      });
+      if constexpr (kDerive) {
+        Packed& least = out[e * kColumns + kTransfersCriterion];
+        least = std::min(least, runFewest - here[kDistanceCriterion]);
+      }
+      if (g >= 0) {
+        const Packed* best = &last[static_cast<std::size_t>(g) * K];
+        ForEachSlot<K>([&](std::size_t k) { run[k] = std::min(run[k], best[k] + here[c[k]]); });
+        if (kDerive && fewest != nullptr)
+          runFewest = std::min(runFewest,
+                               fewest[static_cast<std::size_t>(g) * K + distance] + here[kDistanceCriterion]);
+      }
+    }
+    for (std::size_t e = first; e < end; ++e) {
+      const EntryId from(static_cast<EntryId::Value>(e));
+      if (onDestLine) {
+        for (const EntryId dest : toward.dests) {
+          if (network_->Entry(dest).line.index() != slot) continue;
+          ForEachSlot<K>([&](std::size_t k) {
+            Packed& least = out[e * kColumns + c[k]];
+            least = std::min(least, RideOrder(c[k], from, dest));
+          });
+          if constexpr (kDerive) {
+            Packed& least = out[e * kColumns + kTransfersCriterion];
+            least = std::min(least, RideOrder(kDistanceCriterion, from, dest));
+          }
+        }
+      }
+      ForEachSlot<K>([&](std::size_t k) {
+        Packed& least = out[e * kColumns + c[k]];
+        least = least < kNoRouteBelow ? least : kNoRoute;
+      });
+      if constexpr (kDerive) {
+        Packed& least = out[e * kColumns + kTransfersCriterion];
+        least =
+            least < kNoRouteBelow ? Pack(kTransfersCriterion, Unpack(kDistanceCriterion, least)) : kNoRoute;
+      }
+    }
+  }
+}
+
+void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> out) const {
+  const std::span<const std::uint8_t> solved(toward.criteria.index.data(), toward.criteria.size);
+  const bool derive = std::find(solved.begin(), solved.end(), kDistanceCriterion) != solved.end() &&
+                      std::find(solved.begin(), solved.end(), kTransfersCriterion) == solved.end();
+  switch (toward.criteria.size) {
+    case 1:
+      if (derive) {
+        LeastFromEveryEntryFor<1, true>(toward, out);
+      } else {
+        LeastFromEveryEntryFor<1, false>(toward, out);
+      }
+      break;
+    case 2:
+      if (derive) {
+        LeastFromEveryEntryFor<2, true>(toward, out);
+      } else {
+        LeastFromEveryEntryFor<2, false>(toward, out);
+      }
+      break;
+    case 3:
+      if (derive) {
+        LeastFromEveryEntryFor<3, true>(toward, out);
+      } else {
+        LeastFromEveryEntryFor<3, false>(toward, out);
+      }
+      break;
+    default:
+      LeastFromEveryEntryFor<4, false>(toward, out);
+      break;
+  }
+}
+
+void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Start> out, std::size_t distance,
+                              Start* fewestChanges) const {
+  const std::size_t kCount = toward.criteria.size;
+  const std::size_t cpCount = cpEntry_.size();
+  const RideEntry& from = network_->Entry(start);
+  const bool sameLine = from.line == network_->Entry(toward.Dest()).line;
+  const std::size_t firstCp = lineCpBegin_[from.line.index()];
+  const std::size_t endCp = lineCpBegin_[from.line.index() + 1];
+  if (fewestChanges != nullptr) *fewestChanges = Start{};
+  for (std::size_t k = 0; k < kCount; ++k) {
+    const std::size_t c = toward.criteria.index[k];
+    out[k] = sameLine ? Start{RideOrder(c, start, toward.Dest()), 0, -1} : Start{};
+    const bool fewest = fewestChanges != nullptr && k == distance;
+    if (fewest && sameLine) *fewestChanges = out[k];
+    const Packed here = Along(c, start);
+    for (int budget = 1; budget <= kMostChanges; ++budget) {
+      const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
+      Packed least = kNoRoute;
+      std::int32_t leastCp = -1;
+      for (std::size_t g = firstCp; g < endCp; ++g) {
+        if (cpEntry_[g] == start) continue;  // a route leaves its start by a ride
+        const Packed route = Distance(here, Along(c, cpEntry_[g])) + best[g * kCount + k];
+        const bool take = route < least;
+        least = take ? route : least;
+        leastCp = take ? static_cast<std::int32_t>(g) : leastCp;
+      }
+      if (least < kNoRouteBelow && fewest && fewestChanges->budget < 0)
+        *fewestChanges = {least, static_cast<std::int8_t>(budget), leastCp};
+      if (least < kNoRouteBelow && least < out[k].order)
+        out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
+    }
+  }
+  if (fewestChanges != nullptr && fewestChanges->budget >= 0)
+    fewestChanges->order = Pack(kTransfersCriterion, Unpack(kDistanceCriterion, fewestChanges->order));
+}
+
 void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out) const {
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
-  const LineSlot destLine = network_->Entry(toward.dest).line;
+  const LineSlot destLine = network_->Entry(toward.Dest()).line;
   for (std::size_t e = 0; e < network_->EntryCount(); ++e) {
     const EntryId id(static_cast<EntryId::Value>(e));
     const bool sameLine = network_->Entry(id).line == destLine;
     for (std::size_t k = 0; k < kCount; ++k)
       out[e * kCount + k] =
-          sameLine ? Start{RideOrder(toward.criteria.index[k], id, toward.dest), 0, -1} : Start{};
+          sameLine ? Start{RideOrder(toward.criteria.index[k], id, toward.Dest()), 0, -1} : Start{};
   }
-  std::vector<Packed> forward;
-  std::vector<std::int32_t> forwardCp;
+  // A budget whose summaries are the one before's (the solve copies them on from there) finds no
+  // route better than that budget's, which is taken only when strictly better.
+  const std::size_t layerSize = cpCount * kCount;
+  int lastBudget = kMostChanges;
+  for (int budget = 2; budget <= kMostChanges && lastBudget == kMostChanges; ++budget) {
+    const auto layer = toward.best.begin() +
+                       static_cast<std::ptrdiff_t>(budget - 1) * static_cast<std::ptrdiff_t>(layerSize);
+    if (std::equal(layer, layer + static_cast<std::ptrdiff_t>(layerSize),
+                   layer - static_cast<std::ptrdiff_t>(layerSize)))
+      lastBudget = budget - 1;
+  }
+  thread_local std::vector<Packed> forward;
+  thread_local std::vector<std::int32_t> forwardCp;
   for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
     const RideLine& line = network_->Lines()[slot];
     const std::size_t firstCp = lineCpBegin_[slot];
@@ -279,7 +487,7 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
     const auto count = static_cast<std::size_t>(line.count);
     forward.resize(count);
     forwardCp.resize(count);
-    for (int budget = 1; budget <= kMostChanges; ++budget) {
+    for (int budget = 1; budget <= lastBudget; ++budget) {
       const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
       for (std::size_t k = 0; k < kCount; ++k) {
         const std::size_t c = toward.criteria.index[k];
@@ -324,69 +532,6 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
   }
 }
 
-void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> out) const {
-  const std::size_t kCount = toward.criteria.size;
-  const std::size_t cpCount = cpEntry_.size();
-  const LineSlot destLine = network_->Entry(toward.dest).line;
-  const Packed* best = toward.best.data() + static_cast<std::size_t>(kMostChanges - 1) * cpCount * kCount;
-  for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
-    const RideLine& line = network_->Lines()[slot];
-    const auto first = static_cast<std::size_t>(line.first.value());
-    const auto count = static_cast<std::size_t>(line.count);
-    const bool onDestLine = LineSlot(static_cast<LineSlot::Value>(slot)) == destLine;
-    for (std::size_t k = 0; k < kCount; ++k) {
-      const std::size_t c = toward.criteria.index[k];
-      Packed run = kNoRoute;
-      for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t e = first + i;
-        const Packed here = along_[e * kCriterionCount + c];
-        const std::int32_t g = cpOfEntry_[e];
-        out[e * kCount + k] = run + here;  // before its own change point: a route leaves by a ride
-        if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] - here);
-      }
-      run = kNoRoute;
-      for (std::size_t i = count; i-- > 0;) {
-        const std::size_t e = first + i;
-        const Packed here = along_[e * kCriterionCount + c];
-        const std::int32_t g = cpOfEntry_[e];
-        Packed least = std::min(out[e * kCount + k], run - here);
-        if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] + here);
-        if (onDestLine)
-          least = std::min(least, RideOrder(c, EntryId(static_cast<EntryId::Value>(e)), toward.dest));
-        out[e * kCount + k] = least < kNoRouteBelow ? least : kNoRoute;
-      }
-    }
-  }
-}
-
-void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Start> out) const {
-  const std::size_t kCount = toward.criteria.size;
-  const std::size_t cpCount = cpEntry_.size();
-  const RideEntry& from = network_->Entry(start);
-  const bool sameLine = from.line == network_->Entry(toward.dest).line;
-  const std::size_t firstCp = lineCpBegin_[from.line.index()];
-  const std::size_t endCp = lineCpBegin_[from.line.index() + 1];
-  for (std::size_t k = 0; k < kCount; ++k) {
-    const std::size_t c = toward.criteria.index[k];
-    out[k] = sameLine ? Start{RideOrder(c, start, toward.dest), 0, -1} : Start{};
-    const Packed here = Along(c, start);
-    for (int budget = 1; budget <= kMostChanges; ++budget) {
-      const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
-      Packed least = kNoRoute;
-      std::int32_t leastCp = -1;
-      for (std::size_t g = firstCp; g < endCp; ++g) {
-        if (cpEntry_[g] == start) continue;  // a route leaves its start by a ride
-        const Packed route = Distance(here, Along(c, cpEntry_[g])) + best[g * kCount + k];
-        const bool take = route < least;
-        least = take ? route : least;
-        leastCp = take ? static_cast<std::int32_t>(g) : leastCp;
-      }
-      if (least < kNoRouteBelow && least < out[k].order)
-        out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
-    }
-  }
-}
-
 RideLeg RouteRounds::Leg(EntryId from, EntryId to) const {
   const RideEntry& a = network_->Entry(from);
   const RideEntry& b = network_->Entry(to);
@@ -398,7 +543,7 @@ void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& to
                              std::vector<RideLeg>& legs) const {
   if (found.budget < 0) return;
   if (found.budget == 0) {
-    legs.push_back(Leg(start, toward.dest));
+    legs.push_back(Leg(start, toward.Dest()));
     return;
   }
   const std::size_t kCount = toward.criteria.size;
@@ -415,11 +560,35 @@ void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& to
     const ChangeStep& step = steps[static_cast<std::size_t>(code / 2)];
     if (step.walk) legs.push_back({step.line, step.from, step.to, step.metres, step.minutes, true});
     if (code % 2 == 0) {
-      legs.push_back(Leg(step.to, toward.dest));
+      legs.push_back(Leg(step.to, toward.Dest()));
       return;
     }
     at = step.to;
     const auto node = static_cast<std::size_t>(stepNode_[static_cast<std::size_t>(code / 2)]);
+    g = toward.nodeBy[(static_cast<std::size_t>(budget - 2) * nodeCount + node) * kCount + k];
+  }
+}
+
+RouteRounds::Walked RouteRounds::WalksOf(const Start& found, const Toward& toward, std::size_t k,
+                                         StationId station) const {
+  Walked walked;
+  if (found.budget <= 0) return walked;
+  const std::size_t kCount = toward.criteria.size;
+  const std::size_t cpCount = cpEntry_.size();
+  const std::size_t nodeCount = nodeEntry_.size();
+  const std::span<const ChangeStep> steps = network_->Steps();
+  std::int32_t g = found.changePoint;
+  for (int budget = static_cast<int>(static_cast<unsigned char>(found.budget));; --budget) {
+    const std::int32_t code =
+        toward
+            .by[(static_cast<std::size_t>(budget - 1) * cpCount + static_cast<std::size_t>(g)) * kCount + k];
+    const auto s = static_cast<std::size_t>(code / 2);
+    if (steps[s].walk) {
+      walked.metres += steps[s].metres;
+      walked.fromStation = walked.fromStation || walkFrom_[s] == station;
+    }
+    if (code % 2 == 0) return walked;
+    const auto node = static_cast<std::size_t>(stepNode_[s]);
     g = toward.nodeBy[(static_cast<std::size_t>(budget - 2) * nodeCount + node) * kCount + k];
   }
 }

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/packed_figures.h"
@@ -47,7 +48,33 @@ struct RideLeg {
   std::int32_t metres = 0;
   std::int16_t minutes = 0;
   bool walk = false;  // on foot from board to alight, a station of another line
+  friend bool operator==(const RideLeg&, const RideLeg&) = default;
 };
+
+// The transfers criterion compares transfers, then what the distance criterion compares in its
+// order: among routes with one number of changes the two choose alike (see BestFromAll).
+inline constexpr std::size_t kDistanceCriterion = CriterionIndex(RouteCriterion::Distance);
+inline constexpr std::size_t kTransfersCriterion = CriterionIndex(RouteCriterion::Transfers);
+static_assert([] {
+  const std::array<RouteKey, 4>& distance = kCriteria[kDistanceCriterion].keyOrder;
+  const std::array<RouteKey, 4>& transfers = kCriteria[kTransfersCriterion].keyOrder;
+  std::size_t next = 1;
+  for (const RouteKey key : distance) {
+    if (key == RouteKey::Transfers) continue;
+    if (transfers[next++] != key) return false;
+  }
+  return transfers[0] == RouteKey::Transfers && distance[0] == RouteKey::Metres;
+}());
+
+// The body once for each slot 0 .. K - 1, written out: a loop over the criteria at run time keeps
+// its running minima in memory instead of registers.
+template <std::size_t K, typename Body>
+void ForEachSlot(Body&& body) {
+  [&]<std::size_t... k>(std::index_sequence<k...>) {
+    (body(k), ...);
+  }
+  (std::make_index_sequence<K>{});
+}
 
 // Which criteria a search weighs (indexes into kCriteria, distinct), at most all four.
 struct CriteriaSet {
@@ -64,15 +91,19 @@ class RouteRounds {
   [[nodiscard]] std::size_t ChangePointCount() const { return cpEntry_.size(); }
   [[nodiscard]] std::size_t NodeCount() const { return nodeEntry_.size(); }
 
-  // The summaries toward one destination entry, per budget, for the criteria of one search.
+  // The summaries toward the destination entries of one solve, per budget, for the criteria of
+  // one search.
   struct Toward {
-    EntryId dest;
+    std::vector<EntryId> dests;  // one for a query's candidate; a station's every entry for figures only
+    StationId start;             // the query's start station, from which no walk leaves; none: any
     CriteriaSet criteria;
     std::vector<Packed> best;  // [budget 1..5][change point][criterion]: from the change point on
     std::vector<std::int32_t>
         by;  // the same: the step taken there, times 2, plus 1 when a further change follows
     std::vector<Packed> node;          // [budget 1..4][node][criterion]: from the node's entry
     std::vector<std::int32_t> nodeBy;  // the same: the change point taken
+    std::vector<Packed> rideEnd;       // [destination][criterion]: its running totals and one key
+    [[nodiscard]] EntryId Dest() const { return dests.front(); }
   };
 
   // Fills `toward` (its buffers are reused) for the destination entry and criteria. Without
@@ -82,6 +113,12 @@ class RouteRounds {
   // summaries serve every start, which is sound on a network without walks only).
   void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps = true,
              StationId start = StationId()) const;
+  // The figures only toward whichever of several destination entries is nearer: every bound of a
+  // route is the least over the entries, and a least of sums is the sum of the least, so one
+  // solve toward all a station's entries gives what a solve toward each and a least over them
+  // would. Which of equal routes comes first is not kept: only LeastFromEveryEntry reads it. It
+  // serves every start, so it is for networks without walks only.
+  void SolveFigures(std::span<const EntryId> dests, const CriteriaSet& criteria, Toward& toward) const;
 
   // The best route from a start entry toward the solved destination, under each criterion of the
   // search (out[k] for slot k): its packed figures, its budget (0 for the plain ride) and the change point
@@ -91,21 +128,38 @@ class RouteRounds {
     std::int8_t budget = -1;
     std::int32_t changePoint = -1;
   };
-  void BestFromAll(EntryId start, const Toward& toward, std::span<Start> out) const;
+  //
+  // With `fewestChanges`, also the route with the fewest changes and then the least figures under
+  // the distance criterion (slot `distance`), packed for the transfers criterion: among routes with
+  // one number of changes the two criteria compare the same figures in the same order, so the
+  // transfers criterion's route is the distance criterion's at the least budget that reaches the
+  // destination, and needs no solve of its own.
+  void BestFromAll(EntryId start, const Toward& toward, std::span<Start> out, std::size_t distance = 0,
+                   Start* fewestChanges = nullptr) const;
 
   // The same from every entry of the network at once, written to out[entry * criteria + k]:
   // running minima along each line instead of a look at every change point from every entry.
   void BestFromEveryEntry(const Toward& toward, std::span<Start> out) const;
 
-  // Only the figures of those routes, from every entry: out[entry * criteria + k]. The least
-  // route with up to five changes is the least of the plain ride and the routes of budget 5 (a
-  // budget's routes include those of every smaller one), so one pass serves, where the route
-  // itself would need the earliest budget that reaches it.
+  // Only the figures of those routes, from every entry, for every criterion: out[entry * 4 + c] in
+  // the order of kCriteria. The least route with up to five changes is the least of the plain
+  // ride and the routes of budget 5 (a budget's routes include those of every smaller one), so one
+  // pass serves, where the route itself would need the earliest budget that reaches it. The
+  // transfers criterion, when not solved, is read from the distance criterion's summaries at the
+  // least budget that reaches the destination from each line (see BestFromAll).
   void LeastFromEveryEntry(const Toward& toward, std::span<Packed> out) const;
 
   // The legs of that route.
   void AppendLegs(EntryId start, const Start& found, const Toward& toward, std::size_t k,
                   std::vector<RideLeg>& legs) const;
+  // Of that route, only what a whole table needs of its walks, without writing its legs: the
+  // metres walked, and whether a walk leaves `station`.
+  struct Walked {
+    std::int32_t metres = 0;
+    bool fromStation = false;
+  };
+  [[nodiscard]] Walked WalksOf(const Start& found, const Toward& toward, std::size_t k,
+                               StationId station) const;
 
   // The packed figures of a ride between two entries of one line, for criterion c of kCriteria.
   [[nodiscard]] Packed RideOrder(std::size_t c, EntryId from, EntryId to) const;
@@ -115,10 +169,12 @@ class RouteRounds {
     return along_[e.index() * kCriterionCount + c];
   }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
+  void Prepare(const CriteriaSet& criteria, Toward& toward, bool steps) const;
+  void Dispatch(Toward& toward, bool steps) const;
   template <std::size_t K, bool kSteps>
-  void SolveFor(LineSlot destLine, Toward& toward, StationId start) const;
-  template <std::size_t K>
-  void SolveFor(LineSlot destLine, Toward& toward, bool steps, StationId start) const;
+  void SolveFor(Toward& toward) const;
+  template <std::size_t K, bool kDerive>
+  void LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const;
 
   const RideNetwork* network_;
   std::vector<Packed> along_;               // [entry][criterion]: running totals from the line's first entry

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/every_route.h"
+#include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
 #include "engine/route_search.h"
 #include "network/entry_fields.h"
@@ -27,6 +28,15 @@ using testing::Network;
 void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std::string_view start,
                          std::string_view dest, std::span<const KeyedWalk> walks = {}) {
   const QueryAnswers answers = engine.AnswerAllCriteria(start, dest);
+  // Answers written over the last pair's, as a whole table asks, are the same.
+  static QueryAnswers reused;
+  const Station* from = engine.Network().FindByKey(start);
+  const Station* to = engine.Network().FindByKey(dest);
+  engine.AnswerAllCriteria(from == nullptr ? StationId() : from->id, to == nullptr ? StationId() : to->id,
+                           reused);
+  EXPECT_EQ(reused.routeCount, answers.routeCount);
+  EXPECT_EQ(reused.choices, answers.choices);
+  EXPECT_EQ(reused.legs, answers.legs);
   const EveryRouteAnswers best = ChooseOverEveryRoute(lines, start, dest, DestinationLine::MayBeLeft, walks);
   std::int64_t stored = 0;
   VisitEveryRoute(
@@ -353,6 +363,53 @@ TEST(RoundEngine, AWholeTableWithWalksAnswersAsEveryQuery) {
         for (std::size_t c = 0; c < kCriterionCount; ++c)
           EXPECT_EQ(figures.routes[c], found.routes[c].figures) << "seed " << seed << " criterion " << c;
       });
+    }
+  }
+}
+
+// The summaries solved per query, as on a large network, give what the ones solved up front give
+// (which the tests above hold to the full search): every route with its legs, whichever criteria
+// are asked together, and every figure of a whole table.
+TEST(RoundEngine, SolvedPerQueryAnswersAsSolvedUpFront) {
+  constexpr std::uint32_t kNetworks = 60;
+  const std::array<std::vector<RouteCriterion>, 3> askedTogether{{
+      {kAllCriteria.begin(), kAllCriteria.end()},
+      {RouteCriterion::Distance, RouteCriterion::Transfers},
+      {RouteCriterion::Transfers},
+  }};
+  for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const NetworkModel network(RandomLines(seed));
+    const RoundRouteEngine ahead(*CompileRideNetwork(RideNetworkInputOf(network)));
+    const RoundRouteEngine perQuery(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never);
+    ASSERT_TRUE(ahead.SolvedUpFront());
+    ASSERT_FALSE(perQuery.SolvedUpFront());
+    const auto stations = static_cast<StationId::Value>(network.Stations().size());
+    for (StationId::Value a = 0; a < stations; ++a) {
+      for (StationId::Value b = 0; b < stations; ++b) {
+        for (const std::vector<RouteCriterion>& asked : askedTogether) {
+          const FoundRoutes want = ahead.Answer(StationId(a), StationId(b), asked);
+          const FoundRoutes got = perQuery.Answer(StationId(a), StationId(b), asked);
+          EXPECT_EQ(got.routeCount, want.routeCount);
+          EXPECT_EQ(got.shortestMetres, want.shortestMetres);
+          for (const RouteCriterion criterion : asked) {
+            const std::size_t c = CriterionIndex(criterion);
+            EXPECT_EQ(got.routes[c].figures, want.routes[c].figures) << a << " " << b << " criterion " << c;
+            EXPECT_EQ(got.routes[c].legs, want.routes[c].legs) << a << " " << b << " criterion " << c;
+          }
+        }
+      }
+      std::vector<PairFigures> want;
+      ahead.AnswerEveryStart(StationId(a),
+                             [&](StationId, const PairFigures& figures) { want.push_back(figures); });
+      std::size_t next = 0;
+      perQuery.AnswerEveryStart(StationId(a), [&](StationId start, const PairFigures& figures) {
+        ASSERT_LT(next, want.size());
+        EXPECT_EQ(figures.routeCount, want[next].routeCount);
+        EXPECT_EQ(figures.routes, want[next].routes) << start.value() << " to " << a;
+        ++next;
+      });
+      EXPECT_EQ(next, want.size());
     }
   }
 }
