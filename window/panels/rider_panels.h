@@ -1,7 +1,10 @@
 #pragma once
-// The window's search, itinerary and copy: the parts the rider opens on request. A station found
+// The window's search, itinerary and copy: the parts the rider opens on request, each made the
+// first time it is asked for. A station found
 // by name goes to the query flow as a click on it would; the itinerary follows every route the
 // flow shows; Copy puts the route on the clipboard as text.
+
+#include <optional>
 
 #include <QObject>
 
@@ -15,6 +18,7 @@ class ItineraryPanel;
 class MapStage;
 class QueryFlow;
 class StationHover;
+class StationPassThrough;
 class StationSearchField;
 
 class RiderPanels : public QObject {
@@ -30,14 +34,22 @@ class RiderPanels : public QObject {
   void FollowState(const MapState& state);
 
  private:
+  StationSearchField& EnsureSearchField();
+  ItineraryPanel& EnsureItineraryPanel();
+  void AskForWanted();
+  void FillItinerary(const RouteAnswer& answer);
   void TakeSearchedStation(StationId station);
   void CopyRoute() const;
 
   QueryFlow& flow_;
   const NetworkModel& network_;
+  MapStage& stage_;
   RiderActions actions_;
+  StationPassThrough* passThrough_ = nullptr;
   StationSearchField* search_ = nullptr;
   ItineraryPanel* itinerary_ = nullptr;
+  std::optional<RouteAnswer> shown_;  // the route the itinerary writes out, once it is made
+  bool startSelected_ = false;        // the field then asks for the destination
 };
 
 }  // namespace velquon
