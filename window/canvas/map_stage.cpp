@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "window/canvas/pictures.h"
@@ -9,11 +10,13 @@
 namespace velquon {
 
 MapStage::MapStage(const MapTransform& transform, QSize mapSize, QWidget* parent)
-    : QWidget(parent),
-      transform_(&transform),
-      map_(LoadMap(mapSize, transform.PictureRatio(qApp->devicePixelRatio()))) {
+    : QWidget(parent), transform_(&transform) {
   setMouseTracking(true);  // the hover needs moves with no button held
   setGeometry(QRect(QPoint(0, 0), transform.ToScreen(mapSize)));
+  // At its own size the built-in map is painted from its runs, a band at a time.
+  const double ratio = transform.PictureRatio(qApp->devicePixelRatio());
+  if (size() == mapSize) runs_ = CompiledInMapRuns(mapSize, ratio);
+  if (!runs_) map_ = LoadMap(mapSize, ratio);
 }
 
 void MapStage::placeControl(QWidget* control, QPointF mapTopLeft) const {
@@ -24,8 +27,12 @@ void MapStage::placeControl(QWidget* control, QPointF mapTopLeft, QSize mapSize)
   control->setGeometry(transform_->ToScreen(mapTopLeft, mapSize));
 }
 
-void MapStage::paintEvent(QPaintEvent*) {
+void MapStage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  if (runs_) {
+    runs_->Paint(painter, event->rect());
+    return;
+  }
   // At scale 1 the map's pixels go to the screen as they are; at another scale, smoothed.
   if (map_.deviceIndependentSize().toSize() == size()) {
     painter.drawImage(0, 0, map_);

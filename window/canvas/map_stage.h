@@ -3,10 +3,13 @@
 // the sprites, all placed through its one transform. Pointer moves and clicks over the map, or over
 // an inert sprite, arrive here and leave in map pixels.
 
+#include <optional>
+
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
 
+#include "window/canvas/map_runs.h"
 #include "window/canvas/map_transform.h"
 #include "window/canvas/single_click.h"
 
@@ -38,7 +41,8 @@ class MapStage : public QWidget {
 
  private:
   const MapTransform* transform_;
-  QImage map_;
+  std::optional<MapRuns> runs_;  // the built-in map at its own size
+  QImage map_;                   // any other map
   SingleClick click_;
 };
 
