@@ -7,8 +7,8 @@
 // colours (0xffRRGGBB), then height + 1 offsets into the runs where each row's runs begin (the
 // last one is where they end), then the runs, each (length << 16) | colour index.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -38,7 +38,8 @@ inline constexpr std::uint32_t kLongestRun = 0xffffU;
     for (std::uint32_t x = 0; x < width;) {
       const std::uint32_t colour = pixels[std::size_t{y} * width + x];
       std::uint32_t length = 1;
-      while (x + length < width && length < kLongestRun && pixels[std::size_t{y} * width + x + length] == colour)
+      while (x + length < width && length < kLongestRun &&
+             pixels[std::size_t{y} * width + x + length] == colour)
         ++length;
       const auto [found, added] = indexOf.try_emplace(colour, static_cast<std::uint32_t>(colours.size()));
       if (added) colours.push_back(colour);
@@ -61,7 +62,8 @@ inline constexpr std::uint32_t kLongestRun = 0xffffU;
   const std::uint32_t height = words[1];
   const std::size_t colourCount = words[2];
   if (words.size() < 3 + colourCount + height + 1) return {};
-  PixelRuns read{width, height, words.subspan(3, colourCount), words.subspan(3 + colourCount, height + 1), {}};
+  PixelRuns read{
+      width, height, words.subspan(3, colourCount), words.subspan(3 + colourCount, height + 1), {}};
   read.runs = words.subspan(3 + colourCount + height + 1);
   if (read.rowStarts.front() != 0 || read.rowStarts.back() != read.runs.size()) return {};
   for (std::uint32_t y = 0; y < height; ++y) {
@@ -77,8 +79,8 @@ inline constexpr std::uint32_t kLongestRun = 0xffffU;
 }
 
 // Rows [first, first + count) into `out`, `stride` words from one row to the next.
-inline void ExpandPixelRuns(const PixelRuns& picture, std::uint32_t first, std::uint32_t count, std::uint32_t* out,
-                            std::size_t stride) {
+inline void ExpandPixelRuns(const PixelRuns& picture, std::uint32_t first, std::uint32_t count,
+                            std::uint32_t* out, std::size_t stride) {
   for (std::uint32_t y = first; y < first + count; ++y, out += stride) {
     std::uint32_t* pixel = out;
     for (std::uint32_t i = picture.rowStarts[y]; i < picture.rowStarts[y + 1]; ++i) {
