@@ -89,9 +89,11 @@ void BM_EngineBuild(benchmark::State& state, const std::string& name) {
 void BM_EngineQuery(benchmark::State& state, const std::string& name) {
   const Bench& bench = BenchOf(name);
   constexpr std::array<RouteCriterion, 2> kAsked{RouteCriterion::Distance, RouteCriterion::Transfers};
-  // Both answer the shortest distance: a disagreement would make the comparison meaningless.
+  // Both answer the shortest distance (walks included): a disagreement would make the comparison
+  // meaningless.
   for (const auto& [a, b] : bench.sample) {
-    if (bench.engine->Answer(a, b, kAsked).shortestMetres != bench.raptor->Between(a, b).shortestMetres) {
+    if (bench.engine->Answer(a, b, kAsked).routes[CriterionIndex(RouteCriterion::Distance)].figures.metres !=
+        bench.raptor->Between(a, b).shortestMetres) {
       state.SkipWithError("the engine and the baseline disagree on a shortest distance");
       return;
     }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kCitySide = 30000.0;  // metres
 constexpr double kMetresPerMinute = 600.0;
+constexpr double kWalkMetresPerMinute = 80.0;
 
 struct Point {
   double x = 0;
@@ -131,6 +132,34 @@ RideNetworkInput GenerateNetwork(const GeneratorRecipe& recipe) {
     }
     network.scanOrder.emplace_back(static_cast<LineSlot::Value>(l));
   }
+  const auto walkCount = static_cast<std::size_t>(recipe.walkShare * static_cast<double>(where.size()));
+  std::vector<bool> walks(where.size(), false);
+  for (std::size_t w = 0; w < walkCount; ++w) {
+    const std::size_t a = random() % where.size();
+    if (walks[a]) continue;
+    const auto sharesALine = [&](std::size_t b) {
+      return std::any_of(linesAt[a].begin(), linesAt[a].end(), [&](LineSlot l) {
+        return std::find(linesAt[b].begin(), linesAt[b].end(), l) != linesAt[b].end();
+      });
+    };
+    std::size_t nearest = a;
+    double least = 0;
+    for (std::size_t b = 0; b < where.size(); ++b) {
+      const double d = std::hypot(where[b].x - where[a].x, where[b].y - where[a].y);
+      if (b != a && !walks[b] && !sharesALine(b) && (nearest == a || d < least)) {
+        nearest = b;
+        least = d;
+      }
+    }
+    if (nearest == a) continue;
+    walks[a] = true;
+    walks[nearest] = true;
+    const double metres = std::max(100.0, least);
+    network.walks.push_back({StationId(static_cast<StationId::Value>(a)),
+                             StationId(static_cast<StationId::Value>(nearest)),
+                             static_cast<std::int32_t>(std::lround(metres)),
+                             static_cast<std::int32_t>(1 + std::lround(metres / kWalkMetresPerMinute))});
+  }
   return network;
 }
 
@@ -140,6 +169,7 @@ RideNetworkInput NamedNetwork(std::string_view name) {
   if (name == "n800") return GenerateNetwork({800, 40, 4, 7.0, 0.2, 800});
   if (name == "dense13") return GenerateNetwork({800, 40, 4, 13.0, 0.25, 13});
   if (name == "dense17") return GenerateNetwork({800, 40, 4, 17.0, 0.25, 17});
+  if (name == "walks800") return GenerateNetwork({800, 40, 4, 7.0, 0.2, 800, 0.1});
   return {};
 }
 

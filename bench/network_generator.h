@@ -21,14 +21,20 @@ struct GeneratorRecipe {
   double changePoints = 7.0;   // ρ: stations a line shares with other lines, on average
   double manyLineShare = 0.2;  // of the shared stations, the share on three or four lines
   std::uint32_t seed = 1;
+  // Walking links, each from a station to the nearest station that shares no line with it,
+  // as a share of the stations: 0.1 gives one walk for every ten stations. A station has one
+  // walk at most, as two stations of one complex: the baseline's footpaths cannot chain, and the
+  // engine never takes two walks in a row.
+  double walkShare = 0;
 };
 
 [[nodiscard]] RideNetworkInput GenerateNetwork(const GeneratorRecipe& recipe);
 
 // The named networks of the benchmarks: builtin (the network the program ships), n300 (300
-// stations, 16 lines), n800 (800, 40), dense13 and dense17 (800 stations, 40 lines, ρ ≈ 13 and 17).
-inline constexpr std::array<std::string_view, 5> kNetworkNames{"builtin", "n300", "n800", "dense13",
-                                                               "dense17"};
+// stations, 16 lines), n800 (800, 40), dense13 and dense17 (800 stations, 40 lines, ρ ≈ 13 and 17),
+// walks800 (n800's sizes with 80 walking links between nearby stations).
+inline constexpr std::array<std::string_view, 6> kNetworkNames{"builtin", "n300",    "n800",
+                                                               "dense13", "dense17", "walks800"};
 [[nodiscard]] RideNetworkInput NamedNetwork(std::string_view name);
 
 // ρ as measured: the change points per line.

@@ -13,6 +13,8 @@ AnswerWords AnswerWordsIn(const Translation& translation) {
   words.service = translation.translate("velquon::cli::AnswerWords", "（%1）").toStdString();
   //: The direction of a leg; %1 is the terminus the train runs towards.
   words.direction = translation.translate("velquon::cli::AnswerWords", "往%1").toStdString();
+  //: A walk between two stations in the route; %1 is its metres, %2 its minutes.
+  words.walk = translation.translate("velquon::cli::AnswerWords", "步行 %1 米，%2 分钟").toStdString();
   return words;
 }
 

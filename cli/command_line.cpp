@@ -83,9 +83,18 @@ const char* SharedBy(NameMatch way) {
       return "stations with these pinyin initials";
     case NameMatch::PinyinPrefix:
       return "stations whose pinyin begins so";
+    case NameMatch::Name:
+      return "stations of that name";
+    case NameMatch::LatinName:
+      return "names of these words";
+    case NameMatch::LatinPrefix:
+      return "names whose words begin so";
+    case NameMatch::LatinInitials:
+      return "names whose words begin with these letters";
+    case NameMatch::LatinWords:
+      return "names with words that begin so";
     case NameMatch::Key:
     case NameMatch::LooseKey:
-    case NameMatch::Name:
     case NameMatch::InitialsPrefix:
       break;
   }
@@ -101,8 +110,14 @@ const Station& ResolveStation(const NetworkModel& network, const std::string& ty
   const std::string shown = "\"" + ShownInput(text) + "\"";
   if (match.stations.size() == 1) return *match.stations.front();
   if (match.stations.size() > 1) {
+    // A name that several of them share is shown with each one's key, which names it alone.
     std::vector<std::string> names;
-    for (const Station* station : match.stations) names.push_back(station->name);
+    for (const Station* station : match.stations) {
+      const bool shared =
+          std::count_if(match.stations.begin(), match.stations.end(),
+                        [&](const Station* other) { return other->name == station->name; }) > 1;
+      names.push_back(shared ? station->name + " " + station->key : station->name);
+    }
     throw BadInput{std::string("ambiguous ") + role + " station " + shown + "; " + SharedBy(match.way) +
                    ": " + JoinNames(names)};
   }
@@ -169,24 +184,12 @@ struct Request {
 
 // "0,1,2,12": whole numbers between commas.
 std::vector<std::int32_t> ParseRouteTypes(const std::string& typed) {
-  std::vector<std::int32_t> types;
-  std::int32_t value = 0;
-  bool digits = false;
-  for (std::size_t i = 0; i <= typed.size(); ++i) {
-    const char c = i < typed.size() ? typed[i] : ',';
-    if (c >= '0' && c <= '9' && value < 100000) {
-      value = value * 10 + (c - '0');
-      digits = true;
-    } else if (c == ',' && digits) {
-      types.push_back(value);
-      value = 0;
-      digits = false;
-    } else {
-      throw BadInput{"--route-types takes route_type numbers between commas, such as 1,2 (got \"" +
-                     ShownInput(typed) + "\")"};
-    }
+  std::optional<std::vector<std::int32_t>> types = gtfs::ParseRouteTypes(typed);
+  if (!types) {
+    throw BadInput{"--route-types takes route_type numbers between commas, such as 1,2 (got \"" +
+                   ShownInput(typed) + "\")"};
   }
-  return types;
+  return std::move(*types);
 }
 
 // The network in use: the built-in one, or the file or feed asked for, whole or not at all. What
@@ -295,8 +298,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App app{"Fares, distances, times and routes between two stations of the metro network.", kProgram};
   app.footer(
       "Stations are named as the map prints them (西场), by point key ((310,300)), by the start or a part\n"
-      "of one name (天河客运), by pinyin (xichang) or by pinyin initials (xc). Spaces around a name are\n"
-      "ignored; a text that names several stations lists them.\n"
+      "of one name (天河客运), by pinyin (xichang) or by pinyin initials (xc); a Latin name also by its\n"
+      "words in any case and without accents, their starts (times sq) or first letters (tsq). Spaces\n"
+      "around a name are ignored; a text that names several stations lists them.\n"
       "The criterion is a word in any case or a caption of the window's buttons (" +
       CriterionCaptions() + "; in English " + CriterionCaptions(Language::English) +
       ").\n"

@@ -54,6 +54,14 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   for (const RouteLeg& leg : told.legs) {
     const RoutePoint& board = points[leg.board];
     const RoutePoint& alight = points[leg.alight];
+    if (leg.walk) {
+      legs.push_back({{"kind", "walk"},
+                      {"from", StationJson(board.name, board.key)},
+                      {"to", StationJson(alight.name, alight.key)},
+                      {"metres", leg.metres},
+                      {"minutes", leg.minutes}});
+      continue;
+    }
     legs.push_back(
         {{"line", network.LineName(leg.line)},
          {"service", BranchEnds(network, leg.line)},

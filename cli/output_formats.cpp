@@ -29,8 +29,13 @@ void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const Rout
   const std::string text = BuildResultText(network.Fare(), answer.choice, answer.start->key,
                                            answer.destination->key, words.result);
   out << WithNewlines(text) << "\n\n";
-  const std::vector<RoutePoint> route = DescribeLegs(network, answer.legs).points;
+  const DescribedRoute told = DescribeLegs(network, answer.legs);
+  const std::vector<RoutePoint>& route = told.points;
   for (std::size_t i = 0; i < route.size(); ++i) {
+    for (const RouteLeg& leg : told.legs) {
+      if (leg.walk && leg.alight == i)
+        out << "  " << WalkFigures(leg.metres, leg.minutes, words.walk) << '\n';
+    }
     if (IsChangeOfLine(route, i)) {
       out << WithFigure(words.change, network.LineName(route[i].line));
       // A change between the two branches of line 3 says which branch the rider takes.
@@ -102,10 +107,13 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
         for (const std::int64_t figure :
              {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
               std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
-              std::int64_t{choice.chosenStops}, std::int64_t{fare.yuan}}) {
+              std::int64_t{choice.chosenStops}}) {
           AppendNumber(rows, figure);
           rows += '\t';
         }
+        // A fare not known is an empty field, never a price of 0.
+        if (fare.known) AppendNumber(rows, fare.yuan);
+        rows += '\t';
         rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
         rows.append(destination.name)
             .append(1, '\t')

@@ -11,6 +11,7 @@
 #include "engine/result_text.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
+#include "engine/route_legs.h"
 #include "network/network_model.h"
 
 namespace velquon::cli {
@@ -33,6 +34,7 @@ struct AnswerWords {
   std::string change = "  换乘 %1";  // a change of line in the plain answer: the line's name
   std::string service = "（%1）";    // after it, where both lines share a name: the service's termini
   std::string direction = "往%1";    // a leg's direction in JSON: its terminus
+  std::string walk{kWalkFormat};     // a walk in the plain answer: its metres and minutes
 };
 
 // One whole query between two stations.

@@ -1,45 +1,93 @@
 #include "cli/route_alternatives.h"
 
 #include <algorithm>
-#include <set>
+#include <functional>
 #include <string>
-#include <tuple>
+#include <unordered_set>
+#include <utility>
 
-#include "engine/route_search.h"
+#include "engine/every_route.h"
 
 namespace velquon::cli {
 
+namespace {
+
+struct Candidate {
+  RouteChoice route;
+  std::int64_t found = 0;  // the order of discovery, which breaks ties
+};
+
+// A route's path and figures as one text: two visits with the same are the same route.
+std::string IdentityOf(const std::string& path, std::int32_t metres, std::int16_t minutes) {
+  return path + '\n' + std::to_string(metres) + ' ' + std::to_string(minutes);
+}
+
+// The same as a 64-bit digest, without making the text: the path's hash mixed with the figures.
+std::uint64_t DigestOf(const std::string& path, std::int32_t metres, std::int16_t minutes) {
+  const std::uint64_t figures = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(metres)) << 16U) |
+                                static_cast<std::uint16_t>(minutes);
+  const std::uint64_t digest = std::hash<std::string>{}(path);
+  return digest ^ (figures * 0x9E3779B97F4A7C15ULL + 0x7F4A7C159E3779B9ULL + (digest << 6U) + (digest >> 2U));
+}
+
+}  // namespace
+
 RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::string_view destKey,
                         RouteCriterion criterion, std::size_t count) {
-  const RouteLists routes = FindAllRoutes(lines, startKey, destKey);
+  // Whether a ranks before b: the criterion's keys, then the earlier found.
+  const auto before = [criterion](const Candidate& a, const Candidate& b) {
+    const RouteChoice& x = a.route;
+    const RouteChoice& y = b.route;
+    if (IsBetterRoute(criterion, x.chosenMetres, x.chosenMinutes, x.chosenTransfers, x.chosenStops, y))
+      return true;
+    if (IsBetterRoute(criterion, y.chosenMetres, y.chosenMinutes, y.chosenTransfers, y.chosenStops, x))
+      return false;
+    return a.found < b.found;
+  };
   RankedRoutes ranked;
-  ranked.routeCount = routes.count;
-  std::vector<RouteChoice> candidates;
-  std::set<std::tuple<std::string_view, std::int32_t, std::int16_t>> seen;
+  // The best `count` so far as a heap with the last of them on top, and their identities, so that
+  // a later visit of a kept route is not kept twice. A later visit of a route no longer kept ranks
+  // behind every kept one, as its first visit did, and is not kept either.
+  std::vector<Candidate> kept;
+  std::unordered_set<std::string> keptIdentities;
+  // The different routes are counted by a 64-bit digest of their identity each (DigestOf): every
+  // route visited is remembered in eight bytes rather than by its whole path.
+  std::unordered_set<std::uint64_t> seen;
   std::int32_t shortest = 0;
-  for (int i = 1; i <= routes.count; ++i) {
-    const auto slot = static_cast<std::int16_t>(i);
-    const std::int32_t metres = routes.MetresAt(slot);
-    const std::int16_t minutes = routes.MinutesAt(slot);
-    const std::string& path = routes.PathAt(slot);
-    if (!IsCountedRoute(metres, minutes, path, destKey)) continue;
+  VisitEveryRoute(lines, startKey, destKey, DestinationLine::EndsTheRoute, [&](const VisitedRoute& visited) {
+    const std::int32_t metres = visited.metres;
+    const std::int16_t minutes = visited.minutes;
+    const std::string& path = visited.path;
+    const std::int64_t found = ranked.routeCount++;
+    if (!IsCountedRoute(metres, minutes, path, destKey)) return;
     if (shortest == 0 || metres < shortest) shortest = metres;
-    if (!seen.emplace(path, metres, minutes).second) continue;
-    RouteChoice route;
-    route.chosenMetres = metres;
-    route.chosenMinutes = minutes;
-    route.chosenPath = path;
-    CountTransfersAndStops(path, route.chosenTransfers, route.chosenStops);
-    candidates.push_back(std::move(route));
-  }
-  ranked.differentCount = candidates.size();
-  // Stable: the earliest of equal routes stays first, as it stays chosen.
-  std::stable_sort(candidates.begin(), candidates.end(), [&](const RouteChoice& a, const RouteChoice& b) {
-    return IsBetterRoute(criterion, a.chosenMetres, a.chosenMinutes, a.chosenTransfers, a.chosenStops, b);
+    if (seen.insert(DigestOf(path, metres, minutes)).second) ++ranked.differentCount;
+    if (count == 0) return;
+    Candidate candidate;
+    candidate.route.chosenMetres = metres;
+    candidate.route.chosenMinutes = minutes;
+    CountTransfersAndStops(path, candidate.route.chosenTransfers, candidate.route.chosenStops);
+    candidate.found = found;
+    // Most routes rank behind every kept one: they are turned away on their figures alone.
+    if (kept.size() == count && !before(candidate, kept.front())) return;
+    std::string identity = IdentityOf(path, metres, minutes);
+    if (keptIdentities.contains(identity)) return;
+    if (kept.size() == count) {
+      std::pop_heap(kept.begin(), kept.end(), before);
+      const RouteChoice& last = kept.back().route;
+      keptIdentities.erase(IdentityOf(last.chosenPath, last.chosenMetres, last.chosenMinutes));
+      kept.pop_back();
+    }
+    candidate.route.chosenPath = path;
+    kept.push_back(std::move(candidate));
+    std::push_heap(kept.begin(), kept.end(), before);
+    keptIdentities.insert(std::move(identity));
   });
-  if (candidates.size() > count) candidates.resize(count);
-  for (RouteChoice& route : candidates) route.shortestMetres = shortest;
-  ranked.best = std::move(candidates);
+  std::sort_heap(kept.begin(), kept.end(), before);
+  for (Candidate& candidate : kept) {
+    candidate.route.shortestMetres = shortest;
+    ranked.best.push_back(std::move(candidate.route));
+  }
   return ranked;
 }
 

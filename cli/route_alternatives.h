@@ -1,6 +1,6 @@
 #pragma once
 // The best routes under a criterion, not only the one chosen: every route the exhaustive search
-// stores between two stations, ranked as the choice compares them.
+// visits between two stations, however many, ranked as the choice compares them.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +14,18 @@
 namespace velquon::cli {
 
 struct RankedRoutes {
-  std::int16_t routeCount = 0;     // the routes the search stored, as the answers count them
+  std::int64_t routeCount = 0;     // the routes the search visited, as the answers count them
   std::size_t differentCount = 0;  // the routes that count, each path and figures once
   std::vector<RouteChoice> best;   // chosenPath and the chosen figures of each; shortestMetres is all routes'
 };
 
 // The first `count` routes between the two stations in the order of the criterion's keys, the
-// earliest found first among equals, so the first is the route ChooseRoute chooses. A route counts
-// as the choice counts it (metres and minutes above 0, ending at the destination); the search may
-// store one path twice over, and it is ranked once, where it was first found.
+// earliest found first among equals, so the first is the route ChooseRoute chooses. The routes are
+// those the exhaustive search stores (engine/every_route.h, the destination's line ending a route),
+// every one of them with no limit on their number, and only the best `count` are kept while they
+// are visited. A route counts as the choice counts it (metres and minutes above 0, ending at the
+// destination); the search may visit one path twice over, and it is ranked once, where it was
+// first found.
 [[nodiscard]] RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey,
                                       std::string_view destKey, RouteCriterion criterion, std::size_t count);
 

@@ -34,7 +34,10 @@ std::string_view TrimSpaces(std::string_view text) {
 StationMatch MatchStation(const NetworkModel& network, std::string_view text) {
   if (text.empty()) return {NameMatch::Key, {}};
   if (const Station* station = network.FindByKey(text)) return {NameMatch::Key, {station}};
-  if (const Station* station = network.FindByName(text)) return {NameMatch::Name, {station}};
+  // Real networks give one name to several stations (two "86 St" in different boroughs): an exact
+  // name names all of them, and the rider picks one by its key.
+  if (std::vector<const Station*> named = StationsNamed(network, NameMatch::Name, text); !named.empty())
+    return {NameMatch::Name, std::move(named)};
   if (const std::optional<MapPoint> point = ParsePointText(text)) {
     // Nine digits at most each, so both fit the model's 32-bit coordinates.
     const Station* station =
@@ -42,8 +45,9 @@ StationMatch MatchStation(const NetworkModel& network, std::string_view text) {
     return {NameMatch::LooseKey, station == nullptr ? std::vector<const Station*>{} : std::vector{station}};
   }
   // The command line's ways in the order it tries them; the first that names any station wins.
-  constexpr std::array kWays{NameMatch::NamePrefix, NameMatch::NameSubstring, NameMatch::Pinyin,
-                             NameMatch::Initials, NameMatch::PinyinPrefix};
+  constexpr std::array kWays{NameMatch::NamePrefix,  NameMatch::NameSubstring, NameMatch::Pinyin,
+                             NameMatch::Initials,    NameMatch::PinyinPrefix,  NameMatch::LatinName,
+                             NameMatch::LatinPrefix, NameMatch::LatinInitials, NameMatch::LatinWords};
   for (const NameMatch way : kWays) {
     std::vector<const Station*> found = StationsNamed(network, way, text);
     if (!found.empty()) return {way, std::move(found)};

@@ -1,7 +1,7 @@
 #pragma once
 // Stations as riders name them: by the name printed on the map or the point key, and failing that
-// by the start of a name, a part of it, its pinyin or its pinyin initials; with the closest
-// stations offered when nothing matches.
+// by the start of a name, a part of it, its pinyin or its pinyin initials, or the words of a Latin
+// name; with the closest stations offered when nothing matches.
 
 #include <cstddef>
 #include <optional>
@@ -23,10 +23,12 @@ struct StationMatch {
 };
 
 // The stations the text names by the first way that finds any: its point key exactly, its name
-// exactly, its position written more loosely ("(310, 300)", "310,300"), the start of one name, a
-// part of one name, the full pinyin ("xichang"), the pinyin initials ("xc") or the start of the
-// pinyin ("tianhe"), the last three in any case and with spaces, apostrophes or hyphens between
-// syllables. Nothing found gives no stations. The text is taken as it is: trim it first.
+// exactly (every station of that name), its position written more loosely ("(310, 300)", "310,300"), the
+// start of one name, a part of one name, the full pinyin ("xichang"), the pinyin initials ("xc") or the start
+// of the pinyin ("tianhe"), the last three in any case and with spaces, apostrophes or hyphens between
+// syllables; then a Latin name's words in any case and without accents, all of them ("times sq 42
+// st"), the starts of its first ones ("times sq"), their first letters ("tsq") or the starts of
+// words inside it ("42 st"). Nothing found gives no stations. The text is taken as it is: trim it first.
 [[nodiscard]] StationMatch MatchStation(const NetworkModel& network, std::string_view text);
 
 // The station the text names alone, or nullptr when it names none or several.

@@ -9,12 +9,15 @@
 
 namespace velquon {
 
+// A walk between two rides is a leg too: from the entry alighted at to the entry of the line
+// boarded next, at another station, with line 0.
 struct ChosenLeg {
   LineKey line = 0;
   EntryId board;   // the entry boarded
   EntryId alight;  // the entry alighted at, on the same line
   std::int32_t metres = 0;
   std::int16_t minutes = 0;
+  bool walk = false;
   friend bool operator==(const ChosenLeg&, const ChosenLeg&) = default;
 };
 

@@ -11,8 +11,20 @@ namespace velquon {
 
 namespace {
 
+// What the steps that led to a call add to the routes of the call.
+struct SoFar {
+  std::int32_t metres = 0;
+  std::int16_t minutes = 0;
+  std::int16_t transfers = 0;
+  std::int32_t walkedMetres = 0;
+  bool takeable = true;
+};
+
 struct Search {
   const LineLists& lines;
+  std::span<const KeyedWalk> walks;
+  std::string_view startKey;
+  std::string_view destKey;
   LineKey destLine;
   EntryIndex destIndex;
   DestinationLine rule;
@@ -20,40 +32,63 @@ struct Search {
 
   // The routes of one call of the search, each visited with the figures and keys of the walks
   // that led to the call in front of its own.
-  void Calls(LineKey line, EntryIndex from, std::int16_t depth, std::int32_t metres, std::int16_t minutes,
+  void Calls(LineKey line, EntryIndex from, std::int16_t depth, const SoFar& before,
              std::string& path) const {
     if (depth == 0) {
-      if (line == destLine) Ride(line, from, metres, minutes, path);
+      if (line == destLine) Ride(line, from, before, path);
       return;
     }
     const EntryIndex count = lines.Count(line);
     for (EntryIndex g = 0; g < count; ++g) {
       const std::span<const LineKey> changes = lines.ChangeLinesAt(line, g);
-      if (changes.empty()) continue;
       const std::string_view changeKey = EntryPointKey(lines.EntryText(line, g));
-      std::int32_t m0 = metres;
-      std::int16_t t0 = minutes;
-      const std::size_t before = path.size();
-      WalkLine(lines, line, from, g, m0, t0, path);
+      const bool walksHere = std::any_of(walks.begin(), walks.end(), [&](const KeyedWalk& w) {
+        return w.from == changeKey || w.to == changeKey;
+      });
+      if (changes.empty() && !walksHere) continue;
+      SoFar here = before;
+      const std::size_t pathBefore = path.size();
+      WalkLine(lines, line, from, g, here.metres, here.minutes, path);
+      // Every ride passes a stop.
+      if (g == from) here.takeable = false;
+      ++here.transfers;
       for (const LineKey next : changes) {
-        const LineKey nextLine = next;
-        const EntryIndex i = FindStationByPoint(lines, nextLine, changeKey);
-        if (i == -1) continue;
-        const bool onDestLine = next == destLine;
-        if (onDestLine) Ride(destLine, i, m0, t0, path);
-        if (depth > 1 && (!onDestLine || rule == DestinationLine::MayBeLeft))
-          Calls(nextLine, i, static_cast<std::int16_t>(depth - 1), m0, t0, path);
+        const EntryIndex i = FindStationByPoint(lines, next, changeKey);
+        if (i != -1) Step(next, i, depth, here, path);
       }
-      path.resize(before);
+      for (const KeyedWalk& walk : walks) {
+        if (walk.from != changeKey && walk.to != changeKey) continue;
+        const std::string& there = walk.from == changeKey ? walk.to : walk.from;
+        SoFar onFoot = here;
+        onFoot.metres += walk.metres;
+        onFoot.minutes = static_cast<std::int16_t>(onFoot.minutes + walk.minutes);
+        onFoot.walkedMetres += walk.metres;
+        if (changeKey == startKey || there == destKey) onFoot.takeable = false;
+        const std::size_t pathAtWalk = path.size();
+        for (const LineKey next : lines.FillOrder()) {
+          const EntryIndex i = FindStationByPoint(lines, next, there);
+          if (i != -1) Step(next, i, depth, onFoot, path);
+          path.resize(pathAtWalk);
+        }
+      }
+      path.resize(pathBefore);
     }
   }
 
-  void Ride(LineKey line, EntryIndex from, std::int32_t metres, std::int16_t minutes,
-            std::string& path) const {
-    const std::size_t before = path.size();
-    WalkLine(lines, line, from, destIndex, metres, minutes, path);
-    visit(metres, minutes, path);
-    path.resize(before);
+  void Step(LineKey next, EntryIndex i, std::int16_t depth, const SoFar& here, std::string& path) const {
+    const bool onDestLine = next == destLine;
+    if (onDestLine) Ride(destLine, i, here, path);
+    if (depth > 1 && (!onDestLine || rule == DestinationLine::MayBeLeft))
+      Calls(next, i, static_cast<std::int16_t>(depth - 1), here, path);
+  }
+
+  void Ride(LineKey line, EntryIndex from, const SoFar& before, std::string& path) const {
+    const std::size_t pathBefore = path.size();
+    SoFar here = before;
+    WalkLine(lines, line, from, destIndex, here.metres, here.minutes, path);
+    if (from == destIndex) here.takeable = false;
+    visit({here.metres, here.minutes, here.transfers, here.walkedMetres, here.takeable, path});
+    path.resize(pathBefore);
   }
 };
 
@@ -65,7 +100,7 @@ struct Candidate {
 }  // namespace
 
 void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::string_view destKey,
-                     DestinationLine rule, const RouteVisitor& visit) {
+                     DestinationLine rule, const RouteVisitor& visit, std::span<const KeyedWalk> walks) {
   std::vector<Candidate> starts;
   std::vector<Candidate> dests;
   for (const LineKey line : lines.ScanOrder()) {
@@ -81,37 +116,45 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
   std::string path;
   for (const Candidate& s : starts) {
     for (const Candidate& d : dests) {
-      const Search search{lines, d.line, d.index, rule, visit};
+      const Search search{lines, walks, startKey, destKey, d.line, d.index, rule, visit};
       for (std::int16_t depth = 0; depth <= kMaxSearchDepth; ++depth)
-        search.Calls(s.line, s.index, depth, 0, 0, path);
+        search.Calls(s.line, s.index, depth, {}, path);
     }
   }
 }
 
 EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view startKey,
-                                       std::string_view destKey, DestinationLine rule) {
+                                       std::string_view destKey, DestinationLine rule,
+                                       std::span<const KeyedWalk> walks) {
   EveryRouteAnswers answers;
-  VisitEveryRoute(lines, startKey, destKey, rule,
-                  [&](std::int32_t metres, std::int16_t minutes, const std::string& path) {
-                    ++answers.routeCount;
-                    if (!IsCountedRoute(metres, minutes, path, destKey)) return;
-                    std::int16_t transfers = 0;
-                    std::int16_t stops = 0;
-                    CountTransfersAndStops(path, transfers, stops);
-                    for (std::size_t c = 0; c < kCriterionCount; ++c) {
-                      RouteChoice& choice = answers.choices[c];
-                      if (choice.shortestMetres == 0 || metres < choice.shortestMetres)
-                        choice.shortestMetres = metres;
-                      if (choice.chosenMetres == 0 ||
-                          IsBetterRoute(kAllCriteria[c], metres, minutes, transfers, stops, choice)) {
-                        choice.chosenMetres = metres;
-                        choice.chosenMinutes = minutes;
-                        choice.chosenPath = path;
-                        choice.chosenTransfers = transfers;
-                        choice.chosenStops = stops;
-                      }
-                    }
-                  });
+  std::int32_t riddenByDistance = 0;
+  VisitEveryRoute(
+      lines, startKey, destKey, rule,
+      [&](const VisitedRoute& route) {
+        ++answers.routeCount;
+        if (!route.takeable || !IsCountedRoute(route.metres, route.minutes, route.path, destKey)) return;
+        std::int16_t transfers = 0;
+        std::int16_t stops = 0;
+        CountTransfersAndStops(route.path, transfers, stops);
+        transfers = route.transfers;
+        for (std::size_t c = 0; c < kCriterionCount; ++c) {
+          RouteChoice& choice = answers.choices[c];
+          if (choice.chosenMetres == 0 ||
+              IsBetterRoute(kAllCriteria[c], route.metres, route.minutes, transfers, stops, choice)) {
+            choice.chosenMetres = route.metres;
+            choice.chosenMinutes = route.minutes;
+            choice.chosenPath = route.path;
+            choice.chosenTransfers = transfers;
+            choice.chosenStops = stops;
+            if (kAllCriteria[c] == RouteCriterion::Distance)
+              riddenByDistance = route.metres - route.walkedMetres;
+          }
+        }
+      },
+      walks);
+  for (RouteChoice& choice : answers.choices) {
+    if (choice.chosenMetres != 0) choice.shortestMetres = riddenByDistance;
+  }
   return answers;
 }
 

@@ -6,10 +6,17 @@
 // destination's line also goes on from there, after the ride to the destination, when changes
 // are left: every sequence of lines with up to five changes, in the order the engine's tie rule
 // follows (route_rounds.h).
+//
+// Walking links are changes of line on foot: at an entry its changes come first, then a walk for
+// each link at its station (in the order given) onto every line at the other end, in fill order.
+// Every such sequence is visited and counted; a route may be taken only when every ride of it
+// passes at least one stop (so it neither starts nor ends with a walk, nor takes two in a row)
+// and no walk leaves the start station or leads to the destination station.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,18 +28,37 @@ namespace velquon {
 
 enum class DestinationLine { EndsTheRoute, MayBeLeft };
 
-using RouteVisitor = std::function<void(std::int32_t metres, std::int16_t minutes, const std::string& path)>;
+// A walking link by the point keys of its two stations, taken either way.
+struct KeyedWalk {
+  std::string from;
+  std::string to;
+  std::int32_t metres = 0;
+  std::int16_t minutes = 0;
+};
+
+struct VisitedRoute {
+  std::int32_t metres = 0;  // walks included
+  std::int16_t minutes = 0;
+  std::int16_t transfers = 0;  // changes and walks
+  std::int32_t walkedMetres = 0;
+  bool takeable = true;     // false when a ride passes no stop
+  const std::string& path;  // a walk's two stations stand one after the other
+};
+
+using RouteVisitor = std::function<void(const VisitedRoute&)>;
 
 void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::string_view destKey,
-                     DestinationLine rule, const RouteVisitor& visit);
+                     DestinationLine rule, const RouteVisitor& visit, std::span<const KeyedWalk> walks = {});
 
-// The choice under every criterion over every route visited, as ChooseRoute makes it, and the
+// The choice under every criterion over every takeable route visited, as ChooseRoute makes it
+// (its shortestMetres: the metres the route chosen by distance rides, its walks left out), and the
 // number of routes visited (not limited to 16 bits).
 struct EveryRouteAnswers {
   std::int64_t routeCount = 0;
   std::array<RouteChoice, kCriterionCount> choices;
 };
 [[nodiscard]] EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view startKey,
-                                                     std::string_view destKey, DestinationLine rule);
+                                                     std::string_view destKey, DestinationLine rule,
+                                                     std::span<const KeyedWalk> walks = {});
 
 }  // namespace velquon

@@ -16,6 +16,8 @@ RideNetworkInput RideNetworkInputOf(const NetworkModel& network) {
     }
   }
   for (const LineKey key : lists.ScanOrder()) description.scanOrder.push_back(network.SlotOf(key));
+  for (const WalkLink& walk : network.Walks())
+    description.walks.push_back({walk.from, walk.to, walk.metres, walk.minutes});
   return description;
 }
 
@@ -58,6 +60,26 @@ std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& descriptio
     ride.lines_.push_back(std::move(line));
   }
 
+  // Per station, the first entry of each line there, in slot order: where a change or a walk leads.
+  std::vector<std::vector<EntryId>> firstEntries(description.stationCount);
+  for (const RideLine& line : ride.lines_) {
+    for (std::int32_t i = 0; i < line.count; ++i) {
+      const EntryId id(static_cast<EntryId::Value>(line.first.value() + i));
+      std::vector<EntryId>& at = firstEntries[ride.entries_[id.index()].station.index()];
+      if (at.empty() || ride.entries_[at.back().index()].line != ride.entries_[id.index()].line)
+        at.push_back(id);
+    }
+  }
+  for (const DescribedWalk& walk : description.walks) {
+    if (!walk.from.valid() || !walk.to.valid() || walk.from.index() >= description.stationCount ||
+        walk.to.index() >= description.stationCount || walk.from == walk.to || walk.metres <= 0 ||
+        walk.minutes <= 0 || walk.minutes > std::numeric_limits<std::int16_t>::max()) {
+      return std::nullopt;
+    }
+    ride.longestWalkMetres_ = std::max<std::int64_t>(ride.longestWalkMetres_, walk.metres);
+    ride.longestWalkMinutes_ = std::max<std::int64_t>(ride.longestWalkMinutes_, walk.minutes);
+  }
+
   // A change leads to the first entry of the other line that holds the station, as a search that
   // looks the station up on that line finds it; a line without it gives no step.
   ride.stepBegin_.reserve(entryCount + 1);
@@ -77,6 +99,15 @@ std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& descriptio
         const EntryId to(static_cast<EntryId::Value>(ride.lines_[other.index()].first.value() +
                                                      (at - otherEntries.begin())));
         ride.steps_.push_back({from, to, other, 0, 0});
+      }
+      const StationId here = entries[i].station;
+      for (const DescribedWalk& walk : description.walks) {
+        if (walk.from != here && walk.to != here) continue;
+        const StationId there = walk.from == here ? walk.to : walk.from;
+        for (const EntryId to : firstEntries[there.index()]) {
+          ride.steps_.push_back({from, to, ride.entries_[to.index()].line, walk.metres,
+                                 static_cast<std::int16_t>(walk.minutes), true});
+        }
       }
       if (ride.steps_.size() > ride.stepBegin_.back())
         line.changePoints.push_back(static_cast<std::int32_t>(i));

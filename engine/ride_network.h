@@ -5,9 +5,11 @@
 // network model (or from a plain description, for generated networks) and read-only afterwards.
 //
 // A change is a step from an entry to the first entry of another line that holds the same station.
-// A walking link between two stations would be one more kind of step with a length of its own:
-// ChangeStep carries that length already (0 for a change at one station), and every sum of the
-// engine adds it.
+// A walk is a change of line on foot: a step from an entry at one end of a walking link to the
+// first entry of every line at the other end (the line left too, where it calls there), with the
+// link's metres and minutes, which every sum of the engine adds. At an entry its changes come
+// first, then its walks, in the order the network lists the links, each onto the lines in slot
+// order.
 
 #include <cstdint>
 #include <optional>
@@ -27,12 +29,21 @@ struct DescribedEntry {
   std::vector<LineSlot> changeLines;  // in the order a search tries them
 };
 
-// A network by its lines, in slot order, and the order in which a query scans the lines for a
-// station's entries.
+// A walking link, taken either way.
+struct DescribedWalk {
+  StationId from;
+  StationId to;
+  std::int32_t metres = 0;
+  std::int32_t minutes = 0;
+};
+
+// A network by its lines, in slot order, its walking links, and the order in which a query scans the lines
+// for a station's entries.
 struct RideNetworkInput {
   std::size_t stationCount = 0;
   std::vector<std::vector<DescribedEntry>> lines;
   std::vector<LineSlot> scanOrder;
+  std::vector<DescribedWalk> walks;
 };
 
 // The network model's lines as a description.
@@ -52,6 +63,7 @@ struct ChangeStep {
   LineSlot line;
   std::int32_t metres = 0;  // the step's own length: 0 for a change of line at one station
   std::int16_t minutes = 0;
+  bool walk = false;  // to another station, on foot
 };
 
 struct RideLine {
@@ -87,6 +99,10 @@ class RideNetwork {
   [[nodiscard]] std::int64_t LongestMetres() const { return longestMetres_; }
   [[nodiscard]] std::int64_t LongestMinutes() const { return longestMinutes_; }
   [[nodiscard]] std::int64_t LongestCount() const { return longestCount_; }
+  // The longest walk's metres and minutes; 0 on a network without walks.
+  [[nodiscard]] std::int64_t LongestWalkMetres() const { return longestWalkMetres_; }
+  [[nodiscard]] std::int64_t LongestWalkMinutes() const { return longestWalkMinutes_; }
+  [[nodiscard]] bool HasWalks() const { return longestWalkMetres_ > 0; }
 
  private:
   friend std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& description);
@@ -100,12 +116,15 @@ class RideNetwork {
   std::int64_t longestMetres_ = 0;
   std::int64_t longestMinutes_ = 0;
   std::int64_t longestCount_ = 0;
+  std::int64_t longestWalkMetres_ = 0;
+  std::int64_t longestWalkMinutes_ = 0;
 };
 
 // Nothing when the description breaks what the engine's sums rely on: every hop but a line's last
 // has more than 0 metres and more than 0 minutes (so no route between two stations sums to 0),
 // neighbouring entries of a line are different stations (a station twice in a row marks a change),
-// ids fit their widths and every change names a line that exists.
+// ids fit their widths, every change names a line that exists and every walk joins two different
+// stations with more than 0 metres and more than 0 minutes (at most 32767).
 [[nodiscard]] std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& description);
 
 }  // namespace velquon

@@ -61,18 +61,28 @@ struct Best {
 
 }  // namespace
 
+std::int32_t RiddenMetres(const FoundRoute& route) {
+  std::int32_t metres = route.figures.metres;
+  for (const RideLeg& leg : route.legs) metres -= leg.walk ? leg.metres : 0;
+  return metres;
+}
+
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
   constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
-  return network.LongestMetres() * kRidesPerRoute < (std::int64_t{1} << kMetresBits) &&
-         network.LongestMinutes() * kRidesPerRoute <= std::numeric_limits<std::int16_t>::max() &&
-         network.LongestMinutes() * kRidesPerRoute < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute < (std::int64_t{1} << kKeysBits);
+  const std::int64_t metres =
+      network.LongestMetres() * kRidesPerRoute + network.LongestWalkMetres() * kMostChanges;
+  const std::int64_t minutes =
+      network.LongestMinutes() * kRidesPerRoute + network.LongestWalkMinutes() * kMostChanges;
+  return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
+         minutes < (std::int64_t{1} << kMinutesBits) &&
+         network.LongestCount() * kRidesPerRoute + kMostChanges < (std::int64_t{1} << kKeysBits);
 }
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network)
     : network_(std::move(network)), rounds_(network_), counts_(network_) {
   const std::size_t entries = network_.EntryCount();
-  if (entries > kMostEntriesSolvedUpFront) return;
+  // A network with walks is solved per query: a walk never leaves the query's start station.
+  if (entries > kMostEntriesSolvedUpFront || network_.HasWalks()) return;
   upFront_.resize(entries);
   upFrontStarts_.resize(entries * entries * kCriterionCount);
   upFrontLeast_.resize(entries * entries * kCriterionCount);
@@ -128,7 +138,7 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
   if (upFront_.empty()) {
     if (scratch.size() < dests.size()) scratch.resize(dests.size());
     for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.Solve(dests[j], asked, scratch[j]);
+      rounds_.Solve(dests[j], asked, scratch[j], true, start);
       towards[j] = &scratch[j];
     }
   } else {
@@ -161,7 +171,7 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
     route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
     rounds_.AppendLegs(best[k].from, best[k].start, *towards[best[k].dest], slot, route.legs);
   }
-  found.shortestMetres = found.routes[kByMetres].figures.metres;
+  found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
   return found;
 }
 
@@ -197,6 +207,62 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::span<const std::int64
 void RoundRouteEngine::AnswerEveryStart(
     StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
+  if (network_.HasWalks()) {
+    // The fare's metres leave the shortest route's walks out, which only its legs tell, so the
+    // summaries are solved with their steps, once for every start. They cannot leave out the
+    // walks from each start station at once: a start whose best route walks from it is answered
+    // by a query of its own (a best route that does not is also the best of those that may not).
+    thread_local std::vector<RouteRounds::Toward> stepped;
+    thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
+    thread_local std::vector<RideLeg> legs;
+    if (stepped.size() < dests.size()) stepped.resize(dests.size());
+    if (fromEntry.size() < dests.size()) fromEntry.resize(dests.size());
+    for (std::size_t j = 0; j < dests.size(); ++j) {
+      rounds_.Solve(dests[j], AllCriteria(), stepped[j]);
+      fromEntry[j].resize(network_.EntryCount() * kCriterionCount);
+      rounds_.BestFromEveryEntry(stepped[j], fromEntry[j]);
+    }
+    PairFigures figures;
+    for (std::size_t station = 0; station < network_.StationCount(); ++station) {
+      const StationId start(static_cast<StationId::Value>(station));
+      if (start == dest) continue;
+      std::array<Best, kCriterionCount> best{};
+      for (const EntryId s : network_.EntriesOf(start)) {
+        for (std::size_t j = 0; j < dests.size(); ++j) {
+          for (std::size_t c = 0; c < kCriterionCount; ++c) {
+            const RouteRounds::Start& here = fromEntry[j][s.index() * kCriterionCount + c];
+            if (here.order < best[c].start.order) best[c] = {here, s, j};
+          }
+        }
+      }
+      bool walksFromStart = false;
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        FoundRoute route;
+        if (best[c].start.order < kNoRouteBelow) {
+          route.figures = FiguresOf(c, best[c].start.order);
+          legs.clear();
+          rounds_.AppendLegs(best[c].from, best[c].start, stepped[best[c].dest], c, legs);
+          for (const RideLeg& leg : legs)
+            walksFromStart |= leg.walk && network_.Entry(leg.board).station == start;
+          if (c == kByMetres) {
+            route.legs = legs;
+            figures.shortestMetres = RiddenMetres(route);
+          }
+        } else if (c == kByMetres) {
+          figures.shortestMetres = 0;
+        }
+        figures.routes[c] = route.figures;
+      }
+      figures.routeCount = counts_.OfQuery(network_, start, dest);
+      if (walksFromStart) {
+        const FoundRoutes found = Answer(start, dest, kAllCriteria);
+        figures.shortestMetres = found.shortestMetres;
+        for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = found.routes[c].figures;
+      }
+      each(start, figures);
+    }
+    return;
+  }
   thread_local std::vector<std::int64_t> countByLine;
   countByLine.resize(network_.LineCount());
   counts_.TowardStation(network_, dest, countByLine);

@@ -7,7 +7,8 @@
 // small enough that holding them for every destination entry costs little (the built-in one: a
 // few hundred entries), they are all solved when the engine is built, with the best route from
 // every entry, so a query only compares its candidates' stored routes; on a larger one they are
-// solved per query, which is linear in the network's size.
+// solved per query, which is linear in the network's size. So is a network with walks, whose
+// summaries depend on the start as well (route_rounds.h).
 
 #include <array>
 #include <cstdint>
@@ -42,16 +43,21 @@ struct FoundRoute {
   std::vector<RideLeg> legs;  // empty when there is no route
 };
 
+// The metres a route rides, its walks left out: riders pay for the ride, not for walking.
+[[nodiscard]] std::int32_t RiddenMetres(const FoundRoute& route);
+
 struct FoundRoutes {
-  std::int64_t routeCount = 0;      // as the exhaustive search stores them, up to kRouteCountCeiling
-  std::int32_t shortestMetres = 0;  // 0 when there is no route
+  std::int64_t routeCount = 0;  // as the exhaustive search stores them, up to kRouteCountCeiling
+  // What the fare is charged on: the metres ridden on the shortest route (its walks left out); 0
+  // when there is no route.
+  std::int32_t shortestMetres = 0;
   std::array<FoundRoute, kCriterionCount> routes;  // in the order of kCriteria; only those asked for
 };
 
 // The figures of every criterion for one pair, without legs: what a whole table needs.
 struct PairFigures {
   std::int64_t routeCount = 0;
-  std::int32_t shortestMetres = 0;
+  std::int32_t shortestMetres = 0;  // as FoundRoutes has it
   std::array<RouteFigures, kCriterionCount> routes;
 };
 

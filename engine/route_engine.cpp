@@ -35,6 +35,7 @@ std::string RouteEngine::PathOf(const std::vector<ChosenLeg>& legs) const {
   std::size_t length = 0;
   for (int pass = 0; pass < 2; ++pass) {
     for (const ChosenLeg& leg : legs) {
+      if (leg.walk) continue;  // the rides on either side write its two stations
       const Entry& board = network_->At(leg.board);
       const LineKeys& keys = lineKeys_[board.slot.index()];
       const auto from = static_cast<std::size_t>(board.index);
@@ -68,8 +69,8 @@ RouteChoice RouteEngine::ChoiceOf(const FoundRoutes& found, std::size_t criterio
   legs.clear();
   legs.reserve(route.legs.size());
   for (const RideLeg& leg : route.legs) {
-    legs.push_back(
-        {network_->Lines().FillOrder()[leg.line.index()], leg.board, leg.alight, leg.metres, leg.minutes});
+    const LineKey line = leg.walk ? LineKey{0} : network_->Lines().FillOrder()[leg.line.index()];
+    legs.push_back({line, leg.board, leg.alight, leg.metres, leg.minutes, leg.walk});
   }
   choice.chosenPath = PathOf(legs);
   return choice;
@@ -79,7 +80,7 @@ namespace {
 
 bool SameLegs(const std::vector<RideLeg>& a, const std::vector<RideLeg>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RideLeg& x, const RideLeg& y) {
-    return x.board == y.board && x.alight == y.alight;
+    return x.board == y.board && x.alight == y.alight && x.walk == y.walk;
   });
 }
 
@@ -98,16 +99,31 @@ std::vector<ChosenLeg> LegsOfPath(const NetworkModel& network, const std::string
   return legs;
 }
 
+}  // namespace
+
+std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network) {
+  std::vector<KeyedWalk> walks;
+  for (const WalkLink& walk : network.Walks()) {
+    walks.push_back({network.At(walk.from).key, network.At(walk.to).key, walk.metres,
+                     static_cast<std::int16_t>(walk.minutes)});
+  }
+  return walks;
+}
+
+namespace {
+
 QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationId dest) {
   QueryAnswers answers;
   if (!start.valid() || !dest.valid() || start == dest) return answers;
   const std::string& startKey = network.At(start).key;
   const std::string& destKey = network.At(dest).key;
+  const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
   const EveryRouteAnswers chosen =
-      ChooseOverEveryRoute(network.Lines(), startKey, destKey, DestinationLine::MayBeLeft);
+      ChooseOverEveryRoute(network.Lines(), startKey, destKey, DestinationLine::MayBeLeft, walks);
   std::int64_t stored = 0;
-  VisitEveryRoute(network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute,
-                  [&](std::int32_t, std::int16_t, const std::string&) { ++stored; });
+  VisitEveryRoute(
+      network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute,
+      [&](const VisitedRoute&) { ++stored; }, walks);
   const ShownRouteCount shown = ShowRouteCount(stored);
   answers.routeCount = shown.value;
   answers.routeCountSaturated = shown.saturated;

@@ -18,6 +18,7 @@
 
 #include "engine/chosen_leg.h"
 #include "engine/criteria.h"
+#include "engine/every_route.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_choice.h"
 #include "network/network_model.h"
@@ -68,7 +69,8 @@ class RouteEngine {
                                    RouteCriterion criterion) const;
   [[nodiscard]] QueryAnswers AnswerAllCriteria(std::string_view startKey, std::string_view destKey) const;
 
-  // The route path of legs: each leg's keys in travel order, a change station standing twice.
+  // The route path of legs: each leg's keys in travel order, a change station standing twice; a
+  // walk writes nothing, its two stations standing one after the other.
   [[nodiscard]] std::string PathOf(const std::vector<ChosenLeg>& legs) const;
 
  private:
@@ -86,6 +88,9 @@ class RouteEngine {
   std::unique_ptr<RoundRouteEngine> rounds_;
   std::vector<LineKeys> lineKeys_;  // per line slot
 };
+
+// The network's walking links by the point keys of their stations, as every_route.h takes them.
+[[nodiscard]] std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network);
 
 // Today's exhaustive search, route by route, then the choice: the routes FindAllRoutes stores (the
 // first 32767 of them) and what ChooseRoute takes from them.

@@ -1,6 +1,7 @@
 #include "engine/route_legs.h"
 
 #include "engine/line_walk.h"
+#include "engine/result_text.h"
 #include "network/route_path.h"
 
 namespace velquon {
@@ -110,6 +111,15 @@ DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenL
   DescribedRoute described;
   for (const ChosenLeg& leg : legs) {
     RouteLeg told;
+    if (leg.walk) {
+      told.walk = true;
+      told.board = described.points.size() - 1;
+      told.alight = described.points.size();
+      told.metres = leg.metres;
+      told.minutes = leg.minutes;
+      described.legs.push_back(told);
+      continue;
+    }
     told.line = leg.line;
     told.board = described.points.size();
     const int step = leg.board <= leg.alight ? 1 : -1;
@@ -136,7 +146,7 @@ std::string RideSummary(const NetworkModel& network, const std::vector<RoutePoin
   std::string summary;
   for (const RouteLeg& leg : legs) {
     if (!summary.empty()) summary.append(" → ").append(route[leg.board].name).append(" → ");
-    summary += network.LineName(leg.line);
+    summary += leg.walk ? kWalkWord : network.LineName(leg.line);
   }
   return summary;
 }
@@ -145,7 +155,7 @@ std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>
   std::string lines;
   for (const RouteLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += network.LineName(leg.line);
+    lines += leg.walk ? kWalkWord : network.LineName(leg.line);
   }
   return lines;
 }
@@ -154,9 +164,17 @@ std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> 
   std::string lines;
   for (const ChosenLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += network.LineName(leg.line);
+    lines += leg.walk ? kWalkWord : network.LineName(leg.line);
   }
   return lines;
+}
+
+std::string WalkFigures(std::int32_t metres, std::int16_t minutes, std::string_view format) {
+  // The minutes go in first: the metres, put in after, hold no "%2" to be taken for a place.
+  std::string text(format);
+  if (const std::size_t at = text.find("%2"); at != std::string::npos)
+    text.replace(at, 2, std::to_string(minutes));
+  return WithFigure(text, std::to_string(metres));
 }
 
 std::string BranchEnds(const NetworkModel& network, LineKey line) {

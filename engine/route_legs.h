@@ -45,6 +45,7 @@ struct RouteLeg {
   std::int32_t stops = 0;     // the stations ridden to: those passed and the one alighted at
   std::int32_t metres = 0;    // as the line walk adds them between the two entries
   std::int16_t minutes = 0;
+  bool walk = false;  // on foot from the board point to the alight point, line 0
   friend bool operator==(const RouteLeg&, const RouteLeg&) = default;
 };
 
@@ -57,18 +58,27 @@ struct RouteLeg {
 
 // A chosen route told from the legs the engine gives, with no look at the path: the same points
 // and legs DescribeRoute and LegsOf read from its path. Every point of a leg carries the leg's
-// line; a leg's terminus follows the direction of the ride between its two entries.
+// line; a leg's terminus follows the direction of the ride between its two entries. A walk adds no
+// point: its leg goes from the last point of the ride before it to the first of the ride after.
 struct DescribedRoute {
   std::vector<RoutePoint> points;
   std::vector<RouteLeg> legs;
 };
 [[nodiscard]] DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenLeg> legs);
 
-// The lines ridden with the stations where the rider changes between them, "1号线 → 体育西路 → 3号线".
+// What the outputs call a walk between two stations, and how they tell one: "步行 450 米，6 分钟".
+inline constexpr std::string_view kWalkWord = "步行";
+// A walk's figures in a format with %1 for its metres and %2 for its minutes.
+inline constexpr std::string_view kWalkFormat = "步行 %1 米，%2 分钟";
+[[nodiscard]] std::string WalkFigures(std::int32_t metres, std::int16_t minutes,
+                                      std::string_view format = kWalkFormat);
+
+// The lines ridden with the stations where the rider changes between them, "1号线 → 体育西路 → 3号线";
+// a walk in place of a line.
 [[nodiscard]] std::string RideSummary(const NetworkModel& network, const std::vector<RoutePoint>& route,
                                       const std::vector<RouteLeg>& legs);
 
-// The leg's line names in travel order, separated by ",": "1号线,3号线".
+// The leg's line names in travel order, separated by ",": "1号线,3号线"; a walk as kWalkWord.
 [[nodiscard]] std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs);
 [[nodiscard]] std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> legs);
 

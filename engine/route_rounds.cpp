@@ -7,9 +7,10 @@ namespace velquon {
 
 namespace {
 
-// What a change adds to the route it leads into: one transfer, and the step's own length.
+// What a change adds to the route it leads into: one transfer, and the step's own length. A walk
+// also passes one more station: both of its ends count among the stations passed.
 Packed ChangeOrder(std::size_t c, const ChangeStep& step) {
-  return Pack(c, {step.metres, step.minutes, 1, 0});
+  return Pack(c, {step.metres, step.minutes, 1, step.walk ? 1 : 0});
 }
 
 // One more key: a ride writes one key per entry it passes, both ends included.
@@ -68,6 +69,8 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
   for (const ChangeStep& step : network.Steps()) {
     stepNode_.push_back(nodeOfEntry_[step.to.index()]);
     stepLine_.push_back(step.line);
+    walkFrom_.push_back(step.walk ? network.Entry(step.from).station : StationId());
+    walkTo_.push_back(step.walk ? network.Entry(step.to).station : StationId());
     for (std::size_t c = 0; c < kCriterionCount; ++c) {
       stepChange_.push_back(ChangeOrder(c, step));
       stepToAlong_.push_back(Along(c, step.to));
@@ -87,7 +90,8 @@ Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
   return Distance(Along(c, from), Along(c, to)) + OneKey(c);
 }
 
-void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps) const {
+void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps,
+                        StationId start) const {
   const std::size_t kCount = criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
@@ -102,26 +106,26 @@ void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& towar
 
   switch (criteria.size) {
     case 1:
-      SolveFor<1>(destLine, toward, steps);
+      SolveFor<1>(destLine, toward, steps, start);
       break;
     case 2:
-      SolveFor<2>(destLine, toward, steps);
+      SolveFor<2>(destLine, toward, steps, start);
       break;
     case 3:
-      SolveFor<3>(destLine, toward, steps);
+      SolveFor<3>(destLine, toward, steps, start);
       break;
     default:
-      SolveFor<4>(destLine, toward, steps);
+      SolveFor<4>(destLine, toward, steps, start);
       break;
   }
 }
 
 template <std::size_t K>
-void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps) const {
+void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps, StationId start) const {
   if (steps) {
-    SolveFor<K, true>(destLine, toward);
+    SolveFor<K, true>(destLine, toward, start);
   } else {
-    SolveFor<K, false>(destLine, toward);
+    SolveFor<K, false>(destLine, toward, start);
   }
 }
 
@@ -135,9 +139,12 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, bool steps) const 
 // is solved from the same summaries as this one and comes out the same, steps and all. Its layers
 // are copied instead.
 template <std::size_t K, bool kSteps>
-void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
+void RouteRounds::SolveFor(LineSlot destLine, Toward& toward, StationId start) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
+  const std::span<const ChangeStep> networkSteps = network_->Steps();
+  const bool walks = network_->HasWalks();
+  const StationId destStation = network_->Entry(toward.dest).station;
   std::array<std::size_t, K> c{};
   std::array<Packed, K> rideEnd{};
   std::array<Packed, K> twoKeys{};
@@ -161,7 +168,10 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
       leastBy.fill(-1);
       for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
         const auto s = static_cast<std::int32_t>(step);
-        if (stepLine_[step] == destLine) {
+        if (walks && walkFrom_[step].valid() && (walkTo_[step] == destStation || walkFrom_[step] == start))
+          continue;
+        // The ride after the step passes a stop.
+        if (stepLine_[step] == destLine && networkSteps[step].to != toward.dest) {
           for (std::size_t k = 0; k < K; ++k) {
             const Packed there = stepToAlong_[step * kCriterionCount + c[k]];
             const Packed ride = (there < rideEnd[k] ? rideEnd[k] - there : there - rideEnd[k] + twoKeys[k]) +
@@ -199,7 +209,8 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
 
     // From every node, the best change point of its line: before it (a running minimum
     // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
-    // kept); on a tie the one before wins, being earlier in list order.
+    // kept); on a tie the one before wins, being earlier in list order. The node's own change
+    // point is not among them: the ride from a node passes a stop.
     Packed* node = toward.node.data() + layer * nodeCount * K;
     std::int32_t* nodeBy = kSteps ? toward.nodeBy.data() + layer * nodeCount * K : nullptr;
     for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
@@ -213,14 +224,14 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
         const std::int32_t g = nodeCp_[i];
         for (std::size_t k = 0; k < K; ++k) {
           const Packed here = nodeAlong_[i * kCriterionCount + c[k]];
+          node[i * K + k] = run[k] + here;
+          if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
           if (g >= 0) {
             const Packed w = best[static_cast<std::size_t>(g) * K + k] - here;
             const bool take = w < run[k];
             run[k] = take ? w : run[k];
             runCp[k] = take ? g : runCp[k];
           }
-          node[i * K + k] = run[k] + here;
-          if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
         }
       }
       run.fill(kNoRoute);
@@ -229,18 +240,18 @@ void RouteRounds::SolveFor(LineSlot destLine, Toward& toward) const {
         const std::int32_t g = nodeCp_[i];
         for (std::size_t k = 0; k < K; ++k) {
           const Packed here = nodeAlong_[i * kCriterionCount + c[k]];
-          if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * K + k] + here;
-            const bool take = w <= run[k];
-            run[k] = take ? w : run[k];
-            runCp[k] = take ? g : runCp[k];
-          }
           const Packed after = run[k] - here;
           Packed slot = node[i * K + k];
           const bool take = after < slot;
           if constexpr (kSteps) nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
           slot = take ? after : slot;
           node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
+          if (g >= 0) {
+            const Packed w = best[static_cast<std::size_t>(g) * K + k] + here;
+            const bool take = w <= run[k];
+            run[k] = take ? w : run[k];
+            runCp[k] = take ? g : runCp[k];
+          }
         }
       }
     }
@@ -275,6 +286,9 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
         Packed runBest = kNoRoute;
         std::int32_t runCp = -1;
         for (std::size_t i = 0; i < count; ++i) {
+          // Taken in after the entry's own figures: a route leaves its start by a ride.
+          forward[i] = runCp >= 0 ? runBest + along_[(first + i) * kCriterionCount + c] : kNoRoute;
+          forwardCp[i] = runCp;
           const std::int32_t g = cpOfEntry_[first + i];
           if (g >= 0) {
             const Packed w = best[static_cast<std::size_t>(g) * kCount + k];
@@ -283,21 +297,11 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
               runCp = g;
             }
           }
-          forward[i] = runCp >= 0 ? runBest + along_[(first + i) * kCriterionCount + c] : kNoRoute;
-          forwardCp[i] = runCp;
         }
         runBest = kNoRoute;
         runCp = -1;
         for (std::size_t i = count; i-- > 0;) {
           const Packed here = along_[(first + i) * kCriterionCount + c];
-          const std::int32_t g = cpOfEntry_[first + i];
-          if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * kCount + k];
-            if (w < kNoRouteBelow && w + here <= runBest) {
-              runBest = w + here;
-              runCp = g;
-            }
-          }
           Packed least = forward[i];
           std::int32_t leastCp = forwardCp[i];
           if (runCp >= 0 && runBest - here < least) {
@@ -306,6 +310,14 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
           }
           Start& top = out[(first + i) * kCount + k];
           if (leastCp >= 0 && least < top.order) top = {least, static_cast<std::int8_t>(budget), leastCp};
+          const std::int32_t g = cpOfEntry_[first + i];
+          if (g >= 0) {
+            const Packed w = best[static_cast<std::size_t>(g) * kCount + k];
+            if (w < kNoRouteBelow && w + here <= runBest) {
+              runBest = w + here;
+              runCp = g;
+            }
+          }
         }
       }
     }
@@ -329,16 +341,16 @@ void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> ou
         const std::size_t e = first + i;
         const Packed here = along_[e * kCriterionCount + c];
         const std::int32_t g = cpOfEntry_[e];
+        out[e * kCount + k] = run + here;  // before its own change point: a route leaves by a ride
         if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] - here);
-        out[e * kCount + k] = run + here;
       }
       run = kNoRoute;
       for (std::size_t i = count; i-- > 0;) {
         const std::size_t e = first + i;
         const Packed here = along_[e * kCriterionCount + c];
         const std::int32_t g = cpOfEntry_[e];
-        if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] + here);
         Packed least = std::min(out[e * kCount + k], run - here);
+        if (g >= 0) run = std::min(run, best[static_cast<std::size_t>(g) * kCount + k] + here);
         if (onDestLine)
           least = std::min(least, RideOrder(c, EntryId(static_cast<EntryId::Value>(e)), toward.dest));
         out[e * kCount + k] = least < kNoRouteBelow ? least : kNoRoute;
@@ -363,6 +375,7 @@ void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Sta
       Packed least = kNoRoute;
       std::int32_t leastCp = -1;
       for (std::size_t g = firstCp; g < endCp; ++g) {
+        if (cpEntry_[g] == start) continue;  // a route leaves its start by a ride
         const Packed route = Distance(here, Along(c, cpEntry_[g])) + best[g * kCount + k];
         const bool take = route < least;
         least = take ? route : least;
@@ -400,6 +413,7 @@ void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& to
         toward
             .by[(static_cast<std::size_t>(budget - 1) * cpCount + static_cast<std::size_t>(g)) * kCount + k];
     const ChangeStep& step = steps[static_cast<std::size_t>(code / 2)];
+    if (step.walk) legs.push_back({step.line, step.from, step.to, step.metres, step.minutes, true});
     if (code % 2 == 0) {
       legs.push_back(Leg(step.to, toward.dest));
       return;

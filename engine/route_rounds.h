@@ -18,6 +18,14 @@
 // running totals, so the best change point for every entry of a line is one pass of running minima
 // each way along it. Per destination entry the work is a few passes over the change points and
 // their changes for each budget: linear in the size of the network.
+//
+// Every ride of a route passes at least one stop, so a walk (ride_network.h, a change on foot)
+// lies between two real rides: a route neither starts nor ends with a walk, nor takes two in a
+// row. Nor does a walk leave the start station or lead to the destination's: a route that
+// arrived there on foot would ride away and come back only to end with a ride. A ride of no stop next to a
+// change at one station was never better than the same route without it (boarding or alighting on the other
+// line there instead), so the rule only tells on walks: the summaries leave out, from a node or a start
+// entry, the change point at that entry itself, and a step that leads onto the destination entry itself.
 
 #include <array>
 #include <cstdint>
@@ -38,6 +46,7 @@ struct RideLeg {
   EntryId alight;
   std::int32_t metres = 0;
   std::int16_t minutes = 0;
+  bool walk = false;  // on foot from board to alight, a station of another line
 };
 
 // Which criteria a search weighs (indexes into kCriteria, distinct), at most all four.
@@ -68,8 +77,11 @@ class RouteRounds {
 
   // Fills `toward` (its buffers are reused) for the destination entry and criteria. Without
   // `steps` only the figures are solved (`by` and `nodeBy` are left empty): enough for
-  // LeastFromEveryEntry, not for BestFromAll, BestFromEveryEntry or AppendLegs.
-  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps = true) const;
+  // LeastFromEveryEntry, not for BestFromAll, BestFromEveryEntry or AppendLegs. A walk never
+  // leads to the destination's station, nor leaves `start` (the query's start station; none: the
+  // summaries serve every start, which is sound on a network without walks only).
+  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps = true,
+             StationId start = StationId()) const;
 
   // The best route from a start entry toward the solved destination, under each criterion of the
   // search (out[k] for slot k): its packed figures, its budget (0 for the plain ride) and the change point
@@ -104,9 +116,9 @@ class RouteRounds {
   }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
   template <std::size_t K, bool kSteps>
-  void SolveFor(LineSlot destLine, Toward& toward) const;
+  void SolveFor(LineSlot destLine, Toward& toward, StationId start) const;
   template <std::size_t K>
-  void SolveFor(LineSlot destLine, Toward& toward, bool steps) const;
+  void SolveFor(LineSlot destLine, Toward& toward, bool steps, StationId start) const;
 
   const RideNetwork* network_;
   std::vector<Packed> along_;               // [entry][criterion]: running totals from the line's first entry
@@ -123,7 +135,9 @@ class RouteRounds {
   std::vector<Packed> stepChange_;          // per step: what the change adds
   std::vector<Packed> stepToAlong_;         // per step: running totals of the entry it leads to
   std::vector<LineSlot> stepLine_;          // per step: the line it leads to
-  std::vector<Packed> nodeAlong_;           // per node: running totals of its entry
+  std::vector<StationId> walkFrom_;         // per step: for a walk, the stations it joins; else none
+  std::vector<StationId> walkTo_;
+  std::vector<Packed> nodeAlong_;  // per node: running totals of its entry
 };
 
 }  // namespace velquon

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "network/entry_fields.h"
+#include "network/latin_words.h"
 #include "network/pinyin.h"
 
 namespace velquon {
@@ -141,6 +142,15 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
     discount.to = keyOfStation.at(discount.to);
   }
   Build(readings, names);
+  for (const StationDescription& station : network.stations) {
+    const Station* found = station.latinName.empty() ? nullptr : FindByKey(PointKeyOf(station));
+    if (found != nullptr) stations_[found->id.index()].latinWords = LatinWordsOf(station.latinName);
+  }
+  for (const WalkDescription& walk : network.walks) {
+    walks_.push_back({FindByKey(keyOfStation.at(walk.from))->id, FindByKey(keyOfStation.at(walk.to))->id,
+                      walk.metres, walk.minutes});
+  }
+  if (!walks_.empty()) NumberParts();
 
   map_ = {network.map.width, network.map.height, network.map.legendTitle};
   for (const MarkerDescription& m : network.map.markers) {
@@ -218,6 +228,7 @@ void NetworkModel::Build(const std::unordered_map<std::string, std::string>& rea
         station.key = key;
         const auto name = names.find(station.key);
         station.name = name != names.end() ? name->second : std::string(EntryName(text));
+        station.latinWords = LatinWordsOf(station.name);
         station.x = EntryX(text);
         station.y = EntryY(text);
         if (const auto reading = readings.find(station.key); reading != readings.end()) {
@@ -237,9 +248,13 @@ void NetworkModel::Build(const std::unordered_map<std::string, std::string>& rea
 }
 
 void NetworkModel::NumberParts() {
-  // Each station joined to its neighbours on every line; parts found by a walk from each station
-  // not yet reached, in station order.
+  // Each station joined to its neighbours on every line and to the other end of its walking links;
+  // parts found by a search from each station not yet reached, in station order.
   std::vector<std::vector<StationId>> neighbours(stations_.size());
+  for (const WalkLink& walk : walks_) {
+    neighbours[walk.from.index()].push_back(walk.to);
+    neighbours[walk.to.index()].push_back(walk.from);
+  }
   for (std::size_t slot = 0; slot < firstOfLine_.size(); ++slot) {
     const std::span<const Entry> list = EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
     for (std::size_t i = 1; i < list.size(); ++i) {
@@ -248,6 +263,7 @@ void NetworkModel::NumberParts() {
     }
   }
   partOf_.assign(stations_.size(), -1);
+  partCount_ = 0;
   std::vector<StationId> pending;
   for (std::size_t s = 0; s < stations_.size(); ++s) {
     if (partOf_[s] >= 0) continue;

@@ -27,6 +27,9 @@ struct Station {
   std::vector<LineKey> lines;    // the line of each of those entries
   std::string pinyin;            // its reading without tones, "xichang"; empty when unknown
   std::string initials;          // the first letter of each syllable, "xc"
+  // The words of its name in Latin letters, folded (network/latin_words.h): of its Latin name where
+  // it has one, else of its name where that is written in Latin letters; none for 西场.
+  std::vector<std::string> latinWords;
 };
 
 struct Entry {
@@ -67,6 +70,14 @@ struct MarkerInfo {
   std::array<bool, 4> white{};  // white strokes per quarter: upper left, upper right, lower right, lower left
   // The key and, for a marker of some changes only, "line-other,other": "(580,340)1-300,3000".
   std::string tag;
+};
+
+// A walking link between two different stations, taken either way: a change of line on foot.
+struct WalkLink {
+  StationId from;
+  StationId to;
+  std::int32_t metres = 0;   // more than 0
+  std::int32_t minutes = 0;  // more than 0
 };
 
 // The map the stations are drawn on.
@@ -119,7 +130,11 @@ class NetworkModel {
   // does not hold has no neighbours on it.
   [[nodiscard]] bool AreNeighboursOnLine(LineKey line, StationId a, StationId b) const;
 
-  // Which part of the network the station is in: two stations share a part when rides join them.
+  // The walking links, in the order the network gives them; each is taken either way.
+  [[nodiscard]] std::span<const WalkLink> Walks() const { return walks_; }
+
+  // Which part of the network the station is in: two stations share a part when rides and walks
+  // join them.
   // Parts are numbered from 0 in station order.
   [[nodiscard]] int PartOf(StationId station) const { return partOf_[station.index()]; }
   [[nodiscard]] int PartCount() const { return partCount_; }
@@ -159,6 +174,7 @@ class NetworkModel {
   FareRules fare_;                   // stations named by point keys
   std::vector<MarkerInfo> markers_;
   MapInfo map_;
+  std::vector<WalkLink> walks_;
   std::vector<int> partOf_;  // per station
   int partCount_ = 0;
   std::vector<EntryId> firstOfLine_;                       // the line's entry 0 (or where it would be)

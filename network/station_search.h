@@ -1,6 +1,7 @@
 #pragma once
 // Stations found by what a rider types: the point key, the name printed on the map, its start or
-// a part of it, the pinyin in full or as initials, or the start of either; and, when the text
+// a part of it, the pinyin in full or as initials, or the start of either, the words of a Latin
+// name in any case and without accents, their starts or their first letters; and, when the text
 // names none, the stations closest to it. The command line takes the first way that names any
 // station; the window's search offers every station the text finds, best first. Both offer the
 // same closest stations when nothing is found.
@@ -27,6 +28,12 @@ enum class NameMatch {
   Initials,        // the pinyin initials: xc
   PinyinPrefix,    // the start of the pinyin: tianhe
   InitialsPrefix,  // the start of the initials: tyx
+  // The words of the station's Latin name (network/latin_words.h), folded alike on both sides:
+  LatinName,      // all of them: times sq 42 st, Times Sq–42 St
+  LatinPrefix,    // the start of each of its first words, in order: times sq, tim s 4
+  LatinInitials,  // the same, where a typed word may also run over the starts of several words:
+                  // tsq (t-imes, sq), ts42 (t-imes, s-q, 42), tsq 42
+  LatinWords,     // the start of each word of a run that begins after the first: 42 st, sq 42
 };
 
 struct MapPoint {
@@ -57,8 +64,9 @@ struct StationCompletion {
 };
 
 // Every station the text names by its name or reading, ranked by the best way that names each
-// (the name, its start, the pinyin, the initials, the start of either, a part of the name), ties
-// in station order. The text is taken as it is: trim it first.
+// (the name, its start, the Latin words, their starts, the pinyin, the initials, the start of
+// either, the Latin initials, Latin words inside the name, a part of the name), ties in station
+// order. The text is taken as it is: trim it first.
 [[nodiscard]] std::vector<StationCompletion> CompleteStationName(const NetworkModel& network,
                                                                  std::string_view text);
 
@@ -66,8 +74,10 @@ struct StationCompletion {
 enum class Closeness {
   Position,  // a point key: the stations nearest that position on the map
   Key,       // a text that starts like a key: the nearest keys by edit distance
-  Reading,   // plain letters: the nearest pinyin, initials or start of the pinyin by edit distance
-  Name,      // anything else: the names sharing the most characters with it, in order
+  Reading,   // plain letters: the nearest pinyin, initials or start of the pinyin by edit distance,
+             // or the same of a Latin name's words run together
+  Name,      // anything else: the names sharing the most characters with it, in order (for a
+             // Latin name, of its words and the text folded alike)
 };
 
 struct ClosestStations {

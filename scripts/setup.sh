@@ -18,8 +18,9 @@ packages=(
   # the X connection the window asks for its frame through (a dependency of Qt's X platform)
   libxcb1-dev
   # fonts: Noto CJK draws the map's names, and the program's own fonts are cut from it with
-  # fonttools (the velquon_font target)
-  fonts-wqy-zenhei fonts-noto-cjk fontconfig fonttools
+  # fonttools (the velquon_font target); a loaded network's names in other scripts fall back
+  # through fontconfig to Noto CJK or DejaVu (Latin with its accents, Greek, Cyrillic)
+  fonts-wqy-zenhei fonts-noto-cjk fonts-dejavu-core fontconfig fonttools
   # a real X server, window managers (jwm; openbox, whose frame differs) and tools to drive and
   # photograph the window
   xvfb xauth xdotool imagemagick x11-apps x11-utils jwm openbox wmctrl

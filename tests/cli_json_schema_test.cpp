@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/json_answer.h"
+#include "cli_run.h"
 #include "json_schema_check.h"
 #include "network/utf8_text.h"
 #include "network_fixture.h"
@@ -24,7 +25,9 @@ namespace velquon::cli {
 namespace {
 
 using Json = nlohmann::json;
-using testing::SchemaCheck;
+using testing::Outcome;
+using testing::RunRoute;
+using velquon::testing::SchemaCheck;
 
 Json LoadSchema() {
   std::ifstream in(VELQUON_JSON_SCHEMA);
@@ -93,6 +96,20 @@ TEST(CliJsonSchema, ABrokenAnswerDoesNotValidate) {
   broken("CR LF in the result text", [](Json& d) { d["resultText"] = "票价： 2 元\r\n"; });
   broken("a line no rider knows", [](Json& d) { d["legs"][0]["line"] = "3000"; });
   broken("a direction without its word", [](Json& d) { d["legs"][0]["direction"] = "番禺广场"; });
+}
+
+// A walk is a leg of its own kind; a walk leg that also names a line is neither kind.
+TEST(CliJsonSchema, AnAnswerThatWalksValidates) {
+  SchemaCheck check(LoadSchema());
+  const Outcome run = RunRoute(
+      {"--network", std::string(VELQUON_TEST_DATA) + "/walk-between-lines.toml", "--json", "Aston", "Firth"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Json answer = Json::parse(run.out);
+  ASSERT_EQ(answer["legs"][1]["kind"], "walk");
+  const std::vector<std::string> findings = check.Findings(answer);
+  EXPECT_TRUE(findings.empty()) << findings.front();
+  answer["legs"][1]["line"] = "Red";
+  EXPECT_FALSE(check.Findings(answer).empty());
 }
 
 }  // namespace

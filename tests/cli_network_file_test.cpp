@@ -77,6 +77,20 @@ colour = "#888888"
 stops = [["i1", 500, 1], ["i2"]]
 )";
 
+TEST(CliNetworkFile, ANameSeveralStationsShareNamesThemAllAndTheirKeysTellThemApart) {
+  std::string text = kThreeLines;
+  const std::string islet = "name = \"Islet\"";
+  text.replace(text.find(islet), islet.size(), "name = \"Isle\"");
+  const std::string file = WriteTemp("velquon-two-named.toml", text);
+  const Outcome run = RunRoute({"--network", file, "Isle", "North"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(
+      run.err,
+      "velquon-route: ambiguous start station \"Isle\"; stations of that name: Isle (10,10), Isle (10,40)\n");
+  EXPECT_EQ(RunRoute({"--network", file, "(10,40)", "(10,10)"}).status, 0);
+  std::remove(file.c_str());
+}
+
 TEST(CliNetworkFile, ThreeLinesMeetingAtOneStationAnswer) {
   const std::string file = WriteTemp("velquon-three-lines.toml", kThreeLines);
   const Outcome run = RunRoute({"--network", file, "North", "East"});
@@ -129,17 +143,53 @@ TEST(CliNetworkFile, NoFareKnownAndNamesWithMarksAreSaidAsTheyAre) {
   EXPECT_NE(json.out.find("\"fare\": null,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"fareParts\": null,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"name\": \"East (Hall, 1|2)\""), std::string::npos) << json.out;
+  // The table's fare column (the tenth) is empty, not a price of 0.
+  const Outcome table = RunRoute({"--network", file, "--table"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  const std::string row = table.out.substr(table.out.find('\n') + 1);
+  std::size_t at = 0;
+  for (int field = 0; field < 9; ++field) at = row.find('\t', at) + 1;
+  EXPECT_EQ(row.substr(at, 1), "\t") << row.substr(0, row.find('\n'));
   std::remove(file.c_str());
 }
 
-TEST(CliNetworkFile, WalkingLinksNoRouteTakesAreSaid) {
-  const std::string file = WriteTemp("velquon-walk.toml", std::string(kThreeLines) +
-                                                              "[[walk]]\nbetween = [\"e\", \"s\"]\n"
-                                                              "metres = 400\nminutes = 6\n");
-  const Outcome run = RunRoute({"--network", file, "North", "East"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "velquon-route: " + file + ": 1 walking link is kept, but no route takes it yet\n");
-  std::remove(file.c_str());
+// A walk is a change of line on foot between two rides: the shortest way from Aston to Firth
+// walks from Cross to Dale; a route never starts or ends with it. The fare leaves the walk out.
+TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRides) {
+  const std::string file = std::string(VELQUON_TEST_DATA) + "/walk-between-lines.toml";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {{"Aston", "Firth"},
+       {"票价： 2 元\n", "里程： 约 4.3 公里\n", "用时： 约 13 分钟", "换乘： 1 次\n", "中途站： 4 个\n",
+        "Cross (110,10)  1号线\n  步行 300 米，5 分钟\nDale (130,30)  2号线\n"}},
+      {{"--by", "time", "Aston", "Firth"}, {"换乘： 0 次\n", "Exton (120,150)  3号线\n"}},
+      // Walking first or last would be shorter; both ride line 3 instead.
+      {{"Cross", "Firth"}, {"里程： 约 8.0 公里\n", "Aston (10,10)  1号线\n  换乘 3号线\n"}},
+      {{"Aston", "Dale"}, {"里程： 约 8.0 公里\n", "Firth (230,30)  3号线\n  换乘 2号线\n"}},
+      {{"--compare", "Aston", "Firth"},
+       {"distance    4.3       13          1      4  1号线 → Cross → 步行 → Dale → 2号线\n"}},
+      {{"--json", "Aston", "Firth"},
+       {"\"shortestMetres\": 4000,", "\"chosenMetres\": 4300,",
+        "{\n      \"kind\": \"walk\",\n      \"from\": {\n        \"name\": \"Cross\",\n        \"key\": "
+        "\"(110,10)\"\n      },\n      \"to\": {\n        \"name\": \"Dale\",\n        \"key\": "
+        "\"(130,30)\"\n      "
+        "},\n      \"metres\": 300,\n      \"minutes\": 5\n    }"}},
+      {{"--table"},
+       {"(10,10)\t(230,30)\tdistance\t66\t4000\t4300\t13\t1\t4\t2\t"
+        "(10,10)(60,10)(110,10)(130,30)(180,30)(230,30)\tAston\tFirth\t1号线,步行,2号线\n"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--network", file};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome run = RunRoute(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");  // nothing to warn about: routes take the walks
+    for (const std::string& shown : c.shown)
+      EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\nin\n" << run.out;
+  }
 }
 
 TEST(CliNetworkFile, BadFileIsOneLineAndExitTwo) {

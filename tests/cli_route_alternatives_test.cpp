@@ -1,14 +1,20 @@
 // The criteria side by side (--compare) and the best routes under one (--routes N): the rows come
 // from the engine's choices, and the best routes are every route the search stores, ranked as the
-// choice ranks them.
+// choice ranks them, however many there are.
 
+#include <algorithm>
+#include <array>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/route_alternatives.h"
 #include "cli_run.h"
+#include "engine/every_route.h"
 #include "engine/route_choice.h"
 #include "network_fixture.h"
 
@@ -63,6 +69,61 @@ TEST(BestRoutes, RanksEachRouteOnceAndAsksForNoMoreThanThereAre) {
   EXPECT_EQ(ranked.best.size(), 150U);
   EXPECT_TRUE(
       BestRoutes(Model().Lines(), "(580,300)", "(580,300)", RouteCriterion::Distance, 5).best.empty());
+}
+
+// Three lines through the same five stations, each station an interchange of all three: more
+// routes than the search's lists hold (32767).
+LineLists TripleLines() {
+  LineLists lines;
+  const std::array<std::pair<LineKey, LinkCode>, 3> lineCodes{{{1, 3300}, {300, 3001}, {3000, 301}}};
+  for (const auto& [line, code] : lineCodes) {
+    for (int i = 0; i < 5; ++i) {
+      lines.Append(
+          line, "S{}(" + std::to_string(i * 10) + ",0)" + (i == 4 ? "0|0" : std::to_string(100 + i) + "|1"));
+      lines.SetLastLinkCode(line, code);
+    }
+  }
+  return lines;
+}
+
+TEST(BestRoutes, PastWhatTheSearchsListsHoldEveryRouteIsRanked) {
+  const LineLists lines = TripleLines();
+  // The oracle: every route visited, each path and figures once where first found, sorted stably.
+  std::vector<RouteChoice> every;
+  std::set<std::tuple<std::string, std::int32_t, std::int16_t>> seen;
+  std::int64_t visited = 0;
+  VisitEveryRoute(lines, "(0,0)", "(40,0)", DestinationLine::EndsTheRoute,
+                  [&](const VisitedRoute& visitedRoute) {
+                    const std::int32_t metres = visitedRoute.metres;
+                    const std::int16_t minutes = visitedRoute.minutes;
+                    const std::string& path = visitedRoute.path;
+                    ++visited;
+                    if (!IsCountedRoute(metres, minutes, path, "(40,0)")) return;
+                    if (!seen.emplace(path, metres, minutes).second) return;
+                    RouteChoice route;
+                    route.chosenMetres = metres;
+                    route.chosenMinutes = minutes;
+                    route.chosenPath = path;
+                    CountTransfersAndStops(path, route.chosenTransfers, route.chosenStops);
+                    every.push_back(std::move(route));
+                  });
+  ASSERT_GT(visited, 32767);
+  for (const RouteCriterion criterion : kAllCriteria) {
+    std::vector<RouteChoice> sorted = every;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const RouteChoice& a, const RouteChoice& b) {
+      return IsBetterRoute(criterion, a.chosenMetres, a.chosenMinutes, a.chosenTransfers, a.chosenStops, b);
+    });
+    const RankedRoutes ranked = BestRoutes(lines, "(0,0)", "(40,0)", criterion, 12);
+    EXPECT_EQ(ranked.routeCount, visited);
+    EXPECT_EQ(ranked.differentCount, every.size());
+    ASSERT_EQ(ranked.best.size(), 12U);
+    for (std::size_t i = 0; i < ranked.best.size(); ++i) {
+      RouteChoice expected = sorted[i];
+      expected.shortestMetres = ranked.best[i].shortestMetres;
+      EXPECT_EQ(ranked.best[i], expected) << "criterion " << static_cast<int>(criterion) << " at " << i;
+    }
+    EXPECT_EQ(ranked.best.front().shortestMetres, 406);
+  }
 }
 
 TEST(CliCompare, OneRowPerCriterionWithTheFareOnce) {

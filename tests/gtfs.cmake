@@ -25,4 +25,18 @@ if(TARGET velquon)
   set_tests_properties(window.bad_gtfs_feed PROPERTIES
     PASS_REGULAR_EXPRESSION "^velquon: [^\n]*gtfs-unknown-trip/stop_times.txt:3: trip \"t2\" is not in trips.txt\nexit status 1\n$"
     LABELS window TIMEOUT 30)
+  # --route-types as velquon-route takes it: for a feed only, a list of numbers, refused before
+  # anything is read or shown.
+  set(velquon_with sh -c "\"$0\" \"$@\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>)
+  add_test(NAME window.route_types_without_feed
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with} --route-types 1)
+  set_tests_properties(window.route_types_without_feed PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: --route-types chooses the modes of a GTFS feed given with --network \\(see --help\\)\nexit status 2\n$")
+  add_test(NAME window.route_types_not_numbers
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with}
+                   --network ${CMAKE_CURRENT_SOURCE_DIR}/data/gtfs-unknown-trip --route-types 1,x)
+  set_tests_properties(window.route_types_not_numbers PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: --route-types takes route_type numbers between commas, such as 1,2 \\(see --help\\)\nexit status 2\n$")
+  set_tests_properties(window.route_types_without_feed window.route_types_not_numbers PROPERTIES
+    LABELS window TIMEOUT 30)
 endif()

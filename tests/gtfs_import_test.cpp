@@ -178,6 +178,28 @@ TEST(FeedImport, StationComplexJoinedByTransfers) {
             "line R \"Red\": A 2m/1112 B\nline R2 \"Blue\": C 2m/1112 D\nwalk A-C 3m/111\nfare unknown\n");
 }
 
+TEST(FeedImport, PlatformsOfOneNameAreOneStationWhereTheFeedGivesNoParentStations) {
+  // A tram feed without parent stations: each direction calls at a platform of its own, A1 one
+  // way and A2 (55 m away) the other; another stop named Alpha 5.5 km away is another station.
+  FeedFiles files = Feed("R,d,out\nR,d,back\nG,d,far\n",
+                         "out,08:00:00,08:00:00,A1,1\nout,08:02:00,08:02:00,B1,2\n"
+                         "back,09:00:00,09:00:00,B2,1\nback,09:02:00,09:02:00,A2,2\n"
+                         "far,08:00:00,08:00:00,A9,1\nfar,08:03:00,08:03:00,B1,2\n");
+  files["stops.txt"] =
+      "stop_id,stop_name,stop_lat,stop_lon\n"
+      "A1,Alpha,0,0\nA2,Alpha,0,0.0005\nB1,Bravo,0,0.01\nB2,Bravo,0.0005,0.01\nA9,Alpha,0,-0.05\n";
+  files["routes.txt"] = "route_id,route_short_name,route_type\nR,Red,0\nG,Green,0\n";
+  EXPECT_EQ(testing::NetworkSummary(Import(files).network),
+            "line R \"Red\": A1 2m/1112 B1\nline G \"Green\": A9 3m/6672 B1\nfare unknown\n");
+  // Where the feed gives parent stations, stops of one name are what the feed says they are.
+  files["stops.txt"] =
+      "stop_id,stop_name,stop_lat,stop_lon,parent_station\n"
+      "A1,Alpha,0,0,\nA2,Alpha,0,0.0005,\nB1,Bravo,0,0.01,\nB2,Bravo,0.0005,0.01,B1\nA9,Alpha,0,-0.05,\n";
+  EXPECT_EQ(testing::NetworkSummary(Import(files).network),
+            "line R-1 \"Red\" Alpha-Bravo: A1 2m/1112 B1\nline R-2 \"Red\" Bravo-Alpha: B1 2m/1056 A2\n"
+            "line G \"Green\": A9 3m/6672 B1\nfare unknown\n");
+}
+
 TEST(FeedImport, RouteTypesChooseTheModes) {
   FeedFiles files = Feed("R,d,t1\nBUS,d,t2\n",
                          "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"

@@ -64,7 +64,7 @@ class SchemaCheck {
         "$schema",   "$id",      "title",      "description", "$defs",
         "$ref",      "type",     "properties", "required",    "additionalProperties",
         "items",     "minItems", "enum",       "const",       "minimum",
-        "minLength", "pattern"};
+        "minLength", "pattern",  "oneOf"};
     for (const auto& [keyword, argument] : schema.items()) {
       if (kKnown.count(keyword) == 0)
         Find(where, "the schema uses \"" + keyword + "\", which this check does not know");
@@ -77,6 +77,18 @@ class SchemaCheck {
       } else {
         Check(root_["$defs"][ref.substr(prefix.size())], value, where);
       }
+    }
+    if (schema.contains("oneOf")) {
+      // Exactly one alternative fits; the findings of those that do not are not the document's.
+      const std::size_t before = findings_.size();
+      std::size_t fitting = 0;
+      for (const Json& alternative : schema["oneOf"]) {
+        const std::size_t at = findings_.size();
+        Check(alternative, value, where);
+        if (findings_.size() == at) ++fitting;
+      }
+      findings_.resize(before);
+      if (fitting != 1) Find(where, std::to_string(fitting) + " of the oneOf alternatives fit, not 1");
     }
     if (schema.contains("type")) {
       const Json& type = schema["type"];

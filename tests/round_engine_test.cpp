@@ -1,7 +1,7 @@
 // The round engine against the full search: keys that give no routes, the largest query, networks
 // it cannot follow, queries past the 16-bit route count, and seeded random small networks (three
-// to eight lines, rings, stations where three lines meet) whose answers must be the full search's
-// best under every criterion, with the route count of the seed's search.
+// to eight lines, rings, stations where three lines meet, walking links) whose answers must be the
+// full search's best under every criterion, with the route count of the seed's search.
 
 #include <random>
 #include <set>
@@ -25,12 +25,12 @@ using testing::Network;
 // The engine's answers are the best of every route, with the seed's route count; its legs, written
 // out, are the path it gives.
 void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std::string_view start,
-                         std::string_view dest) {
+                         std::string_view dest, std::span<const KeyedWalk> walks = {}) {
   const QueryAnswers answers = engine.AnswerAllCriteria(start, dest);
-  const EveryRouteAnswers best = ChooseOverEveryRoute(lines, start, dest, DestinationLine::MayBeLeft);
+  const EveryRouteAnswers best = ChooseOverEveryRoute(lines, start, dest, DestinationLine::MayBeLeft, walks);
   std::int64_t stored = 0;
-  VisitEveryRoute(lines, start, dest, DestinationLine::EndsTheRoute,
-                  [&](std::int32_t, std::int16_t, const std::string&) { ++stored; });
+  VisitEveryRoute(
+      lines, start, dest, DestinationLine::EndsTheRoute, [&](const VisitedRoute&) { ++stored; }, walks);
   EXPECT_EQ(answers.routeCount, std::min<std::int64_t>(stored, kShownRouteCountLimit)) << start << dest;
   EXPECT_EQ(answers.routeCountSaturated, stored > kShownRouteCountLimit) << start << dest;
   for (std::size_t c = 0; c < kAllCriteria.size(); ++c) {
@@ -44,6 +44,20 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
     const QueryAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
     EXPECT_EQ(one.choice, answers.choices[c]) << start << dest << " criterion " << c;
     EXPECT_EQ(one.legs, answers.legs[c]);
+    if (!engine.OnRoundEngine()) continue;
+    // The legs add up to the route; each walk lies between two rides that pass a stop.
+    const std::vector<ChosenLeg>& legs = answers.legs[c];
+    std::int32_t metres = 0;
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+      metres += legs[i].metres;
+      if (!legs[i].walk) continue;
+      ASSERT_TRUE(i > 0 && i + 1 < legs.size()) << start << dest << " criterion " << c;
+      for (const ChosenLeg& ride : {legs[i - 1], legs[i + 1]}) {
+        EXPECT_FALSE(ride.walk);
+        EXPECT_NE(engine.Network().At(ride.board).station, engine.Network().At(ride.alight).station);
+      }
+    }
+    EXPECT_EQ(metres, answers.choices[c].chosenMetres);
   }
 }
 
@@ -248,6 +262,99 @@ TEST(RoundEngine, RandomSmallNetworksAnswerAsTheBestOfEveryRoute) {
     }
   }
   EXPECT_GT(checked, kNetworks * kPairsEach / 2);
+}
+
+// The same kind of network as a description, as a network file gives it (every line changes to
+// every other line at a shared station), with one to four walking links between stations of
+// the lines, some of them where lines meet.
+NetworkDescription RandomNetworkWithWalks(std::uint32_t seed) {
+  std::mt19937 random(seed);
+  const auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const int lineCount = draw(3, 5);
+  const int pool = draw(lineCount + 3, 2 * lineCount + 4);
+  NetworkDescription network;
+  std::vector<int> used;
+  for (int l = 0; l < lineCount; ++l) {
+    LineDescription& line = network.lines.emplace_back();
+    line.id = std::to_string(l + 1);
+    line.name = "L" + line.id;
+    std::vector<int> stations;
+    const int length = draw(3, 5);
+    while (static_cast<int>(stations.size()) < length) {
+      const int s = draw(0, pool - 1);
+      if (std::find(stations.begin(), stations.end(), s) == stations.end()) stations.push_back(s);
+    }
+    if (draw(0, 3) == 0) stations.push_back(stations.front());  // a ring
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      line.stations.push_back("s" + std::to_string(stations[i]));
+      if (i + 1 < stations.size()) line.hops.push_back({100 * draw(1, 3), draw(1, 2)});
+      if (std::find(used.begin(), used.end(), stations[i]) == used.end()) used.push_back(stations[i]);
+    }
+  }
+  std::sort(used.begin(), used.end());
+  for (const int s : used) {
+    StationDescription& station = network.stations.emplace_back();
+    station.id = "s" + std::to_string(s);
+    station.name = "S" + std::to_string(s);
+    station.x = 10 * s;
+  }
+  for (std::size_t i = 0; i < network.lines.size(); ++i) network.scanOrder.push_back(network.lines[i].id);
+  const int walkCount = draw(1, 4);
+  for (int w = 0; w < walkCount; ++w) {
+    const std::size_t a = random() % used.size();
+    const std::size_t b = random() % used.size();
+    if (a == b) continue;
+    network.walks.push_back({network.stations[a].id, network.stations[b].id, 100 * draw(1, 3), draw(1, 2)});
+  }
+  return network;
+}
+
+TEST(RoundEngine, RandomSmallNetworksWithWalksAnswerAsTheBestOfEveryRoute) {
+  constexpr std::uint32_t kNetworks = 60;
+  constexpr std::size_t kPairsEach = 12;
+  constexpr std::int16_t kMostRoutesListed = 8000;
+  std::size_t checked = 0;
+  std::size_t walked = 0;
+  for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
+    const NetworkModel network(RandomNetworkWithWalks(seed));
+    const RouteEngine engine(network);
+    ASSERT_TRUE(engine.OnRoundEngine()) << "seed " << seed;
+    const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
+    const std::span<const Station> stations = network.Stations();
+    std::mt19937 random(seed);
+    for (std::size_t pair = 0; pair < kPairsEach; ++pair) {
+      const Station& a = stations[random() % stations.size()];
+      const Station& b = stations[random() % stations.size()];
+      const QueryAnswers answers = engine.AnswerAllCriteria(a.id, b.id);
+      if (answers.routeCount > kMostRoutesListed) continue;
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      ExpectOracleAnswers(engine, network.Lines(), a.key, b.key, walks);
+      ++checked;
+      for (const std::vector<ChosenLeg>& legs : answers.legs)
+        walked += std::count_if(legs.begin(), legs.end(), [](const ChosenLeg& leg) { return leg.walk; });
+    }
+  }
+  EXPECT_GT(checked, kNetworks * kPairsEach / 3);
+  EXPECT_GT(walked, 0U);  // the networks do make the engine walk
+}
+
+// A whole table's figures toward one destination at a time are every query's.
+TEST(RoundEngine, AWholeTableWithWalksAnswersAsEveryQuery) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    const NetworkModel network(RandomNetworkWithWalks(seed));
+    const RouteEngine engine(network);
+    ASSERT_TRUE(engine.OnRoundEngine());
+    const RoundRouteEngine& rounds = *engine.Rounds();
+    for (const Station& dest : network.Stations()) {
+      rounds.AnswerEveryStart(dest.id, [&](StationId start, const PairFigures& figures) {
+        const FoundRoutes found = rounds.Answer(start, dest.id, kAllCriteria);
+        EXPECT_EQ(figures.routeCount, found.routeCount) << "seed " << seed;
+        EXPECT_EQ(figures.shortestMetres, found.shortestMetres) << "seed " << seed;
+        for (std::size_t c = 0; c < kCriterionCount; ++c)
+          EXPECT_EQ(figures.routes[c], found.routes[c].figures) << "seed " << seed << " criterion " << c;
+      });
+    }
+  }
 }
 
 }  // namespace

@@ -119,5 +119,74 @@ TEST(RouteLegs, RunTowardsTheTerminusAheadAndRideNowhereBetweenTwoChangesAtOneSt
   }
 }
 
+// Two lines joined by a walk between their ends, beside a long line with no change: the shortest
+// route rides, walks from Cross to Dale and rides on, and every output tells the walk as a leg.
+TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRides) {
+  NetworkDescription description;
+  const auto station = [&](const std::string& id, std::int32_t x) {
+    StationDescription& s = description.stations.emplace_back();
+    s.id = id;
+    s.name = id;
+    s.x = x;
+  };
+  for (const auto& [id, x] : std::vector<std::pair<std::string, std::int32_t>>{{"Aston", 0},
+                                                                               {"Brook", 10},
+                                                                               {"Cross", 20},
+                                                                               {"Dale", 30},
+                                                                               {"Elm", 40},
+                                                                               {"Firth", 50},
+                                                                               {"Exton", 60}}) {
+    station(id, x);
+  }
+  const auto line = [&](const std::string& id, std::vector<std::string> stops, HopDescription hop) {
+    LineDescription& l = description.lines.emplace_back();
+    l.id = id;
+    l.name = id;
+    l.stations = std::move(stops);
+    l.hops.assign(l.stations.size() - 1, hop);
+    description.scanOrder.push_back(id);
+  };
+  line("Red", {"Aston", "Brook", "Cross"}, {1000, 2});
+  line("Blue", {"Dale", "Elm", "Firth"}, {1000, 2});
+  line("Green", {"Aston", "Exton", "Firth"}, {3000, 6});
+  description.walks.push_back({"Cross", "Dale", 300, 5});
+  const NetworkModel network(description);
+  const RouteEngine engine(network);
+  ASSERT_TRUE(engine.OnRoundEngine());
+
+  const QueryAnswer answer = engine.Answer(network.FindByName("Aston")->id, network.FindByName("Firth")->id,
+                                           RouteCriterion::Distance);
+  EXPECT_EQ(answer.choice.chosenMetres, 4300);
+  EXPECT_EQ(answer.choice.chosenMinutes, 13);
+  EXPECT_EQ(answer.choice.chosenTransfers, 1);
+  EXPECT_EQ(answer.choice.chosenStops, 4);        // Brook, Cross, Dale and Elm
+  EXPECT_EQ(answer.choice.shortestMetres, 4000);  // the fare leaves the walk out
+  EXPECT_EQ(answer.choice.chosenPath, "(0,0)(10,0)(20,0)(30,0)(40,0)(50,0)");
+  ASSERT_EQ(answer.legs.size(), 3U);
+  EXPECT_TRUE(answer.legs[1].walk);
+  EXPECT_EQ(answer.legs[1].metres, 300);
+  EXPECT_EQ(answer.legs[1].minutes, 5);
+
+  const DescribedRoute told = DescribeLegs(network, answer.legs);
+  ASSERT_EQ(told.points.size(), 6U);
+  ASSERT_EQ(told.legs.size(), 3U);
+  EXPECT_EQ(told.legs[1], (RouteLeg{0, 2, 3, {}, 0, 300, 5, true}));
+  EXPECT_EQ(told.legs[2].board, 3U);
+  EXPECT_EQ(told.points[3].name, "Dale");
+  EXPECT_FALSE(IsChangeOfLine(told.points, 3));
+  EXPECT_EQ(RideSummary(network, told.points, told.legs), "Red → Cross → 步行 → Dale → Blue");
+  EXPECT_EQ(LinesRidden(network, answer.legs), "Red,步行,Blue");
+  EXPECT_EQ(LinesRidden(network, told.legs), "Red,步行,Blue");
+
+  // Walking first or last would be shorter; the routes ride Green instead.
+  for (const auto& [from, to] :
+       std::vector<std::pair<std::string, std::string>>{{"Cross", "Firth"}, {"Aston", "Dale"}}) {
+    const QueryAnswer ride =
+        engine.Answer(network.FindByName(from)->id, network.FindByName(to)->id, RouteCriterion::Distance);
+    EXPECT_EQ(ride.choice.chosenMetres, 8000) << from << " " << to;
+    for (const ChosenLeg& leg : ride.legs) EXPECT_FALSE(leg.walk) << from << " " << to;
+  }
+}
+
 }  // namespace
 }  // namespace velquon::cli

@@ -8,7 +8,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 foreach(unit_source markers:canvas/interchange_markers drawing:canvas/route_drawing
                     click_flow:flow/click_flow quit:metro_window_quit
                     rider_commands:flow/rider_commands loaded_network:metro_window_loaded_network
-                    language:metro_window_language)
+                    language:metro_window_language map_zoom:canvas/map_zoom)
   string(REPLACE ":" ";" unit_source ${unit_source})
   list(GET unit_source 0 unit)
   list(GET unit_source 1 source)
@@ -16,3 +16,5 @@ foreach(unit_source markers:canvas/interchange_markers drawing:canvas/route_draw
                           SOURCES window/${source}_test.cpp window/metro_window_test_access.h
                           SCREEN 1280x1024 TIMEOUT 180 LSAN_SUPPRESSIONS lsan.supp)
 endforeach()
+# The zoom test reads the drawn map's layout.
+target_link_libraries(velquon_window_query_map_zoom_test PRIVATE velquon_art)

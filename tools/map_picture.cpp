@@ -13,19 +13,29 @@ namespace velquon::art {
 
 namespace {
 
-constexpr qreal kStrokeWidth = 6;
-constexpr qreal kCircleRadius = 8;  // outer edge of the dark ring
-constexpr qreal kDiscRadius = 4;    // the white disc inside it
+constexpr qreal kStrokeWidth = kMapStrokeWidth;
+constexpr qreal kCircleRadius = kMapCircleRadius;
+constexpr qreal kDiscRadius = 4;  // the white disc inside it
 constexpr qreal kLabelPixels = 12;
 
 // The option buttons sit in the top-left corner and the result text below them.
 const QRectF kButtonCorner(0, 0, 141, 116);
 const QRectF kResultArea(15, 125, 245, 135);
-const QRectF kLegendBox(858, 14, 116, 186);
-const QPointF kCompassCentre(790, 62);
+// The legend and the compass keep to the top right corner: measured from the right edge.
+// Tall enough for seven rows, and a row taller for every row beyond.
+QRectF LegendBox(qreal rightEdge, std::size_t rows) {
+  constexpr qreal kRowHeight = 21;
+  const qreal height = std::max<qreal>(186, 42 + static_cast<qreal>(rows) * kRowHeight - 3);
+  return {rightEdge - 130, 14, 116, height};
+}
+QPointF CompassCentre(qreal rightEdge) {
+  return {rightEdge - 198, 62};
+}
 constexpr qreal kCompassRadius = 34;
 
-QFont LabelFont() {
+}  // namespace
+
+QFont StationNameFont() {
   QFont font;
   font.setFamilies({"Noto Sans CJK SC", "WenQuanYi Zen Hei"});
   font.setPixelSize(static_cast<int>(kLabelPixels));
@@ -33,8 +43,10 @@ QFont LabelFont() {
   return font;
 }
 
+namespace {
+
 QFont LegendFont(qreal pixels, bool bold) {
-  QFont font = LabelFont();
+  QFont font = StationNameFont();
   font.setPixelSize(static_cast<int>(pixels));
   font.setBold(bold);
   return font;
@@ -62,8 +74,7 @@ QPainterPath TextAt(const QFont& font, const QString& text, QPointF leftMiddle) 
   return path.translated(leftMiddle.x() - ink.left(), leftMiddle.y() - ink.center().y());
 }
 
-void DrawCompassRose(QPainter& p) {
-  const QPointF c = kCompassCentre;
+void DrawCompassRose(QPainter& p, QPointF c) {
   const qreal r = kCompassRadius - 10;
   p.setPen(QPen(QColor(120, 120, 120), 1.0));
   p.setBrush(Qt::NoBrush);
@@ -104,29 +115,29 @@ void DrawCompassRose(QPainter& p) {
   }
 }
 
-void DrawLegend(QPainter& p, const MapDesign& design) {
+void DrawLegend(QPainter& p, const MapDesign& design, const QRectF& box) {
   p.setPen(QPen(QColor(150, 150, 150), 1.0));
   p.setBrush(QColor(250, 250, 250));
-  p.drawRoundedRect(kLegendBox.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+  p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
   const QFont titleFont = LegendFont(13, true);
   const QFont rowFont = LegendFont(12, false);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(40, 40, 40));
-  p.drawPath(TextAt(titleFont, design.legendTitle, QPointF(kLegendBox.left() + 12, kLegendBox.top() + 17)));
-  qreal y = kLegendBox.top() + 42;
+  p.drawPath(TextAt(titleFont, design.legendTitle, QPointF(box.left() + 12, box.top() + 17)));
+  qreal y = box.top() + 42;
   for (const LegendRow& row : design.legend) {
     p.setPen(QPen(row.colour, kStrokeWidth, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(kLegendBox.left() + 14, y), QPointF(kLegendBox.left() + 48, y));
+    p.drawLine(QPointF(box.left() + 14, y), QPointF(box.left() + 48, y));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 40));
-    p.drawPath(TextAt(rowFont, row.name, QPointF(kLegendBox.left() + 58, y)));
+    p.drawPath(TextAt(rowFont, row.name, QPointF(box.left() + 58, y)));
     y += 21;
   }
 }
 
 }  // namespace
 
-MapDesign DesignMap(const NetworkModel& network) {
+MapDesign DesignMapLines(const NetworkModel& network) {
   MapDesign design;
   design.size = QSize(network.Map().width, network.Map().height);
   design.legendTitle = QString::fromStdString(network.Map().legendTitle);
@@ -148,17 +159,33 @@ MapDesign DesignMap(const NetworkModel& network) {
     return std::ranges::min(s->entries, {}, &EntryId::value).value();
   });
   for (const Station* s : stations) {
-    design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true});
+    const bool interchange = std::ranges::any_of(s->lines, [s](LineKey l) { return l != s->lines.front(); });
+    design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true, interchange});
   }
+  return design;
+}
 
-  const QFont font = LabelFont();
+std::vector<QRectF> ControlsAndFurniture(const MapDesign& design) {
+  const qreal right = design.size.width();
+  const QPointF compass = CompassCentre(right);
+  return {kButtonCorner, kResultArea, LegendBox(right, design.legend.size()).adjusted(-3, -3, 3, 3),
+          QRectF(compass.x() - kCompassRadius, compass.y() - kCompassRadius, 2 * kCompassRadius,
+                 2 * kCompassRadius)};
+}
+
+MapDesign DesignMap(const NetworkModel& network) {
+  MapDesign design = DesignMapLines(network);
+
+  const QFont font = StationNameFont();
   LabelProblem problem;
   problem.circleRadius = kCircleRadius;
   problem.strokeWidth = kStrokeWidth;
   problem.bounds = QRectF(2, 2, design.size.width() - 4, design.size.height() - 4);
-  problem.forbidden = {kButtonCorner, kLegendBox.adjusted(-3, -3, 3, 3),
-                       QRectF(kCompassCentre.x() - kCompassRadius, kCompassCentre.y() - kCompassRadius,
-                              2 * kCompassRadius, 2 * kCompassRadius)};
+  const qreal right = design.size.width();
+  const QPointF compass = CompassCentre(right);
+  problem.forbidden = {kButtonCorner, LegendBox(right, design.legend.size()).adjusted(-3, -3, 3, 3),
+                       QRectF(compass.x() - kCompassRadius, compass.y() - kCompassRadius, 2 * kCompassRadius,
+                              2 * kCompassRadius)};
   problem.discouraged = {kResultArea};
   std::vector<QPainterPath> outlines;
   for (const MapStation& s : design.stations) {
@@ -180,21 +207,31 @@ MapDesign DesignMap(const NetworkModel& network) {
   return design;
 }
 
+void DrawStationCircle(QPainter& p, QPointF centre) {
+  // The ring runs from the disc's edge to the circle's outer edge.
+  const qreal ringWidth = kCircleRadius - kDiscRadius;
+  p.setPen(QPen(kStationRing, ringWidth));
+  p.setBrush(Qt::white);
+  p.drawEllipse(centre, kDiscRadius + ringWidth / 2, kDiscRadius + ringWidth / 2);
+}
+
+void DrawStationName(QPainter& p, const QPainterPath& label) {
+  DrawHaloPath(p, label, Qt::white, 2.6, QColor(30, 30, 30));
+}
+
+void DrawMapFurniture(QPainter& p, const MapDesign& design, qreal rightEdge) {
+  DrawCompassRose(p, CompassCentre(rightEdge));
+  DrawLegend(p, design, LegendBox(rightEdge, design.legend.size()));
+}
+
 void DrawMap(QPainter& p, const MapDesign& design) {
   for (const MapStroke& s : design.strokes) {
     p.setPen(QPen(s.colour, kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(s.line);
   }
-  for (const MapStation& s : design.stations) {
-    // The ring runs from the disc's edge to the circle's outer edge.
-    const qreal ringWidth = kCircleRadius - kDiscRadius;
-    p.setPen(QPen(kStationRing, ringWidth));
-    p.setBrush(Qt::white);
-    p.drawEllipse(s.centre, kDiscRadius + ringWidth / 2, kDiscRadius + ringWidth / 2);
-  }
-  for (const MapStation& s : design.stations) DrawHaloPath(p, s.label, Qt::white, 2.6, QColor(30, 30, 30));
-  DrawCompassRose(p);
-  DrawLegend(p, design);
+  for (const MapStation& s : design.stations) DrawStationCircle(p, s.centre);
+  for (const MapStation& s : design.stations) DrawStationName(p, s.label);
+  DrawMapFurniture(p, design, design.size.width());
 }
 
 }  // namespace velquon::art

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -18,6 +19,8 @@
 
 #include "language/answer_words.h"
 #include "network/built_in_network.h"
+#include "tools/map_picture.h"
+#include "tools/zoomed_map.h"
 #include "window/canvas/drawn_pictures.h"
 #include "window/canvas/input_blocker.h"
 #include "window/canvas/interchange_markers.h"
@@ -25,6 +28,7 @@
 #include "window/canvas/map_stage.h"
 #include "window/canvas/pictures.h"
 #include "window/canvas/route_drawing.h"
+#include "window/canvas/sprite.h"
 #include "window/canvas/station_hover.h"
 #include "window/flow/qt_text.h"
 #include "window/panels/map_menu.h"
@@ -68,6 +72,10 @@ constexpr std::array<CriterionButton, kCriterionCount> kCriterionButtons{{
 
 constexpr QPoint kResultLabelPlace(15, 125);
 
+// The buttons and the result text, from the left edge: a map smaller than the window stays right
+// of them.
+constexpr int kControlColumnWidth = 270;
+
 // The arrow arrays in the order the drawing knows them, by the pictures' direction names.
 constexpr std::array<const char*, 8> kArrowDirections{"e", "w", "s", "n", "se", "sw", "ne", "nw"};
 
@@ -77,8 +85,21 @@ QSize MetroWindow::BuiltInMapSize() {
   return {BuiltInNetwork().map.width, BuiltInNetwork().map.height};
 }
 
+// A map smaller than the built-in one gets a window of the built-in one's size, with room for
+// the option buttons and the result beside it.
 QSize MetroWindow::ClientSize(double mapScale, QSize mapSize) {
-  return MapTransform(mapScale).ToScreen(mapSize);
+  return MapTransform(mapScale).ToScreen(mapSize.expandedTo(BuiltInMapSize()));
+}
+
+QRectF MetroWindow::MapHome() const {
+  const QSize client = ClientSize(transform_.scale(), MapSize());
+  const QSize map = transform_.ToScreen(MapSize());
+  if (map == client) return {QPointF(0, 0), QSizeF(map)};
+  // Right of the controls' column where the map leaves room for it, else in the middle.
+  const double column = kControlColumnWidth * transform_.scale();
+  const double middle = (client.width() - map.width()) / 2.0;
+  const double left = map.width() + column <= client.width() ? std::max(column, middle) : middle;
+  return {QPointF(left, (client.height() - map.height()) / 2.0), QSizeF(map)};
 }
 
 MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language)
@@ -88,8 +109,8 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
       flow_(network_, ResultWordsIn(translation_)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
   // The compiled-in map and markers are the built-in network's; another network's are drawn.
-  const bool builtIn = &network == &BuiltInNetwork() || network == BuiltInNetwork();
-  UseDrawnPictures(builtIn ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
+  builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
+  UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
   createControls();
   composeParts();
   connectInput();
@@ -114,7 +135,17 @@ void MetroWindow::createControls() {
   setAutoFillBackground(true);
 
   InstallMapAccessibility();
-  stage = new MapStage(transform_, MapSize(), this);
+  const QRectF home = MapHome();
+  std::shared_ptr<const art::ZoomedMap> drawnMap;
+  if (!builtIn_) {
+    // Where the map is the window's size, its corners lie under the controls, the legend and the
+    // compass, and the names keep clear of them.
+    const bool cornersTaken = home.topLeft().isNull();
+    drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMapLines(network_), transform_.scale(),
+                                                      qApp->devicePixelRatio(), cornersTaken);
+  }
+  stage = new MapStage(transform_, MapSize(), ClientSize(transform_.scale(), MapSize()), home, this,
+                       std::move(drawnMap));
   stage->setObjectName(QStringLiteral("stage"));
   stage->setAccessibleName(MapAccessibleName());
 
@@ -231,6 +262,10 @@ void MetroWindow::connectInput() {
   connect(stage, &MapStage::pointerMoved, this,
           [this](QPointF pointer) { flow_.PointAt(hover_->HoverTest(pointer)); });
   connect(stage, &MapStage::clicked, this, [this] { flow_.Click(); });
+  connect(stage, &MapStage::viewChanged, this, [this] { FollowView(); });
+  connect(actions_.zoomIn, &QAction::triggered, stage, &MapStage::zoomIn);
+  connect(actions_.zoomOut, &QAction::triggered, stage, &MapStage::zoomOut);
+  connect(actions_.fitMap, &QAction::triggered, stage, &MapStage::fitMap);
   connect(lblTip, &ResultLabel::clicked, this, [this] { flow_.Click(); });
   connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) flow_.ChooseCriterion(kCriteria.at(static_cast<std::size_t>(id)).criterion);
@@ -337,6 +372,15 @@ bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
     QTimer::singleShot(0, this, [this] { setWindowIcon(WindowIcon(std::numeric_limits<int>::max())); });
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// Every sprite to its map place again after a zoom or a move of the map.
+void MetroWindow::FollowView() {
+  hover_->HideToolTip();
+  // Sprites are plain widgets to the meta-object system: told apart by their C++ type.
+  for (QObject* child : stage->children()) {
+    if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->moveTo(sprite->left(), sprite->top());
+  }
 }
 
 void MetroWindow::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,8 @@ class MetroWindow : public QWidget {
  private:
   // The network's map, in map pixels.
   [[nodiscard]] QSize MapSize() const { return {network_.Map().width, network_.Map().height}; }
+  // The map at zoom 1, in window pixels.
+  [[nodiscard]] QRectF MapHome() const;
   friend class MetroWindowTestAccess;
 
   // Construction.
@@ -76,11 +78,14 @@ class MetroWindow : public QWidget {
   void ShowResult(const RouteAnswer& answer);
   void FollowState(const MapState& state);
   void OpenMapMenu(QPoint stagePosition);
+  // The sprites to their stations again after a zoom or a move of the map.
+  void FollowView();
 
   // The window's words: its own through the translator it installs in the application while it
   // lives, the result text's through the flow's words.
   Translation translation_;
   NetworkModel network_;  // the line lists (lstPoint) and their stations
+  bool builtIn_ = true;
   MapTransform transform_;
   QueryFlow flow_;
 

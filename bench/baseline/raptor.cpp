@@ -14,7 +14,8 @@ constexpr int kRounds = 6;
 
 struct Raptor::Labels {
   std::vector<std::int32_t> best;      // least metres so far
-  std::vector<std::int32_t> previous;  // least metres after the round before
+  std::vector<std::int32_t> previous;  // least metres after the round before, where a ride may board
+  std::vector<std::int32_t> onFoot;    // least metres arriving on foot: boarded from, never an end
   std::vector<std::int8_t> firstRound;
   std::vector<std::int32_t> firstMetres;
   std::vector<std::uint8_t> marked;
@@ -24,7 +25,13 @@ struct Raptor::Labels {
 };
 
 Raptor::Raptor(const RideNetworkInput& network)
-    : stationRoutes_(network.stationCount), changeRoutes_(network.stationCount) {
+    : stationRoutes_(network.stationCount),
+      changeRoutes_(network.stationCount),
+      footpaths_(network.stationCount) {
+  for (const DescribedWalk& walk : network.walks) {
+    footpaths_[walk.from.index()].push_back({static_cast<std::uint32_t>(walk.to.index()), walk.metres});
+    footpaths_[walk.to.index()].push_back({static_cast<std::uint32_t>(walk.from.index()), walk.metres});
+  }
   for (const std::vector<DescribedEntry>& line : network.lines) {
     std::vector<std::uint32_t> stops;
     std::vector<std::int32_t> metres;
@@ -59,6 +66,7 @@ Raptor::Raptor(const RideNetworkInput& network)
 void Raptor::Run(StationId source, StationId target, Labels& labels) const {
   const std::size_t n = stationRoutes_.size();
   labels.best.assign(n, kUnreached);
+  labels.onFoot.assign(n, kUnreached);
   labels.firstRound.assign(n, 0);
   labels.firstMetres.assign(n, kUnreached);
   labels.marked.assign(n, 0);
@@ -71,6 +79,7 @@ void Raptor::Run(StationId source, StationId target, Labels& labels) const {
   const bool toTarget = target.valid();
   for (int round = 1; round <= kRounds && !labels.markedList.empty(); ++round) {
     labels.previous = labels.best;
+    for (std::size_t i = 0; i < n; ++i) labels.previous[i] = std::min(labels.previous[i], labels.onFoot[i]);
     labels.queued.clear();
     for (const std::uint32_t station : labels.markedList) {
       labels.marked[station] = 0;
@@ -109,6 +118,25 @@ void Raptor::Run(StationId source, StationId target, Labels& labels) const {
         }
       }
       labels.queueFrom[route] = std::numeric_limits<std::uint32_t>::max();
+    }
+    // The footpath step: from the stations this round rode to.
+    const std::size_t rodeTo = labels.markedList.size();
+    for (std::size_t i = 0; i < rodeTo; ++i) {
+      const std::uint32_t station = labels.markedList[i];
+      if (station == s) continue;
+      for (const Footpath& path : footpaths_[station]) {
+        if (toTarget && path.to == target.index()) continue;
+        const std::int64_t arrival = std::int64_t{labels.best[station]} + path.metres;
+        const std::int32_t bound =
+            toTarget ? std::min({labels.best[path.to], labels.onFoot[path.to], labels.best[target.index()]})
+                     : std::min(labels.best[path.to], labels.onFoot[path.to]);
+        if (arrival >= bound) continue;
+        labels.onFoot[path.to] = static_cast<std::int32_t>(arrival);
+        if (labels.marked[path.to] == 0) {
+          labels.marked[path.to] = 1;
+          labels.markedList.push_back(path.to);
+        }
+      }
     }
   }
 }

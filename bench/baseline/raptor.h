@@ -8,6 +8,13 @@
 // As in the network model, a change of line boards the other line at its first entry holding the
 // station (a ring that passes its first station again is not ridden on through it after a change);
 // the first ride may start from any entry of the start.
+//
+// Walking links are RAPTOR's footpaths: after the rides of a round, each station the round reached
+// by riding offers its walks, and the station walked to is boarded from in the next round as if
+// reached there (a walk is a change on foot). Only rides end a route, and a walk follows a ride,
+// never another walk or the start; no walk leaves the source or leads to the target: the route
+// engine's rules. (From one station to every station there is no one target: the walks to each
+// station are taken, so that a route may arrive there on foot and ride away and back.)
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +52,11 @@ class Raptor {
   std::vector<std::vector<std::int32_t>> routeMetres_;  // per directed route: metres from its first stop
   std::vector<std::vector<Visit>> stationRoutes_;       // per station: the routes through it
   std::vector<std::vector<Visit>> changeRoutes_;        // the same at each line's first entry only
+  struct Footpath {
+    std::uint32_t to;
+    std::int32_t metres;
+  };
+  std::vector<std::vector<Footpath>> footpaths_;  // per station: its walks, either way
 };
 
 }  // namespace velquon::bench

@@ -88,6 +88,16 @@
         <extracomment>Indented under the leg&apos;s line; %1 is the stations passed.</extracomment>
         <translation>  Passing %1</translation>
     </message>
+    <message>
+        <source>%1 → %2</source>
+        <extracomment>A walk between two stations: %1 the station walked from, %2 the one walked to.</extracomment>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>步行 %1 米，%2 分钟</source>
+        <extracomment>A walk&apos;s figures after its stations: %1 its metres, %2 its minutes.</extracomment>
+        <translation>Walk %1 m, %2 min</translation>
+    </message>
 </context>
 <context>
     <name>velquon::ItineraryPanel</name>
@@ -184,6 +194,18 @@
         <source>到这里去</source>
         <translation>Go Here</translation>
     </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>全图</source>
+        <translation>Whole Map</translation>
+    </message>
 </context>
 <context>
     <name>velquon::RiderPanels</name>
@@ -258,6 +280,11 @@
         <source>往%1</source>
         <extracomment>The direction of a leg; %1 is the terminus the train runs towards.</extracomment>
         <translation>towards %1</translation>
+    </message>
+    <message>
+        <source>步行 %1 米，%2 分钟</source>
+        <extracomment>A walk between two stations in the route; %1 is its metres, %2 its minutes.</extracomment>
+        <translation>Walk %1 m, %2 min</translation>
     </message>
 </context>
 </TS>

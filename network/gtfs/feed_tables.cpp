@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "network/gtfs/csv_table.h"
 #include "network/gtfs/feed_time.h"
@@ -14,6 +15,11 @@
 namespace velquon::gtfs {
 
 namespace {
+
+// How far apart two platforms of one station may lie where a feed gives no parent stations: the
+// platforms of one large interchange lie within about 200 m, two stops of one name in different
+// places farther apart than that.
+constexpr double kPlatformMetres = 300;
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -182,12 +188,38 @@ class Reader {
       }
       tables_.stops[i].station = static_cast<std::int32_t>(at);
     }
+    if (std::all_of(parents.begin(), parents.end(), [](const auto& p) { return p.first.empty(); }))
+      JoinPlatforms();
     // A station without coordinates of its own stands where its first stop with them stands.
     for (const FeedStop& stop : tables_.stops) {
       FeedStop& station = tables_.stops[static_cast<std::size_t>(stop.station)];
       if (!station.position && stop.position) station.position = stop.position;
     }
     tables_.stopCalled.assign(tables_.stops.size(), false);
+  }
+
+  // A feed that names no parent station at all often lists each platform of a station as a stop
+  // of its own under the station's name, one for each direction of a line and each line there: as
+  // stations of their own, a line's two directions would share no station and no line could be
+  // changed to at an interchange. So stops of one name within kPlatformMetres of the first stop of
+  // that name (by the file's order) are its platforms, and that stop is their station; a stop of
+  // the same name farther away, or one without coordinates, stays a station of its own.
+  void JoinPlatforms() {
+    std::unordered_map<std::string_view, std::vector<std::int32_t>> stationsNamed;
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
+      FeedStop& stop = tables_.stops[i];
+      if (!stop.position) continue;
+      std::vector<std::int32_t>& named = stationsNamed[stop.name];
+      const auto near = std::find_if(named.begin(), named.end(), [&](std::int32_t station) {
+        return GreatCircleMetres(*tables_.stops[static_cast<std::size_t>(station)].position,
+                                 *stop.position) <= kPlatformMetres;
+      });
+      if (near != named.end()) {
+        stop.station = *near;
+      } else {
+        named.push_back(static_cast<std::int32_t>(i));
+      }
+    }
   }
 
   void Routes() {

@@ -7,34 +7,38 @@
 
 namespace velquon::gtfs {
 
-namespace {
-
-// The search rides lines only: a network's walking links are kept (and written back) but no route
-// takes them yet, which the rider is told rather than left to wonder.
-ImportedNetwork SayingWhatIsNotRidden(ImportedNetwork imported, const std::string& path) {
-  const std::size_t walks = imported.network.walks.size();
-  if (walks == 0) return imported;
-  std::string& warning = imported.warning;
-  warning += warning.empty() ? path + ": " : "; ";
-  warning += std::to_string(walks) + (walks == 1 ? " walking link is kept, but no route takes it yet"
-                                                 : " walking links are kept, but no route takes them yet");
-  return imported;
+std::optional<std::vector<std::int32_t>> ParseRouteTypes(std::string_view typed) {
+  std::vector<std::int32_t> types;
+  std::int32_t value = 0;
+  bool digits = false;
+  for (std::size_t i = 0; i <= typed.size(); ++i) {
+    const char c = i < typed.size() ? typed[i] : ',';
+    if (c >= '0' && c <= '9' && value < 100000) {
+      value = value * 10 + (c - '0');
+      digits = true;
+    } else if (c == ',' && digits) {
+      types.push_back(value);
+      value = 0;
+      digits = false;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return types;
 }
-
-}  // namespace
 
 std::variant<ImportedNetwork, LoadError> ReadNetworkOrFeed(const std::string& path,
                                                            const ImportOptions& options) {
   if (!LooksLikeFeed(path)) {
     auto read = ReadNetworkFile(path);
     if (auto* error = std::get_if<LoadError>(&read)) return std::move(*error);
-    return SayingWhatIsNotRidden(ImportedNetwork{std::get<NetworkDescription>(std::move(read)), {}}, path);
+    return ImportedNetwork{std::get<NetworkDescription>(std::move(read)), {}};
   }
   auto opened = OpenFeed(path);
   if (auto* error = std::get_if<LoadError>(&opened)) return std::move(*error);
   auto imported = ImportFeed(*std::get<std::unique_ptr<FeedSource>>(opened), options);
   if (auto* error = std::get_if<LoadError>(&imported)) return std::move(*error);
-  return SayingWhatIsNotRidden(std::get<ImportedNetwork>(std::move(imported)), path);
+  return std::get<ImportedNetwork>(std::move(imported));
 }
 
 }  // namespace velquon::gtfs

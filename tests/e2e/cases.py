@@ -34,8 +34,8 @@ class Context:
         self.keep = keep  # keep(name, image): remembers a screenshot for the failure report
         self.stations = stations(route_cli)
 
-    def app(self, screen=(1280, 1024), env=None, wm="jwm"):
-        return Velquon(self.binary, self.source_dir, self.workdir, screen, env, wm)
+    def app(self, screen=(1280, 1024), env=None, wm="jwm", args=()):
+        return Velquon(self.binary, self.source_dir, self.workdir, screen, env, wm, args)
 
     def route(self, start, destination, criterion="Milage"):
         return route_from_cli(self.route_cli, start, destination, criterion)[0]
@@ -648,8 +648,10 @@ from rider_cases import RIDER_CASES  # noqa: E402
 from search_cases import SEARCH_CASES  # noqa: E402
 from wayland_cases import WAYLAND_CASES  # noqa: E402
 from close_cases import CLOSE_CASES  # noqa: E402
+from zoom_cases import ZOOM_CASES  # noqa: E402
 
 CASES.update(RIDER_CASES)
 CASES.update(SEARCH_CASES)
 CASES.update(WAYLAND_CASES)
 CASES.update(CLOSE_CASES)
+CASES.update(ZOOM_CASES)

@@ -128,8 +128,9 @@ def route_from_cli(route_cli, start, destination, criterion):
 class Velquon:
     """One run of the program on its own X server."""
 
-    def __init__(self, binary, source_dir, workdir, screen=(1280, 1024), env=None, wm="jwm"):
+    def __init__(self, binary, source_dir, workdir, screen=(1280, 1024), env=None, wm="jwm", args=()):
         self.binary = binary
+        self.args = list(args)  # a network file (--network) makes the map the file's
         self.source_dir = source_dir
         self.assets_dir = os.path.join(source_dir, "window", "assets")
         self.session = XSession(screen[0], screen[1], workdir, wm)
@@ -144,7 +145,7 @@ class Velquon:
         self.session.close()
 
     def start(self, wait_for_window=True):
-        self.proc = self.session.launch([self.binary])
+        self.proc = self.session.launch([self.binary] + self.args)
         if not wait_for_window:
             return
         found = self.session.wait_window("^Velquon$", timeout=15, proc=self.proc)
@@ -181,6 +182,8 @@ class Velquon:
         return self.origin
 
     def map_shown(self, shot):
+        if self.args:  # another network's map: drawn once the window shows anything but white
+            return any(shot.pixel(x, y) != (255, 255, 255) for x in range(0, CLIENT_WIDTH, 7) for y in (110, 432))
         m = self.asset("map", alpha=False)
         probes = [(500, 400), (700, 500), (200, 600), (900, 300)]
         return all(shot.pixel(x, y) == m.pixel(x, y) for x, y in probes)

@@ -1,10 +1,13 @@
 // The window on a network read from a file: three lines meeting at one station and a part no ride
 // joins, queried with real clicks; the answer comes from the loaded network, and a query between
-// the parts says that no route joins them. The map is drawn from the loaded network.
+// the parts says that no route joins them. The map is drawn from the loaded network, and its
+// Latin names are found as a rider types them.
 
 #include <memory>
 #include <variant>
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QtTest>
 
 #include "engine/result_text.h"
@@ -111,6 +114,25 @@ class LoadedNetworkTest : public QObject {
   void saysNoRouteJoinsTwoParts() {
     query(kNorth, kIsle);
     QCOMPARE(access().lblTip()->text(), QString::fromStdString(velquon::NoRouteText()));
+  }
+
+  // In any case, by the start of a word: the search field lists what velquon-route would take.
+  void findsLatinNamesAsRidersTypeThem() {
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    auto* field = access().find<QLineEdit>("txtFindStation");
+    auto* list = access().find<QListWidget>("lstFoundStations");
+    QVERIFY(field->isVisible());
+    QTest::keyClicks(field, "is");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Isle"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Islet"));
+    field->clear();
+    QTest::keyClicks(field, "nor");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("North"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
+    QTest::keyClick(field, Qt::Key_Escape);
   }
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of a network other than the built-in one, drawn at start-up: the compiled-in map
-// and interchange markers are the built-in network's.
+// The interchange markers of a network other than the built-in one, drawn at start-up: the
+// compiled-in ones are the built-in network's. Its map is drawn at every zoom (zoomed_map.h).
 
 #include <map>
 
@@ -11,7 +11,7 @@
 
 namespace velquon {
 
-// The map ("map") and each marker ("istation_N", "isflash_N") of the network. The network must
+// Each marker ("istation_N", "isflash_N") of the network. The network must
 // outlive the pictures' use.
 [[nodiscard]] std::map<QString, DrawnPicture> NetworkPictures(const NetworkModel& network);
 

@@ -1,52 +1,122 @@
 #include "window/canvas/map_stage.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
+#include "tools/zoomed_map.h"
 #include "window/canvas/pictures.h"
 
 namespace velquon {
 
-MapStage::MapStage(const MapTransform& transform, QSize mapSize, QWidget* parent)
-    : QWidget(parent), transform_(&transform) {
+MapStage::MapStage(MapTransform& transform, QSize mapSize, QSize clientSize, const QRectF& home,
+                   QWidget* parent, std::shared_ptr<const art::ZoomedMap> drawnMap)
+    : QWidget(parent),
+      transform_(&transform),
+      mapSize_(mapSize),
+      drawnMap_(std::move(drawnMap)),
+      view_(home) {
+  if (!drawnMap_) {
+    // Unzoomed at its own size the built-in map is painted from its runs, a band at a time.
+    const double ratio = transform.PictureRatio(qApp->devicePixelRatio());
+    if (clientSize == mapSize) runs_ = CompiledInMapRuns(mapSize, ratio);
+    if (!runs_) map_ = LoadMap(mapSize, ratio);
+  }
   setMouseTracking(true);  // the hover needs moves with no button held
-  setGeometry(QRect(QPoint(0, 0), transform.ToScreen(mapSize)));
-  // At its own size the built-in map is painted from its runs, a band at a time.
-  const double ratio = transform.PictureRatio(qApp->devicePixelRatio());
-  if (size() == mapSize) runs_ = CompiledInMapRuns(mapSize, ratio);
-  if (!runs_) map_ = LoadMap(mapSize, ratio);
+  setGeometry(QRect(QPoint(0, 0), clientSize));
+  transform_->SetView(view_.zoom(), view_.origin());
 }
 
 void MapStage::placeControl(QWidget* control, QPointF mapTopLeft) const {
-  control->move(transform_->ToScreenPixel(mapTopLeft));
+  control->move(transform_->Unzoomed().ToScreenPixel(mapTopLeft));
 }
 
 void MapStage::placeControl(QWidget* control, QPointF mapTopLeft, QSize mapSize) const {
-  control->setGeometry(transform_->ToScreen(mapTopLeft, mapSize));
+  control->setGeometry(transform_->Unzoomed().ToScreen(mapTopLeft, mapSize));
+}
+
+void MapStage::zoomIn() {
+  takeView(view_.ZoomIn(view_.home().center()));
+}
+
+void MapStage::zoomOut() {
+  takeView(view_.ZoomOut(view_.home().center()));
+}
+
+void MapStage::fitMap() {
+  takeView(view_.Fit());
+}
+
+void MapStage::centreOn(QPointF mapPoint) {
+  if (view_.zoom() > 1.0) takeView(view_.CentreOn(transform_->ToScreen(mapPoint)));
+}
+
+void MapStage::takeView(bool changed) {
+  if (!changed) return;
+  transform_->SetView(view_.zoom(), view_.origin());
+  update();
+  emit viewChanged();
+  // What lies under a pointer that has not moved has changed.
+  if (rect().contains(pointer_.toPoint())) emit pointerMoved(transform_->ToMap(pointer_));
 }
 
 void MapStage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (runs_) {
-    runs_->Paint(painter, event->rect());
+  if (drawnMap_) {
+    painter.fillRect(event->rect(), Qt::white);
+    drawnMap_->Paint(painter, view_.zoom(), view_.origin(), size(), event->rect());
     return;
   }
-  // At scale 1 the map's pixels go to the screen as they are; at another scale, smoothed.
-  if (map_.deviceIndependentSize().toSize() == size()) {
-    painter.drawImage(0, 0, map_);
-  } else {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), map_);
+  if (!transform_->zoomed()) {
+    if (runs_) {
+      runs_->Paint(painter, event->rect());
+      return;
+    }
+    // At scale 1 the map's pixels go to the screen as they are; at another scale, smoothed.
+    if (map_.deviceIndependentSize().toSize() == size()) {
+      painter.drawImage(0, 0, map_);
+    } else {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(rect(), map_);
+    }
+    return;
   }
+  // Zoomed in, the finer picture, smoothed.
+  if (zoomedPicture_.isNull()) zoomedPicture_ = LoadPicture(QStringLiteral("map"), 2.0).toImage();
+  painter.fillRect(event->rect(), Qt::white);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSizeF shown = QSizeF(mapSize_) * transform_->pixelsPerMapPixel();
+  painter.drawImage(QRectF(view_.origin(), shown), zoomedPicture_);
 }
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {
-  emit pointerMoved(transform_->ToMap(event->position()));
+  const QPointF at = event->position();
+  // Only a map zoomed in can be moved: on the whole map a press that moves before its release stays
+  // the click it always was.
+  if (leftDown_ && !dragging_ && view_.zoomed() &&
+      (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+    dragging_ = true;
+    click_.doubleClick();  // a drag is no click
+  }
+  const QPointF last = pointer_;
+  pointer_ = at;
+  if (dragging_ && view_.PanBy(at - last)) {
+    takeView(true);
+    return;
+  }
+  emit pointerMoved(transform_->ToMap(at));
 }
 
 void MapStage::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    leftDown_ = true;
+    dragging_ = false;
+    pressedAt_ = event->position();
+    pointer_ = pressedAt_;
+  }
   click_.press(*event);
 }
 
@@ -56,7 +126,23 @@ void MapStage::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void MapStage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    leftDown_ = false;
+    dragging_ = false;
+  }
   if (click_.release(*event)) emit clicked();
+}
+
+void MapStage::wheelEvent(QWheelEvent* event) {
+  // One step of the zoom per notch of an ordinary wheel (15 degrees).
+  constexpr int kNotch = 120;
+  wheelTurn_ += event->angleDelta().y();
+  pointer_ = event->position();
+  bool changed = false;
+  for (; wheelTurn_ >= kNotch; wheelTurn_ -= kNotch) changed |= view_.ZoomIn(pointer_);
+  for (; wheelTurn_ <= -kNotch; wheelTurn_ += kNotch) changed |= view_.ZoomOut(pointer_);
+  takeView(changed);
+  event->accept();
 }
 
 QFont ScaledFont(QFont font, const MapTransform& transform) {

@@ -1,8 +1,11 @@
 #pragma once
 // The map surface: paints the map beneath everything and holds the buttons, the result label and
 // the sprites, all placed through its one transform. Pointer moves and clicks over the map, or over
-// an inert sprite, arrive here and leave in map pixels.
+// an inert sprite, arrive here and leave in map pixels. The wheel zooms about the pointer and a
+// drag moves the zoomed map (map_view.h); the view is written into the transform, and the
+// sprites follow when the window re-places them on viewChanged().
 
+#include <memory>
 #include <optional>
 
 #include <QImage>
@@ -11,26 +14,46 @@
 
 #include "window/canvas/map_runs.h"
 #include "window/canvas/map_transform.h"
+#include "window/canvas/map_view.h"
 #include "window/canvas/single_click.h"
 
 namespace velquon {
+
+namespace art {
+class ZoomedMap;
+}
 
 class MapStage : public QWidget {
   Q_OBJECT
 
  public:
-  // `transform` outlives the stage; the stage is the map's size through it.
-  MapStage(const MapTransform& transform, QSize mapSize, QWidget* parent);
+  // `transform` outlives the stage; the stage is `clientSize` window pixels, the map at zoom 1
+  // lies at `home` in it. With `drawnMap` the map is drawn from it at every zoom; without, it is
+  // the compiled-in picture.
+  MapStage(MapTransform& transform, QSize mapSize, QSize clientSize, const QRectF& home, QWidget* parent,
+           std::shared_ptr<const art::ZoomedMap> drawnMap = nullptr);
 
   [[nodiscard]] const MapTransform& transform() const { return *transform_; }
+  [[nodiscard]] const MapView& view() const { return view_; }
+  // The map drawn at every zoom; nullptr where the compiled-in picture is shown.
+  [[nodiscard]] const art::ZoomedMap* drawnMap() const { return drawnMap_.get(); }
 
   // A control over the map at a place given in map pixels (its size too, unless it sizes itself).
+  // Controls keep their place whatever the zoom.
   void placeControl(QWidget* control, QPointF mapTopLeft) const;
   void placeControl(QWidget* control, QPointF mapTopLeft, QSize mapSize) const;
+
+  // The keys' and the menu's zoom: about the middle of the map's area; fit shows the whole map.
+  void zoomIn();
+  void zoomOut();
+  void fitMap();
+  // Zoomed in, moves the map so that the map point is in the middle, as far as the map goes.
+  void centreOn(QPointF mapPoint);
 
  signals:
   void pointerMoved(QPointF mapPosition);
   void clicked();
+  void viewChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,12 +61,24 @@ class MapStage : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
-  const MapTransform* transform_;
-  std::optional<MapRuns> runs_;  // the built-in map at its own size
-  QImage map_;                   // any other map
+  void takeView(bool changed);
+
+  MapTransform* transform_;
+  QSize mapSize_;
+  std::optional<MapRuns> runs_;  // the built-in map unzoomed at its own size
+  QImage map_;                   // any other map of compiled-in pixels, unzoomed
+  QImage zoomedPicture_;         // the finer picture, decoded at the first zoom
+  std::shared_ptr<const art::ZoomedMap> drawnMap_;
+  MapView view_;
   SingleClick click_;
+  QPointF pointer_;    // the last pointer position, window pixels
+  QPointF pressedAt_;  // where the left button went down
+  bool leftDown_ = false;
+  bool dragging_ = false;
+  int wheelTurn_ = 0;  // eighths of a degree not yet taken as a zoom step
 };
 
 // A font made larger or smaller with the map; the font itself at scale 1.

@@ -10,6 +10,11 @@ int WholePixels(double value) {
 
 MapTransform::MapTransform(double scale) : scale_(scale) {}
 
+void MapTransform::SetView(double zoom, QPointF origin) {
+  zoom_ = zoom;
+  origin_ = origin;
+}
+
 QPoint MapTransform::ToScreenPixel(QPointF map) const {
   const QPointF screen = ToScreen(map);
   return {WholePixels(screen.x()), WholePixels(screen.y())};

@@ -2,6 +2,8 @@
 // The one way map coordinates reach the screen. Everything on the map (stations, sprites, the
 // buttons and labels over it, the pointer) is placed and tested in map pixels, the pixels of the
 // map picture; the transform scales them to the window's pixels. At scale 1 the two are the same.
+// Zoomed in (map_view.h), map points move apart about the view's origin while the pictures on
+// the map (sprites) and the controls over it keep their size.
 
 #include <QPoint>
 #include <QPointF>
@@ -19,9 +21,19 @@ class MapTransform {
 
   [[nodiscard]] double scale() const { return scale_; }
 
+  // The view: window pixels of the map's origin and the zoom on top of the scale.
+  void SetView(double zoom, QPointF origin);
+  [[nodiscard]] double zoom() const { return zoom_; }
+  [[nodiscard]] QPointF origin() const { return origin_; }
+  [[nodiscard]] bool zoomed() const { return zoom_ != 1.0 || !origin_.isNull(); }
+  // Window pixels per map pixel: the scale times the zoom.
+  [[nodiscard]] double pixelsPerMapPixel() const { return scale_ * zoom_; }
+  // The same scale with no view: where the controls over the map go.
+  [[nodiscard]] MapTransform Unzoomed() const { return MapTransform(scale_); }
+
   // Window pixels of a map point, and the map point under a window position (the pointer's).
-  [[nodiscard]] QPointF ToScreen(QPointF map) const { return map * scale_; }
-  [[nodiscard]] QPointF ToMap(QPointF screen) const { return screen / scale_; }
+  [[nodiscard]] QPointF ToScreen(QPointF map) const { return origin_ + map * (scale_ * zoom_); }
+  [[nodiscard]] QPointF ToMap(QPointF screen) const { return (screen - origin_) / (scale_ * zoom_); }
   // The whole pixel a map point lands on, and a map size in whole window pixels.
   [[nodiscard]] QPoint ToScreenPixel(QPointF map) const;
   [[nodiscard]] QSize ToScreen(QSize map) const;
@@ -35,6 +47,8 @@ class MapTransform {
 
  private:
   double scale_;
+  double zoom_ = 1.0;
+  QPointF origin_;
 };
 
 }  // namespace velquon

@@ -31,7 +31,13 @@ Sprite* Sprite::makeCopy() const {
 void Sprite::moveTo(double left, double top) {
   left_ = left;
   top_ = top;
-  move(transform_->ToScreenPixel({left, top}));
+  if (!transform_->zoomed()) {
+    move(transform_->ToScreenPixel({left, top}));
+    return;
+  }
+  // Zoomed, the picture keeps its size and its centre keeps to its map point.
+  const QPointF centre(left + mapSize_.width() / 2.0, top + mapSize_.height() / 2.0);
+  move(transform_->ToScreenPixel(centre) - QPoint(width() / 2, height() / 2));
 }
 
 const QPixmap& Sprite::picture() const {

@@ -16,10 +16,12 @@ StationHover::StationHover(const NetworkModel& network, const MapTransform& tran
   connect(&tmrFlash, &QTimer::timeout, this, [this] { BlinkTick(); });
 }
 
-// The hit box is the hover dot's own size centred on the station, bounds included.
+// The hit box is the hover dot's own size centred on the station, bounds included: on the screen,
+// so zoomed in it is that much smaller in map pixels, as the dot is.
 const Station* StationHover::StationAt(QPointF pointer) const {
-  return network_.StationNear(pointer.x(), pointer.y(), c_.imgLightPoint->mapWidth() / 2.0,
-                              c_.imgLightPoint->mapHeight() / 2.0);
+  const double zoom = transform_.zoom();
+  return network_.StationNear(pointer.x(), pointer.y(), c_.imgLightPoint->mapWidth() / 2.0 / zoom,
+                              c_.imgLightPoint->mapHeight() / 2.0 / zoom);
 }
 
 StationId StationHover::HoverTest(QPointF pointer) {
@@ -50,14 +52,16 @@ void StationHover::ShowToolTip(const QString& name, QPointF pointer) {
   const int labelWidth = c_.lblToolTip->width();
   const int labelHeight = c_.lblToolTip->height();
   c_.lblToolTip->show();
-  // Centred on the pointer in window pixels, 5 map pixels right of it and 25 below.
-  QPoint topLeft =
-      transform_.ToScreenPixel({pointer.x() - labelWidth / transform_.scale() / 2.0 + 5, pointer.y() + 25});
+  // Centred on the pointer in window pixels, 5 map pixels right of it and 25 below (at zoom 1:
+  // zoomed, the same distance on the screen).
+  const double zoom = transform_.zoom();
+  QPoint topLeft = transform_.ToScreenPixel(
+      {pointer.x() - labelWidth / transform_.pixelsPerMapPixel() / 2.0 + 5 / zoom, pointer.y() + 25 / zoom});
   const QSize panel(labelWidth + 4, labelHeight + 4);
   const QSize client = c_.picToolTip->parentWidget()->size();
   if (topLeft.y() + panel.height() > client.height()) {
     // Its bottom 5 map pixels above the pointer, clear of the arrow's tip.
-    topLeft.setY(transform_.ToScreenPixel({pointer.x(), pointer.y() - 5}).y() - panel.height());
+    topLeft.setY(transform_.ToScreenPixel({pointer.x(), pointer.y() - 5 / zoom}).y() - panel.height());
   }
   topLeft.setX(std::max(0, std::min(topLeft.x(), client.width() - panel.width())));
   c_.picToolTip->setGeometry(QRect(topLeft, panel));

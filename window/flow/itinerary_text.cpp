@@ -57,7 +57,17 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
   const std::vector<RouteLeg>& legs = told.legs;
   for (std::size_t i = 0; i < legs.size(); ++i) {
     const RouteLeg& leg = legs[i];
-    if (i > 0) {
+    if (leg.walk) {
+      // The walk is the change: from the station alighted at to the one boarded next.
+      //: A walk between two stations: %1 the station walked from, %2 the one walked to.
+      std::string row = Filled(QCoreApplication::translate("velquon::Itinerary", "%1 → %2"),
+                               route[leg.board].name, route[leg.alight].name);
+      //: A walk's figures after its stations: %1 its metres, %2 its minutes.
+      const QString figures = QCoreApplication::translate("velquon::Itinerary", "步行 %1 米，%2 分钟");
+      itinerary.ride.push_back(row + " " + WalkFigures(leg.metres, leg.minutes, figures.toStdString()));
+      continue;
+    }
+    if (i > 0 && !legs[i - 1].walk) {
       //: A change of line; %1 is the station.
       itinerary.ride.push_back(
           Filled(QCoreApplication::translate("velquon::Itinerary", "在 %1 换乘"), route[leg.board].name));

@@ -18,6 +18,10 @@ QMenu* BuildMapMenu(const RiderActions& actions, bool onStation, QWidget* parent
   menu->addAction(actions.copy);
   menu->addAction(actions.clear);
   menu->addAction(actions.findStation);
+  menu->addSeparator();
+  menu->addAction(actions.zoomIn);
+  menu->addAction(actions.zoomOut);
+  menu->addAction(actions.fitMap);
   return menu;
 }
 

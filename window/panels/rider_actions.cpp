@@ -41,6 +41,13 @@ RiderActions CreateRiderActions(QWidget* window) {
                                  "actStartHere", QKeySequence());
   actions.goHere = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "到这里去"),
                               "actGoHere", QKeySequence());
+  actions.zoomIn = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "放大"),
+                              "actZoomIn", QKeySequence(Qt::Key_Plus));
+  actions.zoomIn->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+  actions.zoomOut = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "缩小"),
+                               "actZoomOut", QKeySequence(Qt::Key_Minus));
+  actions.fitMap = MakeAction(window, QCoreApplication::translate("velquon::RiderActions", "全图"),
+                              "actFitMap", QKeySequence(Qt::Key_0));
   return actions;
 }
 

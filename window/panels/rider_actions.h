@@ -16,6 +16,9 @@ struct RiderActions {
   QAction* clear = nullptr;        // 清除, Escape
   QAction* startHere = nullptr;    // 从这里出发 (the menu's, on a station)
   QAction* goHere = nullptr;       // 到这里去 (the menu's, on a station)
+  QAction* zoomIn = nullptr;       // 放大, + (and =, the same key unshifted)
+  QAction* zoomOut = nullptr;      // 缩小, -
+  QAction* fitMap = nullptr;       // 全图, 0: the whole map at zoom 1
 };
 
 // The actions as children of the window, added to it so that their keys work anywhere in it.

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "network/route_path.h"
+#include "window/canvas/map_stage.h"
 #include "window/canvas/station_hover.h"
 #include "window/canvas/station_pass_through.h"
 #include "window/flow/itinerary_text.h"
@@ -72,7 +73,13 @@ ItineraryPanel& RiderPanels::EnsureItineraryPanel() {
 
 // The field stays open for the destination and closes once the route is asked for.
 void RiderPanels::TakeSearchedStation(StationId station) {
-  switch (flow_.TakeSearchedStation(station)) {
+  const SearchOutcome outcome = flow_.TakeSearchedStation(station);
+  // Zoomed in, the map moves to show the station chosen.
+  if (outcome != SearchOutcome::Ignored) {
+    const Station& chosen = network_.At(station);
+    stage_.centreOn(QPointF(chosen.x, chosen.y));
+  }
+  switch (outcome) {
     case SearchOutcome::Ignored:
       return;
     case SearchOutcome::RouteAsked:

@@ -43,7 +43,7 @@ class RiderPanels : public QObject {
 
   QueryFlow& flow_;
   const NetworkModel& network_;
-  MapStage& stage_;
+  MapStage& stage_;  // zoomed in, brought to the station the search chose
   RiderActions actions_;
   StationPassThrough* passThrough_ = nullptr;
   StationSearchField* search_ = nullptr;

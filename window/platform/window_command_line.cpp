@@ -1,5 +1,7 @@
 #include "window/platform/window_command_line.h"
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -7,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
 
@@ -45,6 +48,12 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
       app.add_option("--lang", language,
                      "speak LANG, " + std::string(kLanguageWords) + ", instead of the network's language");
   languageOption->type_name("LANG");
+  std::string routeTypes;
+  CLI::Option* routeTypesOption =
+      app.add_option(
+             "--route-types", routeTypes,
+             "the route_type values of a GTFS feed to read (default 0,1,2,12: tram, metro, rail, monorail)")
+          ->type_name("LIST");
   bool version = false;
   app.add_flag("--version", version, "print the program's version");
 
@@ -81,8 +90,23 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
       return command;
     }
   }
+  gtfs::ImportOptions options;
+  if (routeTypesOption->count() > 0) {
+    // Refused as velquon-route refuses them, before any network is read.
+    const std::optional<std::vector<std::int32_t>> types = gtfs::ParseRouteTypes(routeTypes);
+    const char* fault = !gtfs::LooksLikeFeed(networkFile)
+                            ? "--route-types chooses the modes of a GTFS feed given with --network"
+                        : !types ? "--route-types takes route_type numbers between commas, such as 1,2"
+                                 : nullptr;
+    if (fault != nullptr) {
+      err << kProgram << ": " << fault << " (see --help)\n";
+      command.exitStatus = kExitUsage;
+      return command;
+    }
+    options.routeTypes = *types;
+  }
   if (!networkFile.empty()) {
-    auto loaded = gtfs::ReadNetworkOrFeed(networkFile);
+    auto loaded = gtfs::ReadNetworkOrFeed(networkFile, options);
     if (const auto* error = std::get_if<LoadError>(&loaded)) {
       command.problem = ErrorLine(*error);
       command.exitStatus = 1;

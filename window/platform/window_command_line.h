@@ -1,5 +1,6 @@
 #pragma once
-// The window program's command line: --network FILE, --lang LANG, --help and --version. Read before the
+// The window program's command line: --network FILE, --route-types LIST for a feed, --lang LANG,
+// --help and --version. Read before the
 // toolkit starts, so that help and version need no display; the toolkit's own options (-platform,
 // -style and the like) are left to it.
 

@@ -153,7 +153,7 @@ class RiderCommandsTest : public QObject {
     expectCleanMap();
   }
 
-  // On a station: its two commands, then the five of anywhere, each with its key.
+  // On a station: its two commands, then the five of anywhere and the map's zoom, each with its key.
   void menuOnAStation() {
     QMenu* menu = openMenuAt(kXiChang);
     QVERIFY(menu != nullptr);
@@ -165,7 +165,8 @@ class RiderCommandsTest : public QObject {
     QCOMPARE(captions, (QStringList{QStringLiteral("从这里出发|"), QStringLiteral("到这里去|"),
                                     QStringLiteral("交换起点和终点|Ctrl+R"), QStringLiteral("行程|Ctrl+I"),
                                     QStringLiteral("复制|Ctrl+C"), QStringLiteral("清除|Esc"),
-                                    QStringLiteral("查找车站|Ctrl+F")}));
+                                    QStringLiteral("查找车站|Ctrl+F"), QStringLiteral("放大|+"),
+                                    QStringLiteral("缩小|-"), QStringLiteral("全图|0")}));
     for (const QAction* action : menu->actions()) QVERIFY(action->isShortcutVisibleInContextMenu());
     QVERIFY(!access().find<QAction>("actGoHere")->isEnabled());  // no start yet
     trigger(menu, "actStartHere");
@@ -197,7 +198,7 @@ class RiderCommandsTest : public QObject {
     QMenu* menu = openMenuAt(kEmptyMap);
     QVERIFY(menu != nullptr);
     QVERIFY(!menu->actions().contains(access().find<QAction>("actStartHere")));
-    QCOMPARE(menu->actions().size(), 5);
+    QCOMPARE(menu->actions().size(), 9);  // five commands, a separator, three zooms
     menu->close();
   }
 

@@ -1,0 +1,336 @@
+// Zoom and pan on a loaded network: the wheel zooms about the pointer, a drag moves the map and is
+// no click, the keys zoom and fit, and hover, clicks and the sprites follow the zoom. The names
+// that meet at one zoom are left out and come back closer in; names in any script find a font.
+
+#include <memory>
+#include <variant>
+
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "network/network_file.h"
+#include "tests/window/metro_window_test_access.h"
+#include "tools/map_picture.h"
+#include "tools/name_visibility.h"
+#include "tools/zoomed_map.h"
+#include "window/platform/app_font.h"
+
+using velquon::MetroWindow;
+using velquon::MetroWindowTestAccess;
+
+namespace {
+
+// A knot of five stations 20 pixels apart, too close for all their names at zoom 1, on two lines
+// that change at its middle; names in scripts the program's own fonts do not hold.
+constexpr std::string_view kNetwork = R"(format = 1
+name = "Knot"
+[map]
+width = 988
+height = 701
+[fare]
+kind = "flat"
+flat-yuan = 2
+[[station]]
+id = "m"
+name = "Château Œuf"
+position = [500, 350]
+[[station]]
+id = "w"
+name = "Łódź Fabryczna"
+position = [480, 350]
+[[station]]
+id = "e"
+name = "Москва-Сити"
+position = [520, 350]
+[[station]]
+id = "n"
+name = "鸟巢北"
+position = [500, 330]
+[[station]]
+id = "s"
+name = "Ñandú Norte"
+position = [500, 370]
+[[station]]
+id = "far"
+name = "Far"
+position = [800, 550]
+[[line]]
+id = "a"
+name = "A"
+colour = "#ff0000"
+stops = [["w", 500, 1], ["m", 500, 1], ["e", 900, 2], ["far"]]
+[[line]]
+id = "b"
+name = "B"
+colour = "#0000ff"
+stops = [["n", 500, 1], ["m", 500, 1], ["s"]]
+)";
+
+const QPointF kMiddle(500, 350);
+const QPointF kEast(520, 350);
+const QPointF kFar(800, 550);
+
+// Every glyph of the text as laid out in the font, its fallbacks included, is a real one: index
+// 0 is the box a font draws for a character it does not have.
+bool DrawnWithoutBoxes(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (const quint32 glyph : run.glyphIndexes()) {
+      if (glyph == 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+class MapZoomTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    const auto read = velquon::ParseNetworkFile(kNetwork, "knot.toml");
+    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
+    window_ = std::make_unique<MetroWindow>(1.0, std::get<velquon::NetworkDescription>(read));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    access().setLegPause(1);
+  }
+  void init() {
+    key(Qt::Key_0);
+    key(Qt::Key_Escape);
+  }
+  void cleanupTestCase() { window_.reset(); }
+
+  // One notch of the wheel over a station zooms one step, and the station stays under the pointer.
+  void wheelZoomsAboutThePointer() {
+    const QPointF before = screenOf(kFar);
+    wheel(before, 120);
+    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[1]);
+    QVERIFY((screenOf(kFar) - before).manhattanLength() < 1e-9);
+    wheel(before, 240);
+    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[3]);
+    QVERIFY((screenOf(kFar) - before).manhattanLength() < 1e-9);
+    wheel(before, -360);
+    QVERIFY(!stage()->view().zoomed());
+  }
+
+  // +, - and 0; at zoom 1 the map cannot be dragged off its place.
+  void keysZoomAndFit() {
+    key(Qt::Key_Plus);
+    key(Qt::Key_Plus);
+    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[2]);
+    key(Qt::Key_Minus);
+    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[1]);
+    key(Qt::Key_0);
+    QVERIFY(!stage()->view().zoomed());
+    QVERIFY(!velquon::MapView(stage()->view().home()).Fit());
+  }
+
+  // A drag moves the zoomed map with the pointer and chooses no station, even one it starts or
+  // ends on; a click that does not move still chooses.
+  void dragMovesTheMapAndIsNoClick() {
+    wheel(screenOf(kMiddle), 360);
+    const QPointF start = screenOf(kMiddle);
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= 10; ++step) {
+      QTest::mouseMove(window_->windowHandle(), (start + QPointF(10 * step, 5 * step)).toPoint());
+    }
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, (start + QPointF(100, 50)).toPoint());
+    QCOMPARE(screenOf(kMiddle), start + QPointF(100, 50));
+    QCOMPARE(access().state().phase, velquon::MapPhase::Idle);
+
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
+    QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
+    QCOMPARE(access().network().At(access().state().start).name, std::string("Москва-Сити"));
+    // The ring on the start is centred on the station where the zoom put it, at its own size.
+    const velquon::Sprite* ring = access().imgSelected();
+    QCOMPARE(QRectF(ring->geometry()).center().toPoint(), screenOf(kEast).toPoint());
+    QCOMPARE(ring->size(), QSize(ring->mapWidth(), ring->mapHeight()));
+  }
+
+  // On the whole map nothing can move: a press that moves a little before its release is still
+  // the click it always was.
+  void pressThatMovesOnTheWholeMapIsAClick() {
+    const QPointF east = screenOf(kEast);
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, east.toPoint());
+    QTest::mouseMove(window_->windowHandle(), (east + QPointF(6, 5)).toPoint());
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, (east + QPointF(6, 5)).toPoint());
+    QVERIFY(!stage()->view().zoomed());
+    QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
+    QCOMPARE(access().network().At(access().state().start).name, std::string("Москва-Сити"));
+  }
+
+  // Hover after a zoom finds the station at its new place and names it, shown or not on the map.
+  void hoverFollowsTheZoom() {
+    wheel(screenOf(kMiddle), 120);
+    const QPointF east = screenOf(kEast);
+    QTest::mouseMove(window_->windowHandle(), east.toPoint());
+    QVERIFY(access().lblToolTip()->isVisible());
+    QCOMPARE(access().lblToolTip()->text(), QStringLiteral("Москва-Сити"));
+    QCOMPARE(QRectF(access().imgLightPoint()->geometry()).center().toPoint(), east.toPoint());
+    // The hit box keeps the dot's size on the screen: at zoom 4, twelve pixels off the station
+    // (three pixels of the map) is off it, four pixels still on it.
+    for (int step = 0; step < 5; ++step) key(Qt::Key_Plus);
+    QCOMPARE(stage()->view().zoom(), 4.0);
+    QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 12)).toPoint());
+    QVERIFY(!access().state().underPointer.valid());
+    QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 4)).toPoint());
+    QVERIFY(access().state().underPointer.valid());
+  }
+
+  // Zoomed in, a station the search chose is brought to the middle of the map; at zoom 1 nothing
+  // moves.
+  void centresOnAStation() {
+    stage()->centreOn(kEast);
+    QVERIFY(!stage()->view().zoomed());
+    for (int step = 0; step < 3; ++step) key(Qt::Key_Plus);
+    stage()->centreOn(kEast);
+    QCOMPARE(screenOf(kEast), stage()->view().home().center());
+  }
+
+  // The knot's names cannot all show at zoom 1; closer in, all do.
+  void namesComeBackWhenZoomedIn() {
+    const velquon::art::ZoomedMap* map = stage()->drawnMap();
+    QVERIFY(map != nullptr);
+    const auto& stations = map->design().stations;
+    int shownAtOne = 0;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      shownAtOne += map->nameShown(i, 1.0) ? 1 : 0;
+      QVERIFY2(map->nameShown(i, std::end(velquon::art::kZoomSteps)[-1]), qPrintable(stations[i].name));
+    }
+    QVERIFY(shownAtOne < static_cast<int>(stations.size()));
+  }
+
+  // Two stations half a pixel apart in a map box with room for one name beside them at zoom 1:
+  // the name of higher priority (the first given, when equal) takes it, the other waits for the
+  // zoom at which the box has room below them too (at 2.5, beside a lower corner).
+  void nameOfHigherPriorityGoesFirst_data() {
+    QTest::addColumn<int>("firstPriority");
+    QTest::addColumn<int>("secondPriority");
+    QTest::addColumn<double>("firstFrom");
+    QTest::addColumn<double>("secondFrom");
+    QTest::newRow("first higher") << 1 << 0 << 1.0 << 2.5;
+    QTest::newRow("second higher") << 0 << 1 << 2.5 << 1.0;
+    QTest::newRow("equal") << 0 << 0 << 1.0 << 2.5;
+  }
+  void nameOfHigherPriorityGoesFirst() {
+    QFETCH(int, firstPriority);
+    QFETCH(int, secondPriority);
+    QFETCH(double, firstFrom);
+    QFETCH(double, secondFrom);
+    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, firstPriority},
+                                                       {{100.5, 100}, {40, 12}, secondPriority}};
+    velquon::art::NameMap map;
+    map.bounds = QRectF(90, 92, 70, 16);
+    const std::vector<velquon::art::ZoomedName> placed = velquon::art::PlaceNamesByZoom(names, map);
+    QCOMPARE(placed[0].shownFrom, firstFrom);
+    QCOMPARE(placed[1].shownFrom, secondFrom);
+  }
+
+  // A name keeps off the line through its station where a place beside it is clear: below a
+  // horizontal line, not on it.
+  void nameKeepsOffTheLine() {
+    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, 0}};
+    velquon::art::NameMap map;
+    map.strokes = {QLineF(50, 100, 150, 100)};
+    map.bounds = QRectF(0, 0, 200, 200);
+    const std::vector<velquon::art::ZoomedName> placed = velquon::art::PlaceNamesByZoom(names, map);
+    QCOMPARE(placed[0].shownFrom, 1.0);
+    QCOMPARE(placed[0].box.center().x(), 0.0);
+    QVERIFY(placed[0].box.top() > map.circleRadius);
+  }
+
+  // A map smaller than the built-in one: the window is the built-in one's size and the map lies
+  // right of the option buttons and the result, with the name of every station shown, the one
+  // where three lines meet too.
+  void smallMapLiesBesideTheControls() {
+    constexpr std::string_view kSmall = R"(format = 1
+name = "Small"
+[map]
+width = 200
+height = 200
+[fare]
+kind = "flat"
+flat-yuan = 2
+[[station]]
+id = "hub"
+name = "Hub"
+position = [100, 100]
+[[station]]
+id = "n"
+name = "North"
+position = [100, 40]
+[[station]]
+id = "e"
+name = "East"
+position = [170, 100]
+[[station]]
+id = "s"
+name = "South"
+position = [100, 170]
+[[line]]
+id = "red"
+name = "Red"
+colour = "#ff0000"
+stops = [["n", 900, 2], ["hub"]]
+[[line]]
+id = "green"
+name = "Green"
+colour = "#00ff00"
+stops = [["hub", 900, 2], ["e"]]
+[[line]]
+id = "blue"
+name = "Blue"
+colour = "#0000ff"
+stops = [["s", 900, 2], ["hub"]]
+)";
+    const auto read = velquon::ParseNetworkFile(kSmall, "small.toml");
+    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
+    MetroWindow small(1.0, std::get<velquon::NetworkDescription>(read));
+    QCOMPARE(small.size(), QSize(988, 701));
+    MetroWindowTestAccess smallAccess(small);
+    const QRectF home = smallAccess.stage()->view().home();
+    QCOMPARE(home.size(), QSizeF(200, 200));
+    for (QRadioButton* button : {smallAccess.optMilage(), smallAccess.optMinute()}) {
+      QVERIFY(!home.intersects(QRectF(button->geometry())));
+    }
+    QVERIFY(!home.intersects(QRectF(smallAccess.lblTip()->geometry())));
+    const velquon::art::ZoomedMap* map = smallAccess.stage()->drawnMap();
+    for (std::size_t i = 0; i < map->design().stations.size(); ++i) {
+      QVERIFY2(map->nameShown(i, 1.0), qPrintable(map->design().stations[i].name));
+    }
+  }
+
+  // Latin, accented Latin, Cyrillic and Chinese outside the program's own fonts: the map's face
+  // and the tooltip's find every character in the system's fonts. The check itself sees a box.
+  void namesInAnyScriptHaveNoBoxes() {
+    for (const velquon::Station& station : access().network().Stations()) {
+      const QString name = QString::fromStdString(station.name);
+      QVERIFY2(DrawnWithoutBoxes(name, velquon::art::StationNameFont()), qPrintable(name));
+      QVERIFY2(DrawnWithoutBoxes(name, velquon::InterfaceFont()), qPrintable(name));
+    }
+    QVERIFY(!DrawnWithoutBoxes(QString::fromUcs4(U"\U0010FFFD"), velquon::InterfaceFont()));
+  }
+
+ private:
+  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  [[nodiscard]] velquon::MapStage* stage() { return access().stage(); }
+  [[nodiscard]] QPointF screenOf(QPointF map) { return stage()->transform().ToScreen(map); }
+  void key(Qt::Key k) { QTest::keyClick(window_->windowHandle(), k); }
+  void wheel(QPointF at, int angle) {
+    QWheelEvent event(at, stage()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(stage(), &event);
+  }
+
+  std::unique_ptr<MetroWindow> window_;
+};
+
+QTEST_MAIN(MapZoomTest)
+#include "map_zoom_test.moc"

@@ -1,0 +1,129 @@
+#include "tools/zoomed_map.h"
+
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
+
+namespace velquon::art {
+
+namespace {
+
+constexpr qreal kHalo = 1.5;  // the white edge round a name's letters, map pixels
+
+QImage TransparentImage(QSizeF windowPixels, double pixelRatio) {
+  QImage image(static_cast<int>(std::ceil(windowPixels.width() * pixelRatio)),
+               static_cast<int>(std::ceil(windowPixels.height() * pixelRatio)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  image.setDevicePixelRatio(pixelRatio);
+  return image;
+}
+
+}  // namespace
+
+ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls)
+    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(StationNameFont()) {
+  const QFontMetricsF metrics(font_);
+  std::vector<NameToPlace> toPlace;
+  toPlace.reserve(design_.stations.size());
+  names_.resize(design_.stations.size());
+  for (std::size_t i = 0; i < design_.stations.size(); ++i) {
+    const MapStation& s = design_.stations[i];
+    const QRectF ink = metrics.tightBoundingRect(s.name);
+    names_[i].baseline = QPointF(kHalo, kHalo) - ink.topLeft();
+    toPlace.push_back({s.centre, ink.size() + QSizeF(2 * kHalo, 2 * kHalo), s.interchange ? 1 : 0});
+  }
+  NameMap map;
+  for (const MapStroke& s : design_.strokes) map.strokes.push_back(s.line);
+  map.strokeWidth = kMapStrokeWidth;
+  map.circleRadius = kMapCircleRadius;
+  map.bounds = QRectF(2, 2, design_.size.width() - 4, design_.size.height() - 4);
+  if (underControls) map.keepClear = ControlsAndFurniture(design_);
+  const std::vector<ZoomedName> placed = PlaceNamesByZoom(toPlace, map);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    names_[i].shownFrom = placed[i].shownFrom;
+    names_[i].box = placed[i].box;
+  }
+
+  const qreal r = kMapCircleRadius + 1;
+  circle_ = TransparentImage(QSizeF(2 * r, 2 * r) * scale, pixelRatio);
+  QPainter p(&circle_);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
+  DrawStationCircle(p, QPointF(r, r));
+  circleOffset_ = QPointF(-r, -r) * scale;
+}
+
+const QImage& ZoomedMap::NameImage(std::size_t station) const {
+  const Name& name = names_[station];
+  if (name.image.isNull()) {
+    name.image = TransparentImage(name.box.size() * scale_, pixelRatio_);
+    QPainter p(&name.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale_, scale_);
+    // Shaped once (with the fonts that fill in what the face lacks), drawn nine times: the halo is
+    // the letters in white, moved a little each way, under the letters themselves.
+    QTextLayout layout(design_.stations[station].name, font_);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF top = name.baseline - QPointF(0, line.ascent());
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    p.setPen(Qt::white);
+    for (int k = 0; k < 8; ++k) {
+      const qreal angle = k * M_PI / 4;
+      const QPointF at = top + QPointF(std::cos(angle), std::sin(angle)) * (kHalo - 0.2);
+      for (const QGlyphRun& run : runs) p.drawGlyphRun(at, run);
+    }
+    p.setPen(QColor(30, 30, 30));
+    for (const QGlyphRun& run : runs) p.drawGlyphRun(top, run);
+  }
+  return name.image;
+}
+
+void ZoomedMap::Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSize,
+                      const QRectF& exposed) const {
+  const double toWindow = scale_ * zoom;
+  auto at = [&](QPointF map) { return origin + map * toWindow; };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal reach = kMapStrokeWidth * scale_;
+  for (const MapStroke& s : design_.strokes) {
+    const QLineF line(at(s.line.p1()), at(s.line.p2()));
+    if (!QRectF(line.p1(), line.p2())
+             .normalized()
+             .adjusted(-reach, -reach, reach, reach)
+             .intersects(exposed)) {
+      continue;
+    }
+    p.setPen(QPen(s.colour, kMapStrokeWidth * scale_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(line);
+  }
+  p.restore();
+  const QSizeF circleSize = circle_.deviceIndependentSize();
+  for (const MapStation& s : design_.stations) {
+    const QPointF topLeft = at(s.centre) + circleOffset_;
+    if (exposed.intersects(QRectF(topLeft, circleSize))) p.drawImage(topLeft, circle_);
+  }
+  for (std::size_t i = 0; i < design_.stations.size(); ++i) {
+    if (!nameShown(i, zoom)) continue;
+    const QPointF topLeft = at(design_.stations[i].centre) + names_[i].box.topLeft() * scale_;
+    if (exposed.intersects(QRectF(topLeft, names_[i].box.size() * scale_)))
+      p.drawImage(topLeft, NameImage(i));
+  }
+  // The legend and the compass keep to the window's corner, over the map.
+  if (furnitureWidth_ != windowSize.width()) {
+    furnitureWidth_ = windowSize.width();
+    furniture_ = TransparentImage(windowSize, pixelRatio_);
+    QPainter f(&furniture_);
+    f.setRenderHint(QPainter::Antialiasing);
+    f.scale(scale_, scale_);
+    DrawMapFurniture(f, design_, windowSize.width() / scale_);
+  }
+  p.drawImage(QPointF(0, 0), furniture_);
+}
+
+}  // namespace velquon::art

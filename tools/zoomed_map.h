@@ -1,0 +1,64 @@
+#pragma once
+// A network's map drawn at any zoom, for the window: the lines and circles move apart as the map
+// grows, while the strokes, the circles and the names keep their size on the screen. Each name
+// shows from the zoom it was placed at (name_visibility.h); the legend and the compass stay in the
+// window's top right corner. What does not change with the zoom (the circle, each name with its
+// halo, the legend) is rendered once, a name when it is first shown, so a frame while dragging is
+// a few hundred lines and blits.
+
+#include <vector>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include "tools/map_picture.h"
+#include "tools/name_visibility.h"
+
+namespace velquon::art {
+
+class ZoomedMap {
+ public:
+  // `design` without the names' places (DesignMapLines); `scale`: window pixels per map pixel at
+  // zoom 1; `pixelRatio`: the screen's device pixels per window pixel, which the pictures are
+  // rendered at. Where `underControls`, the map lies beneath the window's controls and furniture
+  // at zoom 1 and the names keep clear of them there.
+  ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls);
+
+  [[nodiscard]] const MapDesign& design() const { return design_; }
+  [[nodiscard]] double nameShownFrom(std::size_t station) const { return names_[station].shownFrom; }
+  [[nodiscard]] bool nameShown(std::size_t station, double zoom) const {
+    return names_[station].shownFrom <= zoom;
+  }
+  // A shown name's box at zoom 1, relative to its circle's centre, in map pixels.
+  [[nodiscard]] const QRectF& nameBox(std::size_t station) const { return names_[station].box; }
+
+  // Paints the map at `zoom` with the map's origin at `origin` (window pixels) into a window of
+  // `windowSize`; only what meets `exposed` is drawn.
+  void Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSize, const QRectF& exposed) const;
+
+ private:
+  struct Name {
+    double shownFrom = kNeverShown;
+    QRectF box;
+    QPointF baseline;      // of the text, relative to the box's top left
+    mutable QImage image;  // rendered at the first paint that shows it
+  };
+
+  [[nodiscard]] const QImage& NameImage(std::size_t station) const;
+
+  MapDesign design_;
+  double scale_;
+  double pixelRatio_;
+  QFont font_;
+  std::vector<Name> names_;
+  QImage circle_;
+  QPointF circleOffset_;
+  mutable QImage furniture_;  // the legend and the compass, for the window's width it was made for
+  mutable qreal furnitureWidth_ = -1;
+};
+
+}  // namespace velquon::art

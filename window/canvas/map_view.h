@@ -1,0 +1,46 @@
+#pragma once
+// The part of the map the window shows: a zoom and the place of the map's origin in the window.
+// At zoom 1 the map lies where it always lies (its home); zoomed in, it covers at least its home
+// area and can be moved about inside that. Zooms go by the steps of the map's name placement, so
+// every zoom shown is one the names were laid out for.
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+namespace velquon {
+
+class MapView {
+ public:
+  MapView() = default;
+  // `home`: the map at zoom 1, in window pixels.
+  explicit MapView(const QRectF& home);
+
+  [[nodiscard]] double zoom() const { return zoom_; }
+  // Window pixels of the map's origin.
+  [[nodiscard]] QPointF origin() const { return origin_; }
+  [[nodiscard]] const QRectF& home() const { return home_; }
+  [[nodiscard]] bool zoomed() const { return zoom_ != 1.0 || origin_ != home_.topLeft(); }
+
+  // The next zoom step in or out, keeping the map point under `fixed` (window pixels) there.
+  // Returns false at the last step.
+  bool ZoomIn(QPointF fixed);
+  bool ZoomOut(QPointF fixed);
+  // Moves the map by `delta` window pixels, as far as it can go.
+  bool PanBy(QPointF delta);
+  // Back to the whole map at zoom 1.
+  bool Fit();
+  // Moves the map so that `windowPoint`, a point of the map as it is shown, is at the home area's
+  // centre (or as near as the map can go).
+  bool CentreOn(QPointF windowPoint);
+
+ private:
+  bool SetZoom(double zoom, QPointF fixed);
+  [[nodiscard]] QPointF Clamped(QPointF origin) const;
+
+  QRectF home_;
+  double zoom_ = 1.0;
+  QPointF origin_;
+};
+
+}  // namespace velquon
