@@ -1,11 +1,14 @@
 // velquon-raw-pixels PICTURE OUT: writes an opaque picture's pixels to OUT exactly as the window
-// paints them: 32-bit words 0xffRRGGBB in this machine's byte order, row after row, no header.
-// The build compiles the map in this way, so the window's first frame decodes nothing.
+// paints them, as runs of one colour along each row (pixel_runs.h). The build compiles the map in
+// this way, so the window's first frame decodes no PNG and holds no copy of the whole map.
 #include <cstdio>
+#include <span>
 
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
+
+#include "tools/pixel_runs.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {
@@ -23,11 +26,16 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+  const auto width = static_cast<std::uint32_t>(pixels.width());
+  const auto height = static_cast<std::uint32_t>(pixels.height());
+  // Each row of an RGB32 image is its width in words, with no padding.
+  const std::vector<std::uint32_t> words = velquon::art::EncodePixelRuns(
+      std::span(reinterpret_cast<const std::uint32_t*>(pixels.constBits()), std::size_t{width} * height),
+      width, height);
+  const qint64 bytes = static_cast<qint64>(words.size()) * qint64{sizeof(std::uint32_t)};
   QSaveFile out(QString::fromLocal8Bit(argv[2]));
   if (!out.open(QIODevice::WriteOnly) ||
-      out.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()) !=
-          pixels.sizeInBytes() ||
-      !out.commit()) {
+      out.write(reinterpret_cast<const char*>(words.data()), bytes) != bytes || !out.commit()) {
     std::fprintf(stderr, "velquon-raw-pixels: cannot write %s\n", argv[2]);
     return 1;
   }

@@ -35,7 +35,8 @@ def _wait_description(bus, wanted, timeout=5.0):
 
 
 def case_accessibility(ctx):
-    """The buttons by caption with a description, the map named 线路图 with no sprites under it,
+    """The buttons by caption with a description, the map named 线路图 with no sprites under it and
+    the search field and itinerary under it once asked for,
     its description naming the station pointed at and the start, the whole result text."""
     app = ctx.app()
     bus = AccessibilityBus(app.session)
@@ -49,14 +50,25 @@ def case_accessibility(ctx):
                     % (caption, desktop.find(role="radio button")))
         stage = _map_node(bus)
         _expect(stage.role == "canvas", "the map is a %s, not a canvas" % stage.role)
-        # The four buttons, the result label, and the search field, its note and list and the
-        # itinerary, which show on request; every one but the labels (empty until used) has a name.
+        # The four buttons and the result label; the search field, its note and list and the
+        # itinerary join them once asked for. Every one but the labels (empty until used) has a name.
         roles = sorted(child.role for child in stage.children)
+        _expect(roles.count("radio button") == 4 and "label" in roles and len(stage.children) == 5,
+                "under the map: %s; expected the four buttons and the result label" % stage.children)
+        app.session.key("ctrl+i")
+        app.session.key("ctrl+f")
+        deadline = time.monotonic() + 5.0
+        while len(_map_node(bus).children) != 9 and time.monotonic() < deadline:
+            time.sleep(0.2)
+        children = _map_node(bus).children
+        roles = sorted(child.role for child in children)
         _expect(roles.count("radio button") == 4 and "label" in roles and "text" in roles
-                and len(stage.children) == 9
-                and all(child.name for child in stage.children if child.role != "label"),
+                and len(children) == 9
+                and all(child.name for child in children if child.role != "label"),
                 "under the map: %s; expected the four buttons, the result label, the search field "
-                "with its note and list, and the itinerary" % stage.children)
+                "with its note and list, and the itinerary" % children)
+        app.session.key("Escape")
+        app.session.key("ctrl+i")
         unnamed = [n for n in desktop.walk() if n.role == "filler" and not n.name]
         _expect(len(unnamed) <= 1, "unnamed fillers in the tree: %d" % len(unnamed))
         _expect(_map_node(bus).description == "未选起点",

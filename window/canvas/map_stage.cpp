@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -18,7 +19,12 @@ MapStage::MapStage(MapTransform& transform, QSize mapSize, QSize clientSize, con
       mapSize_(mapSize),
       drawnMap_(std::move(drawnMap)),
       view_(home) {
-  if (!drawnMap_) map_ = LoadMap(mapSize, transform.PictureRatio(qApp->devicePixelRatio()));
+  if (!drawnMap_) {
+    // Unzoomed at its own size the built-in map is painted from its runs, a band at a time.
+    const double ratio = transform.PictureRatio(qApp->devicePixelRatio());
+    if (clientSize == mapSize) runs_ = CompiledInMapRuns(mapSize, ratio);
+    if (!runs_) map_ = LoadMap(mapSize, ratio);
+  }
   setMouseTracking(true);  // the hover needs moves with no button held
   setGeometry(QRect(QPoint(0, 0), clientSize));
   transform_->SetView(view_.zoom(), view_.origin());
@@ -65,6 +71,10 @@ void MapStage::paintEvent(QPaintEvent* event) {
     return;
   }
   if (!transform_->zoomed()) {
+    if (runs_) {
+      runs_->Paint(painter, event->rect());
+      return;
+    }
     // At scale 1 the map's pixels go to the screen as they are; at another scale, smoothed.
     if (map_.deviceIndependentSize().toSize() == size()) {
       painter.drawImage(0, 0, map_);

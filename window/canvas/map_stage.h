@@ -6,11 +6,13 @@
 // sprites follow when the window re-places them on viewChanged().
 
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
 
+#include "window/canvas/map_runs.h"
 #include "window/canvas/map_transform.h"
 #include "window/canvas/map_view.h"
 #include "window/canvas/single_click.h"
@@ -66,8 +68,9 @@ class MapStage : public QWidget {
 
   MapTransform* transform_;
   QSize mapSize_;
-  QImage map_;
-  QImage zoomedPicture_;  // the finer picture, decoded at the first zoom
+  std::optional<MapRuns> runs_;  // the built-in map unzoomed at its own size
+  QImage map_;                   // any other map of compiled-in pixels, unzoomed
+  QImage zoomedPicture_;         // the finer picture, decoded at the first zoom
   std::shared_ptr<const art::ZoomedMap> drawnMap_;
   MapView view_;
   SingleClick click_;

@@ -85,17 +85,13 @@ QPixmap LoadPicture(const QString& name, double ratio) {
   return picture;
 }
 
+std::optional<MapRuns> CompiledInMapRuns(QSize size, double ratio) {
+  if (ratio > 1.0 || Drawn().contains(QStringLiteral("map"))) return std::nullopt;
+  return MapRuns::CompiledIn(size);
+}
+
 QImage LoadMap(QSize size, double ratio) {
-  if (ratio <= 1.0 && !Drawn().contains(QStringLiteral("map"))) {
-    const QResource raw(QStringLiteral(":/map.rgb32"));
-    const int bytesPerLine = size.width() * 4;
-    // An image's pixels must be 32-bit aligned, which the resource compiler does not promise.
-    if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression &&
-        raw.size() == qint64{bytesPerLine} * size.height() &&
-        reinterpret_cast<quintptr>(raw.data()) % alignof(quint32) == 0) {
-      return {raw.data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32};
-    }
-  }
+  if (const std::optional<MapRuns> runs = CompiledInMapRuns(size, ratio)) return runs->ToImage();
   return LoadPicture(QStringLiteral("map"), ratio).toImage();
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <QColor>
 #include <QImage>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include "window/canvas/map_runs.h"
 
 namespace velquon {
 
@@ -29,9 +32,12 @@ void UseDrawnPictures(std::map<QString, DrawnPicture> pictures);
 // picture pixel: `ratio` is the map's scale times the screen's device pixel ratio.
 [[nodiscard]] QPixmap LoadPicture(const QString& name, double ratio);
 
-// The map in map pixels of `size`. Where one map pixel is one picture pixel or less it is painted
-// straight from the compiled-in pixels (":/map.rgb32", which the build makes from map.png), so the
-// first frame waits for no decoding; otherwise it is LoadPicture("map", ratio).
+// The compiled-in map's runs (map_runs.h), where one map pixel is one picture pixel or less and
+// the map is not drawn for another network.
+[[nodiscard]] std::optional<MapRuns> CompiledInMapRuns(QSize size, double ratio);
+
+// The map in map pixels of `size`: from the compiled-in runs where CompiledInMapRuns has them, so
+// it waits for no decoding; otherwise it is LoadPicture("map", ratio).
 [[nodiscard]] QImage LoadMap(QSize size, double ratio);
 
 // A compiled-in PNG file read as PNG, never by asking the image plugins what it is.

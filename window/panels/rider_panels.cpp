@@ -27,31 +27,48 @@ namespace velquon {
 RiderPanels::RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage& stage,
                          const RiderActions& actions, const StationHover& hover, QObject* parent)
     : QObject(parent), flow_(flow), network_(network), stage_(stage), actions_(actions) {
-  search_ = new StationSearchField(network_, stage, this);
-  itinerary_ = new ItineraryPanel(stage, network_);
-  auto* passThrough = new StationPassThrough(
+  passThrough_ = new StationPassThrough(
       stage, [&hover](QPointF at) { return hover.StationAt(at) != nullptr; }, this);
-  passThrough->watch(itinerary_);
-  passThrough->watch(search_->lineEdit());
-  passThrough->watch(search_->list());
-  connect(search_, &StationSearchField::stationTaken, this,
-          [this](StationId station) { TakeSearchedStation(station); });
   // While a route is drawn the rider's keys do nothing, as clicks do nothing.
   connect(actions_.findStation, &QAction::triggered, this, [this] {
-    if (!flow_.busy()) search_->open();
+    if (!flow_.busy()) EnsureSearchField().open();
   });
   connect(actions_.itinerary, &QAction::toggled, this, [this](bool open) {
-    if (flow_.busy() && open != itinerary_->isVisible()) {
+    if (flow_.busy() && open != (itinerary_ != nullptr && itinerary_->isVisible())) {
       const QSignalBlocker unchanged(actions_.itinerary);
       actions_.itinerary->setChecked(!open);
       return;
     }
-    itinerary_->setVisible(open);
+    if (!open && itinerary_ == nullptr) return;
+    EnsureItineraryPanel().setVisible(open);
     if (open) itinerary_->raise();
   });
   connect(actions_.copy, &QAction::triggered, this, [this] {
     if (!flow_.busy()) CopyRoute();
   });
+}
+
+// Made when the rider first asks for it: most riders never do, and the first frame shows neither.
+StationSearchField& RiderPanels::EnsureSearchField() {
+  if (search_ != nullptr) return *search_;
+  search_ = new StationSearchField(network_, stage_, this);
+  passThrough_->watch(search_->lineEdit());
+  passThrough_->watch(search_->list());
+  connect(search_, &StationSearchField::stationTaken, this,
+          [this](StationId station) { TakeSearchedStation(station); });
+  AskForWanted();
+  // Tab goes from the option buttons to the field and on to the itinerary's rows, whichever was
+  // made first.
+  if (itinerary_ != nullptr) QWidget::setTabOrder(search_->lineEdit(), itinerary_->list());
+  return *search_;
+}
+
+ItineraryPanel& RiderPanels::EnsureItineraryPanel() {
+  if (itinerary_ != nullptr) return *itinerary_;
+  itinerary_ = new ItineraryPanel(stage_, network_);
+  passThrough_->watch(itinerary_);
+  if (shown_) FillItinerary(*shown_);
+  return *itinerary_;
 }
 
 // The field stays open for the destination and closes once the route is asked for.
@@ -81,11 +98,21 @@ void RiderPanels::TakeSearchedStation(StationId station) {
 }
 
 void RiderPanels::FollowState(const MapState& state) {
-  search_->askFor(state.phase == MapPhase::StartSelected ? StationSearchField::Wanted::Destination
-                                                         : StationSearchField::Wanted::Start);
+  startSelected_ = state.phase == MapPhase::StartSelected;
+  if (search_ != nullptr) AskForWanted();
+}
+
+void RiderPanels::AskForWanted() {
+  search_->askFor(startSelected_ ? StationSearchField::Wanted::Destination
+                                 : StationSearchField::Wanted::Start);
 }
 
 void RiderPanels::ShowItinerary(const RouteAnswer& answer) {
+  shown_ = answer;
+  if (itinerary_ != nullptr) FillItinerary(answer);
+}
+
+void RiderPanels::FillItinerary(const RouteAnswer& answer) {
   Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, flow_.words(),
                                     network_.At(answer.start).key, network_.At(answer.destination).key);
   std::vector<std::string> rows = std::move(itinerary.ride);
@@ -99,7 +126,8 @@ void RiderPanels::ShowItinerary(const RouteAnswer& answer) {
 }
 
 void RiderPanels::ClearItinerary() {
-  itinerary_->clearRows();
+  shown_.reset();
+  if (itinerary_ != nullptr) itinerary_->clearRows();
 }
 
 void RiderPanels::CopyRoute() const {

@@ -1,7 +1,10 @@
 #pragma once
-// The window's search, itinerary and copy: the parts the rider opens on request. A station found
+// The window's search, itinerary and copy: the parts the rider opens on request, each made the
+// first time it is asked for. A station found
 // by name goes to the query flow as a click on it would; the itinerary follows every route the
 // flow shows; Copy puts the route on the clipboard as text.
+
+#include <optional>
 
 #include <QObject>
 
@@ -15,6 +18,7 @@ class ItineraryPanel;
 class MapStage;
 class QueryFlow;
 class StationHover;
+class StationPassThrough;
 class StationSearchField;
 
 class RiderPanels : public QObject {
@@ -30,6 +34,10 @@ class RiderPanels : public QObject {
   void FollowState(const MapState& state);
 
  private:
+  StationSearchField& EnsureSearchField();
+  ItineraryPanel& EnsureItineraryPanel();
+  void AskForWanted();
+  void FillItinerary(const RouteAnswer& answer);
   void TakeSearchedStation(StationId station);
   void CopyRoute() const;
 
@@ -37,8 +45,11 @@ class RiderPanels : public QObject {
   const NetworkModel& network_;
   MapStage& stage_;  // zoomed in, brought to the station the search chose
   RiderActions actions_;
+  StationPassThrough* passThrough_ = nullptr;
   StationSearchField* search_ = nullptr;
   ItineraryPanel* itinerary_ = nullptr;
+  std::optional<RouteAnswer> shown_;  // the route the itinerary writes out, once it is made
+  bool startSelected_ = false;        // the field then asks for the destination
 };
 
 }  // namespace velquon

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,6 +45,14 @@ int main(int argc, char* argv[]) {
   if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velquon"));
+  // The window manager is asked for the window's frame before the fonts are set up, and answers
+  // while they are.
+  std::optional<velquon::FrameQuestion> frameQuestion;
+  if (command.problem.empty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const velquon::NetworkDescription& asked = command.network ? *command.network : velquon::BuiltInNetwork();
+    frameQuestion.emplace(velquon::MetroWindow::kWindowFlags,
+                          velquon::MetroWindow::ClientSize(1.0, QSize(asked.map.width, asked.map.height)));
+  }
   // Every text, the screen message's too, in the compiled-in fonts.
   velquon::UseProgramFonts();
   // A network file that cannot be loaded is said once: in a box, or on standard error where
@@ -66,7 +75,9 @@ int main(int argc, char* argv[]) {
   // The screen test, the map's scale and the place come first; a refused screen sees no window
   // built.
   const velquon::StartUp startUp = velquon::DecideStartUp(velquon::MetroWindow::kWindowFlags,
-                                                          velquon::MetroWindow::ClientSize(1.0, mapSize));
+                                                          velquon::MetroWindow::ClientSize(1.0, mapSize),
+                                                          frameQuestion ? &*frameQuestion : nullptr);
+  frameQuestion.reset();  // its window goes before the real one is made
   if (!startUp.accepted) return velquon::RefuseScreen(startUp);
   velquon::MetroWindow frmMetro(startUp.mapScale, network, language);
   frmMetro.setGeometry(startUp.clientArea);

@@ -52,11 +52,11 @@ StartUp DecideOnWayland(Qt::WindowFlags flags, QSize mapSize) {
 
 }  // namespace
 
-StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize) {
+StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize, FrameQuestion* asked) {
   if (OnWayland()) return DecideOnWayland(flags, mapSize);
   const QScreen& primary = *QGuiApplication::primaryScreen();
   const QRect screen = primary.geometry();
-  QMargins frame = ChooseFrame(AskWindowFrame(flags, mapSize));
+  QMargins frame = ChooseFrame(asked != nullptr ? asked->Answer() : AskWindowFrame(flags, mapSize));
   std::optional<double> scale = ChooseMapScale(screen.size(), mapSize, frame);
   if (scale && *scale != 1.0) {
     // A window manager may frame a window too large for the screen differently (or not at all):

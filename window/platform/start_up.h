@@ -12,6 +12,8 @@
 
 namespace velquon {
 
+class FrameQuestion;
+
 struct StartUp {
   bool accepted = false;
   QMargins frame;         // planned with
@@ -24,8 +26,9 @@ struct StartUp {
 };
 
 // For a window with these flags whose client area is `mapSize` at scale 1, on the primary screen:
-// the scale it takes there, or a refusal.
-[[nodiscard]] StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize);
+// the scale it takes there, or a refusal. `asked`, if given, is the frame question for that
+// window, made earlier so that its answer is on its way.
+[[nodiscard]] StartUp DecideStartUp(Qt::WindowFlags flags, QSize mapSize, FrameQuestion* asked = nullptr);
 
 // What a refused screen is told: the smallest screen that works and, under a scale factor, that
 // the factor counts.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <QGuiApplication>
@@ -140,22 +141,35 @@ class X11Frames {
   std::array<xcb_atom_t, kAtomCount> atoms_{};
 };
 
-// The answer arrives as a property of the window. Qt reads the connection's events on a thread of
-// its own, so the property is read again (a round trip each) with short sleeps in between.
-FrameAnswer AskX11WindowManager(xcb_connection_t* connection, xcb_window_t window) {
-  const X11Frames x(connection);
-  const xcb_window_t root = x.RootOf(window);
-  FrameAnswer answer;
-  answer.windowManagerRuns = root != XCB_WINDOW_NONE && x.WindowManagerRuns(root);
-  if (!answer.windowManagerRuns || !x.Supports(root, kRequestFrameExtents)) return answer;
-  x.RequestFrameExtents(root, window);
-  const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
-  for (;;) {
-    answer.extents = x.FrameExtents(window);
-    if (answer.extents || std::chrono::steady_clock::now() >= deadline) return answer;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// The request goes out at once; the answer arrives as a property of the window. Qt reads the
+// connection's events on a thread of its own, so the property is read again (a round trip each)
+// with short sleeps in between, when the answer is wanted.
+class X11FrameQuestion {
+ public:
+  X11FrameQuestion(xcb_connection_t* connection, xcb_window_t window) : x_(connection), window_(window) {
+    const xcb_window_t root = x_.RootOf(window);
+    answer_.windowManagerRuns = root != XCB_WINDOW_NONE && x_.WindowManagerRuns(root);
+    asked_ = answer_.windowManagerRuns && x_.Supports(root, kRequestFrameExtents);
+    if (asked_) x_.RequestFrameExtents(root, window);
+    deadline_ = std::chrono::steady_clock::now() + kFrameAnswerWait;
   }
-}
+
+  [[nodiscard]] FrameAnswer Answer() {
+    if (!asked_) return answer_;
+    for (;;) {
+      answer_.extents = x_.FrameExtents(window_);
+      if (answer_.extents || std::chrono::steady_clock::now() >= deadline_) return answer_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+ private:
+  X11Frames x_;
+  xcb_window_t window_;
+  FrameAnswer answer_;
+  bool asked_ = false;
+  std::chrono::steady_clock::time_point deadline_;
+};
 
 }  // namespace
 
@@ -208,9 +222,14 @@ void DropResizeIncrement(QWindow& window) {
   xcb_flush(x11->connection());
 }
 
-FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize) {
-  // The window manager frames a window by its type, flags and size hints: these are the window's.
+struct FrameQuestion::Asked {
   QWindow probe;
+  std::optional<X11FrameQuestion> x11;
+};
+
+FrameQuestion::FrameQuestion(Qt::WindowFlags flags, QSize clientSize) : asked_(std::make_unique<Asked>()) {
+  // The window manager frames a window by its type, flags and size hints: these are the window's.
+  QWindow& probe = asked_->probe;
   probe.setFlags(flags);
   probe.resize(clientSize);
   probe.setMinimumSize(clientSize);
@@ -220,15 +239,27 @@ FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize) {
   // platform offers the interface too, with no connection).
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr &&
-      x11->connection() != nullptr) {
+      x11->connection() != nullptr)
+    asked_->x11.emplace(x11->connection(), static_cast<xcb_window_t>(probe.winId()));
+}
+
+FrameQuestion::~FrameQuestion() = default;
+
+FrameAnswer FrameQuestion::Answer() {
+  if (asked_->x11) {
     // The window manager counts device pixels; the window is placed in its own.
-    FrameAnswer answer = AskX11WindowManager(x11->connection(), static_cast<xcb_window_t>(probe.winId()));
-    if (answer.extents) answer.extents = FrameInWindowPixels(*answer.extents, probe.devicePixelRatio());
+    FrameAnswer answer = asked_->x11->Answer();
+    if (answer.extents)
+      answer.extents = FrameInWindowPixels(*answer.extents, asked_->probe.devicePixelRatio());
     return answer;
   }
   // Elsewhere the platform tells what it knows before the window is shown, often nothing.
-  const QMargins reported = probe.frameMargins();
+  const QMargins reported = asked_->probe.frameMargins();
   return {!reported.isNull(), reported.isNull() ? std::nullopt : std::optional<QMargins>(reported)};
+}
+
+FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize) {
+  return FrameQuestion(flags, clientSize).Answer();
 }
 
 }  // namespace velquon

@@ -4,6 +4,7 @@
 // _NET_REQUEST_FRAME_EXTENTS under X), the platform's own report elsewhere.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include <QMargins>
@@ -34,8 +35,25 @@ struct FrameAnswer {
 // will frame the window somehow), none if nothing will.
 [[nodiscard]] QMargins ChooseFrame(const FrameAnswer& answer);
 
-// Asks for the frame of a window with these flags and this fixed client size: makes such a window
-// without showing it, asks, and destroys it again.
+// The frame of a window with these flags and this fixed client size, asked when the question is
+// made (such a window is made, never shown, until the question goes) and answered when asked for:
+// the window manager answers while the program does other things.
+class FrameQuestion {
+ public:
+  FrameQuestion(Qt::WindowFlags flags, QSize clientSize);
+  ~FrameQuestion();
+  FrameQuestion(const FrameQuestion&) = delete;
+  FrameQuestion& operator=(const FrameQuestion&) = delete;
+
+  // Waits for the answer, kFrameAnswerWait at most from the question.
+  [[nodiscard]] FrameAnswer Answer();
+
+ private:
+  struct Asked;
+  std::unique_ptr<Asked> asked_;
+};
+
+// Asks for the frame of a window with these flags and this fixed client size, and waits for it.
 [[nodiscard]] FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize);
 
 // Under a scale factor the toolkit gives every window a resize increment, and a window manager

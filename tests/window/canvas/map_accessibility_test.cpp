@@ -64,20 +64,32 @@ class AccessibilityTest : public QObject {
     QCOMPARE(map->role(), QAccessible::Canvas);
     QCOMPARE(map->text(QAccessible::Name), QStringLiteral("线路图"));
     QCOMPARE(map->text(QAccessible::Description), QStringLiteral("未选起点"));
-    QList<QObject*> children;
-    for (int i = 0; i < map->childCount(); ++i) {
-      QCOMPARE(map->indexOfChild(map->child(i)), i);
-      QCOMPARE(map->child(i)->parent(), map);
-      children.append(map->child(i)->object());
-    }
-    // The controls over the map: the criterion buttons, the result, and the search field with its
-    // note and list and the itinerary panel, which show on request.
-    QCOMPARE(children, QList<QObject*>({access_->optMilage(), access_->optInterchange(),
-                                        access_->optStation(), access_->optMinute(), access_->lblTip(),
-                                        window_->findChild<QObject*>(QStringLiteral("txtFindStation")),
-                                        window_->findChild<QObject*>(QStringLiteral("lblSearchNote")),
-                                        window_->findChild<QObject*>(QStringLiteral("lstFoundStations")),
-                                        window_->findChild<QObject*>(QStringLiteral("fraItinerary"))}));
+    const auto children = [map] {
+      QList<QObject*> objects;
+      for (int i = 0; i < map->childCount(); ++i) {
+        if (map->indexOfChild(map->child(i)) != i || map->child(i)->parent() != map) return QList<QObject*>();
+        objects.append(map->child(i)->object());
+      }
+      return objects;
+    };
+    // The controls over the map: the criterion buttons and the result; the search field with its
+    // note and list, and the itinerary panel, join them when the rider first asks for them.
+    const QList<QObject*> always{access_->optMilage(), access_->optInterchange(), access_->optStation(),
+                                 access_->optMinute(), access_->lblTip()};
+    QCOMPARE(children(), always);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    // Shown controls are raised, so only the set is fixed.
+    const QList<QObject*> asked{window_->findChild<QObject*>(QStringLiteral("fraItinerary")),
+                                window_->findChild<QObject*>(QStringLiteral("txtFindStation")),
+                                window_->findChild<QObject*>(QStringLiteral("lblSearchNote")),
+                                window_->findChild<QObject*>(QStringLiteral("lstFoundStations"))};
+    QVERIFY(!asked.contains(nullptr));
+    const QList<QObject*> now = children();
+    QCOMPARE(QSet<QObject*>(now.begin(), now.end()),
+             QSet<QObject*>(always.begin(), always.end()) + QSet<QObject*>(asked.begin(), asked.end()));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(window_.get())};
     int seen = 0;
     while (!open.isEmpty()) {

@@ -53,14 +53,15 @@ class RiderPanelsTest : public QObject {
     // Back to idle on a clean map, the field closed.
     QTest::mouseMove(window_->windowHandle(), kEmptyMap);
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
-    if (field()->isVisible()) QTest::keyClick(field(), Qt::Key_Escape);
+    if (!Absent(field()) && field()->isVisible()) QTest::keyClick(field(), Qt::Key_Escape);
     QCOMPARE(access().state().phase, MapPhase::Idle);
   }
   void cleanupTestCase() { window_.reset(); }
 
+  // Neither the field nor the itinerary is made before the rider first asks for it.
   void closedByDefault() {
-    QVERIFY(field()->isHidden());
-    QVERIFY(panel()->isHidden());
+    QVERIFY(Absent(field()));
+    QVERIFY(Absent(panel()));
     QVERIFY(!action("actItinerary")->isChecked());
   }
 
@@ -207,9 +208,9 @@ class RiderPanelsTest : public QObject {
   void busySwallowsKeys() {
     access().setBusy(true);
     QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(field()->isHidden());
+    QVERIFY(Absent(field()) || field()->isHidden());
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(panel()->isHidden());
+    QVERIFY(Absent(panel()) || panel()->isHidden());
     access().setBusy(false);
     openField();
     access().setBusy(true);
@@ -426,6 +427,10 @@ class RiderPanelsTest : public QObject {
   }
 
   void accessibleNames() {
+    openField();
+    QTest::keyClick(field(), Qt::Key_Escape);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(!field()->accessibleName().isEmpty());
     QVERIFY(!field()->accessibleDescription().isEmpty());
     QVERIFY(!itineraryList()->accessibleName().isEmpty());
@@ -503,6 +508,7 @@ class RiderPanelsTest : public QObject {
 
  private:
   MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  static bool Absent(const QObject* control) { return control == nullptr; }
   QLineEdit* field() { return access().find<QLineEdit>("txtFindStation"); }
   QListWidget* list() { return access().find<QListWidget>("lstFoundStations"); }
   velquon::StationSearchField& search() { return *window_->findChild<velquon::StationSearchField*>(); }
@@ -532,7 +538,14 @@ class RiderPanelsTest : public QObject {
     for (int i = 0; i < list()->count(); ++i) names << list()->item(i)->text();
     return names;
   }
-  QStringList panelRows() { return itinerary()->rows(); }
+  // The panel is made when first opened, with the route drawn before it.
+  QStringList panelRows() {
+    if (Absent(itinerary())) {
+      QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+      QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    }
+    return itinerary()->rows();
+  }
   // Both stations typed into the field, each taken with Enter; returns once the route is drawn.
   void query(const QString& start, const QString& destination) {
     openField();

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QResource>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -62,12 +62,26 @@ class StartUpTest : public QObject {
     }
   }
 
-  // The map is painted from its compiled-in pixels, in place, and they are map.png's to the pixel.
-  void mapPaintedFromCompiledInPixels() {
-    const QImage map = velquon::LoadMap({988, 701}, 1.0);
-    QCOMPARE(map.format(), QImage::Format_RGB32);
-    QCOMPARE(map.constBits(), QResource(QStringLiteral(":/map.rgb32")).data());
-    QVERIFY(map == QImage(QStringLiteral(":/map.png")).convertToFormat(QImage::Format_RGB32));
+  // The map is painted from its compiled-in runs, and they are map.png's to the pixel, the whole
+  // map and any band of it.
+  void mapPaintedFromCompiledInRuns() {
+    const std::optional<velquon::MapRuns> runs = velquon::CompiledInMapRuns({988, 701}, 1.0);
+    QVERIFY(runs.has_value());
+    QVERIFY(!velquon::CompiledInMapRuns({988, 702}, 1.0).has_value());
+    QVERIFY(!velquon::CompiledInMapRuns({988, 701}, 2.0).has_value());
+    const QImage map = QImage(QStringLiteral(":/map.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(runs->ToImage() == map);
+    QVERIFY(velquon::LoadMap({988, 701}, 1.0) == map);
+    QImage painted(map.size(), QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    const QRect band(37, 5, 400, 90);  // across bands, starting inside a row and a band
+    {
+      QPainter painter(&painted);
+      runs->Paint(painter, band);
+    }
+    QVERIFY(painted.copy(band) == map.copy(band));
+    QCOMPARE(painted.pixel(36, 5), qRgb(0, 0, 0));
+    QCOMPARE(painted.pixel(37, 95), qRgb(0, 0, 0));
   }
 
   void optionButtons() {
