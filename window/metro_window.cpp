@@ -151,19 +151,19 @@ void MetroWindow::createControls() {
 
   // Created bottom to top: markers lowest, then the route, the rings and the dot, the controls.
   for (std::size_t i = 0; i < network_.Markers().size(); ++i) {
-    imgIStation.push_back(makeSprite(QStringLiteral("istation_%1").arg(i), "imgIStation"));
-    imgISFlash.push_back(makeSprite(QStringLiteral("isflash_%1").arg(i), "imgISFlash"));
+    markerSprites.push_back(makeSprite(QStringLiteral("istation_%1").arg(i), "imgIStation"));
+    turnedMarkerSprites.push_back(makeSprite(QStringLiteral("isflash_%1").arg(i), "imgISFlash"));
   }
   for (std::size_t i = 0; i < kArrowDirections.size(); ++i) {
     arrowTemplates[i] =
         makeSprite(QStringLiteral("arrow_%1").arg(QLatin1String(kArrowDirections[i])), "arrow");
   }
-  imgGo = makeSprite(QStringLiteral("go"), "imgGo");
-  imgEnd = makeSprite(QStringLiteral("end"), "imgEnd");
-  imgFlashPoint2 = makeSprite(QStringLiteral("flash_point2"), "imgFlashPoint2");
-  imgFlashPoint1 = makeSprite(QStringLiteral("flash_point1"), "imgFlashPoint1");
-  imgSelected = makeSprite(QStringLiteral("selected"), "imgSelected");
-  imgLightPoint = makeSprite(QStringLiteral("light_point"), "imgLightPoint");
+  goSprite = makeSprite(QStringLiteral("go"), "imgGo");
+  endSprite = makeSprite(QStringLiteral("end"), "imgEnd");
+  largeRing = makeSprite(QStringLiteral("flash_point2"), "imgFlashPoint2");
+  smallRing = makeSprite(QStringLiteral("flash_point1"), "imgFlashPoint1");
+  startRing = makeSprite(QStringLiteral("selected"), "imgSelected");
+  hoverDot = makeSprite(QStringLiteral("light_point"), "imgLightPoint");
 
   createCriterionButtons();
   createResultLabel();
@@ -206,18 +206,18 @@ void MetroWindow::createCriterionButtons() {
 }
 
 void MetroWindow::createResultLabel() {
-  lblTip = new ResultLabel(stage);
-  lblTip->setObjectName(QStringLiteral("lblTip"));
-  lblTip->setAccessibleDescription(ResultDescription());  // its name is the whole result text
-  lblTip->setFont(ScaledFont(ResultFont(), transform_));
-  QPalette darkRed = lblTip->palette();
+  resultLabel = new ResultLabel(stage);
+  resultLabel->setObjectName(QStringLiteral("lblTip"));
+  resultLabel->setAccessibleDescription(ResultDescription());  // its name is the whole result text
+  resultLabel->setFont(ScaledFont(ResultFont(), transform_));
+  QPalette darkRed = resultLabel->palette();
   darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
-  lblTip->setPalette(darkRed);
-  lblTip->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
-  stage->placeControl(lblTip, kResultLabelPlace);
+  resultLabel->setPalette(darkRed);
+  resultLabel->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
+  stage->placeControl(resultLabel, kResultLabelPlace);
   // Not sized to its text here: that would load the Chinese face before the first frame, for a
   // label that stays hidden until a query sizes it to its own text.
-  lblTip->clearResult();
+  resultLabel->clearResult();
 }
 
 void MetroWindow::createToolTip() {
@@ -225,31 +225,31 @@ void MetroWindow::createToolTip() {
   auto* panel = new QFrame(this);
   panel->setFrameStyle(QFrame::Box | QFrame::Plain);
   panel->setLineWidth(1);
-  picToolTip = panel;
-  picToolTip->setObjectName(QStringLiteral("picToolTip"));
-  picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  toolTipPanel = panel;
+  toolTipPanel->setObjectName(QStringLiteral("picToolTip"));
+  toolTipPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The tooltip background behind the name, in the ordinary window-text colour.
   QPalette tipColours = QGuiApplication::palette();
   tipColours.setColor(QPalette::Window, tipColours.color(QPalette::ToolTipBase));
-  picToolTip->setPalette(tipColours);
-  picToolTip->setAutoFillBackground(true);
-  lblToolTip = new QLabel(picToolTip);
-  lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
-  lblToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lblToolTip->setTextFormat(Qt::PlainText);
-  lblToolTip->setAutoFillBackground(true);
-  if (transform_.scale() != 1.0) lblToolTip->setFont(ScaledFont(lblToolTip->font(), transform_));
-  lblToolTip->move(1, 1);
-  lblToolTip->hide();
-  picToolTip->hide();
+  toolTipPanel->setPalette(tipColours);
+  toolTipPanel->setAutoFillBackground(true);
+  toolTipText = new QLabel(toolTipPanel);
+  toolTipText->setObjectName(QStringLiteral("lblToolTip"));
+  toolTipText->setAttribute(Qt::WA_TransparentForMouseEvents);
+  toolTipText->setTextFormat(Qt::PlainText);
+  toolTipText->setAutoFillBackground(true);
+  if (transform_.scale() != 1.0) toolTipText->setFont(ScaledFont(toolTipText->font(), transform_));
+  toolTipText->move(1, 1);
+  toolTipText->hide();
+  toolTipPanel->hide();
 }
 
 void MetroWindow::composeParts() {
   actions_ = CreateRiderActions(this);
-  hover_ = new StationHover(network_, transform_,
-                            {imgLightPoint, imgFlashPoint1, imgFlashPoint2, picToolTip, lblToolTip}, this);
-  markers_ = new InterchangeMarkers(network_, imgIStation, imgISFlash, this);
-  drawing_ = new RouteDrawing(*markers_, {arrowTemplates, imgGo, imgEnd}, this);
+  hover_ = new StationHover(network_, transform_, {hoverDot, smallRing, largeRing, toolTipPanel, toolTipText},
+                            this);
+  markers_ = new InterchangeMarkers(network_, markerSprites, turnedMarkerSprites, this);
+  drawing_ = new RouteDrawing(*markers_, {arrowTemplates, goSprite, endSprite}, this);
   blocker_ = new InputBlocker(flow_.state(), this);
   blocker_->LetThrough(actions_.clear);
   description_ = new MapReaderDescription(network_, stage, this);
@@ -266,7 +266,7 @@ void MetroWindow::connectInput() {
   connect(actions_.zoomIn, &QAction::triggered, stage, &MapStage::zoomIn);
   connect(actions_.zoomOut, &QAction::triggered, stage, &MapStage::zoomOut);
   connect(actions_.fitMap, &QAction::triggered, stage, &MapStage::fitMap);
-  connect(lblTip, &ResultLabel::clicked, this, [this] { flow_.Click(); });
+  connect(resultLabel, &ResultLabel::clicked, this, [this] { flow_.Click(); });
   connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) flow_.ChooseCriterion(kCriteria.at(static_cast<std::size_t>(id)).criterion);
   });
@@ -293,14 +293,14 @@ void MetroWindow::connectFlow() {
   connect(&flow_, &QueryFlow::cleared, this, [this] {
     hover_->HideToolTip();
     markers_->StopFlashing();
-    lblTip->clearResult();
+    resultLabel->clearResult();
     drawing_->HideRouteEnds();
     markers_->HideInterchangeMarkers();
     drawing_->RemoveRouteArrows();
     panels_->ClearItinerary();
   });
   connect(&flow_, &QueryFlow::startSelected, this, &MetroWindow::SelectStart);
-  connect(&flow_, &QueryFlow::startDropped, imgSelected, &QWidget::hide);
+  connect(&flow_, &QueryFlow::startDropped, startRing, &QWidget::hide);
   connect(&flow_, &QueryFlow::busyChanged, this, [this](bool busy) {
     if (busy) {
       setCursor(Qt::WaitCursor);
@@ -315,7 +315,7 @@ void MetroWindow::connectFlow() {
   connect(&flow_, &QueryFlow::restOfRouteWanted, drawing_, &RouteDrawing::DrawRestAtOnce);
   connect(&flow_, &QueryFlow::routeDrawn, this, [this](const RouteAnswer& answer) {
     ShowResult(answer);
-    imgSelected->hide();
+    startRing->hide();
     hover_->ClearStation();
     panels_->ShowItinerary(answer);
   });
@@ -325,15 +325,15 @@ void MetroWindow::connectFlow() {
 // The ring goes around the station, centred on it like the hover dot.
 void MetroWindow::SelectStart(StationId station) {
   const Station& start = network_.At(station);
-  imgSelected->moveTo(start.x - imgSelected->mapWidth() / 2.0, start.y - imgSelected->mapHeight() / 2.0);
-  imgSelected->show();
+  startRing->moveTo(start.x - startRing->mapWidth() / 2.0, start.y - startRing->mapHeight() / 2.0);
+  startRing->show();
 }
 
 void MetroWindow::ShowResult(const RouteAnswer& answer) {
-  lblTip->setText(QString::fromStdString(flow_.ResultText(answer)));
-  lblTip->adjustSize();
-  lblTip->raise();
-  lblTip->show();
+  resultLabel->setText(QString::fromStdString(flow_.ResultText(answer)));
+  resultLabel->adjustSize();
+  resultLabel->raise();
+  resultLabel->show();
 }
 
 // What shows the map's state beyond the map: the commands that have something to act on, what a

@@ -94,18 +94,18 @@ class MetroWindow : public QWidget {
   // optMilage, optInterchange, optStation, optMinute: a button's id is its criterion's index in
   // kCriteria.
   QButtonGroup* criterionGroup = nullptr;
-  ResultLabel* lblTip = nullptr;
-  QWidget* picToolTip = nullptr;  // a later sibling of the stage, so above every sprite
-  QLabel* lblToolTip = nullptr;
-  Sprite* imgLightPoint = nullptr;
-  Sprite* imgSelected = nullptr;  // the ring on the start station
-  Sprite* imgFlashPoint1 = nullptr;
-  Sprite* imgFlashPoint2 = nullptr;
-  Sprite* imgGo = nullptr;
-  Sprite* imgEnd = nullptr;
+  ResultLabel* resultLabel = nullptr;
+  QWidget* toolTipPanel = nullptr;  // a later sibling of the stage, so above every sprite
+  QLabel* toolTipText = nullptr;
+  Sprite* hoverDot = nullptr;
+  Sprite* startRing = nullptr;  // the ring on the start station
+  Sprite* smallRing = nullptr;
+  Sprite* largeRing = nullptr;
+  Sprite* goSprite = nullptr;
+  Sprite* endSprite = nullptr;
   std::array<Sprite*, 8> arrowTemplates{};  // element 0 of imgE, imgW, imgS, imgN, imgSE, ...
-  std::vector<Sprite*> imgIStation;         // one per marker of the network, in its order
-  std::vector<Sprite*> imgISFlash;
+  std::vector<Sprite*> markerSprites;       // one per marker of the network, in its order
+  std::vector<Sprite*> turnedMarkerSprites;
 
   // The rider's commands with their keys, for the keyboard and the right-click menu.
   RiderActions actions_;

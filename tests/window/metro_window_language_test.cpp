@@ -99,7 +99,7 @@ class LanguageTest : public QObject {
 
     query(kWestEnd, kSouthPier);
     QCOMPARE(
-        access().lblTip()->text(),
+        access().resultLabel()->text(),
         QStringLiteral("Fare: 2 yuan\r\n\r\nDistance: about 3.1 km\r\nTime: about 7 min (approximate)\r\n\r\n"
                        "Transfers: 1\r\nStops in between: 2"));
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
@@ -115,8 +115,9 @@ class LanguageTest : public QObject {
     QCOMPARE(access().optMilage()->text(), QString::fromUtf8(velquon::kCriteria[0].caption));
     QCOMPARE(access().optMilage()->geometry(), QRect(15, 15, 81, 21));
     query(kWestEnd, kSouthPier);
-    QVERIFY2(access().lblTip()->text().startsWith(QStringLiteral("票价： 2 元\r\n\r\n里程： 约 3.1 公里")),
-             qPrintable(access().lblTip()->text()));
+    QVERIFY2(
+        access().resultLabel()->text().startsWith(QStringLiteral("票价： 2 元\r\n\r\n里程： 约 3.1 公里")),
+        qPrintable(access().resultLabel()->text()));
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(itinerary()->rows().mid(0, 4),
              QStringList({"Blue Line 往East Park方向", "  West End 上车，Central 下车，2 站", "  经过 Market",

@@ -108,12 +108,12 @@ class LoadedNetworkTest : public QObject {
     QCOMPARE(access().network().Stations().size(), std::size_t{6});
     query(kNorth, kEast);
     QCOMPARE(access().state().lastAnswer->choice.chosenTransfers, std::int16_t{1});
-    QVERIFY(access().lblTip()->text().startsWith(QStringLiteral("票价： 2 元")));
+    QVERIFY(access().resultLabel()->text().startsWith(QStringLiteral("票价： 2 元")));
   }
 
   void saysNoRouteJoinsTwoParts() {
     query(kNorth, kIsle);
-    QCOMPARE(access().lblTip()->text(), QString::fromStdString(velquon::NoRouteText()));
+    QCOMPARE(access().resultLabel()->text(), QString::fromStdString(velquon::NoRouteText()));
   }
 
   // In any case, by the start of a word: the search field lists what velquon-route would take.

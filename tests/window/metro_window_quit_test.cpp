@@ -49,7 +49,7 @@ class QuitTest : public QObject {
     QVERIFY2(took < 2000, qPrintable(QString::number(took)));
     QVERIFY(arrowsAtExit > 0);
     QVERIFY(!access.state().busy());  // the query ran to its end state
-    QVERIFY(access.lblTip()->isVisible());
+    QVERIFY(access.resultLabel()->isVisible());
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     QTest::qWait(300);  // three legs' time: nothing is drawn after the exit
     QCOMPARE(access.arrows().size(), arrowsAtExit);

@@ -50,22 +50,22 @@ class MetroWindowTestAccess {
   [[nodiscard]] QRadioButton* optInterchange() const { return find<QRadioButton>("optInterchange"); }
   [[nodiscard]] QRadioButton* optStation() const { return find<QRadioButton>("optStation"); }
   [[nodiscard]] QRadioButton* optMinute() const { return find<QRadioButton>("optMinute"); }
-  [[nodiscard]] ResultLabel* lblTip() const { return find<ResultLabel>("lblTip"); }
-  [[nodiscard]] QWidget* picToolTip() const { return find<QWidget>("picToolTip"); }
-  [[nodiscard]] QLabel* lblToolTip() const { return find<QLabel>("lblToolTip"); }
-  [[nodiscard]] Sprite* imgLightPoint() const { return find<Sprite>("imgLightPoint"); }
-  [[nodiscard]] Sprite* imgSelected() const { return find<Sprite>("imgSelected"); }
-  [[nodiscard]] Sprite* imgFlashPoint1() const { return find<Sprite>("imgFlashPoint1"); }
-  [[nodiscard]] Sprite* imgFlashPoint2() const { return find<Sprite>("imgFlashPoint2"); }
-  [[nodiscard]] Sprite* imgGo() const { return find<Sprite>("imgGo"); }
-  [[nodiscard]] Sprite* imgEnd() const { return find<Sprite>("imgEnd"); }
-  [[nodiscard]] QTimer* tmrFlash() const { return find<QTimer>("tmrFlash"); }
-  [[nodiscard]] QTimer* tmrISFlash() const { return find<QTimer>("tmrISFlash"); }
+  [[nodiscard]] ResultLabel* resultLabel() const { return find<ResultLabel>("lblTip"); }
+  [[nodiscard]] QWidget* toolTipPanel() const { return find<QWidget>("picToolTip"); }
+  [[nodiscard]] QLabel* toolTipText() const { return find<QLabel>("lblToolTip"); }
+  [[nodiscard]] Sprite* hoverDot() const { return find<Sprite>("imgLightPoint"); }
+  [[nodiscard]] Sprite* startRing() const { return find<Sprite>("imgSelected"); }
+  [[nodiscard]] Sprite* smallRing() const { return find<Sprite>("imgFlashPoint1"); }
+  [[nodiscard]] Sprite* largeRing() const { return find<Sprite>("imgFlashPoint2"); }
+  [[nodiscard]] Sprite* goSprite() const { return find<Sprite>("imgGo"); }
+  [[nodiscard]] Sprite* endSprite() const { return find<Sprite>("imgEnd"); }
+  [[nodiscard]] QTimer* blinkTimer() const { return find<QTimer>("tmrFlash"); }
+  [[nodiscard]] QTimer* markerFlashTimer() const { return find<QTimer>("tmrISFlash"); }
 
   // All thirteen share their array's name; the index tells them apart.
-  [[nodiscard]] std::size_t markerCount() const { return w_.imgIStation.size(); }
-  [[nodiscard]] Sprite* imgIStation(std::size_t i) const { return w_.imgIStation.at(i); }
-  [[nodiscard]] Sprite* imgISFlash(std::size_t i) const { return w_.imgISFlash.at(i); }
+  [[nodiscard]] std::size_t markerCount() const { return w_.markerSprites.size(); }
+  [[nodiscard]] Sprite* markerSprites(std::size_t i) const { return w_.markerSprites.at(i); }
+  [[nodiscard]] Sprite* turnedMarkerSprites(std::size_t i) const { return w_.turnedMarkerSprites.at(i); }
 
   [[nodiscard]] StationHover& hover() const { return *w_.hover_; }
   [[nodiscard]] RouteDrawing& drawing() const { return *w_.drawing_; }
@@ -102,7 +102,7 @@ class MetroWindowTestAccess {
   [[nodiscard]] std::vector<int> shownMarkers() const {
     std::vector<int> shown;
     for (std::size_t i = 0; i < markerCount(); ++i) {
-      if (!imgIStation(i)->isHidden()) shown.push_back(static_cast<int>(i));
+      if (!markerSprites(i)->isHidden()) shown.push_back(static_cast<int>(i));
     }
     return shown;
   }

@@ -31,16 +31,16 @@ bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::stri
 
 InterchangeMarkers::InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers,
                                        const MarkerSprites& turned, QObject* parent)
-    : QObject(parent), network_(network), imgIStation(markers), imgISFlash(turned) {
-  tmrISFlash.setObjectName(QStringLiteral("tmrISFlash"));
-  tmrISFlash.setInterval(500);
-  connect(&tmrISFlash, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
+    : QObject(parent), network_(network), markerSprites(markers), turnedMarkerSprites(turned) {
+  markerFlashTimer.setObjectName(QStringLiteral("tmrISFlash"));
+  markerFlashTimer.setInterval(500);
+  connect(&markerFlashTimer, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
   WriteMarkerTags();
 }
 
 void InterchangeMarkers::WriteMarkerTags() {
-  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
-    imgIStation[i]->setTag(FromUtf8(network_.Markers()[i].tag));
+  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
+    markerSprites[i]->setTag(FromUtf8(network_.Markers()[i].tag));
   }
 }
 
@@ -48,9 +48,9 @@ void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, s
                                                std::string_view nextKey) {
   const std::string p = PointKey(x, y);
   // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
-  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
+  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
     if (!MarkerFits(network_, network_.Markers()[i], p, previousKey, nextKey)) continue;
-    Sprite* marker = imgIStation[i];
+    Sprite* marker = markerSprites[i];
     marker->moveTo(x - marker->mapWidth() / 2.0, y - marker->mapHeight() / 2.0);
     marker->show();  // its place in the stacking stays: beneath the route's arrows
     return;
@@ -58,25 +58,25 @@ void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, s
 }
 
 void InterchangeMarkers::HideInterchangeMarkers() {
-  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
-    imgIStation[i]->hide();
-    imgISFlash[i]->hide();
+  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
+    markerSprites[i]->hide();
+    turnedMarkerSprites[i]->hide();
   }
 }
 
 void InterchangeMarkers::StartFlashing() {
-  MarkerTicks = 0;
-  tmrISFlash.start();
+  markerTicks_ = 0;
+  markerFlashTimer.start();
 }
 
 // A marker and its turned image share one spot; whichever was not sent back last is seen.
 void InterchangeMarkers::MarkerFlashTick() {
   // Kept modulo 2: only the parity is used, and the flashing goes on however long it runs.
-  MarkerTicks = static_cast<std::int16_t>((MarkerTicks + 1) % 2);
-  const bool odd = MarkerTicks == 1;
-  for (std::size_t i = 0; i < imgIStation.size(); ++i) {
-    Sprite* marker = imgIStation[i];
-    Sprite* turned = imgISFlash[i];
+  markerTicks_ = static_cast<std::int16_t>((markerTicks_ + 1) % 2);
+  const bool odd = markerTicks_ == 1;
+  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
+    Sprite* marker = markerSprites[i];
+    Sprite* turned = turnedMarkerSprites[i];
     if (marker->isHidden()) continue;
     if (odd) {
       const int left = WholePixels(marker->left());

@@ -1,6 +1,6 @@
 #pragma once
 // Interchange markers: a ring in the colours of the two lines wherever the drawn route changes
-// line, turning by a quarter every 500 ms (tmrISFlash) until the next click; and the rule, by the
+// line, turning by a quarter every 500 ms (markerFlashTimer) until the next click; and the rule, by the
 // network's markers, which of them a change of line shows.
 
 #include <cstdint>
@@ -24,7 +24,7 @@ using MarkerSprites = std::vector<Sprite*>;  // one per marker of the network, i
 
 class InterchangeMarkers : public QObject {
  public:
-  // imgIStation: the markers; imgISFlash: each one's picture turned by a quarter. The network
+  // markerSprites: the markers; turnedMarkerSprites: each one's picture turned by a quarter. The network
   // outlives the part; the sprites are its alone. Writes the markers' tags.
   InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers, const MarkerSprites& turned,
                      QObject* parent);
@@ -34,21 +34,21 @@ class InterchangeMarkers : public QObject {
                              std::string_view nextKey);
   void HideInterchangeMarkers();
   void StartFlashing();
-  void StopFlashing() { tmrISFlash.stop(); }
-  // A tmrISFlash tick.
+  void StopFlashing() { markerFlashTimer.stop(); }
+  // A markerFlashTimer tick.
   void MarkerFlashTick();
 
-  [[nodiscard]] const QTimer& timer() const { return tmrISFlash; }
-  [[nodiscard]] std::int16_t markerTicks() const { return MarkerTicks; }
+  [[nodiscard]] const QTimer& timer() const { return markerFlashTimer; }
+  [[nodiscard]] std::int16_t markerTicks() const { return markerTicks_; }
 
  private:
   void WriteMarkerTags();
 
   const NetworkModel& network_;
-  MarkerSprites imgIStation;
-  MarkerSprites imgISFlash;
-  QTimer tmrISFlash{this};
-  std::int16_t MarkerTicks = 0;  // kept modulo 2: only the parity matters
+  MarkerSprites markerSprites;
+  MarkerSprites turnedMarkerSprites;
+  QTimer markerFlashTimer{this};
+  std::int16_t markerTicks_ = 0;  // kept modulo 2: only the parity matters
 };
 
 }  // namespace velquon

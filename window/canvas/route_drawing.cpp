@@ -41,7 +41,7 @@ std::int32_t PointY(std::string_view key) {
 }  // namespace
 
 RouteDrawing::RouteDrawing(InterchangeMarkers& markers, const RouteSprites& sprites, QObject* parent)
-    : QObject(parent), markers_(markers), imgGo(sprites.imgGo), imgEnd(sprites.imgEnd) {
+    : QObject(parent), markers_(markers), goSprite(sprites.goSprite), endSprite(sprites.endSprite) {
   for (std::size_t i = 0; i < arrows_.size(); ++i) arrows_[i].setElement0(sprites.arrows[i]);
   pacer_.setSingleShot(true);
   pacer_.setTimerType(Qt::PreciseTimer);  // never early: each drawn leg stands its full pause
@@ -88,9 +88,10 @@ void RouteDrawing::DrawUntilPause() {
   }
   if (!points_.empty() && HasComma(points_.back())) {
     const std::string_view last = points_.back();
-    imgEnd->moveTo(PointX(last) - imgEnd->mapWidth() / 2.0, PointY(last) - imgEnd->mapHeight() / 2.0);
-    imgEnd->bringToFront();
-    imgEnd->show();
+    endSprite->moveTo(PointX(last) - endSprite->mapWidth() / 2.0,
+                      PointY(last) - endSprite->mapHeight() / 2.0);
+    endSprite->bringToFront();
+    endSprite->show();
   }
   Finish();
 }
@@ -113,12 +114,12 @@ void RouteDrawing::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
   }
   const Direction direction = DirectionOf(x1, y1, x2, y2);
   if (firstLeg) {
-    const double goWidth = imgGo->mapWidth();
-    const double goHeight = imgGo->mapHeight();
-    imgGo->moveTo(x1 - goWidth / 2 + direction.goFactorX * goWidth,
-                  y1 - goHeight / 2 + direction.goFactorY * goHeight);
-    imgGo->bringToFront();  // before the first arrow, which then lies above it
-    imgGo->show();
+    const double goWidth = goSprite->mapWidth();
+    const double goHeight = goSprite->mapHeight();
+    goSprite->moveTo(x1 - goWidth / 2 + direction.goFactorX * goWidth,
+                     y1 - goHeight / 2 + direction.goFactorY * goHeight);
+    goSprite->bringToFront();  // before the first arrow, which then lies above it
+    goSprite->show();
   }
   SpriteArray& arrows = arrows_[direction.arrows];
   Sprite* arrow = arrows.create(arrows.highestIndex() + 1);
@@ -138,8 +139,8 @@ void RouteDrawing::RemoveRouteArrows() {
 }
 
 void RouteDrawing::HideRouteEnds() {
-  imgGo->hide();
-  imgEnd->hide();
+  goSprite->hide();
+  endSprite->hide();
 }
 
 }  // namespace velquon

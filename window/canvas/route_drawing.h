@@ -23,8 +23,8 @@ namespace velquon {
 // imgNE, imgNW, and the two end markers.
 struct RouteSprites {
   std::array<Sprite*, 8> arrows{};
-  Sprite* imgGo = nullptr;
-  Sprite* imgEnd = nullptr;
+  Sprite* goSprite = nullptr;
+  Sprite* endSprite = nullptr;
 };
 
 class RouteDrawing : public QObject {
@@ -66,8 +66,8 @@ class RouteDrawing : public QObject {
 
   InterchangeMarkers& markers_;
   std::array<SpriteArray, 8> arrows_;  // imgE, imgW, imgS, imgN, imgSE, imgSW, imgNE, imgNW
-  Sprite* imgGo;
-  Sprite* imgEnd;
+  Sprite* goSprite;
+  Sprite* endSprite;
   QTimer pacer_{this};
   std::chrono::milliseconds legPause_{200};
 

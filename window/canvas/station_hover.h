@@ -1,6 +1,6 @@
 #pragma once
 // Station hover: the dot on the station under the pointer, the tooltip with its name, and the
-// rings that pulse around the dot while the pointer rests (tmrFlash, every 500 ms).
+// rings that pulse around the dot while the pointer rests (blinkTimer, every 500 ms).
 
 #include <cstdint>
 
@@ -17,11 +17,11 @@ class QLabel;
 namespace velquon {
 
 struct HoverControls {
-  Sprite* imgLightPoint = nullptr;   // the dot
-  Sprite* imgFlashPoint1 = nullptr;  // the small ring
-  Sprite* imgFlashPoint2 = nullptr;  // the large ring
-  QWidget* picToolTip = nullptr;     // the tooltip panel, above everything on the map
-  QLabel* lblToolTip = nullptr;      // the station's name in it
+  Sprite* hoverDot = nullptr;       // the dot
+  Sprite* smallRing = nullptr;      // the small ring
+  Sprite* largeRing = nullptr;      // the large ring
+  QWidget* toolTipPanel = nullptr;  // the tooltip panel, above everything on the map
+  QLabel* toolTipText = nullptr;    // the station's name in it
 };
 
 class StationHover : public QObject {
@@ -35,7 +35,7 @@ class StationHover : public QObject {
   StationId HoverTest(QPointF pointer);
   // The station a pointer at that map position is on, marking nothing; nullptr off every station.
   [[nodiscard]] const Station* StationAt(QPointF pointer) const;
-  // A tmrFlash tick.
+  // A blinkTimer tick.
   void BlinkTick();
 
   // The tooltip goes at every click and comes back with the next move onto a station.
@@ -43,8 +43,8 @@ class StationHover : public QObject {
   // After a query: no dot, no rings, no blink until the pointer finds a station again.
   void ClearStation();
 
-  [[nodiscard]] const QTimer& timer() const { return tmrFlash; }
-  [[nodiscard]] std::int16_t flashPhase() const { return FlashPhase; }
+  [[nodiscard]] const QTimer& timer() const { return blinkTimer; }
+  [[nodiscard]] std::int16_t flashPhase() const { return flashPhase_; }
 
  private:
   void ShowToolTip(const QString& name, QPointF pointer);
@@ -54,8 +54,8 @@ class StationHover : public QObject {
   const NetworkModel& network_;
   const MapTransform& transform_;
   HoverControls c_;
-  QTimer tmrFlash{this};
-  std::int16_t FlashPhase = 0;  // kept modulo 3: only the blink phase matters
+  QTimer blinkTimer{this};
+  std::int16_t flashPhase_ = 0;  // kept modulo 3: only the blink phase matters
 };
 
 }  // namespace velquon

@@ -25,8 +25,8 @@ QColor UpperLeftQuarter(QWidget* stage, int x, int y) {
 bool BeneathAllButRings(const MetroWindowTestAccess& access, int place) {
   QSet<const QObject*> rings;
   for (std::size_t i = 0; i < access.markerCount(); ++i) {
-    rings.insert(access.imgIStation(i));
-    rings.insert(access.imgISFlash(i));
+    rings.insert(access.markerSprites(i));
+    rings.insert(access.turnedMarkerSprites(i));
   }
   for (const QObject* child : access.stage()->children()) {
     if (child->isWidgetType() && !rings.contains(child) &&
@@ -52,18 +52,18 @@ class MarkerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
   void init() {
-    access().tmrISFlash()->stop();
+    access().markerFlashTimer()->stop();
     access().markers().HideInterchangeMarkers();
   }
   void cleanupTestCase() { window_.reset(); }
 
   void tagsAreWrittenAtStartUp() {
     for (std::size_t i = 0; i < access().markerCount(); ++i) {
-      QCOMPARE(access().imgIStation(i)->tag().toStdString(), access().network().Markers()[i].tag);
-      QVERIFY(access().imgIStation(i)->isHidden());
-      QVERIFY(access().imgISFlash(i)->isHidden());
+      QCOMPARE(access().markerSprites(i)->tag().toStdString(), access().network().Markers()[i].tag);
+      QVERIFY(access().markerSprites(i)->isHidden());
+      QVERIFY(access().turnedMarkerSprites(i)->isHidden());
     }
-    QCOMPARE(access().imgIStation(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
+    QCOMPARE(access().markerSprites(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
   }
 
   void neighbourOnLine_data() {
@@ -164,16 +164,17 @@ class MarkerTest : public QObject {
         continue;
       }
       QCOMPARE(access().shownMarkers(), std::vector<int>{marker});
-      QCOMPARE(access().imgIStation(marker)->left(), x - 14.0);
-      QCOMPARE(access().imgIStation(marker)->top(), y - 14.0);
-      QCOMPARE(access().imgIStation(marker)->pos(), QPoint(x - 14, y - 14));
+      QCOMPARE(access().markerSprites(marker)->left(), x - 14.0);
+      QCOMPARE(access().markerSprites(marker)->top(), y - 14.0);
+      QCOMPARE(access().markerSprites(marker)->pos(), QPoint(x - 14, y - 14));
     }
-    for (std::size_t i = 0; i < access().markerCount(); ++i) QVERIFY(access().imgISFlash(i)->isHidden());
+    for (std::size_t i = 0; i < access().markerCount(); ++i)
+      QVERIFY(access().turnedMarkerSprites(i)->isHidden());
   }
 
   void markerZeroStandsCentredOnItsStation() {
     access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");
-    QCOMPARE(access().imgIStation(0)->pos(), QPoint(376, 236));
+    QCOMPARE(access().markerSprites(0)->pos(), QPoint(376, 236));
   }
 
   void hideHidesMarkersAndTurnedImages() {
@@ -182,11 +183,11 @@ class MarkerTest : public QObject {
     access().markers().MarkerFlashTick();
     if (access().markerTicks() % 2 == 0)
       access().markers().MarkerFlashTick();  // an odd tick shows the turned images
-    QVERIFY(access().imgISFlash(0)->isVisible());
+    QVERIFY(access().turnedMarkerSprites(0)->isVisible());
     access().markers().HideInterchangeMarkers();
     for (std::size_t i = 0; i < access().markerCount(); ++i) {
-      QVERIFY(access().imgIStation(i)->isHidden());
-      QVERIFY(access().imgISFlash(i)->isHidden());
+      QVERIFY(access().markerSprites(i)->isHidden());
+      QVERIFY(access().turnedMarkerSprites(i)->isHidden());
     }
   }
 
@@ -195,8 +196,8 @@ class MarkerTest : public QObject {
   void flashingAlternatesWithTheTicks() {
     access().markers().StartFlashing();
     QCOMPARE(access().markerTicks(), std::int16_t{0});
-    QVERIFY(access().tmrISFlash()->isActive());
-    QCOMPARE(access().tmrISFlash()->interval(), 500);
+    QVERIFY(access().markerFlashTimer()->isActive());
+    QCOMPARE(access().markerFlashTimer()->interval(), 500);
     access().markers().ShowInterchangeMarker(580, 340, "(530,340)",
                                              "(640,340)");  // marker 4: orange upper left, turned yellow
     access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");  // marker 0
@@ -206,8 +207,8 @@ class MarkerTest : public QObject {
       const bool odd = tick % 2 == 1;
       QCOMPARE(access().markerTicks() % 2 == 1, odd);
       for (const int i : {0, 4}) {
-        velquon::Sprite* marker = access().imgIStation(i);
-        velquon::Sprite* turned = access().imgISFlash(i);
+        velquon::Sprite* marker = access().markerSprites(i);
+        velquon::Sprite* turned = access().turnedMarkerSprites(i);
         QVERIFY(marker->isVisible());
         QVERIFY(turned->isVisible());  // from the first odd tick on
         QCOMPARE(turned->pos(), marker->pos());
@@ -219,7 +220,8 @@ class MarkerTest : public QObject {
       QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), odd ? kYellow : kOrange);
     }
     // Markers not shown stay hidden, and so do their turned images.
-    for (const int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) QVERIFY(access().imgISFlash(i)->isHidden());
+    for (const int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
+      QVERIFY(access().turnedMarkerSprites(i)->isHidden());
   }
 
   void aTickWithNoMarkerOnlyCounts() {
@@ -229,14 +231,15 @@ class MarkerTest : public QObject {
     access().markers().MarkerFlashTick();
     QCOMPARE(access().markerTicks() % 2, 0);
     QVERIFY(access().shownMarkers().empty());
-    for (std::size_t i = 0; i < access().markerCount(); ++i) QVERIFY(access().imgISFlash(i)->isHidden());
+    for (std::size_t i = 0; i < access().markerCount(); ++i)
+      QVERIFY(access().turnedMarkerSprites(i)->isHidden());
   }
 
   // The real timer drives the same step every 500 ms.
   void theTimerFlashesTheMarkers() {
     access().markers().ShowInterchangeMarker(580, 340, "(530,340)", "(640,340)");
     access().markers().StartFlashing();
-    QTRY_VERIFY_WITH_TIMEOUT(access().imgISFlash(4)->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(access().turnedMarkerSprites(4)->isVisible(), 2000);
     QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kYellow);
     QTRY_COMPARE_WITH_TIMEOUT(UpperLeftQuarter(access().stage(), 580, 340), kOrange, 2000);
   }

@@ -75,7 +75,7 @@ class AccessibilityTest : public QObject {
     // The controls over the map: the criterion buttons and the result; the search field with its
     // note and list, and the itinerary panel, join them when the rider first asks for them.
     const QList<QObject*> always{access_->optMilage(), access_->optInterchange(), access_->optStation(),
-                                 access_->optMinute(), access_->lblTip()};
+                                 access_->optMinute(), access_->resultLabel()};
     QCOMPARE(children(), always);
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
@@ -124,18 +124,18 @@ class AccessibilityTest : public QObject {
     QTest::mouseMove(handle, {440, 250});  // 小北
     QTest::mouseClick(handle, Qt::LeftButton, {}, {440, 250});
     QVERIFY(access_->waitForQuery());
-    const QString text = access_->lblTip()->text();
+    const QString text = access_->resultLabel()->text();
     QVERIFY(text.contains(QStringLiteral("票价： 3 元")));
-    QCOMPARE(Text(access_->lblTip(), QAccessible::Name), text);
-    QVERIFY(!Text(access_->lblTip(), QAccessible::Description).isEmpty());
+    QCOMPARE(Text(access_->resultLabel(), QAccessible::Name), text);
+    QVERIFY(!Text(access_->resultLabel(), QAccessible::Description).isEmpty());
     // The route drawn, the description names it: its ends and the criterion that chose it.
     QTRY_COMPARE(Text(access_->stage(), QAccessible::Description),
                  QStringLiteral("路线：从西场到小北，最短里程"));
     // Cleared, nothing of the route is left to read: the label back to its caption alone.
     QTest::keyClick(handle, Qt::Key_Escape);
     QTRY_COMPARE(Text(access_->stage(), QAccessible::Description), QStringLiteral("未选起点"));
-    QCOMPARE(Text(access_->lblTip(), QAccessible::Name), QStringLiteral("票价："));
-    QVERIFY(access_->lblTip()->isHidden());
+    QCOMPARE(Text(access_->resultLabel(), QAccessible::Name), QStringLiteral("票价："));
+    QVERIFY(access_->resultLabel()->isHidden());
   }
 
   // Another criterion answers the trip again, and the description follows it.

@@ -42,13 +42,13 @@ class MapScaleTest : public QObject {
     QCOMPARE(MetroWindow::ClientSize(transform().scale()), client);
     QCOMPARE(access().stage()->size(), client);
     QCOMPARE(access().optMinute()->geometry(), transform().ToScreen(QPointF(15, 90), QSize(121, 21)));
-    QCOMPARE(access().imgIStation(0)->size(), transform().ToScreen(QSize(28, 28)));
+    QCOMPARE(access().markerSprites(0)->size(), transform().ToScreen(QSize(28, 28)));
   }
 
   // Pictures and map: one screen pixel per picture pixel needs the @2x pictures above scale 1.
   void picturesAtTheResolutionTheScaleNeeds() {
     const double ratio = transform().scale() > 1.0 ? 2.0 : 1.0;
-    QCOMPARE(access().imgLightPoint()->picture().devicePixelRatio(), ratio);
+    QCOMPARE(access().hoverDot()->picture().devicePixelRatio(), ratio);
     const QImage shot = access().stage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage map = QImage(ratio > 1.0 ? QStringLiteral(":/map@2x.png") : QStringLiteral(":/map.png"))
                            .scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -72,14 +72,14 @@ class MapScaleTest : public QObject {
   // The pointer at a station's place on the screen finds it; the dot covers it on the screen.
   void hoverFindsStationsInMapPixels() {
     QTest::mouseMove(window_->windowHandle(), transform().ToScreenPixel({305, 514}));  // 西朗, off centre
-    QVERIFY(access().imgLightPoint()->isVisible());
+    QVERIFY(access().hoverDot()->isVisible());
     QCOMPARE(access().network().At(access().state().underPointer).name, std::string("西朗"));
-    QCOMPARE(access().imgLightPoint()->left(), 291.0);
-    QCOMPARE(access().imgLightPoint()->geometry(), transform().ToScreen(QPointF(291, 501), QSize(18, 18)));
-    QCOMPARE(access().lblToolTip()->text(), QStringLiteral("西朗"));
+    QCOMPARE(access().hoverDot()->left(), 291.0);
+    QCOMPARE(access().hoverDot()->geometry(), transform().ToScreen(QPointF(291, 501), QSize(18, 18)));
+    QCOMPARE(access().toolTipText()->text(), QStringLiteral("西朗"));
     // The box's edge is the map's: 10 map pixels right of the station is off it at any scale.
     QTest::mouseMove(window_->windowHandle(), transform().ToScreenPixel({310.5, 510}));
-    QVERIFY(access().imgLightPoint()->isHidden());
+    QVERIFY(access().hoverDot()->isHidden());
   }
 
   // A query by clicks on the screen draws its sprites at their map places through the transform.
@@ -90,7 +90,7 @@ class MapScaleTest : public QObject {
       QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screen);
     };
     clickAt({310, 300});  // 西场
-    QCOMPARE(access().imgSelected()->geometry(), transform().ToScreen(QPointF(299, 289), QSize(22, 22)));
+    QCOMPARE(access().startRing()->geometry(), transform().ToScreen(QPointF(299, 289), QSize(22, 22)));
     clickAt({440, 250});  // 小北
     QVERIFY(access().waitForQuery());
     const std::vector<velquon::DrawnArrow> arrows = access().arrows();
@@ -102,10 +102,10 @@ class MapScaleTest : public QObject {
                  transform().ToScreen(QPointF(arrow->left(), arrow->top()), QSize(20, 20)));
       }
     }
-    QCOMPARE(QPointF(access().imgEnd()->left(), access().imgEnd()->top()), QPointF(440 - 15, 250 - 9));
-    QCOMPARE(access().imgEnd()->pos(), transform().ToScreenPixel({425, 241}));
-    QVERIFY(access().lblTip()->isVisible());
-    QCOMPARE(access().lblTip()->pos(), transform().ToScreenPixel({15, 125}));
+    QCOMPARE(QPointF(access().endSprite()->left(), access().endSprite()->top()), QPointF(440 - 15, 250 - 9));
+    QCOMPARE(access().endSprite()->pos(), transform().ToScreenPixel({425, 241}));
+    QVERIFY(access().resultLabel()->isVisible());
+    QCOMPARE(access().resultLabel()->pos(), transform().ToScreenPixel({15, 125}));
   }
 
  private:

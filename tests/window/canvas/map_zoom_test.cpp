@@ -149,7 +149,7 @@ class MapZoomTest : public QObject {
     QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
     QCOMPARE(access().network().At(access().state().start).name, std::string("Москва-Сити"));
     // The ring on the start is centred on the station where the zoom put it, at its own size.
-    const velquon::Sprite* ring = access().imgSelected();
+    const velquon::Sprite* ring = access().startRing();
     QCOMPARE(QRectF(ring->geometry()).center().toPoint(), screenOf(kEast).toPoint());
     QCOMPARE(ring->size(), QSize(ring->mapWidth(), ring->mapHeight()));
   }
@@ -171,9 +171,9 @@ class MapZoomTest : public QObject {
     wheel(screenOf(kMiddle), 120);
     const QPointF east = screenOf(kEast);
     QTest::mouseMove(window_->windowHandle(), east.toPoint());
-    QVERIFY(access().lblToolTip()->isVisible());
-    QCOMPARE(access().lblToolTip()->text(), QStringLiteral("Москва-Сити"));
-    QCOMPARE(QRectF(access().imgLightPoint()->geometry()).center().toPoint(), east.toPoint());
+    QVERIFY(access().toolTipText()->isVisible());
+    QCOMPARE(access().toolTipText()->text(), QStringLiteral("Москва-Сити"));
+    QCOMPARE(QRectF(access().hoverDot()->geometry()).center().toPoint(), east.toPoint());
     // The hit box keeps the dot's size on the screen: at zoom 4, twelve pixels off the station
     // (three pixels of the map) is off it, four pixels still on it.
     for (int step = 0; step < 5; ++step) key(Qt::Key_Plus);
@@ -300,7 +300,7 @@ stops = [["s", 900, 2], ["hub"]]
     for (QRadioButton* button : {smallAccess.optMilage(), smallAccess.optMinute()}) {
       QVERIFY(!home.intersects(QRectF(button->geometry())));
     }
-    QVERIFY(!home.intersects(QRectF(smallAccess.lblTip()->geometry())));
+    QVERIFY(!home.intersects(QRectF(smallAccess.resultLabel()->geometry())));
     const velquon::art::ZoomedMap* map = smallAccess.stage()->drawnMap();
     for (std::size_t i = 0; i < map->design().stations.size(); ++i) {
       QVERIFY2(map->nameShown(i, 1.0), qPrintable(map->design().stations[i].name));

@@ -122,10 +122,10 @@ class DrawingTest : public QObject {
     access().drawRoute(path.toStdString());
 
     QCOMPARE(Describe(access().arrows()), Describe(arrows));
-    QCOMPARE(access().imgGo()->isVisible(), goShown);
-    if (goShown) QCOMPARE(QPointF(access().imgGo()->left(), access().imgGo()->top()), go);
-    QCOMPARE(access().imgEnd()->isVisible(), endShown);
-    if (endShown) QCOMPARE(QPointF(access().imgEnd()->left(), access().imgEnd()->top()), end);
+    QCOMPARE(access().goSprite()->isVisible(), goShown);
+    if (goShown) QCOMPARE(QPointF(access().goSprite()->left(), access().goSprite()->top()), go);
+    QCOMPARE(access().endSprite()->isVisible(), endShown);
+    if (endShown) QCOMPARE(QPointF(access().endSprite()->left(), access().endSprite()->top()), end);
     QCOMPARE(access().shownMarkers(), markers);
     for (const auto& [name, array] : access().arrowArrays()) QVERIFY(array->element(0)->isHidden());
   }
@@ -137,14 +137,15 @@ class DrawingTest : public QObject {
     const velquon::SpriteArray* east = access().arrowArrays().front().second;
     const int first = access().stackIndex(east->element(1));
     const int second = access().stackIndex(east->element(2));
-    QVERIFY(access().stackIndex(access().imgGo()) < first);
+    QVERIFY(access().stackIndex(access().goSprite()) < first);
     QVERIFY(first < second);
-    QVERIFY(second < access().stackIndex(access().imgEnd()));
-    QVERIFY(access().stackIndex(access().imgIStation(4)) < first);
+    QVERIFY(second < access().stackIndex(access().endSprite()));
+    QVERIFY(access().stackIndex(access().markerSprites(4)) < first);
     // END is the topmost sprite of the map.
     for (QObject* child : access().stage()->children()) {
-      if (child != access().imgEnd() && dynamic_cast<velquon::Sprite*>(child) != nullptr) {
-        QVERIFY(access().stackIndex(static_cast<QWidget*>(child)) < access().stackIndex(access().imgEnd()));
+      if (child != access().endSprite() && dynamic_cast<velquon::Sprite*>(child) != nullptr) {
+        QVERIFY(access().stackIndex(static_cast<QWidget*>(child)) <
+                access().stackIndex(access().endSprite()));
       }
     }
   }
@@ -173,8 +174,8 @@ class DrawingTest : public QObject {
     access().drawRoute("(530,340)(580,340)(580,340)(640,340)");
     access().clearLastRoute();
     QVERIFY(access().arrows().empty());
-    QVERIFY(access().imgGo()->isHidden());
-    QVERIFY(access().imgEnd()->isHidden());
+    QVERIFY(access().goSprite()->isHidden());
+    QVERIFY(access().endSprite()->isHidden());
     QVERIFY(access().shownMarkers().empty());
   }
 
@@ -192,12 +193,12 @@ class DrawingTest : public QObject {
     access().drawing().DrawRoute("(100,200)(140,200)(180,200)(220,200)");
     QVERIFY(access().drawing().drawing());
     QCOMPARE(access().arrows().size(), std::size_t{1});
-    QVERIFY(access().imgEnd()->isHidden());
+    QVERIFY(access().endSprite()->isHidden());
     QVERIFY(finished.wait(5000));
     QVERIFY(tickedBetweenLegs);
     QCOMPARE(arrowsAtTick, std::size_t{1});
     QCOMPARE(access().arrows().size(), std::size_t{3});
-    QVERIFY(access().imgEnd()->isVisible());
+    QVERIFY(access().endSprite()->isVisible());
     QVERIFY(!access().drawing().drawing());
   }
 
@@ -239,7 +240,7 @@ class DrawingTest : public QObject {
     QVERIFY(!access().drawing().drawing());
     QTest::qWait(1200);  // past the next leg's time
     QCOMPARE(access().arrows().size(), std::size_t{1});
-    QVERIFY(access().imgEnd()->isHidden());
+    QVERIFY(access().endSprite()->isHidden());
   }
 
  private:

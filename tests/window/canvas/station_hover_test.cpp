@@ -1,5 +1,5 @@
 // Station hover: pointer moves delivered to the window as the platform delivers them, through the
-// inert sprites and the tooltip panel, and the blink of the rings over the ticks of tmrFlash.
+// inert sprites and the tooltip panel, and the blink of the rings over the ticks of blinkTimer.
 
 #include <QTest>
 #include <QWindow>
@@ -30,7 +30,7 @@ class HoverTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // Off every station first: a move to where the pointer already is would not be delivered.
     QTest::mouseMove(window_->windowHandle(), QPoint(5, 5 + (++moves_ % 2)));
-    QVERIFY(access_->imgLightPoint()->isHidden());
+    QVERIFY(access_->hoverDot()->isHidden());
   }
   void cleanup() {
     access_.reset();
@@ -56,30 +56,30 @@ class HoverTest : public QObject {
     QFETCH(QPoint, pointer);
     QFETCH(bool, hit);
     QTest::mouseMove(window_->windowHandle(), pointer);
-    const Sprite* dot = access_->imgLightPoint();
+    const Sprite* dot = access_->hoverDot();
     QCOMPARE(dot->isVisible(), hit);
-    QCOMPARE(access_->tmrFlash()->isActive(), hit);
-    QCOMPARE(access_->picToolTip()->isVisible(), hit);
-    if (hit) QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("西朗"));
+    QCOMPARE(access_->blinkTimer()->isActive(), hit);
+    QCOMPARE(access_->toolTipPanel()->isVisible(), hit);
+    if (hit) QCOMPARE(access_->toolTipText()->text(), QStringLiteral("西朗"));
   }
 
   // Fractions of a pixel count: the bounds lie at the half-size exactly.
   void fractionalPointers() {
     access_->hover().HoverTest(QPointF(309.0, 510.0));
-    QVERIFY(access_->imgLightPoint()->isVisible());
+    QVERIFY(access_->hoverDot()->isVisible());
     access_->hover().HoverTest(QPointF(309.25, 510.0));
-    QVERIFY(!access_->imgLightPoint()->isVisible());
+    QVERIFY(!access_->hoverDot()->isVisible());
     access_->hover().HoverTest(QPointF(290.75, 500.5));
-    QVERIFY(!access_->imgLightPoint()->isVisible());
+    QVERIFY(!access_->hoverDot()->isVisible());
     access_->hover().HoverTest(QPointF(291.5, 501.5));
-    QVERIFY(access_->imgLightPoint()->isVisible());
-    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(291, 501));
+    QVERIFY(access_->hoverDot()->isVisible());
+    QCOMPARE(access_->hoverDot()->pos(), QPoint(291, 501));
   }
 
   // Moving within the box, the dot stays on the station and the tooltip follows the pointer.
   void dotStaysOnTheStationWherePointerIsInTheBox() {
-    const Sprite* dot = access_->imgLightPoint();
-    const QWidget* panel = access_->picToolTip();
+    const Sprite* dot = access_->hoverDot();
+    const QWidget* panel = access_->toolTipPanel();
     for (const QPoint pointer : {QPoint(300, 510), QPoint(291, 501), QPoint(309, 519), QPoint(291, 519),
                                  QPoint(305, 503), QPoint(309, 501)}) {
       QTest::mouseMove(window_->windowHandle(), pointer);
@@ -90,8 +90,8 @@ class HoverTest : public QObject {
       QCOMPARE(panel->y(), pointer.y() + 25);
       // Each move sets the blink back to phase 0, so a tick in between shows no ring.
       access_->hover().BlinkTick();
-      QVERIFY(OutOfSight(access_->imgFlashPoint1()));
-      QVERIFY(OutOfSight(access_->imgFlashPoint2()));
+      QVERIFY(OutOfSight(access_->smallRing()));
+      QVERIFY(OutOfSight(access_->largeRing()));
     }
   }
 
@@ -106,8 +106,8 @@ class HoverTest : public QObject {
     QFETCH(QPoint, pointer);
     QFETCH(QString, name);
     QTest::mouseMove(window_->windowHandle(), pointer);
-    const QLabel* label = access_->lblToolTip();
-    const QWidget* panel = access_->picToolTip();
+    const QLabel* label = access_->toolTipText();
+    const QWidget* panel = access_->toolTipPanel();
     QCOMPARE(label->text(), name);
     QVERIFY(label->isVisible());
     QVERIFY(panel->isVisible());
@@ -137,8 +137,8 @@ class HoverTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, above);
     QTest::mouseMove(window_->windowHandle(), pointer);
-    QCOMPARE(access_->lblToolTip()->text(), name);
-    const QRect panel = access_->picToolTip()->geometry();
+    QCOMPARE(access_->toolTipText()->text(), name);
+    const QRect panel = access_->toolTipPanel()->geometry();
     QVERIFY(QRect(QPoint(0, 0), window_->size()).contains(panel));
     if (above) {
       QCOMPARE(panel.bottom() + 1, pointer.y() - 5);
@@ -150,14 +150,14 @@ class HoverTest : public QObject {
   // An interchange station has one entry per line; the first in scan order names it.
   void interchangeIsNamedByTheFirstLineInScanOrder() {
     QTest::mouseMove(window_->windowHandle(), QPoint(580, 340));
-    QVERIFY(access_->imgLightPoint()->isVisible());
-    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(571, 331));
+    QVERIFY(access_->hoverDot()->isVisible());
+    QCOMPARE(access_->hoverDot()->pos(), QPoint(571, 331));
     const std::string& firstEntry = access_->network().Lines().Entries(1).at(0).text;
     QVERIFY(!firstEntry.empty());
     // Line 1 is scanned first and holds (580,340); its entry gives the name.
     for (const velquon::StationEntry& entry : access_->network().Lines().Entries(1)) {
       if (entry.text.find("}(580,340)") == std::string::npos) continue;
-      QCOMPARE(access_->lblToolTip()->text(),
+      QCOMPARE(access_->toolTipText()->text(),
                QString::fromStdString(entry.text.substr(0, entry.text.find('{'))));
       return;
     }
@@ -167,22 +167,22 @@ class HoverTest : public QObject {
   void leavingHidesEverythingAndStopsTheTimer() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
     for (int i = 0; i < 3; ++i) access_->hover().BlinkTick();  // a large ring is centred now
-    QVERIFY(access_->imgFlashPoint2()->isVisible());
+    QVERIFY(access_->largeRing()->isVisible());
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 530));
-    QVERIFY(access_->imgLightPoint()->isHidden());
-    QVERIFY(access_->imgFlashPoint1()->isHidden());
-    QVERIFY(access_->imgFlashPoint2()->isHidden());
-    QVERIFY(access_->picToolTip()->isHidden());
-    QVERIFY(access_->lblToolTip()->isHidden());
-    QVERIFY(!access_->tmrFlash()->isActive());  // nothing runs while nothing is to do
+    QVERIFY(access_->hoverDot()->isHidden());
+    QVERIFY(access_->smallRing()->isHidden());
+    QVERIFY(access_->largeRing()->isHidden());
+    QVERIFY(access_->toolTipPanel()->isHidden());
+    QVERIFY(access_->toolTipText()->isHidden());
+    QVERIFY(!access_->blinkTimer()->isActive());  // nothing runs while nothing is to do
     QCOMPARE(access_->flashPhase(), 0);
   }
 
   // Pointer at rest: park both, small ring, large ring, none, small ring, and so on.
   void blinkSequenceOverTicks() {
     QTest::mouseMove(window_->windowHandle(), QPoint(303, 507));
-    Sprite* small = access_->imgFlashPoint1();
-    Sprite* large = access_->imgFlashPoint2();
+    Sprite* small = access_->smallRing();
+    Sprite* large = access_->largeRing();
     const QPoint smallCentred(300 - 16, 510 - 16);
     const QPoint largeCentred(300 - 22, 510 - 22);
     for (int cycle = 0; cycle < 3; ++cycle) {
@@ -208,7 +208,7 @@ class HoverTest : public QObject {
       QVERIFY(small->isVisible());
     }
     QCOMPARE(access_->flashPhase(), 0);
-    QVERIFY(access_->tmrFlash()->isActive());
+    QVERIFY(access_->blinkTimer()->isActive());
   }
 
   // However long the pointer rests, the blink keeps cycling: the count never runs out.
@@ -217,8 +217,8 @@ class HoverTest : public QObject {
     for (int tick = 0; tick < 40000; ++tick) access_->hover().BlinkTick();  // about 5.5 hours
     const int phase = access_->flashPhase();
     QVERIFY(phase >= 0 && phase < 3);
-    Sprite* small = access_->imgFlashPoint1();
-    Sprite* large = access_->imgFlashPoint2();
+    Sprite* small = access_->smallRing();
+    Sprite* large = access_->largeRing();
     for (int tick = 0; tick < 3; ++tick) {
       const int now = access_->flashPhase();
       access_->hover().BlinkTick();
@@ -231,23 +231,23 @@ class HoverTest : public QObject {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
     access_->hover().BlinkTick();
     access_->hover().BlinkTick();
-    QVERIFY(access_->imgFlashPoint1()->isVisible());
-    access_->imgLightPoint()->hide();  // as the end of a query leaves it
+    QVERIFY(access_->smallRing()->isVisible());
+    access_->hoverDot()->hide();  // as the end of a query leaves it
     access_->hover().BlinkTick();
-    QVERIFY(access_->imgFlashPoint1()->isHidden());
-    QVERIFY(access_->imgFlashPoint2()->isHidden());
-    QVERIFY(access_->picToolTip()->isHidden());
-    QVERIFY(access_->lblToolTip()->isHidden());
-    QVERIFY(!access_->tmrFlash()->isActive());
+    QVERIFY(access_->smallRing()->isHidden());
+    QVERIFY(access_->largeRing()->isHidden());
+    QVERIFY(access_->toolTipPanel()->isHidden());
+    QVERIFY(access_->toolTipText()->isHidden());
+    QVERIFY(!access_->blinkTimer()->isActive());
     QCOMPARE(access_->flashPhase(), 0);
   }
 
   // The timer really ticks every 500 ms while the dot is shown.
   void timerDrivesTheBlink() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    QCOMPARE(access_->tmrFlash()->interval(), 500);
+    QCOMPARE(access_->blinkTimer()->interval(), 500);
     QTRY_COMPARE_WITH_TIMEOUT(access_->flashPhase(), 2, 2000);
-    QVERIFY(access_->imgFlashPoint1()->isVisible());
+    QVERIFY(access_->smallRing()->isVisible());
   }
 
   // The rings, the dot and the tooltip panel lie under the pointer; moves over them still reach
@@ -257,55 +257,55 @@ class HoverTest : public QObject {
     access_->hover().BlinkTick();
     access_->hover().BlinkTick();
     access_->hover().BlinkTick();  // the large ring, 44 pixels across, is centred on the dot
-    QVERIFY(access_->imgFlashPoint2()->geometry().contains(QPoint(318, 520)));
+    QVERIFY(access_->largeRing()->geometry().contains(QPoint(318, 520)));
     QTest::mouseMove(window_->windowHandle(), QPoint(318, 520));  // on the ring, off the box
-    QVERIFY(access_->imgLightPoint()->isHidden());
+    QVERIFY(access_->hoverDot()->isHidden());
 
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 480));  // 坑口; the panel hangs below
-    const QRect panel = access_->picToolTip()->geometry();
+    const QRect panel = access_->toolTipPanel()->geometry();
     QVERIFY(panel.contains(QPoint(300, 510)));
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));  // onto the panel, on 西朗
-    QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("西朗"));
-    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(291, 501));
+    QCOMPARE(access_->toolTipText()->text(), QStringLiteral("西朗"));
+    QCOMPARE(access_->hoverDot()->pos(), QPoint(291, 501));
   }
 
   // The result label keeps the moves over it: the hover stays as it was when the pointer came.
   void movesOverTheResultLabelDoNotReachTheHover() {
-    velquon::ResultLabel* tip = access_->lblTip();
+    velquon::ResultLabel* tip = access_->resultLabel();
     tip->setText(QStringLiteral("票价：2元\r\n里程：12.3公里"));
     tip->adjustSize();
     tip->move(290, 505);  // over the station at (300, 510)
     tip->raise();
     tip->show();
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    QVERIFY(access_->imgLightPoint()->isHidden());
+    QVERIFY(access_->hoverDot()->isHidden());
 
     tip->move(300, 480);  // the label now starts right of the pointer on 坑口
     QTest::mouseMove(window_->windowHandle(), QPoint(298, 480));
-    QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("坑口"));
-    const QRect panelBefore = access_->picToolTip()->geometry();
+    QCOMPARE(access_->toolTipText()->text(), QStringLiteral("坑口"));
+    const QRect panelBefore = access_->toolTipPanel()->geometry();
     QTest::mouseMove(window_->windowHandle(), QPoint(305, 484));  // onto the label
-    QVERIFY(access_->imgLightPoint()->isVisible());
-    QCOMPARE(access_->imgLightPoint()->pos(), QPoint(291, 471));
-    QCOMPARE(access_->picToolTip()->geometry(), panelBefore);
-    QCOMPARE(access_->lblToolTip()->text(), QStringLiteral("坑口"));
+    QVERIFY(access_->hoverDot()->isVisible());
+    QCOMPARE(access_->hoverDot()->pos(), QPoint(291, 471));
+    QCOMPARE(access_->toolTipPanel()->geometry(), panelBefore);
+    QCOMPARE(access_->toolTipText()->text(), QStringLiteral("坑口"));
   }
 
   // The option buttons keep the moves over them too.
   void movesOverTheOptionButtonsDoNotReachTheHover() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
     QTest::mouseMove(window_->windowHandle(), QPoint(40, 25));  // on optMilage
-    QVERIFY(access_->imgLightPoint()->isVisible());
+    QVERIFY(access_->hoverDot()->isVisible());
     // A click there selects the button and is no click on the map.
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(40, 50));
     QVERIFY(access_->optInterchange()->isChecked());
-    QVERIFY(access_->imgSelected()->isHidden());
-    QVERIFY(access_->imgLightPoint()->isVisible());
+    QVERIFY(access_->startRing()->isHidden());
+    QVERIFY(access_->hoverDot()->isVisible());
   }
 
   // A click on the result label is a click on the window: with the dot shown it selects.
   void clickOnTheResultLabelIsAWindowClick() {
-    velquon::ResultLabel* tip = access_->lblTip();
+    velquon::ResultLabel* tip = access_->resultLabel();
     tip->setText(QStringLiteral("票价：2元"));
     tip->adjustSize();
     tip->move(300, 480);
@@ -314,17 +314,17 @@ class HoverTest : public QObject {
     QTest::mouseMove(window_->windowHandle(), QPoint(298, 480));
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(305, 484));
     QVERIFY(tip->isHidden());
-    QVERIFY(access_->imgSelected()->isVisible());
-    QCOMPARE(access_->imgSelected()->pos(), QPoint(289, 469));
+    QVERIFY(access_->startRing()->isVisible());
+    QCOMPARE(access_->startRing()->pos(), QPoint(289, 469));
   }
 
   // A click on a station lands on the hover dot and passes through to the window.
   void clickThroughTheDotSelects() {
     QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(300, 510));
-    QVERIFY(access_->imgSelected()->isVisible());
-    QCOMPARE(access_->imgSelected()->pos(), QPoint(289, 499));
-    QVERIFY(access_->picToolTip()->isHidden());
+    QVERIFY(access_->startRing()->isVisible());
+    QCOMPARE(access_->startRing()->pos(), QPoint(289, 499));
+    QVERIFY(access_->toolTipPanel()->isHidden());
   }
 
  private:

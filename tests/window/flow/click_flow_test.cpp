@@ -66,7 +66,7 @@ class ClickFlowTest : public QObject {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     moveTo(kEmptyMap);
-    QVERIFY(access().imgLightPoint()->isHidden());
+    QVERIFY(access().hoverDot()->isHidden());
   }
   void init() {
     access().setLegPause(1);
@@ -96,24 +96,24 @@ class ClickFlowTest : public QObject {
     QFETCH(bool, queried);
 
     query(kXiChang, kXiaoBei);
-    QVERIFY(access().lblTip()->isVisible());
+    QVERIFY(access().resultLabel()->isVisible());
     QVERIFY(!access().arrows().empty());
     if (startSelected) {
       clickAt(kXiLang);
-      QVERIFY(access().imgSelected()->isVisible());
+      QVERIFY(access().startRing()->isVisible());
     }
 
     clickAt(clicked);
     QVERIFY(access().waitForQuery());
 
-    QCOMPARE(access().imgSelected()->isVisible(), ringShown);
-    if (ringShown) QCOMPARE(access().imgSelected()->pos(), QPoint(289, 499));  // 2 up and left of the dot
-    QVERIFY(access().picToolTip()->isHidden());  // until the pointer moves again
-    QCOMPARE(access().lblTip()->isVisible(), queried);
+    QCOMPARE(access().startRing()->isVisible(), ringShown);
+    if (ringShown) QCOMPARE(access().startRing()->pos(), QPoint(289, 499));  // 2 up and left of the dot
+    QVERIFY(access().toolTipPanel()->isHidden());                            // until the pointer moves again
+    QCOMPARE(access().resultLabel()->isVisible(), queried);
     if (queried) {
       expectRoute(Key(kXiLang), Key(kKengKou), RouteCriterion::Distance);
       QCOMPARE(Describe(arrowCentres()), Describe({QPointF(300, 510)}));
-      QVERIFY(access().imgLightPoint()->isHidden());
+      QVERIFY(access().hoverDot()->isHidden());
     } else {
       expectCleanMap();
     }
@@ -132,14 +132,14 @@ class ClickFlowTest : public QObject {
     QFETCH(bool, ringShown);
     query(kXiChang, kXiaoBei);
     moveTo(comingFrom);
-    const QPoint onLabel = access().lblTip()->geometry().center();
+    const QPoint onLabel = access().resultLabel()->geometry().center();
     moveTo(onLabel);
-    QCOMPARE(access().imgLightPoint()->isVisible(), ringShown);  // the move onto the label did not count
+    QCOMPARE(access().hoverDot()->isVisible(), ringShown);  // the move onto the label did not count
 
     clickAt(onLabel);
 
-    QCOMPARE(access().imgSelected()->isVisible(), ringShown);
-    if (ringShown) QCOMPARE(access().imgSelected()->pos(), QPoint(289, 499));
+    QCOMPARE(access().startRing()->isVisible(), ringShown);
+    if (ringShown) QCOMPARE(access().startRing()->pos(), QPoint(289, 499));
     expectCleanMap();
   }
 
@@ -164,31 +164,31 @@ class ClickFlowTest : public QObject {
     QVERIFY(window_->isVisible());
     moveTo(kXiChang);  // another station: the hover must not follow
     clickAt(access().optMinute()->geometry().center());
-    clickAt(kEmptyMap);                                           // would drop the start if it got through
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Down);       // would move the button selection
-    QCOMPARE(access().imgLightPoint()->pos(), QPoint(521, 101));  // still on the destination
+    clickAt(kEmptyMap);                                      // would drop the start if it got through
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Down);  // would move the button selection
+    QCOMPARE(access().hoverDot()->pos(), QPoint(521, 101));  // still on the destination
     QVERIFY(access().optMilage()->isChecked());
-    QVERIFY(access().imgSelected()->isVisible());
+    QVERIFY(access().startRing()->isVisible());
     QVERIFY(access().state().busy());
 
     QVERIFY(access().waitForQuery());
     QVERIFY(window_->isVisible());
     QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(access().state().phase, velquon::MapPhase::ShowingRoute);
-    QVERIFY(access().imgSelected()->isHidden());
-    QVERIFY(access().imgLightPoint()->isHidden());
-    QVERIFY(access().imgFlashPoint1()->isHidden());
-    QVERIFY(access().imgFlashPoint2()->isHidden());
-    QVERIFY(!access().tmrFlash()->isActive());
+    QVERIFY(access().startRing()->isHidden());
+    QVERIFY(access().hoverDot()->isHidden());
+    QVERIFY(access().smallRing()->isHidden());
+    QVERIFY(access().largeRing()->isHidden());
+    QVERIFY(!access().blinkTimer()->isActive());
     QCOMPARE(access().flashPhase(), std::int16_t{0});
     QVERIFY(access().optMilage()->isChecked());
     expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Distance);
     // Two changes of line: at 公园前 (1 to 2) and 嘉禾望岗 (2 to 3000), flashing.
     QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
-    QVERIFY(access().tmrISFlash()->isActive());
+    QVERIFY(access().markerFlashTimer()->isActive());
     // The result label lies above everything on the map.
     const QObjectList children = access().stage()->children();
-    QCOMPARE(children.lastIndexOf(access().lblTip()), children.size() - 1);
+    QCOMPARE(children.lastIndexOf(access().resultLabel()), children.size() - 1);
     // The state holds the answer, by stations.
     QVERIFY(access().state().lastAnswer.has_value());
     QCOMPARE(access().network().At(access().state().lastAnswer->start).name, std::string("西朗"));
@@ -202,8 +202,8 @@ class ClickFlowTest : public QObject {
     query(kXiLang, kBaiYunDaDaoBei);
     expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Transfers);
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
-    QCOMPARE(access().imgIStation(4)->pos(), QPoint(566, 326));
-    QVERIFY(access().tmrISFlash()->isActive());
+    QCOMPARE(access().markerSprites(4)->pos(), QPoint(566, 326));
+    QVERIFY(access().markerFlashTimer()->isActive());
     // Another option chosen while the route is shown answers the same trip again under it.
     clickAt(access().optMilage()->geometry().center());
     QVERIFY(access().optMilage()->isChecked());
@@ -216,15 +216,15 @@ class ClickFlowTest : public QObject {
   // The first click of the next query clears everything of the last one.
   void secondQueryStartsFromACleanMap() {
     query(kXiLang, kBaiYunDaDaoBei);
-    QTRY_VERIFY_WITH_TIMEOUT(access().imgISFlash(1)->isVisible(), 2000);  // flashing
+    QTRY_VERIFY_WITH_TIMEOUT(access().turnedMarkerSprites(1)->isVisible(), 2000);  // flashing
     clickAt(kXiChang);
     expectCleanMap();
-    QVERIFY(access().imgSelected()->isVisible());
+    QVERIFY(access().startRing()->isVisible());
     clickAt(kXiaoBei);
     QVERIFY(access().waitForQuery());
     expectRoute(Key(kXiChang), Key(kXiaoBei), RouteCriterion::Distance);
     QVERIFY(access().shownMarkers().empty());
-    QVERIFY(!access().tmrISFlash()->isActive());  // no change of line: no flashing
+    QVERIFY(!access().markerFlashTimer()->isActive());  // no change of line: no flashing
   }
 
   // Arrow copies are destroyed by the next click itself, and the window holds as many widgets
@@ -279,27 +279,28 @@ class ClickFlowTest : public QObject {
         velquon::RouteEngine(access().network()).Answer(startKey, destKey, criterion);
     QVERIFY(!answer.choice.chosenPath.empty());
     QCOMPARE(Describe(arrowCentres()), Describe(ExpectedArrowCentres(answer.choice.chosenPath)));
-    QVERIFY(access().imgGo()->isVisible());
-    QVERIFY(access().imgEnd()->isVisible());
+    QVERIFY(access().goSprite()->isVisible());
+    QVERIFY(access().endSprite()->isVisible());
     const std::string_view dest = destKey;
     const int x = std::stoi(std::string(dest.substr(1, dest.find(',') - 1)));
     const int y = std::stoi(std::string(dest.substr(dest.find(',') + 1)));
-    QCOMPARE(access().imgEnd()->pos(), QPoint(x - 15, y - 9));
-    QVERIFY(access().lblTip()->isVisible());
-    QCOMPARE(access().lblTip()->text(), QString::fromStdString(velquon::BuildResultText(
-                                            access().network().Fare(), answer.choice, startKey, destKey)));
+    QCOMPARE(access().endSprite()->pos(), QPoint(x - 15, y - 9));
+    QVERIFY(access().resultLabel()->isVisible());
+    QCOMPARE(access().resultLabel()->text(),
+             QString::fromStdString(
+                 velquon::BuildResultText(access().network().Fare(), answer.choice, startKey, destKey)));
   }
 
   void expectCleanMap() {
     QVERIFY(access().arrows().empty());
-    QVERIFY(access().imgGo()->isHidden());
-    QVERIFY(access().imgEnd()->isHidden());
-    QVERIFY(access().lblTip()->isHidden());
-    QVERIFY(access().picToolTip()->isHidden());
-    QVERIFY(!access().tmrISFlash()->isActive());
+    QVERIFY(access().goSprite()->isHidden());
+    QVERIFY(access().endSprite()->isHidden());
+    QVERIFY(access().resultLabel()->isHidden());
+    QVERIFY(access().toolTipPanel()->isHidden());
+    QVERIFY(!access().markerFlashTimer()->isActive());
     for (std::size_t i = 0; i < access().markerCount(); ++i) {
-      QVERIFY(access().imgIStation(i)->isHidden());
-      QVERIFY(access().imgISFlash(i)->isHidden());
+      QVERIFY(access().markerSprites(i)->isHidden());
+      QVERIFY(access().turnedMarkerSprites(i)->isHidden());
     }
   }
 

@@ -68,7 +68,7 @@ class RiderCommandsTest : public QObject {
     clickAt(kXiChang);
     clickAt(access().optStation()->geometry().center());
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
-    QVERIFY(access().imgSelected()->isVisible());
+    QVERIFY(access().startRing()->isVisible());
   }
 
   void returnTrip() {
@@ -86,7 +86,7 @@ class RiderCommandsTest : public QObject {
     clickAt(kXiChang);
     key(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
-    QVERIFY(access().imgSelected()->isVisible());
+    QVERIFY(access().startRing()->isVisible());
   }
 
   void escapeClearsAsTheEmptyMapsClick() {
@@ -97,7 +97,7 @@ class RiderCommandsTest : public QObject {
     clickAt(kXiChang);
     key(Qt::Key_Escape);
     QCOMPARE(access().state().phase, MapPhase::Idle);
-    QVERIFY(access().imgSelected()->isHidden());
+    QVERIFY(access().startRing()->isHidden());
   }
 
   // While a route is drawn the keys but Escape do nothing, as the clicks do: the route drawn is
@@ -171,7 +171,7 @@ class RiderCommandsTest : public QObject {
     QVERIFY(!access().find<QAction>("actGoHere")->isEnabled());  // no start yet
     trigger(menu, "actStartHere");
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
-    QCOMPARE(access().imgSelected()->pos(), kXiChang - QPoint(11, 11));
+    QCOMPARE(access().startRing()->pos(), kXiChang - QPoint(11, 11));
     // From the start, another station's menu goes there.
     menu = openMenuAt(kXiaoBei);
     QVERIFY(access().find<QAction>("actGoHere")->isEnabled());
@@ -188,7 +188,7 @@ class RiderCommandsTest : public QObject {
     QCOMPARE(access().state().start, access().network().FindByKey(Key(kXiChang))->id);
     trigger(openMenuAt(kXiaoBei), "actStartHere");
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
-    QCOMPARE(access().imgSelected()->pos(), kXiaoBei - QPoint(11, 11));
+    QCOMPARE(access().startRing()->pos(), kXiaoBei - QPoint(11, 11));
     // The start's own menu cannot go to itself.
     openMenuAt(kXiaoBei)->close();
     QVERIFY(!access().find<QAction>("actGoHere")->isEnabled());
@@ -223,7 +223,7 @@ class RiderCommandsTest : public QObject {
     QTest::mouseMove(window_->windowHandle(), kXiChang);
     QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, kXiChang);
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
-    QVERIFY(access().imgSelected()->isVisible());
+    QVERIFY(access().startRing()->isVisible());
   }
 
  private:
@@ -259,16 +259,17 @@ class RiderCommandsTest : public QObject {
         velquon::RouteEngine(access().network()).Answer(Key(from), Key(to), criterion);
     QCOMPARE(access().state().phase, MapPhase::ShowingRoute);
     QCOMPARE(access().state().lastAnswer->choice.chosenPath, answer.choice.chosenPath);
-    QCOMPARE(access().imgEnd()->pos(), to - QPoint(15, 9));
-    QVERIFY(access().lblTip()->isVisible());
-    QCOMPARE(access().lblTip()->text(), QString::fromStdString(velquon::BuildResultText(
-                                            access().network().Fare(), answer.choice, Key(from), Key(to))));
+    QCOMPARE(access().endSprite()->pos(), to - QPoint(15, 9));
+    QVERIFY(access().resultLabel()->isVisible());
+    QCOMPARE(access().resultLabel()->text(),
+             QString::fromStdString(
+                 velquon::BuildResultText(access().network().Fare(), answer.choice, Key(from), Key(to))));
   }
   void expectCleanMap() {
     QVERIFY(access().arrows().empty());
-    QVERIFY(access().imgGo()->isHidden());
-    QVERIFY(access().imgEnd()->isHidden());
-    QVERIFY(access().lblTip()->isHidden());
+    QVERIFY(access().goSprite()->isHidden());
+    QVERIFY(access().endSprite()->isHidden());
+    QVERIFY(access().resultLabel()->isHidden());
     QVERIFY(access().shownMarkers().empty());
   }
 

@@ -174,8 +174,8 @@ class RiderPanelsTest : public QObject {
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
     const velquon::Station& xiChang = *access().network().FindByName("西场");
     QCOMPARE(access().state().start, xiChang.id);
-    QVERIFY(access().imgSelected()->isVisible());
-    QCOMPARE(access().imgSelected()->left() + access().imgSelected()->mapWidth() / 2.0, double(xiChang.x));
+    QVERIFY(access().startRing()->isVisible());
+    QCOMPARE(access().startRing()->left() + access().startRing()->mapWidth() / 2.0, double(xiChang.x));
     QVERIFY(field()->isVisible());
     QVERIFY(field()->hasFocus());
     QVERIFY(field()->text().isEmpty());
@@ -189,7 +189,7 @@ class RiderPanelsTest : public QObject {
     QVERIFY(access().waitForQuery());
     QCOMPARE(access().state().phase, MapPhase::ShowingRoute);
     QCOMPARE(access().state().lastAnswer->destination, access().network().FindByName("西村")->id);
-    QVERIFY(access().lblTip()->isVisible());
+    QVERIFY(access().resultLabel()->isVisible());
   }
 
   // Escape in the field closes it and nothing else: the start stays selected.
@@ -201,7 +201,7 @@ class RiderPanelsTest : public QObject {
     QTest::keyClick(field(), Qt::Key_Escape);
     QVERIFY(field()->isHidden());
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
-    QVERIFY(access().imgSelected()->isVisible());
+    QVERIFY(access().startRing()->isVisible());
   }
 
   // While busy the rider's keys do nothing: Ctrl+F opens no field, typing reaches no field.
@@ -360,8 +360,8 @@ class RiderPanelsTest : public QObject {
     QVERIFY(panel()->geometry().contains(at));
     QTest::mouseMove(window_->windowHandle(), at);
     QCOMPARE(access().state().underPointer, hidden.id);
-    QVERIFY(access().picToolTip()->isVisible());
-    QCOMPARE(access().lblToolTip()->text(), QString::fromStdString(hidden.name));
+    QVERIFY(access().toolTipPanel()->isVisible());
+    QCOMPARE(access().toolTipText()->text(), QString::fromStdString(hidden.name));
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, at);
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
     QCOMPARE(access().state().start, hidden.id);

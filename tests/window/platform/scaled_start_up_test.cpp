@@ -38,10 +38,10 @@ class ScaledStartUpTest : public QObject {
     const velquon::MapTransform transform(startUp.mapScale);
     QTest::mouseMove(window.windowHandle(), transform.ToScreenPixel({305, 514}));
     QCOMPARE(access.network().At(access.state().underPointer).name, std::string("西朗"));
-    QCOMPARE(access.imgLightPoint()->geometry(), transform.ToScreen(QPointF(291, 501), QSize(18, 18)));
+    QCOMPARE(access.hoverDot()->geometry(), transform.ToScreen(QPointF(291, 501), QSize(18, 18)));
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, transform.ToScreenPixel({305, 514}));
     QCOMPARE(access.state().phase, velquon::MapPhase::StartSelected);
-    QVERIFY(access.imgSelected()->isVisible());
+    QVERIFY(access.startRing()->isVisible());
   }
 };
 

@@ -112,7 +112,7 @@ class StartUpTest : public QObject {
   }
 
   void resultLabel() {
-    const QLabel* tip = access_->lblTip();
+    const QLabel* tip = access_->resultLabel();
     QVERIFY(tip->isHidden());
     QCOMPARE(tip->pos(), QPoint(15, 125));
     QCOMPARE(tip->text(), QStringLiteral("票价："));
@@ -128,7 +128,7 @@ class StartUpTest : public QObject {
 
   // An ampersand is a letter: "A&B" is wider than "AB", which it would not be as a mnemonic.
   void labelsShowAmpersands() {
-    for (QLabel* label : {static_cast<QLabel*>(access_->lblTip()), access_->lblToolTip()}) {
+    for (QLabel* label : {static_cast<QLabel*>(access_->resultLabel()), access_->toolTipText()}) {
       label->setText(QStringLiteral("AB"));
       label->adjustSize();
       const int plainWidth = label->width();
@@ -139,7 +139,7 @@ class StartUpTest : public QObject {
   }
 
   void labelSizesToSeveralLines() {
-    QLabel* tip = access_->lblTip();
+    QLabel* tip = access_->resultLabel();
     tip->setText(QStringLiteral("票价：2元"));
     tip->adjustSize();
     const QSize oneLine = tip->size();
@@ -149,8 +149,8 @@ class StartUpTest : public QObject {
   }
 
   void toolTipPanel() {
-    const QWidget* panel = access_->picToolTip();
-    const QLabel* label = access_->lblToolTip();
+    const QWidget* panel = access_->toolTipPanel();
+    const QLabel* label = access_->toolTipText();
     QVERIFY(panel->isHidden());
     QVERIFY(label->isHidden());
     QCOMPARE(label->parentWidget(), panel);
@@ -185,12 +185,10 @@ class StartUpTest : public QObject {
   void sprites() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    const std::map<QString, Sprite*> byName{{"imgLightPoint", access_->imgLightPoint()},
-                                            {"imgSelected", access_->imgSelected()},
-                                            {"imgFlashPoint1", access_->imgFlashPoint1()},
-                                            {"imgFlashPoint2", access_->imgFlashPoint2()},
-                                            {"imgGo", access_->imgGo()},
-                                            {"imgEnd", access_->imgEnd()}};
+    const std::map<QString, Sprite*> byName{
+        {"imgLightPoint", access_->hoverDot()},   {"imgSelected", access_->startRing()},
+        {"imgFlashPoint1", access_->smallRing()}, {"imgFlashPoint2", access_->largeRing()},
+        {"imgGo", access_->goSprite()},           {"imgEnd", access_->endSprite()}};
     const Sprite* sprite = byName.at(name);
     CheckInertHiddenSprite(sprite, size);
   }
@@ -204,15 +202,15 @@ class StartUpTest : public QObject {
 
   void markersAndTheirTags() {
     for (std::size_t i = 0; i < access_->markerCount(); ++i) {
-      CheckInertHiddenSprite(access_->imgIStation(i), QSize(28, 28));
-      CheckInertHiddenSprite(access_->imgISFlash(i), QSize(28, 28));
-      QCOMPARE(access_->imgIStation(i)->tag().toStdString(), access_->network().Markers()[i].tag);
+      CheckInertHiddenSprite(access_->markerSprites(i), QSize(28, 28));
+      CheckInertHiddenSprite(access_->turnedMarkerSprites(i), QSize(28, 28));
+      QCOMPARE(access_->markerSprites(i)->tag().toStdString(), access_->network().Markers()[i].tag);
     }
-    QCOMPARE(access_->imgIStation(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
+    QCOMPARE(access_->markerSprites(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
   }
 
   void timersOffAtHalfSeconds() {
-    for (const QTimer* timer : {access_->tmrFlash(), access_->tmrISFlash()}) {
+    for (const QTimer* timer : {access_->blinkTimer(), access_->markerFlashTimer()}) {
       QVERIFY(!timer->isActive());
       QCOMPARE(timer->interval(), 500);
     }
@@ -260,7 +258,7 @@ class StartUpTest : public QObject {
   void picturesKeepColoursWhileBusy() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    Sprite* dot = access_->imgLightPoint();
+    Sprite* dot = access_->hoverDot();
     dot->moveTo(291, 501);
     dot->show();
     const QImage before = window_->grab().toImage();
