@@ -219,12 +219,6 @@ QueryAnswers RouteEngine::AnswerAllCriteria(std::string_view startKey, std::stri
   return AnswerAllCriteria(IdOf(*network_, startKey), IdOf(*network_, destKey));
 }
 
-QueryAnswer AnswerQueryByFullSearch(const LineLists& lines, std::string_view startKey,
-                                    std::string_view destKey, RouteCriterion criterion) {
-  const RouteLists routes = FindAllRoutes(lines, startKey, destKey);
-  return {routes.count, false, ChooseRoute(routes, destKey, criterion), {}};
-}
-
 QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines, std::string_view startKey,
                                                 std::string_view destKey) {
   const RouteLists routes = FindAllRoutes(lines, startKey, destKey);

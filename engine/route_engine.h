@@ -101,8 +101,6 @@ class RouteEngine {
 
 // Today's exhaustive search, route by route, then the choice: the routes FindAllRoutes stores (the
 // first 32767 of them) and what ChooseRoute takes from them.
-[[nodiscard]] QueryAnswer AnswerQueryByFullSearch(const LineLists& lines, std::string_view startKey,
-                                                  std::string_view destKey, RouteCriterion criterion);
 [[nodiscard]] QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines,
                                                               std::string_view startKey,
                                                               std::string_view destKey);

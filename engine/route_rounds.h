@@ -88,8 +88,6 @@ class RouteRounds {
   explicit RouteRounds(const RideNetwork& network);
 
   [[nodiscard]] const RideNetwork& Network() const { return *network_; }
-  [[nodiscard]] std::size_t ChangePointCount() const { return cpEntry_.size(); }
-  [[nodiscard]] std::size_t NodeCount() const { return nodeEntry_.size(); }
 
   // The summaries toward the destination entries of one solve, per budget, for the criteria of
   // one search.
