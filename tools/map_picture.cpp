@@ -160,7 +160,8 @@ MapDesign DesignMapLines(const NetworkModel& network) {
   });
   for (const Station* s : stations) {
     const bool interchange = std::ranges::any_of(s->lines, [s](LineKey l) { return l != s->lines.front(); });
-    design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true, interchange});
+    design.stations.push_back(
+        {CentreOf(*s), QString::fromStdString(s->name), {}, true, interchange, std::nullopt});
   }
   return design;
 }
@@ -202,6 +203,7 @@ MapDesign DesignMap(const NetworkModel& network) {
     const QRectF ink = outlines[i].boundingRect();
     const QPointF shift = placement.boxes[i].topLeft() + QPointF(0.5, 0.5) - ink.topLeft();
     design.stations[i].label = outlines[i].translated(shift);
+    design.stations[i].nameAt = design.stations[i].label.boundingRect().topLeft() - design.stations[i].centre;
     design.stations[i].labelClean = placement.clean[i];
   }
   return design;

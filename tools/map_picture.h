@@ -2,6 +2,7 @@
 // The map picture: the network drawn from its model, every station named beside its circle, with a
 // compass rose and the legend of the lines at the top right.
 
+#include <optional>
 #include <vector>
 
 #include <QColor>
@@ -21,6 +22,9 @@ struct MapStation {
   QPainterPath label;  // the name's outline, already at its place on the map
   bool labelClean = true;
   bool interchange = false;  // on more than one line: its name goes first where names meet
+  // Where the name's letters begin relative to the centre, where the map picture placed them: a
+  // map drawn at other zooms keeps the name there wherever it fits.
+  std::optional<QPointF> nameAt;
 };
 
 struct MapStroke {

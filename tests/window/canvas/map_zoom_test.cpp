@@ -1,6 +1,7 @@
 // Zoom and pan on a loaded network: the wheel zooms about the pointer, a drag moves the map and is
 // no click, the keys zoom and fit, and hover, clicks and the sprites follow the zoom. The names
 // that meet at one zoom are left out and come back closer in; names in any script find a font.
+// The built-in map zoomed in is drawn at the zoom, its names where its picture has them.
 
 #include <memory>
 #include <variant>
@@ -10,11 +11,13 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "network/built_in_network.h"
 #include "network/network_file.h"
 #include "tests/window/metro_window_test_access.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
 #include "tools/zoomed_map.h"
+#include "window/canvas/built_in_zoomed_map.h"
 #include "window/platform/app_font.h"
 
 using velquon::MetroWindow;
@@ -71,6 +74,11 @@ stops = [["n", 500, 1], ["m", 500, 1], ["s"]]
 const QPointF kMiddle(500, 350);
 const QPointF kEast(520, 350);
 const QPointF kFar(800, 550);
+
+// The built-in map's names that zoomed in do not keep the place the picture gives them, which is
+// too tight there for the name with its halo: 白云大道北 and 黄阁汽车城, each moved a little along
+// the top of its circle.
+constexpr int kMovedBuiltInNames = 2;
 
 // Every glyph of the text as laid out in the font, its fallbacks included, is a real one: index
 // 0 is the box a font draws for a character it does not have.
@@ -224,8 +232,9 @@ class MapZoomTest : public QObject {
     QFETCH(int, secondPriority);
     QFETCH(double, firstFrom);
     QFETCH(double, secondFrom);
-    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, firstPriority},
-                                                       {{100.5, 100}, {40, 12}, secondPriority}};
+    const std::vector<velquon::art::NameToPlace> names{
+        {{100, 100}, {40, 12}, firstPriority, std::nullopt},
+        {{100.5, 100}, {40, 12}, secondPriority, std::nullopt}};
     velquon::art::NameMap map;
     map.bounds = QRectF(90, 92, 70, 16);
     const std::vector<velquon::art::ZoomedName> placed = velquon::art::PlaceNamesByZoom(names, map);
@@ -236,7 +245,7 @@ class MapZoomTest : public QObject {
   // A name keeps off the line through its station where a place beside it is clear: below a
   // horizontal line, not on it.
   void nameKeepsOffTheLine() {
-    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, 0}};
+    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, 0, std::nullopt}};
     velquon::art::NameMap map;
     map.strokes = {QLineF(50, 100, 150, 100)};
     map.bounds = QRectF(0, 0, 200, 200);
@@ -304,6 +313,44 @@ stops = [["s", 900, 2], ["hub"]]
     const velquon::art::ZoomedMap* map = smallAccess.stage()->drawnMap();
     for (std::size_t i = 0; i < map->design().stations.size(); ++i) {
       QVERIFY2(map->nameShown(i, 1.0), qPrintable(map->design().stations[i].name));
+    }
+  }
+
+  // The built-in map zoomed in is drawn at the zoom, like a loaded one: every name has the place
+  // the picture gives it, and keeps it from the first step in wherever it fits there.
+  void builtInMapZoomedKeepsThePicturesNames() {
+    const std::unique_ptr<const velquon::art::ZoomedMap> map = velquon::BuiltInZoomedMap(1.0, 1.0);
+    const auto& stations = map->design().stations;
+    int kept = 0;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      QVERIFY2(stations[i].nameAt.has_value(), qPrintable(stations[i].name));
+      QVERIFY2(map->nameShown(i, std::end(velquon::art::kZoomSteps)[-1]), qPrintable(stations[i].name));
+      const bool same = (map->nameLettersAt(i) - *stations[i].nameAt).manhattanLength() < 1e-9;
+      kept += map->nameShownFrom(i) == velquon::art::kZoomSteps[1] && same ? 1 : 0;
+    }
+    QCOMPARE(kept, static_cast<int>(stations.size()) - kMovedBuiltInNames);
+  }
+
+  // Zoomed in, the built-in window draws the map rather than enlarging its picture: at zoom 4 a
+  // station's circle keeps its size on the screen, white in the middle and its ring dark 6 pixels
+  // out, where the enlarged picture would still be inside the white disc.
+  void builtInMapZoomedKeepsItsCirclesSize() {
+    MetroWindow builtIn(1.0, velquon::BuiltInNetwork());
+    builtIn.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&builtIn));
+    MetroWindowTestAccess builtInAccess(builtIn);
+    velquon::MapStage* builtInStage = builtInAccess.stage();
+    const velquon::Station& station = builtInAccess.network().Stations().front();
+    const QPointF centre(station.x, station.y);
+    for (int step = 0; step < 6; ++step) builtInStage->zoomIn();
+    QCOMPARE(builtInStage->view().zoom(), 4.0);
+    builtInStage->centreOn(centre);
+    const QImage shot = builtInStage->grab().toImage();
+    const QPoint at = builtInStage->transform().ToScreen(centre).toPoint();
+    const auto lightness = [&](QPoint offset) { return qGray(shot.pixel(at + offset)); };
+    for (const QPoint direction : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
+      QVERIFY(lightness(QPoint()) > 230);
+      QVERIFY(lightness(direction * 6) < 100);
     }
   }
 
