@@ -6,7 +6,9 @@
 #include <memory>
 #include <variant>
 
+#include <QAccessible>
 #include <QGlyphRun>
+#include <QLineEdit>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <QtTest>
@@ -73,6 +75,7 @@ stops = [["n", 500, 1], ["m", 500, 1], ["s"]]
 
 const QPointF kMiddle(500, 350);
 const QPointF kEast(520, 350);
+const QPointF kWest(480, 350);
 const QPointF kFar(800, 550);
 
 // The built-in map's names that zoomed in do not keep the place the picture gives them, which is
@@ -200,6 +203,97 @@ class MapZoomTest : public QObject {
     for (int step = 0; step < 3; ++step) key(Qt::Key_Plus);
     stage()->centreOn(kEast);
     QCOMPARE(screenOf(kEast), stage()->view().home().center());
+  }
+
+  // While a route is drawn the map takes no input but Escape, as for clicks: the wheel, the zoom
+  // keys and a drag leave the view as it was and the drawing goes on; once it is drawn, the wheel
+  // zooms again and the route's arrows follow their stations.
+  void zoomWaitsForTheRouteDrawing() {
+    key(Qt::Key_Plus);
+    key(Qt::Key_Plus);
+    access().setLegPause(60000);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kWest).toPoint());
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
+    QVERIFY(access().state().busy());
+    const double zoom = stage()->view().zoom();
+    const QPointF origin = stage()->view().origin();
+    const std::vector<velquon::DrawnArrow> arrows = access().arrows();
+    const QPoint middle = screenOf(kMiddle).toPoint();
+    windowWheel(middle, 120);
+    windowWheel(middle, -240);
+    for (const char typed : {'+', '=', '-', '0'}) QTest::keyClick(window_->windowHandle(), typed);
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(window_->windowHandle(), middle + QPoint(60, 40));
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, middle + QPoint(60, 40));
+    QCOMPARE(stage()->view().zoom(), zoom);
+    QCOMPARE(stage()->view().origin(), origin);
+    QVERIFY(access().state().busy());
+    QCOMPARE(access().arrows(), arrows);
+
+    key(Qt::Key_Escape);  // the rest of the route at once
+    access().setLegPause(1);
+    QVERIFY(!access().state().busy());
+    QCOMPARE(access().state().phase, velquon::MapPhase::ShowingRoute);
+    windowWheel(screenOf(kMiddle).toPoint(), 120);
+    QVERIFY(stage()->view().zoom() > zoom);
+    const velquon::Sprite* end = access().endSprite();
+    QVERIFY(end->isVisible());
+    QVERIFY((QRectF(end->geometry()).center() - screenOf(kEast)).manhattanLength() < 2);
+  }
+
+  // Typed into the station search, + - 0 = are the name's characters and zoom nothing, zoomed in
+  // or not.
+  void zoomKeysTypeIntoTheSearchField() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    key(Qt::Key_Plus);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    auto* field = access().find<QLineEdit>("txtFindStation");
+    QVERIFY(field != nullptr && field->hasFocus());
+    const double zoom = stage()->view().zoom();
+    for (const char typed : {'+', '-', '0', '='}) QTest::keyClick(window_->windowHandle(), typed);
+    QCOMPARE(field->text(), QStringLiteral("+-0="));
+    QCOMPARE(stage()->view().zoom(), zoom);
+    field->clear();
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    QVERIFY(field->isHidden());
+    key(Qt::Key_0);  // with the field closed the keys zoom again
+    QVERIFY(!stage()->view().zoomed());
+  }
+
+  // A screen reader hears of the station under the pointer wherever the zoom and the drag have
+  // moved it, and finds the controls where they are drawn, which no zoom moves; the sprites stay
+  // out of its tree at every zoom.
+  void screenReaderFollowsTheZoomAndPan() {
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(stage());
+    const QString overEast = QStringLiteral("指向：Москва-Сити；未选起点");
+    const QString overNothing = QStringLiteral("未选起点");
+    QRadioButton* button = access().optMilage();
+    QAccessibleInterface* buttonReader = QAccessible::queryAccessibleInterface(button);
+    const QRect buttonPlace = buttonReader->rect();
+    QVERIFY(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).contains(buttonPlace));
+
+    const QPoint pointer = screenOf(kEast).toPoint();
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    QCOMPARE(map->text(QAccessible::Description), overEast);
+    // Zoomed about the middle of the map, the pointer is left between stations.
+    for (int step = 0; step < 3; ++step) key(Qt::Key_Plus);
+    QCOMPARE(map->text(QAccessible::Description), overNothing);
+    // Dragged so that the station is under the pointer again.
+    const QPoint from = screenOf(kMiddle).toPoint();
+    const QPoint to = from + (pointer - screenOf(kEast).toPoint());
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(window_->windowHandle(), (QPointF(from + to) / 2).toPoint());
+    QTest::mouseMove(window_->windowHandle(), to);
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, to);
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    QCOMPARE(map->text(QAccessible::Description), overEast);
+    QVERIFY((access().hoverDot()->geometry().center() - pointer).manhattanLength() <= 2);
+
+    QCOMPARE(buttonReader->rect(), buttonPlace);
+    for (int i = 0; i < map->childCount(); ++i) {
+      QVERIFY(dynamic_cast<velquon::Sprite*>(map->child(i)->object()) == nullptr);
+    }
   }
 
   // The knot's names cannot all show at zoom 1; closer in, all do.
@@ -370,6 +464,12 @@ stops = [["s", 900, 2], ["hub"]]
   [[nodiscard]] velquon::MapStage* stage() { return access().stage(); }
   [[nodiscard]] QPointF screenOf(QPointF map) { return stage()->transform().ToScreen(map); }
   void key(Qt::Key k) { QTest::keyClick(window_->windowHandle(), k); }
+  // Through the window, as the wheel's events come, so the window's own filters see it.
+  void windowWheel(QPoint at, int angle) {
+    QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window_->windowHandle(), &event);
+  }
   void wheel(QPointF at, int angle) {
     QWheelEvent event(at, stage()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
