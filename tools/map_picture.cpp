@@ -74,7 +74,7 @@ QPainterPath TextAt(const QFont& font, const QString& text, QPointF leftMiddle) 
   return path.translated(leftMiddle.x() - ink.left(), leftMiddle.y() - ink.center().y());
 }
 
-void DrawCompassRose(QPainter& p, QPointF c) {
+void DrawCompassRose(QPainter& p, QPointF c, const QFont& font) {
   const qreal r = kCompassRadius - 10;
   p.setPen(QPen(QColor(120, 120, 120), 1.0));
   p.setBrush(Qt::NoBrush);
@@ -96,7 +96,6 @@ void DrawCompassRose(QPainter& p, QPointF c) {
     p.drawPolygon(right);
     p.restore();
   }
-  const QFont font = LegendFont(12, true);
   const char* letters[] = {"N", "E", "S", "W"};
   for (int k = 0; k < 4; ++k) {
     QPainterPath letter;
@@ -174,6 +173,16 @@ std::vector<QRectF> ControlsAndFurniture(const MapDesign& design) {
                  2 * kCompassRadius)};
 }
 
+QPainterPath LegendOutline(const MapDesign& design, qreal rightEdge) {
+  QPainterPath outline;
+  outline.addRoundedRect(LegendBox(rightEdge, design.legend.size()), 5, 5);
+  return outline;
+}
+
+void DrawCompass(QPainter& p, qreal rightEdge, const QFont& letters) {
+  DrawCompassRose(p, CompassCentre(rightEdge), letters);
+}
+
 MapDesign DesignMap(const NetworkModel& network) {
   MapDesign design = DesignMapLines(network);
 
@@ -222,7 +231,7 @@ void DrawStationName(QPainter& p, const QPainterPath& label) {
 }
 
 void DrawMapFurniture(QPainter& p, const MapDesign& design, qreal rightEdge) {
-  DrawCompassRose(p, CompassCentre(rightEdge));
+  DrawCompassRose(p, CompassCentre(rightEdge), LegendFont(12, true));
   DrawLegend(p, design, LegendBox(rightEdge, design.legend.size()));
 }
 

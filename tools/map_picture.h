@@ -63,6 +63,10 @@ void DrawMap(QPainter& p, const MapDesign& design);
 void DrawStationCircle(QPainter& p, QPointF centre);
 void DrawStationName(QPainter& p, const QPainterPath& label);
 void DrawMapFurniture(QPainter& p, const MapDesign& design, qreal rightEdge);
+// The legend's box against a right edge at `rightEdge`, and the compass rose alone, its letters in
+// `letters` (bold, 12 pixels).
+[[nodiscard]] QPainterPath LegendOutline(const MapDesign& design, qreal rightEdge);
+void DrawCompass(QPainter& p, qreal rightEdge, const QFont& letters);
 // Where the option buttons, the result text, the compass and the legend lie over a map as large
 // as the window, in map pixels at scale 1: names keep clear of them.
 [[nodiscard]] std::vector<QRectF> ControlsAndFurniture(const MapDesign& design);

@@ -24,8 +24,8 @@ QImage TransparentImage(QSizeF windowPixels, double pixelRatio) {
 }  // namespace
 
 ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls,
-                     std::span<const double> zooms)
-    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(StationNameFont()) {
+                     std::span<const double> zooms, const QFont& nameFont)
+    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(nameFont) {
   const QFontMetricsF metrics(font_);
   std::vector<NameToPlace> toPlace;
   toPlace.reserve(design_.stations.size());
@@ -58,6 +58,11 @@ ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool und
   p.scale(scale, scale);
   DrawStationCircle(p, QPointF(r, r));
   circleOffset_ = QPointF(-r, -r) * scale;
+}
+
+void ZoomedMap::UseFurniture(QImage furniture) {
+  furnitureWidth_ = furniture.deviceIndependentSize().width();
+  furniture_ = std::move(furniture);
 }
 
 QPointF ZoomedMap::nameLettersAt(std::size_t station) const {

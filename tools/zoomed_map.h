@@ -29,7 +29,11 @@ class ZoomedMap {
   // at zoom 1 and the names keep clear of them there. The names are placed at each of `zooms`; a
   // station's `nameAt` is the place its name takes first.
   ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls,
-            std::span<const double> zooms = kZoomSteps);
+            std::span<const double> zooms = kZoomSteps, const QFont& nameFont = StationNameFont());
+
+  // The legend and the compass as `furniture` shows them (as large as the window, clear elsewhere)
+  // rather than drawn: for a map whose picture has them already.
+  void UseFurniture(QImage furniture);
 
   [[nodiscard]] const MapDesign& design() const { return design_; }
   [[nodiscard]] double nameShownFrom(std::size_t station) const { return names_[station].shownFrom; }

@@ -427,19 +427,27 @@ stops = [["s", 900, 2], ["hub"]]
 
   // Zoomed in, the built-in window draws the map rather than enlarging its picture: at zoom 4 a
   // station's circle keeps its size on the screen, white in the middle and its ring dark 6 pixels
-  // out, where the enlarged picture would still be inside the white disc.
+  // out, where the enlarged picture would still be inside the white disc. The legend in the corner
+  // is the picture's, pixel for pixel.
   void builtInMapZoomedKeepsItsCirclesSize() {
     MetroWindow builtIn(1.0, velquon::BuiltInNetwork());
     builtIn.show();
     QVERIFY(QTest::qWaitForWindowExposed(&builtIn));
     MetroWindowTestAccess builtInAccess(builtIn);
     velquon::MapStage* builtInStage = builtInAccess.stage();
+    const velquon::art::MapDesign design = velquon::art::DesignMapLines(builtInAccess.network());
+    const QRect legend = velquon::art::LegendOutline(design, design.size.width())
+                             .boundingRect()
+                             .toAlignedRect()
+                             .adjusted(3, 3, -3, -3);
+    const QImage wholeLegend = builtInStage->grab(legend).toImage();
     const velquon::Station& station = builtInAccess.network().Stations().front();
     const QPointF centre(station.x, station.y);
     for (int step = 0; step < 6; ++step) builtInStage->zoomIn();
     QCOMPARE(builtInStage->view().zoom(), 4.0);
     builtInStage->centreOn(centre);
     const QImage shot = builtInStage->grab().toImage();
+    QCOMPARE(shot.copy(legend), wholeLegend);
     const QPoint at = builtInStage->transform().ToScreen(centre).toPoint();
     const auto lightness = [&](QPoint offset) { return qGray(shot.pixel(at + offset)); };
     for (const QPoint direction : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
