@@ -1,13 +1,16 @@
 // velquon-art DIR: draws every picture of the window into DIR (normally window/assets), each at 1x
-// and as NAME@2x.png, and the desktop icons at the program's icon sizes into DIR/icons. Names that
-// could not be placed clear of other names and circles are listed on standard output.
+// and as NAME@2x.png, the places of the map's names (map_names.txt), and the desktop icons at the
+// program's icon sizes into DIR/icons. Names that could not be placed clear of other names and
+// circles are listed on standard output.
 #include <cstdio>
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QString>
+#include <QTextStream>
 
 #include "network/built_in_network.h"
 #include "network/network_model.h"
@@ -74,6 +77,22 @@ std::vector<Picture> Pictures(const velquon::NetworkModel& network, const velquo
   return pictures;
 }
 
+// Where each name's letters begin relative to its circle, one station a line in the map's order:
+// the window draws the map zoomed in with the names where this picture has them.
+bool SaveNamePlaces(const velquon::art::MapDesign& map, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    std::fprintf(stderr, "velquon-art: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  QTextStream out(&file);
+  for (const velquon::art::MapStation& s : map.stations) {
+    out << QString::number(s.nameAt->x(), 'f', 3) << '\t' << QString::number(s.nameAt->y(), 'f', 3) << '\t'
+        << s.name << '\n';
+  }
+  return out.status() == QTextStream::Ok;
+}
+
 }  // namespace
 
 // The names on the map are Chinese: without a Chinese font they would come out as empty boxes.
@@ -122,6 +141,7 @@ int main(int argc, char* argv[]) {
     ok &= Save(RenderPicture(picture.size, 2, picture.ground, picture.draw),
                out.filePath(picture.name + "@2x.png"));
   }
+  ok &= SaveNamePlaces(map, out.filePath("map_names.txt"));
   for (const int size : velquon::kDesktopIconSizes) {
     const QImage icon = RenderPicture({size, size}, 1, Qt::transparent,
                                       [size](QPainter& p) { velquon::art::DrawWindowIcon(p, size); });

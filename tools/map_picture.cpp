@@ -74,7 +74,7 @@ QPainterPath TextAt(const QFont& font, const QString& text, QPointF leftMiddle) 
   return path.translated(leftMiddle.x() - ink.left(), leftMiddle.y() - ink.center().y());
 }
 
-void DrawCompassRose(QPainter& p, QPointF c) {
+void DrawCompassRose(QPainter& p, QPointF c, const QFont& font) {
   const qreal r = kCompassRadius - 10;
   p.setPen(QPen(QColor(120, 120, 120), 1.0));
   p.setBrush(Qt::NoBrush);
@@ -96,7 +96,6 @@ void DrawCompassRose(QPainter& p, QPointF c) {
     p.drawPolygon(right);
     p.restore();
   }
-  const QFont font = LegendFont(12, true);
   const char* letters[] = {"N", "E", "S", "W"};
   for (int k = 0; k < 4; ++k) {
     QPainterPath letter;
@@ -160,7 +159,8 @@ MapDesign DesignMapLines(const NetworkModel& network) {
   });
   for (const Station* s : stations) {
     const bool interchange = std::ranges::any_of(s->lines, [s](LineKey l) { return l != s->lines.front(); });
-    design.stations.push_back({CentreOf(*s), QString::fromStdString(s->name), {}, true, interchange});
+    design.stations.push_back(
+        {CentreOf(*s), QString::fromStdString(s->name), {}, true, interchange, std::nullopt});
   }
   return design;
 }
@@ -171,6 +171,16 @@ std::vector<QRectF> ControlsAndFurniture(const MapDesign& design) {
   return {kButtonCorner, kResultArea, LegendBox(right, design.legend.size()).adjusted(-3, -3, 3, 3),
           QRectF(compass.x() - kCompassRadius, compass.y() - kCompassRadius, 2 * kCompassRadius,
                  2 * kCompassRadius)};
+}
+
+QPainterPath LegendOutline(const MapDesign& design, qreal rightEdge) {
+  QPainterPath outline;
+  outline.addRoundedRect(LegendBox(rightEdge, design.legend.size()), 5, 5);
+  return outline;
+}
+
+void DrawCompass(QPainter& p, qreal rightEdge, const QFont& letters) {
+  DrawCompassRose(p, CompassCentre(rightEdge), letters);
 }
 
 MapDesign DesignMap(const NetworkModel& network) {
@@ -202,6 +212,7 @@ MapDesign DesignMap(const NetworkModel& network) {
     const QRectF ink = outlines[i].boundingRect();
     const QPointF shift = placement.boxes[i].topLeft() + QPointF(0.5, 0.5) - ink.topLeft();
     design.stations[i].label = outlines[i].translated(shift);
+    design.stations[i].nameAt = design.stations[i].label.boundingRect().topLeft() - design.stations[i].centre;
     design.stations[i].labelClean = placement.clean[i];
   }
   return design;
@@ -220,7 +231,7 @@ void DrawStationName(QPainter& p, const QPainterPath& label) {
 }
 
 void DrawMapFurniture(QPainter& p, const MapDesign& design, qreal rightEdge) {
-  DrawCompassRose(p, CompassCentre(rightEdge));
+  DrawCompassRose(p, CompassCentre(rightEdge), LegendFont(12, true));
   DrawLegend(p, design, LegendBox(rightEdge, design.legend.size()));
 }
 

@@ -2,6 +2,7 @@
 // The map picture: the network drawn from its model, every station named beside its circle, with a
 // compass rose and the legend of the lines at the top right.
 
+#include <optional>
 #include <vector>
 
 #include <QColor>
@@ -21,6 +22,9 @@ struct MapStation {
   QPainterPath label;  // the name's outline, already at its place on the map
   bool labelClean = true;
   bool interchange = false;  // on more than one line: its name goes first where names meet
+  // Where the name's letters begin relative to the centre, where the map picture placed them: a
+  // map drawn at other zooms keeps the name there wherever it fits.
+  std::optional<QPointF> nameAt;
 };
 
 struct MapStroke {
@@ -59,6 +63,10 @@ void DrawMap(QPainter& p, const MapDesign& design);
 void DrawStationCircle(QPainter& p, QPointF centre);
 void DrawStationName(QPainter& p, const QPainterPath& label);
 void DrawMapFurniture(QPainter& p, const MapDesign& design, qreal rightEdge);
+// The legend's box against a right edge at `rightEdge`, and the compass rose alone, its letters in
+// `letters` (bold, 12 pixels).
+[[nodiscard]] QPainterPath LegendOutline(const MapDesign& design, qreal rightEdge);
+void DrawCompass(QPainter& p, qreal rightEdge, const QFont& letters);
 // Where the option buttons, the result text, the compass and the legend lie over a map as large
 // as the window, in map pixels at scale 1: names keep clear of them.
 [[nodiscard]] std::vector<QRectF> ControlsAndFurniture(const MapDesign& design);

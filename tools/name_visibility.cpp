@@ -153,6 +153,11 @@ std::vector<ZoomedName> PlaceNamesByZoom(std::span<const NameToPlace> names, con
           return Crosses(QLineF(at(map.strokes[s].p1()), at(map.strokes[s].p2())), thick);
         });
       };
+      if (names[i].own && fits(names[i].own->translated(centre), false)) {
+        placed[i] = {zoom, *names[i].own};
+        addShown(names[i].own->translated(centre));
+        continue;
+      }
       for (const bool clearOfStrokes : {true, false}) {
         const auto place = std::ranges::find_if(
             places, [&](const QRectF& p) { return fits(p.translated(centre), clearOfStrokes); });

@@ -4,10 +4,12 @@
 // At each zoom step the names not yet shown are taken in order of priority (interchanges first)
 // and each takes the first of a few places around its circle that meets no name already shown,
 // no other station's circle and nothing outside the map, preferring a place clear of the lines'
-// strokes. A name once placed keeps its place and shows at every larger zoom. Greedy, so a map of
-// a thousand stations is laid out at start-up in milliseconds.
+// strokes. A name given a place of its own tries that place first, at every step, line or no
+// line. A name once placed keeps its place and shows at every larger zoom. Greedy, so a map of a
+// thousand stations is laid out at start-up in milliseconds.
 
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,9 +21,10 @@
 namespace velquon::art {
 
 struct NameToPlace {
-  QPointF station;   // the circle's centre, in map pixels
-  QSizeF size;       // the name's box, in map pixels (its size at zoom 1)
-  int priority = 0;  // higher goes first
+  QPointF station;            // the circle's centre, in map pixels
+  QSizeF size;                // the name's box, in map pixels (its size at zoom 1)
+  int priority = 0;           // higher goes first
+  std::optional<QRectF> own;  // the place it takes first wherever that fits, relative to the circle
 };
 
 inline constexpr double kNeverShown = std::numeric_limits<double>::infinity();

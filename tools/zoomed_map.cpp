@@ -23,8 +23,9 @@ QImage TransparentImage(QSizeF windowPixels, double pixelRatio) {
 
 }  // namespace
 
-ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls)
-    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(StationNameFont()) {
+ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls,
+                     std::span<const double> zooms, const QFont& nameFont)
+    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(nameFont) {
   const QFontMetricsF metrics(font_);
   std::vector<NameToPlace> toPlace;
   toPlace.reserve(design_.stations.size());
@@ -33,7 +34,10 @@ ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool und
     const MapStation& s = design_.stations[i];
     const QRectF ink = metrics.tightBoundingRect(s.name);
     names_[i].baseline = QPointF(kHalo, kHalo) - ink.topLeft();
-    toPlace.push_back({s.centre, ink.size() + QSizeF(2 * kHalo, 2 * kHalo), s.interchange ? 1 : 0});
+    const QSizeF size = ink.size() + QSizeF(2 * kHalo, 2 * kHalo);
+    std::optional<QRectF> own;
+    if (s.nameAt) own = QRectF(*s.nameAt - QPointF(kHalo, kHalo), size);
+    toPlace.push_back({s.centre, size, s.interchange ? 1 : 0, own});
   }
   NameMap map;
   for (const MapStroke& s : design_.strokes) map.strokes.push_back(s.line);
@@ -41,7 +45,7 @@ ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool und
   map.circleRadius = kMapCircleRadius;
   map.bounds = QRectF(2, 2, design_.size.width() - 4, design_.size.height() - 4);
   if (underControls) map.keepClear = ControlsAndFurniture(design_);
-  const std::vector<ZoomedName> placed = PlaceNamesByZoom(toPlace, map);
+  const std::vector<ZoomedName> placed = PlaceNamesByZoom(toPlace, map, zooms);
   for (std::size_t i = 0; i < placed.size(); ++i) {
     names_[i].shownFrom = placed[i].shownFrom;
     names_[i].box = placed[i].box;
@@ -54,6 +58,15 @@ ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool und
   p.scale(scale, scale);
   DrawStationCircle(p, QPointF(r, r));
   circleOffset_ = QPointF(-r, -r) * scale;
+}
+
+void ZoomedMap::UseFurniture(QImage furniture) {
+  furnitureWidth_ = furniture.deviceIndependentSize().width();
+  furniture_ = std::move(furniture);
+}
+
+QPointF ZoomedMap::nameLettersAt(std::size_t station) const {
+  return names_[station].box.topLeft() + QPointF(kHalo, kHalo);
 }
 
 const QImage& ZoomedMap::NameImage(std::size_t station) const {

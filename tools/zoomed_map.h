@@ -6,6 +6,7 @@
 // halo, the legend) is rendered once, a name when it is first shown, so a frame while dragging is
 // a few hundred lines and blits.
 
+#include <span>
 #include <vector>
 
 #include <QFont>
@@ -25,8 +26,14 @@ class ZoomedMap {
   // `design` without the names' places (DesignMapLines); `scale`: window pixels per map pixel at
   // zoom 1; `pixelRatio`: the screen's device pixels per window pixel, which the pictures are
   // rendered at. Where `underControls`, the map lies beneath the window's controls and furniture
-  // at zoom 1 and the names keep clear of them there.
-  ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls);
+  // at zoom 1 and the names keep clear of them there. The names are placed at each of `zooms`; a
+  // station's `nameAt` is the place its name takes first.
+  ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls,
+            std::span<const double> zooms = kZoomSteps, const QFont& nameFont = StationNameFont());
+
+  // The legend and the compass as `furniture` shows them (as large as the window, clear elsewhere)
+  // rather than drawn: for a map whose picture has them already.
+  void UseFurniture(QImage furniture);
 
   [[nodiscard]] const MapDesign& design() const { return design_; }
   [[nodiscard]] double nameShownFrom(std::size_t station) const { return names_[station].shownFrom; }
@@ -35,6 +42,8 @@ class ZoomedMap {
   }
   // A shown name's box at zoom 1, relative to its circle's centre, in map pixels.
   [[nodiscard]] const QRectF& nameBox(std::size_t station) const { return names_[station].box; }
+  // Where a shown name's letters begin, the same way.
+  [[nodiscard]] QPointF nameLettersAt(std::size_t station) const;
 
   // Paints the map at `zoom` with the map's origin at `origin` (window pixels) into a window of
   // `windowSize`; only what meets `exposed` is drawn.

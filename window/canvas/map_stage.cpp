@@ -8,17 +8,14 @@
 #include <QWheelEvent>
 
 #include "tools/zoomed_map.h"
+#include "window/canvas/built_in_zoomed_map.h"
 #include "window/canvas/pictures.h"
 
 namespace velquon {
 
 MapStage::MapStage(MapTransform& transform, QSize mapSize, QSize clientSize, const QRectF& home,
                    QWidget* parent, std::shared_ptr<const art::ZoomedMap> drawnMap)
-    : QWidget(parent),
-      transform_(&transform),
-      mapSize_(mapSize),
-      drawnMap_(std::move(drawnMap)),
-      view_(home) {
+    : QWidget(parent), transform_(&transform), drawnMap_(std::move(drawnMap)), view_(home) {
   if (!drawnMap_) {
     // Unzoomed at its own size the built-in map is painted from its runs, a band at a time.
     const double ratio = transform.PictureRatio(qApp->devicePixelRatio());
@@ -84,12 +81,10 @@ void MapStage::paintEvent(QPaintEvent* event) {
     }
     return;
   }
-  // Zoomed in, the finer picture, smoothed.
-  if (zoomedPicture_.isNull()) zoomedPicture_ = LoadPicture(QStringLiteral("map"), 2.0).toImage();
+  // Zoomed in, drawn at the zoom.
+  if (!zoomedBuiltIn_) zoomedBuiltIn_ = BuiltInZoomedMap(transform_->scale(), qApp->devicePixelRatio());
   painter.fillRect(event->rect(), Qt::white);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QSizeF shown = QSizeF(mapSize_) * transform_->pixelsPerMapPixel();
-  painter.drawImage(QRectF(view_.origin(), shown), zoomedPicture_);
+  zoomedBuiltIn_->Paint(painter, view_.zoom(), view_.origin(), size(), event->rect());
 }
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {

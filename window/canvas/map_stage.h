@@ -29,7 +29,7 @@ class MapStage : public QWidget {
  public:
   // `transform` outlives the stage; the stage is `clientSize` window pixels, the map at zoom 1
   // lies at `home` in it. With `drawnMap` the map is drawn from it at every zoom; without, it is
-  // the compiled-in picture.
+  // the built-in network's: the compiled-in picture at zoom 1, drawn like a loaded one zoomed in.
   MapStage(MapTransform& transform, QSize mapSize, QSize clientSize, const QRectF& home, QWidget* parent,
            std::shared_ptr<const art::ZoomedMap> drawnMap = nullptr);
 
@@ -67,11 +67,10 @@ class MapStage : public QWidget {
   void takeView(bool changed);
 
   MapTransform* transform_;
-  QSize mapSize_;
   std::optional<MapRuns> runs_;  // the built-in map unzoomed at its own size
   QImage map_;                   // any other map of compiled-in pixels, unzoomed
-  QImage zoomedPicture_;         // the finer picture, decoded at the first zoom
   std::shared_ptr<const art::ZoomedMap> drawnMap_;
+  std::shared_ptr<const art::ZoomedMap> zoomedBuiltIn_;  // the built-in map zoomed in, made at the first zoom
   MapView view_;
   SingleClick click_;
   QPointF pointer_;    // the last pointer position, window pixels

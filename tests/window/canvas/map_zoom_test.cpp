@@ -1,20 +1,25 @@
 // Zoom and pan on a loaded network: the wheel zooms about the pointer, a drag moves the map and is
 // no click, the keys zoom and fit, and hover, clicks and the sprites follow the zoom. The names
 // that meet at one zoom are left out and come back closer in; names in any script find a font.
+// The built-in map zoomed in is drawn at the zoom, its names where its picture has them.
 
 #include <memory>
 #include <variant>
 
+#include <QAccessible>
 #include <QGlyphRun>
+#include <QLineEdit>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "network/built_in_network.h"
 #include "network/network_file.h"
 #include "tests/window/metro_window_test_access.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
 #include "tools/zoomed_map.h"
+#include "window/canvas/built_in_zoomed_map.h"
 #include "window/platform/app_font.h"
 
 using velquon::MetroWindow;
@@ -70,7 +75,13 @@ stops = [["n", 500, 1], ["m", 500, 1], ["s"]]
 
 const QPointF kMiddle(500, 350);
 const QPointF kEast(520, 350);
+const QPointF kWest(480, 350);
 const QPointF kFar(800, 550);
+
+// The built-in map's names that zoomed in do not keep the place the picture gives them, which is
+// too tight there for the name with its halo: 白云大道北 and 黄阁汽车城, each moved a little along
+// the top of its circle.
+constexpr int kMovedBuiltInNames = 2;
 
 // Every glyph of the text as laid out in the font, its fallbacks included, is a real one: index
 // 0 is the box a font draws for a character it does not have.
@@ -194,6 +205,97 @@ class MapZoomTest : public QObject {
     QCOMPARE(screenOf(kEast), stage()->view().home().center());
   }
 
+  // While a route is drawn the map takes no input but Escape, as for clicks: the wheel, the zoom
+  // keys and a drag leave the view as it was and the drawing goes on; once it is drawn, the wheel
+  // zooms again and the route's arrows follow their stations.
+  void zoomWaitsForTheRouteDrawing() {
+    key(Qt::Key_Plus);
+    key(Qt::Key_Plus);
+    access().setLegPause(60000);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kWest).toPoint());
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
+    QVERIFY(access().state().busy());
+    const double zoom = stage()->view().zoom();
+    const QPointF origin = stage()->view().origin();
+    const std::vector<velquon::DrawnArrow> arrows = access().arrows();
+    const QPoint middle = screenOf(kMiddle).toPoint();
+    windowWheel(middle, 120);
+    windowWheel(middle, -240);
+    for (const char typed : {'+', '=', '-', '0'}) QTest::keyClick(window_->windowHandle(), typed);
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(window_->windowHandle(), middle + QPoint(60, 40));
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, middle + QPoint(60, 40));
+    QCOMPARE(stage()->view().zoom(), zoom);
+    QCOMPARE(stage()->view().origin(), origin);
+    QVERIFY(access().state().busy());
+    QCOMPARE(access().arrows(), arrows);
+
+    key(Qt::Key_Escape);  // the rest of the route at once
+    access().setLegPause(1);
+    QVERIFY(!access().state().busy());
+    QCOMPARE(access().state().phase, velquon::MapPhase::ShowingRoute);
+    windowWheel(screenOf(kMiddle).toPoint(), 120);
+    QVERIFY(stage()->view().zoom() > zoom);
+    const velquon::Sprite* end = access().endSprite();
+    QVERIFY(end->isVisible());
+    QVERIFY((QRectF(end->geometry()).center() - screenOf(kEast)).manhattanLength() < 2);
+  }
+
+  // Typed into the station search, + - 0 = are the name's characters and zoom nothing, zoomed in
+  // or not.
+  void zoomKeysTypeIntoTheSearchField() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    key(Qt::Key_Plus);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    auto* field = access().find<QLineEdit>("txtFindStation");
+    QVERIFY(field != nullptr && field->hasFocus());
+    const double zoom = stage()->view().zoom();
+    for (const char typed : {'+', '-', '0', '='}) QTest::keyClick(window_->windowHandle(), typed);
+    QCOMPARE(field->text(), QStringLiteral("+-0="));
+    QCOMPARE(stage()->view().zoom(), zoom);
+    field->clear();
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    QVERIFY(field->isHidden());
+    key(Qt::Key_0);  // with the field closed the keys zoom again
+    QVERIFY(!stage()->view().zoomed());
+  }
+
+  // A screen reader hears of the station under the pointer wherever the zoom and the drag have
+  // moved it, and finds the controls where they are drawn, which no zoom moves; the sprites stay
+  // out of its tree at every zoom.
+  void screenReaderFollowsTheZoomAndPan() {
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(stage());
+    const QString overEast = QStringLiteral("指向：Москва-Сити；未选起点");
+    const QString overNothing = QStringLiteral("未选起点");
+    QRadioButton* button = access().optMilage();
+    QAccessibleInterface* buttonReader = QAccessible::queryAccessibleInterface(button);
+    const QRect buttonPlace = buttonReader->rect();
+    QVERIFY(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).contains(buttonPlace));
+
+    const QPoint pointer = screenOf(kEast).toPoint();
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    QCOMPARE(map->text(QAccessible::Description), overEast);
+    // Zoomed about the middle of the map, the pointer is left between stations.
+    for (int step = 0; step < 3; ++step) key(Qt::Key_Plus);
+    QCOMPARE(map->text(QAccessible::Description), overNothing);
+    // Dragged so that the station is under the pointer again.
+    const QPoint from = screenOf(kMiddle).toPoint();
+    const QPoint to = from + (pointer - screenOf(kEast).toPoint());
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(window_->windowHandle(), (QPointF(from + to) / 2).toPoint());
+    QTest::mouseMove(window_->windowHandle(), to);
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, to);
+    QTest::mouseMove(window_->windowHandle(), pointer);
+    QCOMPARE(map->text(QAccessible::Description), overEast);
+    QVERIFY((access().hoverDot()->geometry().center() - pointer).manhattanLength() <= 2);
+
+    QCOMPARE(buttonReader->rect(), buttonPlace);
+    for (int i = 0; i < map->childCount(); ++i) {
+      QVERIFY(dynamic_cast<velquon::Sprite*>(map->child(i)->object()) == nullptr);
+    }
+  }
+
   // The knot's names cannot all show at zoom 1; closer in, all do.
   void namesComeBackWhenZoomedIn() {
     const velquon::art::ZoomedMap* map = stage()->drawnMap();
@@ -224,8 +326,9 @@ class MapZoomTest : public QObject {
     QFETCH(int, secondPriority);
     QFETCH(double, firstFrom);
     QFETCH(double, secondFrom);
-    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, firstPriority},
-                                                       {{100.5, 100}, {40, 12}, secondPriority}};
+    const std::vector<velquon::art::NameToPlace> names{
+        {{100, 100}, {40, 12}, firstPriority, std::nullopt},
+        {{100.5, 100}, {40, 12}, secondPriority, std::nullopt}};
     velquon::art::NameMap map;
     map.bounds = QRectF(90, 92, 70, 16);
     const std::vector<velquon::art::ZoomedName> placed = velquon::art::PlaceNamesByZoom(names, map);
@@ -236,7 +339,7 @@ class MapZoomTest : public QObject {
   // A name keeps off the line through its station where a place beside it is clear: below a
   // horizontal line, not on it.
   void nameKeepsOffTheLine() {
-    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, 0}};
+    const std::vector<velquon::art::NameToPlace> names{{{100, 100}, {40, 12}, 0, std::nullopt}};
     velquon::art::NameMap map;
     map.strokes = {QLineF(50, 100, 150, 100)};
     map.bounds = QRectF(0, 0, 200, 200);
@@ -307,6 +410,52 @@ stops = [["s", 900, 2], ["hub"]]
     }
   }
 
+  // The built-in map zoomed in is drawn at the zoom, like a loaded one: every name has the place
+  // the picture gives it, and keeps it from the first step in wherever it fits there.
+  void builtInMapZoomedKeepsThePicturesNames() {
+    const std::unique_ptr<const velquon::art::ZoomedMap> map = velquon::BuiltInZoomedMap(1.0, 1.0);
+    const auto& stations = map->design().stations;
+    int kept = 0;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      QVERIFY2(stations[i].nameAt.has_value(), qPrintable(stations[i].name));
+      QVERIFY2(map->nameShown(i, std::end(velquon::art::kZoomSteps)[-1]), qPrintable(stations[i].name));
+      const bool same = (map->nameLettersAt(i) - *stations[i].nameAt).manhattanLength() < 1e-9;
+      kept += map->nameShownFrom(i) == velquon::art::kZoomSteps[1] && same ? 1 : 0;
+    }
+    QCOMPARE(kept, static_cast<int>(stations.size()) - kMovedBuiltInNames);
+  }
+
+  // Zoomed in, the built-in window draws the map rather than enlarging its picture: at zoom 4 a
+  // station's circle keeps its size on the screen, white in the middle and its ring dark 6 pixels
+  // out, where the enlarged picture would still be inside the white disc. The legend in the corner
+  // is the picture's, pixel for pixel.
+  void builtInMapZoomedKeepsItsCirclesSize() {
+    MetroWindow builtIn(1.0, velquon::BuiltInNetwork());
+    builtIn.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&builtIn));
+    MetroWindowTestAccess builtInAccess(builtIn);
+    velquon::MapStage* builtInStage = builtInAccess.stage();
+    const velquon::art::MapDesign design = velquon::art::DesignMapLines(builtInAccess.network());
+    const QRect legend = velquon::art::LegendOutline(design, design.size.width())
+                             .boundingRect()
+                             .toAlignedRect()
+                             .adjusted(3, 3, -3, -3);
+    const QImage wholeLegend = builtInStage->grab(legend).toImage();
+    const velquon::Station& station = builtInAccess.network().Stations().front();
+    const QPointF centre(station.x, station.y);
+    for (int step = 0; step < 6; ++step) builtInStage->zoomIn();
+    QCOMPARE(builtInStage->view().zoom(), 4.0);
+    builtInStage->centreOn(centre);
+    const QImage shot = builtInStage->grab().toImage();
+    QCOMPARE(shot.copy(legend), wholeLegend);
+    const QPoint at = builtInStage->transform().ToScreen(centre).toPoint();
+    const auto lightness = [&](QPoint offset) { return qGray(shot.pixel(at + offset)); };
+    for (const QPoint direction : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
+      QVERIFY(lightness(QPoint()) > 230);
+      QVERIFY(lightness(direction * 6) < 100);
+    }
+  }
+
   // Latin, accented Latin, Cyrillic and Chinese outside the program's own fonts: the map's face
   // and the tooltip's find every character in the system's fonts. The check itself sees a box.
   void namesInAnyScriptHaveNoBoxes() {
@@ -323,6 +472,12 @@ stops = [["s", 900, 2], ["hub"]]
   [[nodiscard]] velquon::MapStage* stage() { return access().stage(); }
   [[nodiscard]] QPointF screenOf(QPointF map) { return stage()->transform().ToScreen(map); }
   void key(Qt::Key k) { QTest::keyClick(window_->windowHandle(), k); }
+  // Through the window, as the wheel's events come, so the window's own filters see it.
+  void windowWheel(QPoint at, int angle) {
+    QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window_->windowHandle(), &event);
+  }
   void wheel(QPointF at, int angle) {
     QWheelEvent event(at, stage()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
