@@ -13,6 +13,7 @@
 #include "window/metro_window.h"
 #include "window/platform/app_font.h"
 #include "window/platform/display_probe.h"
+#include "window/platform/early_start.h"
 #include "window/platform/start_up.h"
 #include "window/platform/window_command_line.h"
 #include "window/platform/window_frame.h"
@@ -28,6 +29,7 @@ bool NobodySeesABox() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  velquon::EarlyStart early;
   const velquon::WindowCommand command = velquon::ReadWindowCommandLine(argc, argv, std::cout, std::cerr);
   if (command.exitStatus && command.problem.empty()) return *command.exitStatus;
   const velquon::DisplayChoice display = velquon::ChooseDisplay();
@@ -54,6 +56,7 @@ int main(int argc, char* argv[]) {
                           velquon::MetroWindow::ClientSize(1.0, QSize(asked.map.width, asked.map.height)));
   }
   // Every text, the screen message's too, in the compiled-in fonts.
+  early.WaitForFontConfiguration();
   velquon::UseProgramFonts();
   // A network file that cannot be loaded is said once: in a box, or on standard error where
   // nobody would see one.
