@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <exception>
+#include <ostream>
 
 #include <fontconfig/fontconfig.h>
 
@@ -43,6 +44,19 @@ EarlyStart::EarlyStart()
 EarlyStart::~EarlyStart() {
   WaitForFontConfiguration();
   if (builtInNetwork_.joinable()) builtInNetwork_.join();
+  if (askedNetwork_.joinable()) askedNetwork_.join();
+}
+
+void EarlyStart::ReadAskedNetwork(WindowCommand& command) {
+  if (command.networkFile.empty() || askedNetwork_.joinable()) return;
+  askedNetwork_ = std::thread([this, &command] { velquon::ReadAskedNetwork(command, askedNetworkNotes_); });
+  KeepOffThisProcessor(askedNetwork_);
+}
+
+void EarlyStart::WaitForAskedNetwork(std::ostream& err) {
+  if (!askedNetwork_.joinable()) return;
+  askedNetwork_.join();
+  err << askedNetworkNotes_.str();
 }
 
 void EarlyStart::WaitForFontConfiguration() {

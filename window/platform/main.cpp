@@ -32,10 +32,13 @@ bool NobodySeesABox() {
 
 int main(int argc, char* argv[]) {
   velquon::EarlyStart early;
-  const velquon::WindowCommand command = velquon::ReadWindowCommandLine(argc, argv, std::cout, std::cerr);
+  velquon::WindowCommand command = velquon::ReadWindowCommandLine(argc, argv, std::cout, std::cerr);
   if (command.exitStatus && command.problem.empty()) return *command.exitStatus;
+  // A network file named on the command line is read while the toolkit starts, too.
+  early.ReadAskedNetwork(command);
   const velquon::DisplayChoice display = velquon::ChooseDisplay();
   if (display.problem) {
+    early.WaitForAskedNetwork(std::cerr);
     if (!command.problem.empty()) {
       std::fprintf(stderr, "velquon: %s\n", command.problem.c_str());
       return *command.exitStatus;
@@ -49,6 +52,7 @@ int main(int argc, char* argv[]) {
   if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velquon"));
+  early.WaitForAskedNetwork(std::cerr);
   // The window manager is asked for the window's frame before the accessibility bridge and the
   // fonts are set up, and answers while they are.
   std::optional<velquon::FrameQuestion> frameQuestion;
