@@ -1,7 +1,7 @@
 #pragma once
 // Work the window needs right after the toolkit has started, begun on threads of their own before
 // it starts: connecting to the display and loading the toolkit's plugins takes the main thread
-// longer than both together.
+// longer than any of them.
 //  - the system's font configuration, which fontconfig reads from its files (the font database's
 //    first use would otherwise read it then, with the window waiting);
 //  - the built-in network's file, parsed once (network/built_in_network.h), which the window's
@@ -18,7 +18,7 @@ namespace velquon {
 
 class EarlyStart {
  public:
-  // Starts both. Make it first thing in main, before the application object.
+  // Starts the first two. Make it first thing in main, before the application object.
   EarlyStart();
   // Waits for whatever has not been waited for.
   ~EarlyStart();
