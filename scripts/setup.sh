@@ -17,6 +17,8 @@ packages=(
   libminizip-dev libcsv-dev
   # the X connection the window asks for its frame through (a dependency of Qt's X platform)
   libxcb1-dev
+  # the font configuration the window reads early (a dependency of Qt's font database)
+  libfontconfig-dev
   # fonts: Noto CJK draws the map's names, and the program's own fonts are cut from it with
   # fonttools (the velquon_font target); a loaded network's names in other scripts fall back
   # through fontconfig to Noto CJK or DejaVu (Latin with its accents, Greek, Cyrillic)

@@ -152,7 +152,7 @@ def main():
                         ("buttons", "window with the four buttons")):
         t, m = startup[name]
         print("  %-30s %5.0f ms  %6.1f MiB" % (label + ":", t * 1e3, m / 1024))
-    for name, target in (("blank", None), ("buttons", 1.2)):
+    for name, target in (("blank", None), ("buttons", 1.1)):
         t, m = startup[name]
         print("  velquon / %-19s time %.2f, memory %.2f%s" % (
             name + ":", vt / t, vm / m, "  (targets <= %.1f)" % target if target else ""))

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -13,6 +14,8 @@
 #include "window/metro_window.h"
 #include "window/platform/app_font.h"
 #include "window/platform/display_probe.h"
+#include "window/platform/early_start.h"
+#include "window/platform/first_paint.h"
 #include "window/platform/start_up.h"
 #include "window/platform/window_command_line.h"
 #include "window/platform/window_frame.h"
@@ -28,10 +31,14 @@ bool NobodySeesABox() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const velquon::WindowCommand command = velquon::ReadWindowCommandLine(argc, argv, std::cout, std::cerr);
+  velquon::EarlyStart early;
+  velquon::WindowCommand command = velquon::ReadWindowCommandLine(argc, argv, std::cout, std::cerr);
   if (command.exitStatus && command.problem.empty()) return *command.exitStatus;
+  // A network file named on the command line is read while the toolkit starts, too.
+  early.ReadAskedNetwork(command);
   const velquon::DisplayChoice display = velquon::ChooseDisplay();
   if (display.problem) {
+    early.WaitForAskedNetwork(std::cerr);
     if (!command.problem.empty()) {
       std::fprintf(stderr, "velquon: %s\n", command.problem.c_str());
       return *command.exitStatus;
@@ -45,15 +52,20 @@ int main(int argc, char* argv[]) {
   if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velquon"));
-  // The window manager is asked for the window's frame before the fonts are set up, and answers
-  // while they are.
+  early.WaitForAskedNetwork(std::cerr);
+  // The window manager is asked for the window's frame before the accessibility bridge and the
+  // fonts are set up, and answers while they are.
   std::optional<velquon::FrameQuestion> frameQuestion;
   if (command.problem.empty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
     const velquon::NetworkDescription& asked = command.network ? *command.network : velquon::BuiltInNetwork();
     frameQuestion.emplace(velquon::MetroWindow::kWindowFlags,
                           velquon::MetroWindow::ClientSize(1.0, QSize(asked.map.width, asked.map.height)));
   }
+  // The accessibility bridge to the desktop's screen readers is set up at the first question to
+  // it, which the window would ask while it is built.
+  static_cast<void>(QAccessible::isActive());
   // Every text, the screen message's too, in the compiled-in fonts.
+  early.WaitForFontConfiguration();
   velquon::UseProgramFonts();
   // A network file that cannot be loaded is said once: in a box, or on standard error where
   // nobody would see one.
@@ -83,5 +95,6 @@ int main(int argc, char* argv[]) {
   frmMetro.setGeometry(startUp.clientArea);
   frmMetro.show();
   velquon::DropResizeIncrement(*frmMetro.windowHandle());
+  velquon::PrepareFirstPaint(frmMetro);
   return QApplication::exec();
 }

@@ -90,7 +90,6 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
       return command;
     }
   }
-  gtfs::ImportOptions options;
   if (routeTypesOption->count() > 0) {
     // Refused as velquon-route refuses them, before any network is read.
     const std::optional<std::vector<std::int32_t>> types = gtfs::ParseRouteTypes(routeTypes);
@@ -103,21 +102,24 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
       command.exitStatus = kExitUsage;
       return command;
     }
-    options.routeTypes = *types;
+    command.importOptions.routeTypes = *types;
   }
-  if (!networkFile.empty()) {
-    auto loaded = gtfs::ReadNetworkOrFeed(networkFile, options);
-    if (const auto* error = std::get_if<LoadError>(&loaded)) {
-      command.problem = ErrorLine(*error);
-      command.exitStatus = 1;
-      return command;
-    }
-    auto& read = std::get<gtfs::ImportedNetwork>(loaded);
-    // What a feed's import left out is no reason to stop: said on standard error, as a note.
-    if (!read.warning.empty()) err << kProgram << ": " << read.warning << '\n';
-    command.network = std::move(read.network);
-  }
+  command.networkFile = networkFile;
   return command;
+}
+
+void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
+  if (command.networkFile.empty()) return;
+  auto loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions);
+  if (const auto* error = std::get_if<LoadError>(&loaded)) {
+    command.problem = ErrorLine(*error);
+    command.exitStatus = 1;
+    return;
+  }
+  auto& read = std::get<gtfs::ImportedNetwork>(loaded);
+  // What a feed's import left out is no reason to stop: said on standard error, as a note.
+  if (!read.warning.empty()) notes << kProgram << ": " << read.warning << '\n';
+  command.network = std::move(read.network);
 }
 
 }  // namespace velquon

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "language/program_language.h"
+#include "network/gtfs/feed_import.h"
 #include "network/network_description.h"
 
 namespace velquon {
@@ -16,13 +17,19 @@ namespace velquon {
 struct WindowCommand {
   std::optional<int> exitStatus;              // set: stop here with this status (help, version, a fault)
   std::string problem;                        // a fault to show the user, one line; empty when none
-  std::optional<NetworkDescription> network;  // the file asked for; none: the built-in network
+  std::optional<NetworkDescription> network;  // the file asked for, once read; none: the built-in network
   std::optional<Language> language;           // --lang; none: the network's
+  std::string networkFile;                    // --network; empty: the built-in network
+  gtfs::ImportOptions importOptions;          // --route-types, for a feed
 };
 
-// Help and version go to out, a usage fault to err; a network file that cannot be loaded becomes
-// the problem (exit status 1), for the caller to show where the user will see it.
+// Help and version go to out, a usage fault to err. The network file is not read yet.
 [[nodiscard]] WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                   std::ostream& err);
+
+// Reads the network file the command names, if any, into its network; a file that cannot be
+// loaded becomes the problem (exit status 1), for the caller to show where the user will see it,
+// and what a feed's import left out goes to notes.
+void ReadAskedNetwork(WindowCommand& command, std::ostream& notes);
 
 }  // namespace velquon
