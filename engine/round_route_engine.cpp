@@ -50,7 +50,7 @@ RouteFigures FiguresFor(Packed order) {
 
 // A choice among the unpackings written out, which the compiler inlines, where a table of them
 // would be a call for each route.
-RouteFigures FiguresOf(std::size_t criterion, Packed order) {
+[[gnu::always_inline]] inline RouteFigures FiguresOf(std::size_t criterion, Packed order) {
   RouteFigures figures;
   [&]<std::size_t... C>(std::index_sequence<C...>) {
     ((criterion == C ? (figures = FiguresFor<C>(order), true) : false) || ...);
@@ -133,9 +133,10 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
                               FoundRoutes& found) const {
   found.routeCount = 0;
   found.shortestMetres = 0;
-  for (FoundRoute& route : found.routes) {
-    route.figures = {};
-    route.legs.clear();
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    found.routes[c].figures = {};
+    found.routes[c].legs.clear();
+    found.sameAs[c] = static_cast<std::uint8_t>(c);
   }
   if (!start.valid() || !dest.valid() || start == dest) return;
   found.routeCount = counts_.OfQuery(network_, start, dest);
@@ -195,16 +196,36 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
       }
     }
   }
-  const auto write = [&](const Best& chosen, std::size_t c, std::size_t slot) {
-    if (chosen.start.order >= kNoRouteBelow) return;
-    FoundRoute& route = found.routes[c];
-    route.figures = FiguresOf(c, chosen.start.order);
-    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
-    rounds_.AppendLegs(chosen.from, chosen.start, *towards[chosen.dest], slot, route.legs);
+  // Per criterion asked, its best and the slot of the summaries its steps are read from.
+  std::array<const Best*, kCriterionCount> chosen{};
+  std::array<std::size_t, kCriterionCount> slotOf{};
+  for (std::size_t k = 0; k < asked.size; ++k) {
+    chosen[asked.index[k]] = &best[k];
+    slotOf[asked.index[k]] = solvedUpFront ? asked.index[k] : k;
+  }
+  if (fewestChanges) chosen[kTransfersCriterion] = &fewest;  // slot 0: the distance criterion's
+  const auto sameRoute = [&](std::size_t a, std::size_t b) {
+    const Best* x = chosen[a];
+    const Best& y = *chosen[b];
+    return x != nullptr && x->start.order < kNoRouteBelow && x->from == y.from && x->dest == y.dest &&
+           x->start.budget == y.start.budget && x->start.changePoint == y.start.changePoint &&
+           rounds_.SameSteps(y.start, *towards[y.dest], slotOf[a], slotOf[b]);
   };
-  for (std::size_t k = 0; k < asked.size; ++k)
-    write(best[k], asked.index[k], solvedUpFront ? asked.index[k] : k);
-  if (fewestChanges) write(fewest, kTransfersCriterion, 0);
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    if (chosen[c] == nullptr || chosen[c]->start.order >= kNoRouteBelow) continue;
+    FoundRoute& route = found.routes[c];
+    std::size_t same = 0;
+    while (same < c && !sameRoute(same, c)) ++same;
+    if (same < c) {
+      found.sameAs[c] = static_cast<std::uint8_t>(same);
+      route.figures = found.routes[same].figures;
+      route.legs = found.routes[same].legs;
+      continue;
+    }
+    route.figures = FiguresOf(c, chosen[c]->start.order);
+    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
+    rounds_.AppendLegs(chosen[c]->from, chosen[c]->start, *towards[chosen[c]->dest], slotOf[c], route.legs);
+  }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }
 

@@ -55,6 +55,10 @@ struct FoundRoutes {
   // when there is no route.
   std::int32_t shortestMetres = 0;
   std::array<FoundRoute, kCriterionCount> routes;  // in the order of kCriteria; only those asked for
+  // Per criterion, the first criterion in the order of kCriteria that chose the same route (itself
+  // when none did, or when it has no route): the criteria often agree, and a caller that writes
+  // each route out once copies the rest.
+  std::array<std::uint8_t, kCriterionCount> sameAs{};
 };
 
 // The figures of every criterion for one pair, without legs: what a whole table needs.
