@@ -118,12 +118,23 @@ class RoundRouteEngine {
   RideNetwork network_;
   RouteRounds rounds_;
   RouteCounts counts_;
+  // A query's best route under one criterion, stored: from which start entry, toward which of the
+  // destination's entries (its place among them) and how it begins.
+  struct StoredBest {
+    Packed order = kNoRoute;
+    std::int16_t changePoint = -1;
+    std::int8_t budget = -1;
+    std::uint8_t dest = 0;
+    std::uint8_t startAt = 0;  // the start entry's place among its station's
+    EntryId from;
+  };
+  using StoredPair = std::array<StoredBest, kCriterionCount>;
+
   std::vector<Solved> upFront_;  // per destination entry, all criteria; empty on a large network
-  // The best route from every entry toward every destination entry, laid out twice for the two
-  // orders they are read in: a query's candidates by start ([start][destination][criterion]), a
-  // whole table's starts by destination (only the figures, [destination][start][criterion]).
-  std::vector<RouteRounds::Start> upFrontStarts_;
-  std::vector<Packed> upFrontLeast_;
+  // What a query reads, by pair of stations ([start][destination]), in the order a whole table
+  // asks them: its best routes and its route count. A whole table of figures reads them too.
+  std::vector<StoredPair> upFrontPairs_;
+  std::vector<std::int64_t> upFrontCounts_;
 };
 
 }  // namespace velquon
