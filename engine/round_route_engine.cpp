@@ -171,21 +171,22 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
     found.sameAs[c] = static_cast<std::uint8_t>(c);
   }
   if (!start.valid() || !dest.valid() || start == dest) return;
-  const bool solvedUpFront = !upFront_.empty();
-  const std::size_t pairAt = start.index() * network_.StationCount() + dest.index();
-  found.routeCount = solvedUpFront ? upFrontCounts_[pairAt] : counts_.OfQuery(network_, start, dest);
+  if (!upFront_.empty()) {
+    AnswerStored(start, dest, criteria, found);
+    return;
+  }
+  found.routeCount = counts_.OfQuery(network_, start, dest);
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
 
-  // Solved per query on a large network, where the transfers criterion's route is read from the
-  // distance criterion's summaries (RouteRounds::BestFromAll); the solved-up-front summaries hold
-  // all four.
+  // Solved per query, where the transfers criterion's route is read from the distance criterion's
+  // summaries (RouteRounds::BestFromAll).
   bool fewestChanges = false;
   CriteriaSet asked;
   asked.index[asked.size++] = static_cast<std::uint8_t>(kByMetres);
   for (const RouteCriterion criterion : criteria) {
     const auto c = static_cast<std::uint8_t>(CriterionIndex(criterion));
-    if (!solvedUpFront && c == kTransfersCriterion) {
+    if (c == kTransfersCriterion) {
       fewestChanges = true;
       continue;
     }
@@ -198,14 +199,10 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
   thread_local std::vector<RouteRounds::Toward> scratch;
   thread_local std::vector<const RouteRounds::Toward*> towards;
   towards.resize(dests.size());
-  if (!solvedUpFront) {
-    if (scratch.size() < dests.size()) scratch.resize(dests.size());
-    for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.Solve(dests[j], asked, scratch[j], true, start);
-      towards[j] = &scratch[j];
-    }
-  } else {
-    for (std::size_t j = 0; j < dests.size(); ++j) towards[j] = &upFront_[dests[j].index()].toward;
+  if (scratch.size() < dests.size()) scratch.resize(dests.size());
+  for (std::size_t j = 0; j < dests.size(); ++j) {
+    rounds_.Solve(dests[j], asked, scratch[j], true, start);
+    towards[j] = &scratch[j];
   }
 
   // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0).
@@ -213,14 +210,7 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
   std::array<RouteRounds::Start, kCriterionCount> here{};
   Best fewest;
   RouteRounds::Start fewestHere;
-  if (solvedUpFront) {
-    const StoredPair& pair = upFrontPairs_[pairAt];
-    for (std::size_t k = 0; k < asked.size; ++k) {
-      const StoredBest& stored = pair[asked.index[k]];
-      best[k] = {{stored.order, stored.budget, stored.changePoint}, stored.from, stored.dest};
-    }
-  }
-  for (const EntryId s : solvedUpFront ? std::span<const EntryId>() : starts) {
+  for (const EntryId s : starts) {
     for (std::size_t j = 0; j < dests.size(); ++j) {
       rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size), 0,
                           fewestChanges ? &fewestHere : nullptr);
@@ -235,7 +225,7 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
   std::array<std::size_t, kCriterionCount> slotOf{};
   for (std::size_t k = 0; k < asked.size; ++k) {
     chosen[asked.index[k]] = &best[k];
-    slotOf[asked.index[k]] = solvedUpFront ? asked.index[k] : k;
+    slotOf[asked.index[k]] = k;
   }
   if (fewestChanges) chosen[kTransfersCriterion] = &fewest;  // slot 0: the distance criterion's
   const auto sameRoute = [&](std::size_t a, std::size_t b) {
@@ -259,6 +249,47 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
     route.figures = FiguresOf(c, chosen[c]->start.order);
     route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
     rounds_.AppendLegs(chosen[c]->from, chosen[c]->start, *towards[chosen[c]->dest], slotOf[c], route.legs);
+  }
+  found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
+}
+
+void RoundRouteEngine::AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                                    FoundRoutes& found) const {
+  const std::size_t at = start.index() * network_.StationCount() + dest.index();
+  const StoredPair& pair = upFrontPairs_[at];
+  found.routeCount = upFrontCounts_[at];
+  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+  std::array<bool, kCriterionCount> asked{};
+  asked[kByMetres] = true;
+  for (const RouteCriterion criterion : criteria) asked[CriterionIndex(criterion)] = true;
+  const auto startOf = [](const StoredBest& best) {
+    return RouteRounds::Start{best.order, best.budget, best.changePoint};
+  };
+  const auto towardOf = [&](const StoredBest& best) -> const RouteRounds::Toward& {
+    return upFront_[dests[best.dest].index()].toward;
+  };
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    const StoredBest& mine = pair[c];
+    if (!asked[c] || mine.order >= kNoRouteBelow) continue;
+    const auto sameRoute = [&](std::size_t other) {
+      const StoredBest& theirs = pair[other];
+      return asked[other] && theirs.order < kNoRouteBelow && theirs.from == mine.from &&
+             theirs.dest == mine.dest && theirs.budget == mine.budget &&
+             theirs.changePoint == mine.changePoint &&
+             rounds_.SameSteps(startOf(mine), towardOf(mine), other, c);
+    };
+    FoundRoute& route = found.routes[c];
+    std::size_t same = 0;
+    while (same < c && !sameRoute(same)) ++same;
+    if (same < c) {
+      found.sameAs[c] = static_cast<std::uint8_t>(same);
+      route.figures = found.routes[same].figures;
+      route.legs = found.routes[same].legs;
+      continue;
+    }
+    route.figures = FiguresOf(c, mine.order);
+    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
+    rounds_.AppendLegs(mine.from, startOf(mine), towardOf(mine), c, route.legs);
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }

@@ -129,6 +129,9 @@ class RoundRouteEngine {
     EntryId from;
   };
   using StoredPair = std::array<StoredBest, kCriterionCount>;
+  // A query on a network solved up front: read, not solved.
+  void AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                    FoundRoutes& found) const;
 
   std::vector<Solved> upFront_;  // per destination entry, all criteria; empty on a large network
   // What a query reads, by pair of stations ([start][destination]), in the order a whole table
