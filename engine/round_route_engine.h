@@ -27,8 +27,9 @@
 
 namespace velquon {
 
-// Networks with at most this many entries have their summaries solved up front: about 60 KiB and
-// 15 µs a destination entry at the built-in network's size; at 300 stations it would be 14 MiB and
+// Networks with at most this many entries have their summaries solved up front: about 20 µs a
+// destination entry and 1.5 MiB in all at the built-in network's size (the steps of every
+// destination entry's summaries, 72 bytes a pair of stations); at 300 stations it would take about
 // 40 ms (see the README's figures).
 inline constexpr std::size_t kMostEntriesSolvedUpFront = 200;
 
