@@ -1,6 +1,8 @@
 #include "engine/result_text.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -17,20 +19,62 @@ double RoundHalfEven(double value) {
   return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
 }
 
-std::string FormatKilometres(std::int32_t metres) {
+namespace {
+
+constexpr std::string_view kFigurePlace = "%1";
+
+// The kilometres' digits ("#0.0") into `text`.
+void AppendKilometres(std::string& text, std::int32_t metres) {
   constexpr double kMin = std::numeric_limits<std::int16_t>::min();
   constexpr double kMax = std::numeric_limits<std::int16_t>::max();
   const auto tenths = static_cast<std::int16_t>(std::clamp(RoundHalfEven(metres / 100.0), kMin, kMax));
   const int magnitude = std::abs(static_cast<int>(tenths));
-  std::string text = tenths < 0 ? "-" : "";
-  text += std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+  std::array<char, 16> digits{};
+  char* end = digits.data();
+  if (tenths < 0) *end++ = '-';
+  end = std::to_chars(end, digits.data() + digits.size(), magnitude / 10).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + magnitude % 10);
+  text.append(digits.data(), end);
+}
+
+// A number in plain decimal, as std::to_string writes it.
+std::string_view NumberText(std::int64_t value, std::array<char, 24>& digits) {
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+}
+
+// What WithFigure gives, appended to `text`.
+void AppendWithFigure(std::string& text, std::string_view format, std::string_view figure) {
+  const std::size_t at = format.find(kFigurePlace);
+  if (at == std::string_view::npos) {
+    text.append(format);
+    return;
+  }
+  text.append(format.substr(0, at)).append(figure).append(format.substr(at + kFigurePlace.size()));
+}
+
+void AppendWithNumber(std::string& text, std::string_view format, std::int64_t value) {
+  std::array<char, 24> digits{};
+  AppendWithFigure(text, format, NumberText(value, digits));
+}
+
+}  // namespace
+
+const ResultWords& DefaultResultWords() {
+  static const ResultWords words;
+  return words;
+}
+
+std::string FormatKilometres(std::int32_t metres) {
+  std::string text;
+  AppendKilometres(text, metres);
   return text;
 }
 
 std::string WithFigure(std::string_view format, std::string_view figure) {
-  std::string text(format);
-  const std::size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, figure);
+  std::string text;
+  AppendWithFigure(text, format, figure);
   return text;
 }
 
@@ -38,19 +82,28 @@ std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choic
                             std::string_view destKey, const ResultWords& words) {
   const Fare fare = FareOf(fareRules, choice.shortestMetres, startKey, destKey);
 
+  // Written into one text made large enough at once: a query's answer is shown as it comes.
   constexpr std::string_view kBreak = "\r\n";
+  constexpr std::size_t kFigureRoom = 64;
   std::string text;
+  text.reserve(words.fare.size() + fare.note.size() + words.fareUnknown.size() + words.distance.size() +
+               words.time.size() + words.transfers.size() + words.stops.size() + kFigureRoom);
   if (fare.known) {
-    text.append(WithFigure(words.fare, std::to_string(fare.yuan))).append(fare.note);
+    AppendWithNumber(text, words.fare, fare.yuan);
+    text.append(fare.note);
   } else {
     text.append(words.fareUnknown);
   }
   text.append(kBreak).append(kBreak);
-  text.append(WithFigure(words.distance, FormatKilometres(choice.chosenMetres)));
-  text.append(kBreak).append(WithFigure(words.time, std::to_string(choice.chosenMinutes)));
+  std::string kilometres;
+  AppendKilometres(kilometres, choice.chosenMetres);
+  AppendWithFigure(text, words.distance, kilometres);
+  text.append(kBreak);
+  AppendWithNumber(text, words.time, choice.chosenMinutes);
   text.append(kBreak).append(kBreak);
-  text.append(WithFigure(words.transfers, std::to_string(choice.chosenTransfers)));
-  text.append(kBreak).append(WithFigure(words.stops, std::to_string(choice.chosenStops)));
+  AppendWithNumber(text, words.transfers, choice.chosenTransfers);
+  text.append(kBreak);
+  AppendWithNumber(text, words.stops, choice.chosenStops);
   return text;
 }
 

@@ -31,6 +31,9 @@ struct ResultWords {
   friend bool operator==(const ResultWords&, const ResultWords&) = default;
 };
 
+// The program's own words, made once: a query's text would otherwise build them every time.
+[[nodiscard]] const ResultWords& DefaultResultWords();
+
 // The format with its first "%1" replaced by the figure.
 [[nodiscard]] std::string WithFigure(std::string_view format, std::string_view figure);
 
@@ -39,10 +42,10 @@ struct ResultWords {
 // The fare by the network's rules (NetworkModel::Fare); "票价： 未知" where none is known.
 [[nodiscard]] std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice,
                                           std::string_view startKey, std::string_view destKey,
-                                          const ResultWords& words = {});
+                                          const ResultWords& words = DefaultResultWords());
 
 // What the window shows where no route joins the two stations.
-[[nodiscard]] std::string NoRouteText(const ResultWords& words = {});
+[[nodiscard]] std::string NoRouteText(const ResultWords& words = DefaultResultWords());
 
 // The text with every CR LF written as a single "\n".
 [[nodiscard]] std::string WithNewlines(std::string_view text);

@@ -50,7 +50,7 @@ RouteFigures FiguresFor(Packed order) {
 
 // A choice among the unpackings written out, which the compiler inlines, where a table of them
 // would be a call for each route.
-RouteFigures FiguresOf(std::size_t criterion, Packed order) {
+[[gnu::always_inline]] inline RouteFigures FiguresOf(std::size_t criterion, Packed order) {
   RouteFigures figures;
   [&]<std::size_t... C>(std::index_sequence<C...>) {
     ((criterion == C ? (figures = FiguresFor<C>(order), true) : false) || ...);
@@ -91,30 +91,62 @@ RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
   const std::size_t entries = network_.EntryCount();
   // A network with walks is solved per query: a walk never leaves the query's start station.
   if (ahead == SolveAhead::Never || entries > kMostEntriesSolvedUpFront || network_.HasWalks()) return;
+  const std::size_t stations = network_.StationCount();
   upFront_.resize(entries);
-  upFrontStarts_.resize(entries * entries * kCriterionCount);
-  upFrontLeast_.resize(entries * entries * kCriterionCount);
+  upFrontPairs_.resize(stations * stations);
+  upFrontCounts_.resize(stations * stations);
+  std::vector<std::uint8_t> placeOf(entries);  // each entry's place among its station's
+  for (std::size_t station = 0; station < stations; ++station) {
+    const std::span<const EntryId> own =
+        network_.EntriesOf(StationId(static_cast<StationId::Value>(station)));
+    for (std::size_t i = 0; i < own.size(); ++i) placeOf[own[i].index()] = static_cast<std::uint8_t>(i);
+  }
   std::vector<RouteRounds::Start> fromEntry(entries * kCriterionCount);
   for (std::size_t d = 0; d < entries; ++d) {
     RouteRounds::Toward& toward = upFront_[d].toward;
-    rounds_.Solve(EntryId(static_cast<EntryId::Value>(d)), AllCriteria(), toward);
+    const EntryId destEntry(static_cast<EntryId::Value>(d));
+    rounds_.Solve(destEntry, AllCriteria(), toward);
     rounds_.BestFromEveryEntry(toward, fromEntry);
     // Only the steps taken are read again, to write a route's legs.
     toward.best = {};
     toward.node = {};
+    // A query takes the least of its candidate pairs, of equal ones the earliest: start entries in
+    // their order, for each the destination's in theirs.
+    const StationId dest = network_.Entry(destEntry).station;
+    const std::uint8_t destAt = placeOf[d];
     for (std::size_t s = 0; s < entries; ++s) {
+      const RouteRounds::Start* here = &fromEntry[s * kCriterionCount];
+      const EntryId from(static_cast<EntryId::Value>(s));
+      const StationId start = network_.Entry(from).station;
+      if (start == dest) continue;
+      StoredPair& pair = upFrontPairs_[start.index() * stations + dest.index()];
       for (std::size_t c = 0; c < kCriterionCount; ++c) {
-        const RouteRounds::Start& found = fromEntry[s * kCriterionCount + c];
-        upFrontStarts_[(s * entries + d) * kCriterionCount + c] = found;
-        upFrontLeast_[(d * entries + s) * kCriterionCount + c] = found.order;
+        StoredBest& stored = pair[c];
+        const bool earlier =
+            placeOf[s] < stored.startAt || (placeOf[s] == stored.startAt && destAt < stored.dest);
+        if (here[c].order < stored.order || (here[c].order == stored.order && earlier))
+          stored = {here[c].order,  static_cast<std::int16_t>(here[c].changePoint),
+                    here[c].budget, destAt,
+                    placeOf[s],     from};
       }
+    }
+  }
+  std::vector<std::int64_t> countByLine(network_.LineCount());
+  for (std::size_t to = 0; to < stations; ++to) {
+    const StationId dest(static_cast<StationId::Value>(to));
+    counts_.TowardStation(network_, dest, countByLine);
+    for (std::size_t from = 0; from < stations; ++from) {
+      std::int64_t count = 0;
+      for (const EntryId s : network_.EntriesOf(StationId(static_cast<StationId::Value>(from))))
+        count = AddRouteCounts(count, countByLine[network_.Entry(s).line.index()]);
+      upFrontCounts_[from * stations + to] = from == to ? 0 : count;
     }
   }
 }
 
 std::size_t RoundRouteEngine::HeldBytes() const {
   std::size_t bytes =
-      upFrontStarts_.capacity() * sizeof(RouteRounds::Start) + upFrontLeast_.capacity() * sizeof(Packed);
+      upFrontPairs_.capacity() * sizeof(StoredPair) + upFrontCounts_.capacity() * sizeof(std::int64_t);
   for (const Solved& solved : upFront_) {
     bytes += solved.toward.by.capacity() * sizeof(std::int32_t) +
              solved.toward.nodeBy.capacity() * sizeof(std::int32_t);
@@ -133,25 +165,28 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
                               FoundRoutes& found) const {
   found.routeCount = 0;
   found.shortestMetres = 0;
-  for (FoundRoute& route : found.routes) {
-    route.figures = {};
-    route.legs.clear();
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    found.routes[c].figures = {};
+    found.routes[c].legs.clear();
+    found.sameAs[c] = static_cast<std::uint8_t>(c);
   }
   if (!start.valid() || !dest.valid() || start == dest) return;
+  if (!upFront_.empty()) {
+    AnswerStored(start, dest, criteria, found);
+    return;
+  }
   found.routeCount = counts_.OfQuery(network_, start, dest);
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
 
-  // Solved per query on a large network, where the transfers criterion's route is read from the
-  // distance criterion's summaries (RouteRounds::BestFromAll); the solved-up-front summaries hold
-  // all four.
-  const bool solvedUpFront = !upFront_.empty();
+  // Solved per query, where the transfers criterion's route is read from the distance criterion's
+  // summaries (RouteRounds::BestFromAll).
   bool fewestChanges = false;
   CriteriaSet asked;
   asked.index[asked.size++] = static_cast<std::uint8_t>(kByMetres);
   for (const RouteCriterion criterion : criteria) {
     const auto c = static_cast<std::uint8_t>(CriterionIndex(criterion));
-    if (!solvedUpFront && c == kTransfersCriterion) {
+    if (c == kTransfersCriterion) {
       fewestChanges = true;
       continue;
     }
@@ -164,14 +199,10 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
   thread_local std::vector<RouteRounds::Toward> scratch;
   thread_local std::vector<const RouteRounds::Toward*> towards;
   towards.resize(dests.size());
-  if (!solvedUpFront) {
-    if (scratch.size() < dests.size()) scratch.resize(dests.size());
-    for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.Solve(dests[j], asked, scratch[j], true, start);
-      towards[j] = &scratch[j];
-    }
-  } else {
-    for (std::size_t j = 0; j < dests.size(); ++j) towards[j] = &upFront_[dests[j].index()].toward;
+  if (scratch.size() < dests.size()) scratch.resize(dests.size());
+  for (std::size_t j = 0; j < dests.size(); ++j) {
+    rounds_.Solve(dests[j], asked, scratch[j], true, start);
+    towards[j] = &scratch[j];
   }
 
   // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0).
@@ -181,30 +212,85 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
   RouteRounds::Start fewestHere;
   for (const EntryId s : starts) {
     for (std::size_t j = 0; j < dests.size(); ++j) {
-      if (!solvedUpFront) {
-        rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size), 0,
-                            fewestChanges ? &fewestHere : nullptr);
-        if (fewestChanges && fewestHere.order < fewest.start.order) fewest = {fewestHere, s, j};
-      } else {
-        const RouteRounds::Start* stored =
-            &upFrontStarts_[(s.index() * network_.EntryCount() + dests[j].index()) * kCriterionCount];
-        for (std::size_t k = 0; k < asked.size; ++k) here[k] = stored[asked.index[k]];
-      }
+      rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size), 0,
+                          fewestChanges ? &fewestHere : nullptr);
+      if (fewestChanges && fewestHere.order < fewest.start.order) fewest = {fewestHere, s, j};
       for (std::size_t k = 0; k < asked.size; ++k) {
         if (here[k].order < best[k].start.order) best[k] = {here[k], s, j};
       }
     }
   }
-  const auto write = [&](const Best& chosen, std::size_t c, std::size_t slot) {
-    if (chosen.start.order >= kNoRouteBelow) return;
-    FoundRoute& route = found.routes[c];
-    route.figures = FiguresOf(c, chosen.start.order);
-    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
-    rounds_.AppendLegs(chosen.from, chosen.start, *towards[chosen.dest], slot, route.legs);
+  // Per criterion asked, its best and the slot of the summaries its steps are read from.
+  std::array<const Best*, kCriterionCount> chosen{};
+  std::array<std::size_t, kCriterionCount> slotOf{};
+  for (std::size_t k = 0; k < asked.size; ++k) {
+    chosen[asked.index[k]] = &best[k];
+    slotOf[asked.index[k]] = k;
+  }
+  if (fewestChanges) chosen[kTransfersCriterion] = &fewest;  // slot 0: the distance criterion's
+  const auto sameRoute = [&](std::size_t a, std::size_t b) {
+    const Best* x = chosen[a];
+    const Best& y = *chosen[b];
+    return x != nullptr && x->start.order < kNoRouteBelow && x->from == y.from && x->dest == y.dest &&
+           x->start.budget == y.start.budget && x->start.changePoint == y.start.changePoint &&
+           rounds_.SameSteps(y.start, *towards[y.dest], slotOf[a], slotOf[b]);
   };
-  for (std::size_t k = 0; k < asked.size; ++k)
-    write(best[k], asked.index[k], solvedUpFront ? asked.index[k] : k);
-  if (fewestChanges) write(fewest, kTransfersCriterion, 0);
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    if (chosen[c] == nullptr || chosen[c]->start.order >= kNoRouteBelow) continue;
+    FoundRoute& route = found.routes[c];
+    std::size_t same = 0;
+    while (same < c && !sameRoute(same, c)) ++same;
+    if (same < c) {
+      found.sameAs[c] = static_cast<std::uint8_t>(same);
+      route.figures = found.routes[same].figures;
+      route.legs = found.routes[same].legs;
+      continue;
+    }
+    route.figures = FiguresOf(c, chosen[c]->start.order);
+    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
+    rounds_.AppendLegs(chosen[c]->from, chosen[c]->start, *towards[chosen[c]->dest], slotOf[c], route.legs);
+  }
+  found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
+}
+
+void RoundRouteEngine::AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                                    FoundRoutes& found) const {
+  const std::size_t at = start.index() * network_.StationCount() + dest.index();
+  const StoredPair& pair = upFrontPairs_[at];
+  found.routeCount = upFrontCounts_[at];
+  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+  std::array<bool, kCriterionCount> asked{};
+  asked[kByMetres] = true;
+  for (const RouteCriterion criterion : criteria) asked[CriterionIndex(criterion)] = true;
+  const auto startOf = [](const StoredBest& best) {
+    return RouteRounds::Start{best.order, best.budget, best.changePoint};
+  };
+  const auto towardOf = [&](const StoredBest& best) -> const RouteRounds::Toward& {
+    return upFront_[dests[best.dest].index()].toward;
+  };
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    const StoredBest& mine = pair[c];
+    if (!asked[c] || mine.order >= kNoRouteBelow) continue;
+    const auto sameRoute = [&](std::size_t other) {
+      const StoredBest& theirs = pair[other];
+      return asked[other] && theirs.order < kNoRouteBelow && theirs.from == mine.from &&
+             theirs.dest == mine.dest && theirs.budget == mine.budget &&
+             theirs.changePoint == mine.changePoint &&
+             rounds_.SameSteps(startOf(mine), towardOf(mine), other, c);
+    };
+    FoundRoute& route = found.routes[c];
+    std::size_t same = 0;
+    while (same < c && !sameRoute(same)) ++same;
+    if (same < c) {
+      found.sameAs[c] = static_cast<std::uint8_t>(same);
+      route.figures = found.routes[same].figures;
+      route.legs = found.routes[same].legs;
+      continue;
+    }
+    route.figures = FiguresOf(c, mine.order);
+    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
+    rounds_.AppendLegs(mine.from, startOf(mine), towardOf(mine), c, route.legs);
+  }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }
 
@@ -291,15 +377,27 @@ void RoundRouteEngine::AnswerEveryStart(
     }
     return;
   }
+  if (!upFront_.empty()) {
+    PairFigures figures;
+    for (std::size_t station = 0; station < network_.StationCount(); ++station) {
+      const StationId start(static_cast<StationId::Value>(station));
+      if (start == dest) continue;
+      const std::size_t at = station * network_.StationCount() + dest.index();
+      const StoredPair& pair = upFrontPairs_[at];
+      figures.routeCount = upFrontCounts_[at];
+      [&]<std::size_t... C>(std::index_sequence<C...>) {
+        ((figures.routes[C] = pair[C].order < kNoRouteBelow ? FiguresFor<C>(pair[C].order) : RouteFigures{}),
+         ...);
+      }
+      (std::make_index_sequence<kCriterionCount>{});
+      figures.shortestMetres = figures.routes[kByMetres].metres;
+      each(start, figures);
+    }
+    return;
+  }
   thread_local std::vector<std::int64_t> countByLine;
   countByLine.resize(network_.LineCount());
   counts_.TowardStation(network_, dest, countByLine);
-  if (!upFront_.empty()) {
-    EveryStartFrom(dest, dests.size(), countByLine, each, [&](std::size_t j, std::size_t at) {
-      return upFrontLeast_[dests[j].index() * network_.EntryCount() * kCriterionCount + at];
-    });
-    return;
-  }
   // Only the figures are solved, toward all the destination's entries at once: a table shows no
   // legs, and of equal routes any gives the same figures.
   thread_local Least scratch;

@@ -27,8 +27,9 @@
 
 namespace velquon {
 
-// Networks with at most this many entries have their summaries solved up front: about 60 KiB and
-// 15 µs a destination entry at the built-in network's size; at 300 stations it would be 14 MiB and
+// Networks with at most this many entries have their summaries solved up front: about 20 µs a
+// destination entry and 1.5 MiB in all at the built-in network's size (the steps of every
+// destination entry's summaries, 72 bytes a pair of stations); at 300 stations it would take about
 // 40 ms (see the README's figures).
 inline constexpr std::size_t kMostEntriesSolvedUpFront = 200;
 
@@ -55,6 +56,10 @@ struct FoundRoutes {
   // when there is no route.
   std::int32_t shortestMetres = 0;
   std::array<FoundRoute, kCriterionCount> routes;  // in the order of kCriteria; only those asked for
+  // Per criterion, the first criterion in the order of kCriteria that chose the same route (itself
+  // when none did, or when it has no route): the criteria often agree, and a caller that writes
+  // each route out once copies the rest.
+  std::array<std::uint8_t, kCriterionCount> sameAs{};
 };
 
 // The figures of every criterion for one pair, without legs: what a whole table needs.
@@ -114,12 +119,26 @@ class RoundRouteEngine {
   RideNetwork network_;
   RouteRounds rounds_;
   RouteCounts counts_;
+  // A query's best route under one criterion, stored: from which start entry, toward which of the
+  // destination's entries (its place among them) and how it begins.
+  struct StoredBest {
+    Packed order = kNoRoute;
+    std::int16_t changePoint = -1;
+    std::int8_t budget = -1;
+    std::uint8_t dest = 0;
+    std::uint8_t startAt = 0;  // the start entry's place among its station's
+    EntryId from;
+  };
+  using StoredPair = std::array<StoredBest, kCriterionCount>;
+  // A query on a network solved up front: read, not solved.
+  void AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                    FoundRoutes& found) const;
+
   std::vector<Solved> upFront_;  // per destination entry, all criteria; empty on a large network
-  // The best route from every entry toward every destination entry, laid out twice for the two
-  // orders they are read in: a query's candidates by start ([start][destination][criterion]), a
-  // whole table's starts by destination (only the figures, [destination][start][criterion]).
-  std::vector<RouteRounds::Start> upFrontStarts_;
-  std::vector<Packed> upFrontLeast_;
+  // What a query reads, by pair of stations ([start][destination]), in the order a whole table
+  // asks them: its best routes and its route count. A whole table of figures reads them too.
+  std::vector<StoredPair> upFrontPairs_;
+  std::vector<std::int64_t> upFrontCounts_;
 };
 
 }  // namespace velquon

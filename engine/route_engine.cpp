@@ -21,6 +21,8 @@ RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
   for (std::size_t slot = 0; slot < network.Lines().FillOrder().size(); ++slot) {
     LineKeys& keys = lineKeys_.emplace_back();
     const std::span<const Entry> entries = network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
+    keys.line = network.Lines().FillOrder()[slot];
+    if (!entries.empty()) keys.first = entries.front().id;
     for (const Entry& entry : entries) {
       keys.starts.push_back(static_cast<std::uint32_t>(keys.forward.size()));
       keys.forward += network.At(entry.station).key;
@@ -43,21 +45,32 @@ void RouteEngine::WritePath(const std::vector<ChosenLeg>& legs, std::string& pat
     for (const ChosenLeg& leg : legs) {
       if (leg.walk) continue;  // the rides on either side write its two stations
       const Entry& board = network_->At(leg.board);
-      const LineKeys& keys = lineKeys_[board.slot.index()];
       const auto from = static_cast<std::size_t>(board.index);
       const auto to = static_cast<std::size_t>(network_->At(leg.alight).index);
-      const std::size_t begin = keys.starts[std::min(from, to)];
-      const std::size_t end = keys.starts[std::max(from, to) + 1];
       if (pass == 0) {
-        length += end - begin;
-      } else if (from <= to) {
-        path.append(keys.forward, begin, end - begin);
+        length += KeysLength(board.slot, from, to);
       } else {
-        // Key i ends at starts[i + 1] forwards, so backwards it starts at the total less that.
-        path.append(keys.backward, keys.forward.size() - end, end - begin);
+        AppendKeys(board.slot, from, to, path);
       }
     }
     if (pass == 0) path.reserve(length);
+  }
+}
+
+std::size_t RouteEngine::KeysLength(LineSlot slot, std::size_t from, std::size_t to) const {
+  const LineKeys& keys = lineKeys_[slot.index()];
+  return keys.starts[std::max(from, to) + 1] - keys.starts[std::min(from, to)];
+}
+
+void RouteEngine::AppendKeys(LineSlot slot, std::size_t from, std::size_t to, std::string& path) const {
+  const LineKeys& keys = lineKeys_[slot.index()];
+  const std::size_t begin = keys.starts[std::min(from, to)];
+  const std::size_t end = keys.starts[std::max(from, to) + 1];
+  if (from <= to) {
+    path.append(keys.forward, begin, end - begin);
+  } else {
+    // Key i ends at starts[i + 1] forwards, so backwards it starts at the total less that.
+    path.append(keys.backward, keys.forward.size() - end, end - begin);
   }
 }
 
@@ -86,21 +99,30 @@ void RouteEngine::WriteChoice(const FoundRoutes& found, std::size_t criterion, R
   choice.chosenMinutes = route.figures.minutes;
   choice.chosenTransfers = route.figures.transfers;
   choice.chosenStops = route.figures.stops;
+  // A ride's entries are numbered along its line from the line's first (RideNetwork), so its
+  // keys are found from the two ids alone.
+  const auto along = [&](const RideLeg& leg, EntryId entry) {
+    return static_cast<std::size_t>(entry.value() - lineKeys_[leg.line.index()].first.value());
+  };
+  std::size_t length = 0;
+  for (const RideLeg& leg : route.legs) {
+    if (!leg.walk) length += KeysLength(leg.line, along(leg, leg.board), along(leg, leg.alight));
+  }
+  std::string& path = choice.chosenPath;
+  path.clear();
+  path.reserve(length);
   legs.reserve(route.legs.size());
   for (const RideLeg& leg : route.legs) {
-    const LineKey line = leg.walk ? LineKey{0} : network_->Lines().FillOrder()[leg.line.index()];
-    legs.push_back({line, leg.board, leg.alight, leg.metres, leg.minutes, leg.walk});
+    if (leg.walk) {  // the rides on either side write its two stations
+      legs.push_back({0, leg.board, leg.alight, leg.metres, leg.minutes, true});
+      continue;
+    }
+    legs.push_back({lineKeys_[leg.line.index()].line, leg.board, leg.alight, leg.metres, leg.minutes, false});
+    AppendKeys(leg.line, along(leg, leg.board), along(leg, leg.alight), path);
   }
-  WritePath(legs, choice.chosenPath);
 }
 
 namespace {
-
-bool SameLegs(const std::vector<RideLeg>& a, const std::vector<RideLeg>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RideLeg& x, const RideLeg& y) {
-    return x.board == y.board && x.alight == y.alight && x.walk == y.walk;
-  });
-}
 
 // The legs of a path as the route description reads them: only where the round engine does not
 // answer.
@@ -189,10 +211,8 @@ void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswer
   answers.routeCountSaturated = shown.saturated;
   for (std::size_t c = 0; c < kCriterionCount; ++c) {
     // The criteria often choose the same route: its path is then written once.
-    const std::vector<RideLeg>& legs = found.routes[c].legs;
-    std::size_t same = 0;
-    while (same < c && !SameLegs(found.routes[same].legs, legs)) ++same;
-    if (same < c && !legs.empty()) {
+    const std::size_t same = found.sameAs[c];
+    if (same != c) {
       answers.choices[c] = answers.choices[same];
       answers.legs[c] = answers.legs[same];
     } else {

@@ -84,8 +84,14 @@ class RouteEngine {
   void WriteChoice(const FoundRoutes& found, std::size_t criterion, RouteChoice& choice,
                    std::vector<ChosenLeg>& legs) const;
 
+  // The keys of a line's entries `from` to `to` (indexes in its list), in travel order.
+  void AppendKeys(LineSlot slot, std::size_t from, std::size_t to, std::string& path) const;
+  [[nodiscard]] std::size_t KeysLength(LineSlot slot, std::size_t from, std::size_t to) const;
+
   // Every line's keys written out both ways, so that a leg's keys are one append.
   struct LineKeys {
+    LineKey line = 0;
+    EntryId first;                      // the line's first entry: entries are numbered line by line
     std::string forward;                // entries 0 .. count - 1, back to back
     std::string backward;               // the same from count - 1 down to 0
     std::vector<std::uint32_t> starts;  // starts[i]: where entry i's key begins forwards; [count]: the end

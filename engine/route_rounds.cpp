@@ -569,6 +569,26 @@ void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& to
   }
 }
 
+bool RouteRounds::SameSteps(const Start& found, const Toward& toward, std::size_t k, std::size_t l) const {
+  if (found.budget <= 0) return true;  // no route, or the plain ride
+  const std::size_t kCount = toward.criteria.size;
+  const std::size_t cpCount = cpEntry_.size();
+  const std::size_t nodeCount = nodeEntry_.size();
+  std::int32_t g = found.changePoint;
+  for (int budget = static_cast<int>(static_cast<unsigned char>(found.budget));; --budget) {
+    const std::int32_t* codes =
+        &toward.by[(static_cast<std::size_t>(budget - 1) * cpCount + static_cast<std::size_t>(g)) * kCount];
+    const std::int32_t code = codes[k];
+    if (codes[l] != code) return false;
+    if (code % 2 == 0) return true;
+    const auto node = static_cast<std::size_t>(stepNode_[static_cast<std::size_t>(code / 2)]);
+    const std::int32_t* next =
+        &toward.nodeBy[(static_cast<std::size_t>(budget - 2) * nodeCount + node) * kCount];
+    g = next[k];
+    if (next[l] != g) return false;
+  }
+}
+
 RouteRounds::Walked RouteRounds::WalksOf(const Start& found, const Toward& toward, std::size_t k,
                                          StationId station) const {
   Walked walked;

@@ -150,6 +150,10 @@ class RouteRounds {
   // The legs of that route.
   void AppendLegs(EntryId start, const Start& found, const Toward& toward, std::size_t k,
                   std::vector<RideLeg>& legs) const;
+  // Whether the routes of two criteria (slots k and l of the search) that start alike, from one entry
+  // with the same budget and first change point, take the same steps: then they are one route.
+  // Comparing the steps taken is cheaper than writing both routes' legs.
+  [[nodiscard]] bool SameSteps(const Start& found, const Toward& toward, std::size_t k, std::size_t l) const;
   // Of that route, only what a whole table needs of its walks, without writing its legs: the
   // metres walked, and whether a walk leaves `station`.
   struct Walked {
