@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QTextLayout>
