@@ -100,76 +100,90 @@ class Grid {
 
 std::vector<ZoomedName> PlaceNamesByZoom(std::span<const NameToPlace> names, const NameMap& map,
                                          std::span<const double> zooms) {
-  std::vector<ZoomedName> placed(names.size());
-  std::vector<std::size_t> order(names.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::ranges::stable_sort(order, std::greater<>(), [&](std::size_t i) { return names[i].priority; });
-  const qreal radius = map.circleRadius;
-  const qreal halfStroke = map.strokeWidth / 2;
+  NamePlacer placer(std::vector<NameToPlace>(names.begin(), names.end()), map, zooms);
+  placer.PlaceAll();
+  return placer.placed();
+}
 
-  for (const double zoom : zooms) {
-    const auto at = [zoom](QPointF p) { return p * zoom; };
-    std::vector<QRectF> shownBoxes;
-    Grid shown;
-    Grid circles;
-    Grid strokes;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const QPointF c = at(names[i].station);
-      circles.Add(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), i);
-    }
-    for (std::size_t s = 0; s < map.strokes.size(); ++s) {
-      const QLineF& line = map.strokes[s];
-      strokes.Add(QRectF(at(line.p1()), at(line.p2()))
-                      .normalized()
-                      .adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke),
-                  s);
-    }
-    const auto addShown = [&](const QRectF& box) {
-      shown.Add(box, shownBoxes.size());
-      shownBoxes.push_back(box);
-    };
-    for (std::size_t i : order) {
-      if (placed[i].shownFrom <= zoom) addShown(placed[i].box.translated(at(names[i].station)));
-    }
-    const QRectF bounds(at(map.bounds.topLeft()), at(map.bounds.bottomRight()));
-    for (std::size_t i : order) {
-      if (placed[i].shownFrom <= zoom) continue;
-      const QPointF centre = at(names[i].station);
-      const std::vector<QRectF> places = PlacesAround(names[i].size, radius);
-      const auto fits = [&](const QRectF& box, bool clearOfStrokes) {
-        if (!bounds.contains(box)) return false;
-        if (zoom == zooms.front() &&
-            std::ranges::any_of(map.keepClear, [&](const QRectF& r) { return r.intersects(box); })) {
-          return false;
-        }
-        if (shown.Any(box, [&](std::size_t b) { return shownBoxes[b].intersects(box); })) return false;
-        if (circles.Any(box, [&](std::size_t j) {
-              return j != i && TouchesCircle(box, at(names[j].station), radius);
-            })) {
-          return false;
-        }
-        const QRectF thick = box.adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke);
-        return !clearOfStrokes || !strokes.Any(thick, [&](std::size_t s) {
-          return Crosses(QLineF(at(map.strokes[s].p1()), at(map.strokes[s].p2())), thick);
-        });
-      };
-      if (names[i].own && fits(names[i].own->translated(centre), false)) {
-        placed[i] = {zoom, *names[i].own};
-        addShown(names[i].own->translated(centre));
-        continue;
+NamePlacer::NamePlacer(std::vector<NameToPlace> names, NameMap map, std::span<const double> zooms)
+    : names_(std::move(names)),
+      map_(std::move(map)),
+      zooms_(zooms.begin(), zooms.end()),
+      order_(names_.size()),
+      placed_(names_.size()) {
+  std::iota(order_.begin(), order_.end(), std::size_t{0});
+  std::ranges::stable_sort(order_, std::greater<>(), [&](std::size_t i) { return names_[i].priority; });
+}
+
+void NamePlacer::PlaceThrough(double zoom) {
+  for (; stepsPlaced_ < zooms_.size() && zooms_[stepsPlaced_] <= zoom; ++stepsPlaced_) {
+    PlaceStep(zooms_[stepsPlaced_], stepsPlaced_ == 0);
+  }
+}
+
+void NamePlacer::PlaceStep(double zoom, bool first) {
+  const qreal radius = map_.circleRadius;
+  const qreal halfStroke = map_.strokeWidth / 2;
+
+  const auto at = [zoom](QPointF p) { return p * zoom; };
+  std::vector<QRectF> shownBoxes;
+  Grid shown;
+  Grid circles;
+  Grid strokes;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const QPointF c = at(names_[i].station);
+    circles.Add(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), i);
+  }
+  for (std::size_t s = 0; s < map_.strokes.size(); ++s) {
+    const QLineF& line = map_.strokes[s];
+    strokes.Add(QRectF(at(line.p1()), at(line.p2()))
+                    .normalized()
+                    .adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke),
+                s);
+  }
+  const auto addShown = [&](const QRectF& box) {
+    shown.Add(box, shownBoxes.size());
+    shownBoxes.push_back(box);
+  };
+  for (std::size_t i : order_) {
+    if (placed_[i].shownFrom <= zoom) addShown(placed_[i].box.translated(at(names_[i].station)));
+  }
+  const QRectF bounds(at(map_.bounds.topLeft()), at(map_.bounds.bottomRight()));
+  for (std::size_t i : order_) {
+    if (placed_[i].shownFrom <= zoom) continue;
+    const QPointF centre = at(names_[i].station);
+    const std::vector<QRectF> places = PlacesAround(names_[i].size, radius);
+    const auto fits = [&](const QRectF& box, bool clearOfStrokes) {
+      if (!bounds.contains(box)) return false;
+      if (first && std::ranges::any_of(map_.keepClear, [&](const QRectF& r) { return r.intersects(box); })) {
+        return false;
       }
-      for (const bool clearOfStrokes : {true, false}) {
-        const auto place = std::ranges::find_if(
-            places, [&](const QRectF& p) { return fits(p.translated(centre), clearOfStrokes); });
-        if (place != places.end()) {
-          placed[i] = {zoom, *place};
-          addShown(place->translated(centre));
-          break;
-        }
+      if (shown.Any(box, [&](std::size_t b) { return shownBoxes[b].intersects(box); })) return false;
+      if (circles.Any(box, [&](std::size_t j) {
+            return j != i && TouchesCircle(box, at(names_[j].station), radius);
+          })) {
+        return false;
+      }
+      const QRectF thick = box.adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke);
+      return !clearOfStrokes || !strokes.Any(thick, [&](std::size_t s) {
+        return Crosses(QLineF(at(map_.strokes[s].p1()), at(map_.strokes[s].p2())), thick);
+      });
+    };
+    if (names_[i].own && fits(names_[i].own->translated(centre), false)) {
+      placed_[i] = {zoom, *names_[i].own};
+      addShown(names_[i].own->translated(centre));
+      continue;
+    }
+    for (const bool clearOfStrokes : {true, false}) {
+      const auto place = std::ranges::find_if(
+          places, [&](const QRectF& p) { return fits(p.translated(centre), clearOfStrokes); });
+      if (place != places.end()) {
+        placed_[i] = {zoom, *place};
+        addShown(place->translated(centre));
+        break;
       }
     }
   }
-  return placed;
 }
 
 }  // namespace velquon::art

@@ -49,4 +49,29 @@ inline constexpr double kZoomSteps[] = {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0,
 [[nodiscard]] std::vector<ZoomedName> PlaceNamesByZoom(std::span<const NameToPlace> names, const NameMap& map,
                                                        std::span<const double> zooms = kZoomSteps);
 
+// The same placement a step at a time, for a caller that needs the larger zooms only later: a
+// step's places follow from the steps before it alone, so they come out the same whenever it is
+// placed.
+class NamePlacer {
+ public:
+  NamePlacer() = default;  // no names
+  NamePlacer(std::vector<NameToPlace> names, NameMap map, std::span<const double> zooms = kZoomSteps);
+
+  // Places the names at every step up to `zoom`, those not placed yet.
+  void PlaceThrough(double zoom);
+  void PlaceAll() { PlaceThrough(kNeverShown); }
+  // One per name, in the order given; a name shows from a step not placed yet only once it is.
+  [[nodiscard]] const std::vector<ZoomedName>& placed() const { return placed_; }
+
+ private:
+  void PlaceStep(double zoom, bool first);
+
+  std::vector<NameToPlace> names_;
+  NameMap map_;
+  std::vector<double> zooms_;
+  std::size_t stepsPlaced_ = 0;
+  std::vector<std::size_t> order_;  // by priority
+  std::vector<ZoomedName> placed_;
+};
+
 }  // namespace velquon::art

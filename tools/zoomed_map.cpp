@@ -23,33 +23,42 @@ QImage TransparentImage(QSizeF windowPixels, double pixelRatio) {
 
 }  // namespace
 
-ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls,
-                     std::span<const double> zooms, const QFont& nameFont)
-    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(nameFont) {
-  const QFontMetricsF metrics(font_);
+namespace {
+
+// The names measured, in the order of the stations, and the map they are placed over.
+NamePlacer MeasuredNames(const MapDesign& design, const QFont& font, bool underControls,
+                         std::span<const double> zooms, std::vector<QPointF>& baselines) {
+  const QFontMetricsF metrics(font);
   std::vector<NameToPlace> toPlace;
-  toPlace.reserve(design_.stations.size());
-  names_.resize(design_.stations.size());
-  for (std::size_t i = 0; i < design_.stations.size(); ++i) {
-    const MapStation& s = design_.stations[i];
+  toPlace.reserve(design.stations.size());
+  baselines.reserve(design.stations.size());
+  for (const MapStation& s : design.stations) {
     const QRectF ink = metrics.tightBoundingRect(s.name);
-    names_[i].baseline = QPointF(kHalo, kHalo) - ink.topLeft();
+    baselines.push_back(QPointF(kHalo, kHalo) - ink.topLeft());
     const QSizeF size = ink.size() + QSizeF(2 * kHalo, 2 * kHalo);
     std::optional<QRectF> own;
     if (s.nameAt) own = QRectF(*s.nameAt - QPointF(kHalo, kHalo), size);
     toPlace.push_back({s.centre, size, s.interchange ? 1 : 0, own});
   }
   NameMap map;
-  for (const MapStroke& s : design_.strokes) map.strokes.push_back(s.line);
+  for (const MapStroke& s : design.strokes) map.strokes.push_back(s.line);
   map.strokeWidth = kMapStrokeWidth;
   map.circleRadius = kMapCircleRadius;
-  map.bounds = QRectF(2, 2, design_.size.width() - 4, design_.size.height() - 4);
-  if (underControls) map.keepClear = ControlsAndFurniture(design_);
-  const std::vector<ZoomedName> placed = PlaceNamesByZoom(toPlace, map, zooms);
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    names_[i].shownFrom = placed[i].shownFrom;
-    names_[i].box = placed[i].box;
-  }
+  map.bounds = QRectF(2, 2, design.size.width() - 4, design.size.height() - 4);
+  if (underControls) map.keepClear = ControlsAndFurniture(design);
+  return {std::move(toPlace), std::move(map), zooms};
+}
+
+}  // namespace
+
+ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool underControls,
+                     std::span<const double> zooms, const QFont& nameFont)
+    : design_(std::move(design)), scale_(scale), pixelRatio_(pixelRatio), font_(nameFont) {
+  std::vector<QPointF> baselines;
+  placer_ = MeasuredNames(design_, font_, underControls, zooms, baselines);
+  placer_.PlaceThrough(zooms.front());
+  names_.resize(baselines.size());
+  for (std::size_t i = 0; i < baselines.size(); ++i) names_[i].baseline = baselines[i];
 
   const qreal r = kMapCircleRadius + 1;
   circle_ = TransparentImage(QSizeF(2 * r, 2 * r) * scale, pixelRatio);
@@ -66,13 +75,13 @@ void ZoomedMap::UseFurniture(QImage furniture) {
 }
 
 QPointF ZoomedMap::nameLettersAt(std::size_t station) const {
-  return names_[station].box.topLeft() + QPointF(kHalo, kHalo);
+  return PlacedName(station).box.topLeft() + QPointF(kHalo, kHalo);
 }
 
 const QImage& ZoomedMap::NameImage(std::size_t station) const {
   const Name& name = names_[station];
   if (name.image.isNull()) {
-    name.image = TransparentImage(name.box.size() * scale_, pixelRatio_);
+    name.image = TransparentImage(placer_.placed()[station].box.size() * scale_, pixelRatio_);
     QPainter p(&name.image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -121,11 +130,13 @@ void ZoomedMap::Paint(QPainter& p, double zoom, QPointF origin, QSizeF windowSiz
     const QPointF topLeft = at(s.centre) + circleOffset_;
     if (exposed.intersects(QRectF(topLeft, circleSize))) p.drawImage(topLeft, circle_);
   }
+  placer_.PlaceThrough(zoom);
+  const std::vector<ZoomedName>& placed = placer_.placed();
   for (std::size_t i = 0; i < design_.stations.size(); ++i) {
-    if (!nameShown(i, zoom)) continue;
-    const QPointF topLeft = at(design_.stations[i].centre) + names_[i].box.topLeft() * scale_;
-    if (exposed.intersects(QRectF(topLeft, names_[i].box.size() * scale_)))
-      p.drawImage(topLeft, NameImage(i));
+    if (placed[i].shownFrom > zoom) continue;
+    const QRectF& box = placed[i].box;
+    const QPointF topLeft = at(design_.stations[i].centre) + box.topLeft() * scale_;
+    if (exposed.intersects(QRectF(topLeft, box.size() * scale_))) p.drawImage(topLeft, NameImage(i));
   }
   // The legend and the compass keep to the window's corner, over the map.
   if (furnitureWidth_ != windowSize.width()) {

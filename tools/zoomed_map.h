@@ -36,14 +36,19 @@ class ZoomedMap {
   void UseFurniture(QImage furniture);
 
   [[nodiscard]] const MapDesign& design() const { return design_; }
-  [[nodiscard]] double nameShownFrom(std::size_t station) const { return names_[station].shownFrom; }
+  [[nodiscard]] double nameShownFrom(std::size_t station) const { return PlacedName(station).shownFrom; }
   [[nodiscard]] bool nameShown(std::size_t station, double zoom) const {
-    return names_[station].shownFrom <= zoom;
+    placer_.PlaceThrough(zoom);
+    return placer_.placed()[station].shownFrom <= zoom;
   }
   // A shown name's box at zoom 1, relative to its circle's centre, in map pixels.
-  [[nodiscard]] const QRectF& nameBox(std::size_t station) const { return names_[station].box; }
+  [[nodiscard]] const QRectF& nameBox(std::size_t station) const { return PlacedName(station).box; }
   // Where a shown name's letters begin, the same way.
   [[nodiscard]] QPointF nameLettersAt(std::size_t station) const;
+
+  // The names are placed at the first zoom step at once, at the others when first asked for;
+  // this places them at every step now, for a caller with time to spare before the first zoom.
+  void PlaceNamesAtEveryZoom() const { placer_.PlaceAll(); }
 
   // Paints the map at `zoom` with the map's origin at `origin` (window pixels) into a window of
   // `windowSize`; only what meets `exposed` is drawn.
@@ -51,19 +56,22 @@ class ZoomedMap {
 
  private:
   struct Name {
-    double shownFrom = kNeverShown;
-    QRectF box;
     QPointF baseline;      // of the text, relative to the box's top left
     mutable QImage image;  // rendered at the first paint that shows it
   };
 
   [[nodiscard]] const QImage& NameImage(std::size_t station) const;
+  [[nodiscard]] const ZoomedName& PlacedName(std::size_t station) const {
+    placer_.PlaceAll();
+    return placer_.placed()[station];
+  }
 
   MapDesign design_;
   double scale_;
   double pixelRatio_;
   QFont font_;
   std::vector<Name> names_;
+  mutable NamePlacer placer_;
   QImage circle_;
   QPointF circleOffset_;
   mutable QImage furniture_;  // the legend and the compass, for the window's width it was made for

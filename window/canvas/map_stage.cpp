@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "tools/zoomed_map.h"
@@ -65,6 +66,11 @@ void MapStage::paintEvent(QPaintEvent* event) {
   if (drawnMap_) {
     painter.fillRect(event->rect(), Qt::white);
     drawnMap_->Paint(painter, view_.zoom(), view_.origin(), size(), event->rect());
+    if (!namesPlacedAtEveryZoom_) {
+      // Left out of the first frame, done before the first zoom can ask for them.
+      namesPlacedAtEveryZoom_ = true;
+      QTimer::singleShot(0, this, [map = drawnMap_] { map->PlaceNamesAtEveryZoom(); });
+    }
     return;
   }
   if (!transform_->zoomed()) {
