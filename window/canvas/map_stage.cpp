@@ -67,7 +67,7 @@ void MapStage::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     drawnMap_->Paint(painter, view_.zoom(), view_.origin(), size(), event->rect());
     if (!namesPlacedAtEveryZoom_) {
-      // Left out of the first frame, done before the first zoom can ask for them.
+      // Left out of the first frame; a zoom that comes first places the steps it needs itself.
       namesPlacedAtEveryZoom_ = true;
       QTimer::singleShot(0, this, [map = drawnMap_] { map->PlaceNamesAtEveryZoom(); });
     }

@@ -77,8 +77,8 @@ class MapStage : public QWidget {
   QPointF pressedAt_;  // where the left button went down
   bool leftDown_ = false;
   bool dragging_ = false;
-  int wheelTurn_ = 0;
-  bool namesPlacedAtEveryZoom_ = false;  // eighths of a degree not yet taken as a zoom step
+  int wheelTurn_ = 0;  // eighths of a degree not yet taken as a zoom step
+  bool namesPlacedAtEveryZoom_ = false;
 };
 
 // A font made larger or smaller with the map; the font itself at scale 1.
