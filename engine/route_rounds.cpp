@@ -477,7 +477,8 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
   firstBudget.resize(layerSize);
   for (std::size_t i = 0; i < layerSize; ++i) {
     int budget = 1;
-    while (budget < kMostChanges && toward.best[static_cast<std::size_t>(budget - 1) * layerSize + i] != last[i])
+    while (budget < kMostChanges &&
+           toward.best[static_cast<std::size_t>(budget - 1) * layerSize + i] != last[i])
       ++budget;
     firstBudget[i] = static_cast<std::int8_t>(budget);
   }
