@@ -95,51 +95,57 @@ RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
   upFront_.resize(entries);
   upFrontPairs_.resize(stations * stations);
   upFrontCounts_.resize(stations * stations);
-  std::vector<std::uint8_t> placeOf(entries);  // each entry's place among its station's
-  for (std::size_t station = 0; station < stations; ++station) {
-    const std::span<const EntryId> own =
-        network_.EntriesOf(StationId(static_cast<StationId::Value>(station)));
-    for (std::size_t i = 0; i < own.size(); ++i) placeOf[own[i].index()] = static_cast<std::uint8_t>(i);
-  }
-  std::vector<RouteRounds::Start> fromEntry(entries * kCriterionCount);
-  for (std::size_t d = 0; d < entries; ++d) {
-    RouteRounds::Toward& toward = upFront_[d].toward;
-    const EntryId destEntry(static_cast<EntryId::Value>(d));
-    rounds_.Solve(destEntry, AllCriteria(), toward);
-    rounds_.BestFromEveryEntry(toward, fromEntry);
-    // Only the steps taken are read again, to write a route's legs.
-    toward.best = {};
-    toward.node = {};
-    // A query takes the least of its candidate pairs, of equal ones the earliest: start entries in
-    // their order, for each the destination's in theirs.
-    const StationId dest = network_.Entry(destEntry).station;
-    const std::uint8_t destAt = placeOf[d];
-    for (std::size_t s = 0; s < entries; ++s) {
-      const RouteRounds::Start* here = &fromEntry[s * kCriterionCount];
-      const EntryId from(static_cast<EntryId::Value>(s));
-      const StationId start = network_.Entry(from).station;
-      if (start == dest) continue;
-      StoredPair& pair = upFrontPairs_[start.index() * stations + dest.index()];
-      for (std::size_t c = 0; c < kCriterionCount; ++c) {
-        StoredBest& stored = pair[c];
-        const bool earlier =
-            placeOf[s] < stored.startAt || (placeOf[s] == stored.startAt && destAt < stored.dest);
-        if (here[c].order < stored.order || (here[c].order == stored.order && earlier))
-          stored = {here[c].order,  static_cast<std::int16_t>(here[c].changePoint),
-                    here[c].budget, destAt,
-                    placeOf[s],     from};
-      }
-    }
-  }
+  // Only the steps taken are read again, to write a route's legs: the summaries' figures go on to
+  // the next destination's solve, which writes all of them over.
+  std::vector<Packed> spareBest;
+  std::vector<Packed> spareNode;
+  std::vector<std::vector<RouteRounds::Start>> fromEntry;  // per entry of the destination station
   std::vector<std::int64_t> countByLine(network_.LineCount());
   for (std::size_t to = 0; to < stations; ++to) {
     const StationId dest(static_cast<StationId::Value>(to));
+    const std::span<const EntryId> dests = network_.EntriesOf(dest);
+    if (fromEntry.size() < dests.size()) fromEntry.resize(dests.size());
+    for (std::size_t j = 0; j < dests.size(); ++j) {
+      RouteRounds::Toward& toward = upFront_[dests[j].index()].toward;
+      toward.best = std::move(spareBest);
+      toward.node = std::move(spareNode);
+      rounds_.Solve(dests[j], AllCriteria(), toward);
+      fromEntry[j].resize(entries * kCriterionCount);
+      rounds_.BestFromEveryEntry(toward, fromEntry[j]);
+      spareBest = std::move(toward.best);
+      spareNode = std::move(toward.node);
+      toward.best = {};
+      toward.node = {};
+    }
     counts_.TowardStation(network_, dest, countByLine);
     for (std::size_t from = 0; from < stations; ++from) {
+      if (from == to) continue;
+      const std::size_t at = from * stations + to;
+      // Made up here and written once, so that the store is not read back while it is written.
+      StoredPair pair;
       std::int64_t count = 0;
-      for (const EntryId s : network_.EntriesOf(StationId(static_cast<StationId::Value>(from))))
+      // A query takes the least of its candidate pairs, of equal ones the earliest: start entries
+      // in their order, for each the destination's in theirs.
+      for (const EntryId s : network_.EntriesOf(StationId(static_cast<StationId::Value>(from)))) {
         count = AddRouteCounts(count, countByLine[network_.Entry(s).line.index()]);
-      upFrontCounts_[from * stations + to] = from == to ? 0 : count;
+        for (std::size_t j = 0; j < dests.size(); ++j) {
+          const RouteRounds::Start* here = &fromEntry[j][s.index() * kCriterionCount];
+          for (std::size_t c = 0; c < kCriterionCount; ++c) {
+            // Field by field: a whole StoredBest made up first and copied in is written and read
+            // back through memory in pieces that do not line up, which stalls every copy.
+            StoredBest& stored = pair[c];
+            if (here[c].order < stored.order) {
+              stored.order = here[c].order;
+              stored.changePoint = static_cast<std::int16_t>(here[c].changePoint);
+              stored.budget = here[c].budget;
+              stored.dest = static_cast<std::uint8_t>(j);
+              stored.from = s;
+            }
+          }
+        }
+      }
+      upFrontPairs_[at] = pair;
+      upFrontCounts_[at] = count;
     }
   }
 }

@@ -27,7 +27,7 @@
 
 namespace velquon {
 
-// Networks with at most this many entries have their summaries solved up front: about 20 µs a
+// Networks with at most this many entries have their summaries solved up front: about 10 µs a
 // destination entry and 1.5 MiB in all at the built-in network's size (the steps of every
 // destination entry's summaries, 72 bytes a pair of stations); at 300 stations it would take about
 // 40 ms (see the README's figures).
@@ -126,7 +126,6 @@ class RoundRouteEngine {
     std::int16_t changePoint = -1;
     std::int8_t budget = -1;
     std::uint8_t dest = 0;
-    std::uint8_t startAt = 0;  // the start entry's place among its station's
     EntryId from;
   };
   using StoredPair = std::array<StoredBest, kCriterionCount>;

@@ -458,6 +458,7 @@ void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Sta
 void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out) const {
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
+  const std::size_t layerSize = cpCount * kCount;
   const LineSlot destLine = network_->Entry(toward.Dest()).line;
   for (std::size_t e = 0; e < network_->EntryCount(); ++e) {
     const EntryId id(static_cast<EntryId::Value>(e));
@@ -466,19 +467,24 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
       out[e * kCount + k] =
           sameLine ? Start{RideOrder(toward.criteria.index[k], id, toward.Dest()), 0, -1} : Start{};
   }
-  // A budget whose summaries are the one before's (the solve copies them on from there) finds no
-  // route better than that budget's, which is taken only when strictly better.
-  const std::size_t layerSize = cpCount * kCount;
-  int lastBudget = kMostChanges;
-  for (int budget = 2; budget <= kMostChanges && lastBudget == kMostChanges; ++budget) {
-    const auto layer = toward.best.begin() +
-                       static_cast<std::ptrdiff_t>(budget - 1) * static_cast<std::ptrdiff_t>(layerSize);
-    if (std::equal(layer, layer + static_cast<std::ptrdiff_t>(layerSize),
-                   layer - static_cast<std::ptrdiff_t>(layerSize)))
-      lastBudget = budget - 1;
+  // A budget's summaries are never worse than the one's before (its routes include theirs), so
+  // the last budget's hold every change point's best, first reached at the earliest budget whose
+  // summary equals it. Of equal routes the earliest budget comes first, then the earliest change
+  // point: one pass each way along a line over (figures, budget) finds what a pass per budget
+  // would.
+  const Packed* last = toward.best.data() + static_cast<std::size_t>(kMostChanges - 1) * layerSize;
+  thread_local std::vector<std::int8_t> firstBudget;
+  firstBudget.resize(layerSize);
+  for (std::size_t i = 0; i < layerSize; ++i) {
+    int budget = 1;
+    while (budget < kMostChanges &&
+           toward.best[static_cast<std::size_t>(budget - 1) * layerSize + i] != last[i])
+      ++budget;
+    firstBudget[i] = static_cast<std::int8_t>(budget);
   }
   thread_local std::vector<Packed> forward;
   thread_local std::vector<std::int32_t> forwardCp;
+  thread_local std::vector<std::int8_t> forwardBudget;
   for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
     const RideLine& line = network_->Lines()[slot];
     const std::size_t firstCp = lineCpBegin_[slot];
@@ -487,44 +493,57 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
     const auto count = static_cast<std::size_t>(line.count);
     forward.resize(count);
     forwardCp.resize(count);
-    for (int budget = 1; budget <= lastBudget; ++budget) {
-      const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
-      for (std::size_t k = 0; k < kCount; ++k) {
-        const std::size_t c = toward.criteria.index[k];
-        Packed runBest = kNoRoute;
-        std::int32_t runCp = -1;
-        for (std::size_t i = 0; i < count; ++i) {
-          // Taken in after the entry's own figures: a route leaves its start by a ride.
-          forward[i] = runCp >= 0 ? runBest + along_[(first + i) * kCriterionCount + c] : kNoRoute;
-          forwardCp[i] = runCp;
-          const std::int32_t g = cpOfEntry_[first + i];
-          if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * kCount + k];
-            if (w < kNoRouteBelow && w - along_[(first + i) * kCriterionCount + c] < runBest) {
-              runBest = w - along_[(first + i) * kCriterionCount + c];
-              runCp = g;
-            }
+    forwardBudget.resize(count);
+    for (std::size_t k = 0; k < kCount; ++k) {
+      const std::size_t c = toward.criteria.index[k];
+      Packed runBest = kNoRoute;
+      std::int32_t runCp = -1;
+      std::int8_t runBudget = kMostChanges;
+      for (std::size_t i = 0; i < count; ++i) {
+        const Packed here = along_[(first + i) * kCriterionCount + c];
+        // Taken in after the entry's own figures: a route leaves its start by a ride.
+        forward[i] = runCp >= 0 ? runBest + here : kNoRoute;
+        forwardCp[i] = runCp;
+        forwardBudget[i] = runBudget;
+        const std::int32_t g = cpOfEntry_[first + i];
+        if (g >= 0) {
+          const std::size_t at = static_cast<std::size_t>(g) * kCount + k;
+          const Packed w = last[at];
+          const Packed route = w - here;
+          if (w < kNoRouteBelow && (route < runBest || (route == runBest && firstBudget[at] < runBudget))) {
+            runBest = route;
+            runCp = g;
+            runBudget = firstBudget[at];
           }
         }
-        runBest = kNoRoute;
-        runCp = -1;
-        for (std::size_t i = count; i-- > 0;) {
-          const Packed here = along_[(first + i) * kCriterionCount + c];
-          Packed least = forward[i];
-          std::int32_t leastCp = forwardCp[i];
-          if (runCp >= 0 && runBest - here < least) {
-            least = runBest - here;
+      }
+      runBest = kNoRoute;
+      runCp = -1;
+      runBudget = kMostChanges;
+      for (std::size_t i = count; i-- > 0;) {
+        const Packed here = along_[(first + i) * kCriterionCount + c];
+        Packed least = forward[i];
+        std::int32_t leastCp = forwardCp[i];
+        std::int8_t leastBudget = forwardBudget[i];
+        if (runCp >= 0) {
+          const Packed after = runBest - here;
+          if (after < least || (after == least && runBudget < leastBudget)) {
+            least = after;
             leastCp = runCp;
+            leastBudget = runBudget;
           }
-          Start& top = out[(first + i) * kCount + k];
-          if (leastCp >= 0 && least < top.order) top = {least, static_cast<std::int8_t>(budget), leastCp};
-          const std::int32_t g = cpOfEntry_[first + i];
-          if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * kCount + k];
-            if (w < kNoRouteBelow && w + here <= runBest) {
-              runBest = w + here;
-              runCp = g;
-            }
+        }
+        Start& top = out[(first + i) * kCount + k];
+        if (leastCp >= 0 && least < top.order) top = {least, leastBudget, leastCp};
+        const std::int32_t g = cpOfEntry_[first + i];
+        if (g >= 0) {
+          const std::size_t at = static_cast<std::size_t>(g) * kCount + k;
+          const Packed w = last[at];
+          const Packed route = w + here;
+          if (w < kNoRouteBelow && (route < runBest || (route == runBest && firstBudget[at] <= runBudget))) {
+            runBest = route;
+            runCp = g;
+            runBudget = firstBudget[at];
           }
         }
       }
