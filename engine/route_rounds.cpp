@@ -108,7 +108,7 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
 }
 
 template <std::size_t K, bool kSteps>
-void RouteRounds::NodesFromBest(const std::array<std::size_t, K>& c, const Packed* best, Packed* node,
+void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best, Packed* node,
                                 std::int32_t* nodeBy) const {
   // From every node, the best change point of its line: before it (a running minimum
   // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
