@@ -305,21 +305,35 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::size_t solves,
                                       std::span<const std::int64_t> countByLine,
                                       const std::function<void(StationId, const PairFigures&)>& each,
                                       LeastAt leastAt) const {
-  PairFigures figures;
-  for (std::size_t station = 0; station < network_.StationCount(); ++station) {
-    const StationId start(static_cast<StationId::Value>(station));
-    if (start == dest) continue;
-    std::array<Packed, kCriterionCount> best{};
-    best.fill(kNoRoute);
-    std::int64_t count = 0;
-    for (const EntryId s : network_.EntriesOf(start)) {
-      count = AddRouteCounts(count, countByLine[network_.Entry(s).line.index()]);
+  // The entries are read in their order, line by line, into their stations' least: reading each
+  // station's entries in turn would jump about the network for each.
+  const std::size_t stations = network_.StationCount();
+  thread_local std::vector<std::array<Packed, kCriterionCount>> least;
+  thread_local std::vector<std::int64_t> counts;
+  std::array<Packed, kCriterionCount> none{};
+  none.fill(kNoRoute);
+  least.assign(stations, none);
+  counts.assign(stations, 0);
+  for (std::size_t slot = 0; slot < network_.LineCount(); ++slot) {
+    const RideLine& line = network_.Lines()[slot];
+    const std::int64_t count = countByLine[slot];
+    const auto first = static_cast<std::size_t>(line.first.value());
+    for (std::size_t e = first; e < first + static_cast<std::size_t>(line.count); ++e) {
+      const std::size_t station = network_.Entry(EntryId(static_cast<EntryId::Value>(e))).station.index();
+      counts[station] = AddRouteCounts(counts[station], count);
+      std::array<Packed, kCriterionCount>& best = least[station];
       for (std::size_t j = 0; j < solves; ++j) {
         ForEachSlot<kCriterionCount>(
-            [&](std::size_t c) { best[c] = std::min(best[c], leastAt(j, s.index() * kCriterionCount + c)); });
+            [&](std::size_t c) { best[c] = std::min(best[c], leastAt(j, e * kCriterionCount + c)); });
       }
     }
-    figures.routeCount = count;
+  }
+  PairFigures figures;
+  for (std::size_t station = 0; station < stations; ++station) {
+    const StationId start(static_cast<StationId::Value>(station));
+    if (start == dest) continue;
+    const std::array<Packed, kCriterionCount>& best = least[station];
+    figures.routeCount = counts[station];
     [&]<std::size_t... C>(std::index_sequence<C...>) {
       ((figures.routes[C] = best[C] < kNoRouteBelow ? FiguresFor<C>(best[C]) : RouteFigures{}), ...);
     }

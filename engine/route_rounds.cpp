@@ -108,6 +108,57 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
 }
 
 template <std::size_t K, bool kSteps>
+void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best, Packed* node,
+                                std::int32_t* nodeBy) const {
+  // From every node, the best change point of its line: before it (a running minimum
+  // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
+  // kept); on a tie the one before wins, being earlier in list order. The node's own change
+  // point is not among them: the ride from a node passes a stop.
+  for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
+    const std::size_t first = lineNodeBegin_[line];
+    const std::size_t end = lineNodeBegin_[line + 1];
+    std::array<Packed, K> run{};
+    std::array<std::int32_t, K> runCp{};
+    run.fill(kNoRoute);
+    runCp.fill(-1);
+    for (std::size_t i = first; i < end; ++i) {
+      const std::int32_t g = nodeCp_[i];
+      const Packed* here = &nodeAlong_[i * kCriterionCount];
+      ForEachSlot<K>([&](std::size_t k) {
+        node[i * K + k] = run[k] + here[c[k]];
+        if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
+        if (g >= 0) {
+          const Packed w = best[static_cast<std::size_t>(g) * K + k] - here[c[k]];
+          const bool take = w < run[k];
+          run[k] = take ? w : run[k];
+          if constexpr (kSteps) runCp[k] = take ? g : runCp[k];
+        }
+      });
+    }
+    run.fill(kNoRoute);
+    runCp.fill(-1);
+    for (std::size_t i = end; i-- > first;) {
+      const std::int32_t g = nodeCp_[i];
+      const Packed* here = &nodeAlong_[i * kCriterionCount];
+      ForEachSlot<K>([&](std::size_t k) {
+        const Packed after = run[k] - here[c[k]];
+        Packed slot = node[i * K + k];
+        const bool take = after < slot;
+        if constexpr (kSteps) nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
+        slot = take ? after : slot;
+        node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
+        if (g >= 0) {
+          const Packed w = best[static_cast<std::size_t>(g) * K + k] + here[c[k]];
+          const bool takeCp = w <= run[k];
+          run[k] = takeCp ? w : run[k];
+          if constexpr (kSteps) runCp[k] = takeCp ? g : runCp[k];
+        }
+      });
+    }
+  }
+}
+
+template <std::size_t K, bool kSteps>
 void RouteRounds::SolveFor(Toward& toward) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
@@ -187,53 +238,70 @@ void RouteRounds::SolveFor(Toward& toward) const {
       break;
     }
 
-    // From every node, the best change point of its line: before it (a running minimum
-    // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
-    // kept); on a tie the one before wins, being earlier in list order. The node's own change
-    // point is not among them: the ride from a node passes a stop.
-    Packed* node = toward.node.data() + layer * nodeCount * K;
-    std::int32_t* nodeBy = kSteps ? toward.nodeBy.data() + layer * nodeCount * K : nullptr;
-    for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
-      const std::size_t first = lineNodeBegin_[line];
-      const std::size_t end = lineNodeBegin_[line + 1];
-      std::array<Packed, K> run{};
-      std::array<std::int32_t, K> runCp{};
-      run.fill(kNoRoute);
-      runCp.fill(-1);
-      for (std::size_t i = first; i < end; ++i) {
-        const std::int32_t g = nodeCp_[i];
-        const Packed* here = &nodeAlong_[i * kCriterionCount];
+    NodesFromBest<K, kSteps>(c, best, toward.node.data() + layer * nodeCount * K,
+                             kSteps ? toward.nodeBy.data() + layer * nodeCount * K : nullptr);
+  }
+}
+
+// A figures-only solve: of equal routes any will do, and no steps are kept. The routes that
+// change at a change point onto a destination's line and ride there are the same at every budget,
+// and they are all budget 1 holds, so they are worked out once; each further budget adds to them
+// the changes onto a node of the budget below. The node layer is compared with the one before:
+// when it is the same, so is every budget after it, and the solve stops a budget earlier than
+// comparing the budgets' own summaries would.
+template <std::size_t K>
+void RouteRounds::SolveFiguresFor(Toward& toward) const {
+  const std::size_t cpCount = cpEntry_.size();
+  const std::size_t nodeCount = nodeEntry_.size();
+  const std::size_t cpLayer = cpCount * K;
+  const std::size_t nodeLayer = nodeCount * K;
+  const std::span<const ChangeStep> networkSteps = network_->Steps();
+  std::array<std::size_t, K> c{};
+  std::array<Packed, K> twoKeys{};
+  ForEachSlot<K>([&](std::size_t k) {
+    c[k] = toward.criteria.index[k];
+    twoKeys[k] = 2 * OneKey(c[k]);
+  });
+  Packed* direct = toward.best.data();
+  std::fill(direct, direct + cpLayer, kNoRoute);
+  for (std::size_t j = 0; j < toward.dests.size(); ++j) {
+    const EntryId dest = toward.dests[j];
+    const LineSlot destLine = network_->Entry(dest).line;
+    const Packed* end = &toward.rideEnd[j * K];
+    for (std::size_t g = 0; g < cpCount; ++g) {
+      for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
+        // The ride after the step passes a stop.
+        if (stepLine_[step] != destLine || networkSteps[step].to == dest) continue;
+        const Packed* change = &stepChange_[step * kCriterionCount];
+        const Packed* there = &stepToAlong_[step * kCriterionCount];
         ForEachSlot<K>([&](std::size_t k) {
-          node[i * K + k] = run[k] + here[c[k]];
-          if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
-          if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * K + k] - here[c[k]];
-            const bool take = w < run[k];
-            run[k] = take ? w : run[k];
-            if constexpr (kSteps) runCp[k] = take ? g : runCp[k];
-          }
+          const Packed at = there[c[k]];
+          const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
+          direct[g * K + k] = std::min(direct[g * K + k], ride);
         });
       }
-      run.fill(kNoRoute);
-      runCp.fill(-1);
-      for (std::size_t i = end; i-- > first;) {
-        const std::int32_t g = nodeCp_[i];
-        const Packed* here = &nodeAlong_[i * kCriterionCount];
-        ForEachSlot<K>([&](std::size_t k) {
-          const Packed after = run[k] - here[c[k]];
-          Packed slot = node[i * K + k];
-          const bool take = after < slot;
-          if constexpr (kSteps) nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
-          slot = take ? after : slot;
-          node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
-          if (g >= 0) {
-            const Packed w = best[static_cast<std::size_t>(g) * K + k] + here[c[k]];
-            const bool takeCp = w <= run[k];
-            run[k] = takeCp ? w : run[k];
-            if constexpr (kSteps) runCp[k] = takeCp ? g : runCp[k];
-          }
-        });
+    }
+  }
+  for (std::size_t i = 0; i < cpLayer; ++i) direct[i] = direct[i] < kNoRouteBelow ? direct[i] : kNoRoute;
+  for (std::size_t layer = 1; layer < kMostChanges; ++layer) {
+    Packed* below = toward.node.data() + (layer - 1) * nodeLayer;
+    NodesFromBest<K, false>(c, toward.best.data() + (layer - 1) * cpLayer, below, nullptr);
+    if (layer > 1 && std::equal(below, below + nodeLayer, below - nodeLayer)) {
+      CopyLayers(toward.best, cpLayer, layer - 1);
+      CopyLayers(toward.node, nodeLayer, layer - 1);
+      return;
+    }
+    Packed* best = toward.best.data() + layer * cpLayer;
+    for (std::size_t g = 0; g < cpCount; ++g) {
+      std::array<Packed, K> least{};
+      ForEachSlot<K>([&](std::size_t k) { least[k] = direct[g * K + k]; });
+      for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
+        const Packed* next = &below[static_cast<std::size_t>(stepNode_[step]) * K];
+        const Packed* change = &stepChange_[step * kCriterionCount];
+        ForEachSlot<K>([&](std::size_t k) { least[k] = std::min(least[k], next[k] + change[c[k]]); });
       }
+      ForEachSlot<K>(
+          [&](std::size_t k) { best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute; });
     }
   }
 }
@@ -251,7 +319,20 @@ void RouteRounds::SolveFigures(std::span<const EntryId> dests, const CriteriaSet
   toward.dests.assign(dests.begin(), dests.end());
   toward.start = StationId();
   Prepare(criteria, toward, false);
-  Dispatch(toward, false);
+  switch (toward.criteria.size) {
+    case 1:
+      SolveFiguresFor<1>(toward);
+      break;
+    case 2:
+      SolveFiguresFor<2>(toward);
+      break;
+    case 3:
+      SolveFiguresFor<3>(toward);
+      break;
+    default:
+      SolveFiguresFor<4>(toward);
+      break;
+  }
 }
 
 void RouteRounds::Dispatch(Toward& toward, bool steps) const {

@@ -175,6 +175,13 @@ class RouteRounds {
   void Dispatch(Toward& toward, bool steps) const;
   template <std::size_t K, bool kSteps>
   void SolveFor(Toward& toward) const;
+  template <std::size_t K>
+  void SolveFiguresFor(Toward& toward) const;
+  // Per node, from the change points' summaries of one budget, the best route onward along its line.
+  // The criteria come by value: a copy the stores to `node` cannot alias stays in registers.
+  template <std::size_t K, bool kSteps>
+  void NodesFromBest(std::array<std::size_t, K> c, const Packed* best, Packed* node,
+                     std::int32_t* nodeBy) const;
   template <std::size_t K, bool kDerive>
   void LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const;
 
