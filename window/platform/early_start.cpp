@@ -42,9 +42,13 @@ EarlyStart::EarlyStart()
 }
 
 EarlyStart::~EarlyStart() {
+  const bool fontsTakenOn = fontsTakenOn_;
   WaitForFontConfiguration();
   if (builtInNetwork_.joinable()) builtInNetwork_.join();
   if (askedNetwork_.joinable()) askedNetwork_.join();
+  // A program that stopped before any window (help, a wrong argument, no display) gives back the
+  // configuration it loaded for nothing; once the toolkit has fonts, it is theirs until the end.
+  if (!fontsTakenOn) FcFini();
 }
 
 void EarlyStart::ReadAskedNetwork(WindowCommand& command) {
@@ -61,6 +65,7 @@ void EarlyStart::WaitForAskedNetwork(std::ostream& err) {
 
 void EarlyStart::WaitForFontConfiguration() {
   if (fontConfiguration_.joinable()) fontConfiguration_.join();
+  fontsTakenOn_ = true;
 }
 
 }  // namespace velquon

@@ -25,8 +25,9 @@ class EarlyStart {
   EarlyStart(const EarlyStart&) = delete;
   EarlyStart& operator=(const EarlyStart&) = delete;
 
-  // Waits for the font configuration. Call it before the first font is made: fontconfig would
-  // read its files a second time for a caller that comes while they are being read.
+  // Waits for the font configuration and hands it on to the toolkit. Call it before the first
+  // font is made: fontconfig would read its files a second time for a caller that comes while
+  // they are being read.
   void WaitForFontConfiguration();
 
   // Starts reading the network file `command` names, if any (ReadAskedNetwork in
@@ -43,6 +44,7 @@ class EarlyStart {
   std::thread builtInNetwork_;
   std::thread askedNetwork_;
   std::ostringstream askedNetworkNotes_;
+  bool fontsTakenOn_ = false;  // waited for before the first font: the toolkit's from then on
 };
 
 }  // namespace velquon
