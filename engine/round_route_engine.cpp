@@ -59,6 +59,26 @@ RouteFigures FiguresFor(Packed order) {
   return figures;
 }
 
+// Criterion c's route: a copy of the first earlier criterion's where that is the same route
+// (`isSame(earlier)`), since the criteria often agree, or else its figures unpacked from `order`
+// and its legs read (`readLegs`).
+template <typename IsSame, typename ReadLegs>
+void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, const IsSame& isSame,
+                const ReadLegs& readLegs) {
+  FoundRoute& route = found.routes[c];
+  std::size_t same = 0;
+  while (same < c && !isSame(same)) ++same;
+  if (same < c) {
+    found.sameAs[c] = static_cast<std::uint8_t>(same);
+    route.figures = found.routes[same].figures;
+    route.legs = found.routes[same].legs;
+    return;
+  }
+  route.figures = FiguresOf(c, order);
+  route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
+  readLegs(route.legs);
+}
+
 // The best of one candidate pair replaces the best so far only when strictly less: of equal
 // routes the earlier candidate pair's stays.
 struct Best {
@@ -207,7 +227,7 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
   towards.resize(dests.size());
   if (scratch.size() < dests.size()) scratch.resize(dests.size());
   for (std::size_t j = 0; j < dests.size(); ++j) {
-    rounds_.Solve(dests[j], asked, scratch[j], true, start);
+    rounds_.Solve(dests[j], asked, scratch[j], start);
     towards[j] = &scratch[j];
   }
 
@@ -242,19 +262,13 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
            rounds_.SameSteps(y.start, *towards[y.dest], slotOf[a], slotOf[b]);
   };
   for (std::size_t c = 0; c < kCriterionCount; ++c) {
-    if (chosen[c] == nullptr || chosen[c]->start.order >= kNoRouteBelow) continue;
-    FoundRoute& route = found.routes[c];
-    std::size_t same = 0;
-    while (same < c && !sameRoute(same, c)) ++same;
-    if (same < c) {
-      found.sameAs[c] = static_cast<std::uint8_t>(same);
-      route.figures = found.routes[same].figures;
-      route.legs = found.routes[same].legs;
-      continue;
-    }
-    route.figures = FiguresOf(c, chosen[c]->start.order);
-    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
-    rounds_.AppendLegs(chosen[c]->from, chosen[c]->start, *towards[chosen[c]->dest], slotOf[c], route.legs);
+    const Best* mine = chosen[c];
+    if (mine == nullptr || mine->start.order >= kNoRouteBelow) continue;
+    WriteRoute(
+        found, c, mine->start.order, [&](std::size_t earlier) { return sameRoute(earlier, c); },
+        [&](std::vector<RideLeg>& legs) {
+          rounds_.AppendLegs(mine->from, mine->start, *towards[mine->dest], slotOf[c], legs);
+        });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }
@@ -284,18 +298,9 @@ void RoundRouteEngine::AnswerStored(StationId start, StationId dest, std::span<c
              theirs.changePoint == mine.changePoint &&
              rounds_.SameSteps(startOf(mine), towardOf(mine), other, c);
     };
-    FoundRoute& route = found.routes[c];
-    std::size_t same = 0;
-    while (same < c && !sameRoute(same)) ++same;
-    if (same < c) {
-      found.sameAs[c] = static_cast<std::uint8_t>(same);
-      route.figures = found.routes[same].figures;
-      route.legs = found.routes[same].legs;
-      continue;
-    }
-    route.figures = FiguresOf(c, mine.order);
-    route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
-    rounds_.AppendLegs(mine.from, startOf(mine), towardOf(mine), c, route.legs);
+    WriteRoute(found, c, mine.order, sameRoute, [&](std::vector<RideLeg>& legs) {
+      rounds_.AppendLegs(mine.from, startOf(mine), towardOf(mine), c, legs);
+    });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }

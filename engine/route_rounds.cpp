@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 namespace velquon {
@@ -158,7 +159,7 @@ void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed
   }
 }
 
-template <std::size_t K, bool kSteps>
+template <std::size_t K>
 void RouteRounds::SolveFor(Toward& toward) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
@@ -183,7 +184,7 @@ void RouteRounds::SolveFor(Toward& toward) const {
   for (int budget = 1; budget <= kMostChanges; ++budget) {
     const std::size_t layer = static_cast<std::size_t>(budget - 1);
     Packed* best = toward.best.data() + layer * cpCount * K;
-    std::int32_t* by = kSteps ? toward.by.data() + layer * cpCount * K : nullptr;
+    std::int32_t* by = toward.by.data() + layer * cpCount * K;
     const Packed* below = budget > 1 ? toward.node.data() + (layer - 1) * nodeCount * K : nullptr;
 
     // At each change point, its changes in order: onto a destination's line the ride there
@@ -209,7 +210,7 @@ void RouteRounds::SolveFor(Toward& toward) const {
             const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
             const bool take = ride < least[k];
             least[k] = take ? ride : least[k];
-            if constexpr (kSteps) leastBy[k] = take ? 2 * s : leastBy[k];
+            leastBy[k] = take ? 2 * s : leastBy[k];
           });
         }
         if (below != nullptr) {
@@ -218,28 +219,26 @@ void RouteRounds::SolveFor(Toward& toward) const {
             const Packed route = next[k] + change[c[k]];
             const bool take = route < least[k];
             least[k] = take ? route : least[k];
-            if constexpr (kSteps) leastBy[k] = take ? 2 * s + 1 : leastBy[k];
+            leastBy[k] = take ? 2 * s + 1 : leastBy[k];
           });
         }
       }
       ForEachSlot<K>([&](std::size_t k) {
         best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
-        if constexpr (kSteps) by[g * K + k] = leastBy[k];
+        by[g * K + k] = leastBy[k];
       });
     }
     if (budget == kMostChanges) break;
     if (budget > 1 && std::equal(best, best + cpCount * K, best - cpCount * K)) {
       CopyLayers(toward.best, cpCount * K, layer);
       CopyLayers(toward.node, nodeCount * K, layer - 1);
-      if constexpr (kSteps) {
-        CopyLayers(toward.by, cpCount * K, layer);
-        CopyLayers(toward.nodeBy, nodeCount * K, layer - 1);
-      }
+      CopyLayers(toward.by, cpCount * K, layer);
+      CopyLayers(toward.nodeBy, nodeCount * K, layer - 1);
       break;
     }
 
-    NodesFromBest<K, kSteps>(c, best, toward.node.data() + layer * nodeCount * K,
-                             kSteps ? toward.nodeBy.data() + layer * nodeCount * K : nullptr);
+    NodesFromBest<K, true>(c, best, toward.node.data() + layer * nodeCount * K,
+                           toward.nodeBy.data() + layer * nodeCount * K);
   }
 }
 
@@ -306,12 +305,35 @@ void RouteRounds::SolveFiguresFor(Toward& toward) const {
   }
 }
 
-void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps,
-                        StationId start) const {
+namespace {
+
+// Calls body(std::integral_constant<std::size_t, K>{}) with K the number of criteria (1 to 4), so
+// that each solve is compiled for the count it runs with.
+template <typename Body>
+void ForCriteriaCount(std::size_t count, Body&& body) {
+  switch (count) {
+    case 1:
+      body(std::integral_constant<std::size_t, 1>{});
+      break;
+    case 2:
+      body(std::integral_constant<std::size_t, 2>{});
+      break;
+    case 3:
+      body(std::integral_constant<std::size_t, 3>{});
+      break;
+    default:
+      body(std::integral_constant<std::size_t, 4>{});
+      break;
+  }
+}
+
+}  // namespace
+
+void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, StationId start) const {
   toward.dests.assign(1, dest);
   toward.start = start;
-  Prepare(criteria, toward, steps);
-  Dispatch(toward, steps);
+  Prepare(criteria, toward, true);
+  ForCriteriaCount(toward.criteria.size, [&](auto count) { SolveFor<count()>(toward); });
 }
 
 void RouteRounds::SolveFigures(std::span<const EntryId> dests, const CriteriaSet& criteria,
@@ -319,53 +341,7 @@ void RouteRounds::SolveFigures(std::span<const EntryId> dests, const CriteriaSet
   toward.dests.assign(dests.begin(), dests.end());
   toward.start = StationId();
   Prepare(criteria, toward, false);
-  switch (toward.criteria.size) {
-    case 1:
-      SolveFiguresFor<1>(toward);
-      break;
-    case 2:
-      SolveFiguresFor<2>(toward);
-      break;
-    case 3:
-      SolveFiguresFor<3>(toward);
-      break;
-    default:
-      SolveFiguresFor<4>(toward);
-      break;
-  }
-}
-
-void RouteRounds::Dispatch(Toward& toward, bool steps) const {
-  switch (toward.criteria.size) {
-    case 1:
-      if (steps) {
-        SolveFor<1, true>(toward);
-      } else {
-        SolveFor<1, false>(toward);
-      }
-      break;
-    case 2:
-      if (steps) {
-        SolveFor<2, true>(toward);
-      } else {
-        SolveFor<2, false>(toward);
-      }
-      break;
-    case 3:
-      if (steps) {
-        SolveFor<3, true>(toward);
-      } else {
-        SolveFor<3, false>(toward);
-      }
-      break;
-    default:
-      if (steps) {
-        SolveFor<4, true>(toward);
-      } else {
-        SolveFor<4, false>(toward);
-      }
-      break;
-  }
+  ForCriteriaCount(toward.criteria.size, [&](auto count) { SolveFiguresFor<count()>(toward); });
 }
 
 // Per line, running minima forwards and backwards over the last budget's summaries for every

@@ -104,13 +104,11 @@ class RouteRounds {
     [[nodiscard]] EntryId Dest() const { return dests.front(); }
   };
 
-  // Fills `toward` (its buffers are reused) for the destination entry and criteria. Without
-  // `steps` only the figures are solved (`by` and `nodeBy` are left empty): enough for
-  // LeastFromEveryEntry, not for BestFromAll, BestFromEveryEntry or AppendLegs. A walk never
-  // leads to the destination's station, nor leaves `start` (the query's start station; none: the
+  // Fills `toward` (its buffers are reused) for the destination entry and criteria, with the
+  // steps taken that BestFromAll, BestFromEveryEntry and AppendLegs read. A walk never leads to
+  // the destination's station, nor leaves `start` (the query's start station; none: the
   // summaries serve every start, which is sound on a network without walks only).
-  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, bool steps = true,
-             StationId start = StationId()) const;
+  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, StationId start = StationId()) const;
   // The figures only toward whichever of several destination entries is nearer: every bound of a
   // route is the least over the entries, and a least of sums is the sum of the least, so one
   // solve toward all a station's entries gives what a solve toward each and a least over them
@@ -172,8 +170,7 @@ class RouteRounds {
   }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
   void Prepare(const CriteriaSet& criteria, Toward& toward, bool steps) const;
-  void Dispatch(Toward& toward, bool steps) const;
-  template <std::size_t K, bool kSteps>
+  template <std::size_t K>
   void SolveFor(Toward& toward) const;
   template <std::size_t K>
   void SolveFiguresFor(Toward& toward) const;
