@@ -59,6 +59,17 @@ RouteFigures FiguresFor(Packed order) {
   return figures;
 }
 
+// A pair's figures under every criterion from their packed orders (`orderOf(c)`), none where
+// there is no route; the shortest metres are the distance criterion's.
+template <typename OrderOf>
+void UnpackPairFigures(PairFigures& figures, const OrderOf& orderOf) {
+  [&]<std::size_t... C>(std::index_sequence<C...>) {
+    ((figures.routes[C] = orderOf(C) < kNoRouteBelow ? FiguresFor<C>(orderOf(C)) : RouteFigures{}), ...);
+  }
+  (std::make_index_sequence<kCriterionCount>{});
+  figures.shortestMetres = figures.routes[kByMetres].metres;
+}
+
 // Criterion c's route: a copy of the first earlier criterion's where that is the same route
 // (`isSame(earlier)`), since the criteria often agree, or else its figures unpacked from `order`
 // and its legs read (`readLegs`).
@@ -339,11 +350,7 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::size_t solves,
     if (start == dest) continue;
     const std::array<Packed, kCriterionCount>& best = least[station];
     figures.routeCount = counts[station];
-    [&]<std::size_t... C>(std::index_sequence<C...>) {
-      ((figures.routes[C] = best[C] < kNoRouteBelow ? FiguresFor<C>(best[C]) : RouteFigures{}), ...);
-    }
-    (std::make_index_sequence<kCriterionCount>{});
-    figures.shortestMetres = figures.routes[kByMetres].metres;
+    UnpackPairFigures(figures, [&](std::size_t c) { return best[c]; });
     each(start, figures);
   }
 }
@@ -410,12 +417,7 @@ void RoundRouteEngine::AnswerEveryStart(
       const std::size_t at = station * network_.StationCount() + dest.index();
       const StoredPair& pair = upFrontPairs_[at];
       figures.routeCount = upFrontCounts_[at];
-      [&]<std::size_t... C>(std::index_sequence<C...>) {
-        ((figures.routes[C] = pair[C].order < kNoRouteBelow ? FiguresFor<C>(pair[C].order) : RouteFigures{}),
-         ...);
-      }
-      (std::make_index_sequence<kCriterionCount>{});
-      figures.shortestMetres = figures.routes[kByMetres].metres;
+      UnpackPairFigures(figures, [&](std::size_t c) { return pair[c].order; });
       each(start, figures);
     }
     return;
