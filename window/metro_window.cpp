@@ -144,7 +144,7 @@ void MetroWindow::createControls() {
     drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMapLines(network_), transform_.scale(),
                                                       qApp->devicePixelRatio(), cornersTaken);
   }
-  stage = new MapStage(transform_, MapSize(), ClientSize(transform_.scale(), MapSize()), home, this,
+  stage = new MapStage(transform_, network_, MapSize(), ClientSize(transform_.scale(), MapSize()), home, this,
                        std::move(drawnMap));
   stage->setObjectName(QStringLiteral("stage"));
   stage->setAccessibleName(MapAccessibleName());

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QStringList>
 
-#include "network/built_in_network.h"
-#include "network/network_model.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
 #include "window/canvas/pictures.h"
@@ -76,8 +74,8 @@ QImage PictureFurniture(const art::MapDesign& design, double scale, double pixel
 
 }  // namespace
 
-std::unique_ptr<const art::ZoomedMap> BuiltInZoomedMap(double scale, double pixelRatio) {
-  const NetworkModel network(BuiltInNetwork());
+std::unique_ptr<const art::ZoomedMap> BuiltInZoomedMap(const NetworkModel& network, double scale,
+                                                       double pixelRatio) {
   art::MapDesign design = art::DesignMapLines(network);
   TakeNamePlaces(design);
   QImage furniture = PictureFurniture(design, scale, pixelRatio);

@@ -8,11 +8,14 @@
 
 #include <memory>
 
+#include "network/network_model.h"
 #include "tools/zoomed_map.h"
 
 namespace velquon {
 
-// `scale`: window pixels per map pixel at zoom 1; `pixelRatio`: the screen's.
-[[nodiscard]] std::unique_ptr<const art::ZoomedMap> BuiltInZoomedMap(double scale, double pixelRatio);
+// `network`: the built-in network, as the window holds it; `scale`: window pixels per map pixel at
+// zoom 1; `pixelRatio`: the screen's.
+[[nodiscard]] std::unique_ptr<const art::ZoomedMap> BuiltInZoomedMap(const NetworkModel& network,
+                                                                     double scale, double pixelRatio);
 
 }  // namespace velquon

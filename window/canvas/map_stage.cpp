@@ -14,9 +14,13 @@
 
 namespace velquon {
 
-MapStage::MapStage(MapTransform& transform, QSize mapSize, QSize clientSize, const QRectF& home,
-                   QWidget* parent, std::shared_ptr<const art::ZoomedMap> drawnMap)
-    : QWidget(parent), transform_(&transform), drawnMap_(std::move(drawnMap)), view_(home) {
+MapStage::MapStage(MapTransform& transform, const NetworkModel& network, QSize mapSize, QSize clientSize,
+                   const QRectF& home, QWidget* parent, std::shared_ptr<const art::ZoomedMap> drawnMap)
+    : QWidget(parent),
+      transform_(&transform),
+      network_(&network),
+      drawnMap_(std::move(drawnMap)),
+      view_(home) {
   if (!drawnMap_) {
     // Unzoomed at its own size the built-in map is painted from its runs, a band at a time.
     const double ratio = transform.PictureRatio(qApp->devicePixelRatio());
@@ -88,7 +92,8 @@ void MapStage::paintEvent(QPaintEvent* event) {
     return;
   }
   // Zoomed in, drawn at the zoom.
-  if (!zoomedBuiltIn_) zoomedBuiltIn_ = BuiltInZoomedMap(transform_->scale(), qApp->devicePixelRatio());
+  if (!zoomedBuiltIn_)
+    zoomedBuiltIn_ = BuiltInZoomedMap(*network_, transform_->scale(), qApp->devicePixelRatio());
   painter.fillRect(event->rect(), Qt::white);
   zoomedBuiltIn_->Paint(painter, view_.zoom(), view_.origin(), size(), event->rect());
 }

@@ -19,6 +19,8 @@
 
 namespace velquon {
 
+class NetworkModel;
+
 namespace art {
 class ZoomedMap;
 }
@@ -27,11 +29,12 @@ class MapStage : public QWidget {
   Q_OBJECT
 
  public:
-  // `transform` outlives the stage; the stage is `clientSize` window pixels, the map at zoom 1
-  // lies at `home` in it. With `drawnMap` the map is drawn from it at every zoom; without, it is
-  // the built-in network's: the compiled-in picture at zoom 1, drawn like a loaded one zoomed in.
-  MapStage(MapTransform& transform, QSize mapSize, QSize clientSize, const QRectF& home, QWidget* parent,
-           std::shared_ptr<const art::ZoomedMap> drawnMap = nullptr);
+  // `transform` and `network` outlive the stage; the stage is `clientSize` window pixels, the map
+  // at zoom 1 lies at `home` in it. With `drawnMap` the map is drawn from it at every zoom;
+  // without, the network is the built-in one: the compiled-in picture at zoom 1, drawn like a
+  // loaded one zoomed in.
+  MapStage(MapTransform& transform, const NetworkModel& network, QSize mapSize, QSize clientSize,
+           const QRectF& home, QWidget* parent, std::shared_ptr<const art::ZoomedMap> drawnMap = nullptr);
 
   [[nodiscard]] const MapTransform& transform() const { return *transform_; }
   [[nodiscard]] const MapView& view() const { return view_; }
@@ -67,6 +70,7 @@ class MapStage : public QWidget {
   void takeView(bool changed);
 
   MapTransform* transform_;
+  const NetworkModel* network_;
   std::optional<MapRuns> runs_;  // the built-in map unzoomed at its own size
   QImage map_;                   // any other map of compiled-in pixels, unzoomed
   std::shared_ptr<const art::ZoomedMap> drawnMap_;

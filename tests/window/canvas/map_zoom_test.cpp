@@ -413,7 +413,8 @@ stops = [["s", 900, 2], ["hub"]]
   // The built-in map zoomed in is drawn at the zoom, like a loaded one: every name has the place
   // the picture gives it, and keeps it from the first step in wherever it fits there.
   void builtInMapZoomedKeepsThePicturesNames() {
-    const std::unique_ptr<const velquon::art::ZoomedMap> map = velquon::BuiltInZoomedMap(1.0, 1.0);
+    const velquon::NetworkModel network(velquon::BuiltInNetwork());
+    const std::unique_ptr<const velquon::art::ZoomedMap> map = velquon::BuiltInZoomedMap(network, 1.0, 1.0);
     const auto& stations = map->design().stations;
     int kept = 0;
     for (std::size_t i = 0; i < stations.size(); ++i) {
