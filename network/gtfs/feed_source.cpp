@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -209,7 +209,8 @@ std::optional<std::string> WriteArchive(const std::string& path, const FeedFiles
     if (!WriteEntry(archive.get(), name, text)) return WriteFailure(name + " could not be added");
   }
   // zipClose writes the central directory and frees the handle whatever it returns.
-  if (zipClose(archive.release(), nullptr) != ZIP_OK) return WriteFailure("the archive could not be finished");
+  if (zipClose(archive.release(), nullptr) != ZIP_OK)
+    return WriteFailure("the archive could not be finished");
   return std::nullopt;
 }
 
@@ -237,9 +238,8 @@ std::variant<std::unique_ptr<FeedSource>, LoadError> OpenFeed(const std::string&
 }
 
 std::variant<std::monostate, LoadError> WriteFeedZip(const std::string& path, const FeedFiles& files) {
-  const std::optional<std::string> failed = ReplaceFile(path, [&files](const std::string& temporary) {
-    return WriteArchive(temporary, files);
-  });
+  const std::optional<std::string> failed =
+      ReplaceFile(path, [&files](const std::string& temporary) { return WriteArchive(temporary, files); });
   if (failed) return LoadError{path, 0, 0, "cannot be written: " + *failed};
   return std::monostate{};
 }
