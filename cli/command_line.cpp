@@ -257,7 +257,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     return 0;
   }
   if (request.table) {
-    WriteTable(out, engine);
+    WriteTable(out, engine, words);
     return 0;
   }
   const RouteCriterion criterion = ResolveCriterion(request.by, language);
