@@ -84,6 +84,9 @@ std::filesystem::path FileWritten(const std::string& target) {
 
 std::optional<std::string> ReplaceFile(const std::string& target, const FileFiller& fill) {
   const std::filesystem::path written = FileWritten(target);
+  // A file its owner made read-only is not replaced behind their back, though the folder would
+  // allow the rename.
+  if (::access(written.c_str(), F_OK) == 0 && ::access(written.c_str(), W_OK) != 0) return Reason(errno);
   TemporaryFile temporary;
   if (const int error = temporary.Create(written)) return Reason(error);
   if (::fchmod(temporary.Fd(), ModeFor(written)) != 0) return Reason(errno);

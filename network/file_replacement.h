@@ -16,10 +16,10 @@ namespace velquon {
 using FileFiller = std::function<std::optional<std::string>(const std::string& path)>;
 
 // Replaces target with what fill writes. Writing through a symbolic link replaces the file it
-// points to; an existing file's permissions are kept, a new one gets those the umask leaves. On any
-// failure, fill's or the system's, the target is as it was, no temporary file is left and the
-// reason is returned. Only a process killed while it writes leaves its temporary file, named
-// ".NAME.XXXXXX" beside the target.
+// points to; an existing file's permissions are kept (one that may not be written is not replaced),
+// a new one gets those the umask leaves. On any failure, fill's or the system's, the target is as it
+// was, no temporary file is left and the reason is returned. Only a process killed while it writes
+// leaves its temporary file, named ".NAME.XXXXXX" beside the target.
 [[nodiscard]] std::optional<std::string> ReplaceFile(const std::string& target, const FileFiller& fill);
 
 // Replaces target with the text.
