@@ -15,6 +15,8 @@ AnswerWords AnswerWordsIn(const Translation& translation) {
   words.direction = translation.translate("velquon::cli::AnswerWords", "往%1").toStdString();
   //: A walk between two stations in the route; %1 is its metres, %2 its minutes.
   words.walk = translation.translate("velquon::cli::AnswerWords", "步行 %1 米，%2 分钟").toStdString();
+  //: A walk in place of a line's name, where a route's lines are listed ("Red → Cross → 步行 → Blue").
+  words.walkWord = translation.translate("velquon::cli::AnswerWords", "步行").toStdString();
   return words;
 }
 

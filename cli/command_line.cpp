@@ -1,11 +1,12 @@
 #include "cli/command_line.h"
 
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "language/program_language.h"
 #include "language/translation.h"
 #include "network/built_in_network.h"
+#include "network/file_replacement.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
@@ -60,6 +62,16 @@ class UsageFormatter : public CLI::Formatter {
 struct BadInput {
   std::string message;
 };
+
+// Output that could not be written, said in one line: the exit status 1 of a full disk.
+struct FailedWrite {
+  std::string message;
+};
+
+// The file as a message names it: whole, whatever its length, with nothing in it that breaks the line.
+std::string ShownFile(const std::string& file) {
+  return ShownInput(file, std::string::npos);
+}
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
@@ -205,15 +217,26 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   return std::move(network.network);
 }
 
+// A file to write that is the network read, or lies in the feed folder read, is refused before
+// anything is read: writing it would destroy the input.
+void RefuseWritingOverInput(const std::string& option, const std::string& target, const Request& request) {
+  if (target.empty() || request.network.empty() || !WritesOver(target, request.network)) return;
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(request.network, ec);
+  throw BadInput{option + " " + ShownFile(target) + (folder ? " would write into " : " would write over ") +
+                 ShownFile(request.network) + (folder ? ", the feed folder" : ", the file") +
+                 " --network reads; write to another file"};
+}
+
 void WriteNetworkTo(const std::string& fileName, const NetworkDescription& network) {
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  file << WriteNetworkFile(network);
-  file.close();
-  if (!file) throw BadInput{ShownInput(fileName) + ": cannot write the file"};
+  if (const std::optional<std::string> failed = ReplaceFileWithText(fileName, WriteNetworkFile(network)))
+    throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
 
 // One network model and one engine over it answer the whole request.
 int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream& err) {
+  RefuseWritingOverInput("--write-network", request.writeNetwork, request);
+  RefuseWritingOverInput("--write-gtfs", request.writeGtfs, request);
   const NetworkDescription description = NetworkInUse(request, err);
   if (!request.writeNetwork.empty()) {
     WriteNetworkTo(request.writeNetwork, description);
@@ -222,7 +245,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   if (!request.writeGtfs.empty()) {
     const auto written = gtfs::WriteFeedZip(request.writeGtfs, gtfs::ExportFeed(description));
     if (const auto* error = std::get_if<LoadError>(&written))
-      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+      throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
     return 0;
   }
   const NetworkModel network(description);
@@ -234,7 +257,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     return 0;
   }
   if (request.table) {
-    WriteTable(out, engine);
+    WriteTable(out, engine, words);
     return 0;
   }
   const RouteCriterion criterion = ResolveCriterion(request.by, language);
@@ -287,7 +310,7 @@ int Finished(std::ostream& out, std::ostream& err, int status) {
   out.flush();
   if (!out) {
     err << kProgram << ": could not write the output\n";
-    return 1;
+    return kExitFailedWrite;
   }
   return status;
 }
@@ -403,6 +426,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     err << kProgram << ": " << SafeParseMessage(e.what(), argc, argv) << " (see --help)\n";
   } catch (const BadInput& e) {
     err << kProgram << ": " << e.message << '\n';
+  } catch (const FailedWrite& e) {
+    err << kProgram << ": " << e.message << '\n';
+    return kExitFailedWrite;
   }
   return kExitBadInput;
 }

@@ -87,7 +87,7 @@ void AppendNumber(std::string& row, std::int64_t value) {
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const RouteEngine& engine) {
+void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
   out << kTableHeader << '\n';
@@ -118,7 +118,7 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
         rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
         rows.append(destination.name)
             .append(1, '\t')
-            .append(LinesRidden(network, answers.legs[i]))
+            .append(LinesRidden(network, answers.legs[i], words.walkWord))
             .append(1, '\n');
       }
     }
@@ -151,10 +151,11 @@ std::string LeftAligned(const std::string& text, std::size_t width) {
 }
 
 // The figures of one route and its ride: "  24.7       43          2     19  1号线 → ...".
-std::string FigureColumns(const NetworkModel& network, const RouteChoice& route, const DescribedRoute& told) {
+std::string FigureColumns(const NetworkModel& network, const RouteChoice& route, const DescribedRoute& told,
+                          std::string_view walkWord) {
   return Padded(FormatKilometres(route.chosenMetres), 6) + Padded(std::to_string(route.chosenMinutes), 9) +
          Padded(std::to_string(route.chosenTransfers), 11) + Padded(std::to_string(route.chosenStops), 7) +
-         "  " + RideSummary(network, told.points, told.legs);
+         "  " + RideSummary(network, told.points, told.legs, walkWord);
 }
 
 constexpr std::string_view kFigureHeader = "    km  minutes  transfers  stops  ride";
@@ -171,7 +172,7 @@ void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station
   for (std::size_t i = 0; i < kCriterionCount; ++i) {
     out << LeftAligned(std::string(kCriteria[i].word), 9)
         << FigureColumns(engine.Network(), answers.choices[i],
-                         DescribeLegs(engine.Network(), answers.legs[i]))
+                         DescribeLegs(engine.Network(), answers.legs[i]), words.walkWord)
         << '\n';
   }
 }
@@ -188,7 +189,7 @@ void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Stati
   for (std::size_t i = 0; i < ranked.best.size(); ++i) {
     const std::vector<RoutePoint> points = DescribeRoute(network, ranked.best[i].chosenPath);
     out << Padded(std::to_string(i + 1), 3)
-        << FigureColumns(network, ranked.best[i], {points, LegsOf(network, points)}) << '\n';
+        << FigureColumns(network, ranked.best[i], {points, LegsOf(network, points)}, words.walkWord) << '\n';
   }
 }
 

@@ -35,6 +35,8 @@ struct AnswerWords {
   std::string service = "（%1）";    // after it, where both lines share a name: the service's termini
   std::string direction = "往%1";    // a leg's direction in JSON: its terminus
   std::string walk{kWalkFormat};     // a walk in the plain answer: its metres and minutes
+  std::string walkWord{kWalkWord};   // a walk in place of a line: the rides of --compare and --routes,
+                                     // the table's lines
 };
 
 // One whole query between two stations.
@@ -66,7 +68,7 @@ inline constexpr std::string_view kTableHeader =
 
 // The header, then one row per ordered pair of distinct stations (in station order) and criterion
 // (in the order of kCriteria, by its --by word), each written as soon as its query is answered.
-void WriteTable(std::ostream& out, const RouteEngine& engine);
+void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words = {});
 
 // One row per criterion: the figures of the route it chooses and the ride; the fare once above.
 void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,

@@ -142,29 +142,31 @@ DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenL
 }
 
 std::string RideSummary(const NetworkModel& network, const std::vector<RoutePoint>& route,
-                        const std::vector<RouteLeg>& legs) {
+                        const std::vector<RouteLeg>& legs, std::string_view walkWord) {
   std::string summary;
   for (const RouteLeg& leg : legs) {
     if (!summary.empty()) summary.append(" → ").append(route[leg.board].name).append(" → ");
-    summary += leg.walk ? kWalkWord : network.LineName(leg.line);
+    summary += leg.walk ? walkWord : network.LineName(leg.line);
   }
   return summary;
 }
 
-std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs) {
+std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs,
+                        std::string_view walkWord) {
   std::string lines;
   for (const RouteLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += leg.walk ? kWalkWord : network.LineName(leg.line);
+    lines += leg.walk ? walkWord : network.LineName(leg.line);
   }
   return lines;
 }
 
-std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> legs) {
+std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> legs,
+                        std::string_view walkWord) {
   std::string lines;
   for (const ChosenLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += leg.walk ? kWalkWord : network.LineName(leg.line);
+    lines += leg.walk ? walkWord : network.LineName(leg.line);
   }
   return lines;
 }

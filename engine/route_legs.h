@@ -74,13 +74,16 @@ inline constexpr std::string_view kWalkFormat = "步行 %1 米，%2 分钟";
                                       std::string_view format = kWalkFormat);
 
 // The lines ridden with the stations where the rider changes between them, "1号线 → 体育西路 → 3号线";
-// a walk in place of a line.
+// a walk as walkWord in place of a line.
 [[nodiscard]] std::string RideSummary(const NetworkModel& network, const std::vector<RoutePoint>& route,
-                                      const std::vector<RouteLeg>& legs);
+                                      const std::vector<RouteLeg>& legs,
+                                      std::string_view walkWord = kWalkWord);
 
-// The leg's line names in travel order, separated by ",": "1号线,3号线"; a walk as kWalkWord.
-[[nodiscard]] std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs);
-[[nodiscard]] std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> legs);
+// The leg's line names in travel order, separated by ",": "1号线,3号线"; a walk as walkWord.
+[[nodiscard]] std::string LinesRidden(const NetworkModel& network, const std::vector<RouteLeg>& legs,
+                                      std::string_view walkWord = kWalkWord);
+[[nodiscard]] std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> legs,
+                                      std::string_view walkWord = kWalkWord);
 
 // The two termini of a line, "机场南—体育西路": how a rider tells the services of line 3.
 [[nodiscard]] std::string BranchEnds(const NetworkModel& network, LineKey line);

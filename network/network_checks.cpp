@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +45,7 @@ class Checker {
       return CheckError{"station." + std::to_string(kMostIds),
                         "more than " + std::to_string(kMostIds) + " stations"};
     }
-    std::set<std::pair<std::int32_t, std::int32_t>> positions;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> positions;  // the station at each
     for (std::size_t i = 0; i < network_.stations.size(); ++i) {
       const StationDescription& s = network_.stations[i];
       const std::string where = At("station", i);
@@ -63,9 +64,11 @@ class Checker {
                                                    std::to_string(map.width) + " by " +
                                                    std::to_string(map.height) + ")"};
       }
-      if (!positions.emplace(s.x, s.y).second) {
-        return CheckError{where + ".position",
-                          "station " + Quoted(s.id) + " shares its map position with another station"};
+      if (const auto [at, added] = positions.try_emplace({s.x, s.y}, i); !added) {
+        return CheckError{where + ".position", "station " + Quoted(s.id) + " shares its map position (" +
+                                                   std::to_string(s.x) + "," + std::to_string(s.y) +
+                                                   ") with station " +
+                                                   Quoted(network_.stations[at->second].id)};
       }
     }
     return std::nullopt;
@@ -128,8 +131,8 @@ class Checker {
     for (std::size_t i = 0; i < network_.walks.size(); ++i) {
       const WalkDescription& walk = network_.walks[i];
       const std::string where = At("walk", i);
-      if (auto e = KnownStation(where, walk.from)) return e;
-      if (auto e = KnownStation(where, walk.to)) return e;
+      if (auto e = KnownStation(where + ".between.0", walk.from)) return e;
+      if (auto e = KnownStation(where + ".between.1", walk.to)) return e;
       if (walk.from == walk.to) return CheckError{where, "a walk joins two different stations"};
       if (walk.metres <= 0 || walk.minutes <= 0) {
         return CheckError{where, "a walk must be more than 0 metres and 0 minutes"};

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include <toml++/toml.h>
 
 #include "network/network_checks.h"
+#include "network/utf8_text.h"
 
 namespace velquon {
 
@@ -291,7 +293,13 @@ class Reader {
     Place("walk." + std::to_string(i), t);
     OnlyKeys(t, "a walk", {"between", "metres", "minutes"});
     WalkDescription walk;
-    std::tie(walk.from, walk.to) = TwoTexts(Need(t, "between", "a walk"), "between");
+    const toml::node& between = Need(t, "between", "a walk");
+    std::tie(walk.from, walk.to) = TwoTexts(between, "between");
+    // An unknown station is pointed at where it is named.
+    const std::string where = "walk." + std::to_string(i) + ".between";
+    Place(where, between);
+    for (std::size_t end = 0; end < 2; ++end)
+      Place(where + "." + std::to_string(end), *between.as_array()->get(end));
     walk.metres = Whole(Need(t, "metres", "a walk"), "metres");
     walk.minutes = Whole(Need(t, "minutes", "a walk"), "minutes");
     network_.walks.push_back(std::move(walk));
@@ -343,6 +351,50 @@ const char* Bool(bool value) {
   return value ? "true" : "false";
 }
 
+// The code point at a place the parser names (line and column counted from 1, columns in code
+// points); nothing past the end of the text.
+std::optional<char32_t> PointAt(std::string_view text, toml::source_position where) {
+  std::size_t at = 0;
+  for (toml::source_index line = 1; line < where.line; ++line) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    ++at;
+  }
+  for (toml::source_index column = 1; at < text.size(); ++column) {
+    const Utf8Step step = NextCodePoint(text, at);
+    if (column == where.column) return step.point;
+    at += step.length;
+  }
+  return std::nullopt;
+}
+
+std::string Hex4(char32_t point) {
+  std::array<char, 8> digits{};
+  std::snprintf(digits.data(), digits.size(), "%04X", static_cast<unsigned>(point));
+  return digits.data();
+}
+
+// The parser's complaint about a string, said as the fault a maintainer mends: a string left open
+// at the end of its line or of the file, or a control character that must be written as an escape.
+// Any other complaint is the parser's own.
+std::string SyntaxMessage(std::string_view text, toml::source_position where, std::string_view description) {
+  const bool literal = description.starts_with("Error while parsing literal string");
+  if (!literal && !description.starts_with("Error while parsing string")) return std::string(description);
+  const std::optional<char32_t> point = PointAt(text, where);
+  if (!point || description.ends_with("encountered end-of-file"))
+    return "the file ends inside a string: its closing quote is missing";
+  if (*point == '\n' || *point == '\r')
+    return std::string("a string is not closed: the line ends before its closing quote (") +
+           (literal ? "'" : "\"") + ")";
+  if (*point < 0x20 || *point == 0x7F) {
+    return "a string holds the control character U+" + Hex4(*point) +
+           (literal
+                ? ", which a literal string ('...') cannot hold: write it in \"...\" as \\u" + Hex4(*point)
+                : ": write it as \\u" + Hex4(*point));
+  }
+  return std::string(description);
+}
+
 }  // namespace
 
 std::string ErrorLine(const LoadError& error) {
@@ -360,7 +412,8 @@ std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view te
   try {
     root = toml::parse(text, fileName);
   } catch (const toml::parse_error& error) {
-    return ErrorAt(fileName, error.source().begin, std::string(error.description()));
+    return ErrorAt(fileName, error.source().begin,
+                   SyntaxMessage(text, error.source().begin, error.description()));
   }
   Reader reader;
   NetworkDescription network;

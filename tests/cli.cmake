@@ -17,7 +17,7 @@ if(TARGET velquon-route)
                                      VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60)
 
-  add_executable(velquon_cli_process_tests cli_process_test.cpp)
+  add_executable(velquon_cli_process_tests cli_process_test.cpp cli_file_write_test.cpp)
   target_link_libraries(velquon_cli_process_tests PRIVATE GTest::gtest_main)
   target_compile_definitions(velquon_cli_process_tests PRIVATE VELQUON_ROUTE="$<TARGET_FILE:velquon-route>"
                                                                 VELQUON_VERSION="${PROJECT_VERSION}")

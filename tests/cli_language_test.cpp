@@ -128,6 +128,42 @@ TEST(CliLanguage, CaptionsOfEitherLanguageChooseTheCriterion) {
             "stops)\n");
 }
 
+// A walk read in place of a line, in --compare's and --routes' ride and the table's lines, is the
+// answer's word for it: "Walk" in English, as the plain answer's "Walk 300 m, 5 min", and 步行 in
+// Chinese as ever.
+TEST(CliLanguage, AWalkAmongTheLinesIsNamedInTheAnswersLanguage) {
+  const std::string walks = VELQUON_TEST_DATA "/walk-between-lines.toml";
+  struct Case {
+    std::string lang;
+    std::string ride;   // the distance row's ride in --compare
+    std::string lines;  // the lines column of the table's row from Aston to Firth by distance
+  };
+  const Case cases[] = {
+      {"en", "1号线 → Cross → Walk → Dale → 2号线", "\t1号线,Walk,2号线\n"},
+      {"zh", "1号线 → Cross → 步行 → Dale → 2号线", "\t1号线,步行,2号线\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    const auto plain = RunRoute({"--network", walks, "--lang", c.lang, "Aston", "Firth"});
+    EXPECT_NE(plain.out.find(c.lang == "en" ? "\n  Walk 300 m, 5 min\n" : "\n  步行 300 米，5 分钟\n"),
+              std::string::npos)
+        << plain.out;
+    const auto compared = RunRoute({"--network", walks, "--lang", c.lang, "--compare", "Aston", "Firth"});
+    EXPECT_NE(compared.out.find("\ndistance    4.3       13          1      4  " + c.ride + "\n"),
+              std::string::npos)
+        << compared.out;
+    // --routes ranks the routes that ride all the way (none walks here), in the same words.
+    const auto ranked = RunRoute({"--network", walks, "--lang", c.lang, "--routes", "20", "Aston", "Firth"});
+    EXPECT_EQ(ranked.status, 0);
+    EXPECT_EQ(ranked.out.find(c.lang == "en" ? "步行" : "Walk"), std::string::npos) << ranked.out;
+    const auto table = RunRoute({"--network", walks, "--lang", c.lang, "--table"});
+    const std::size_t row = table.out.find("(10,10)\t(230,30)\tdistance\t");
+    ASSERT_NE(row, std::string::npos);
+    const std::string rowText = table.out.substr(row, table.out.find('\n', row) + 1 - row);
+    EXPECT_TRUE(rowText.ends_with(c.lines)) << rowText;
+  }
+}
+
 TEST(CliLanguage, AnUnknownLanguageIsRefused) {
   const auto run = RunRoute({"--lang", "fr", "西场", "小北"});
   EXPECT_EQ(run.status, 2);

@@ -2,69 +2,23 @@
 // a standard output that cannot be written (/dev/full), and output read through a pipe, whole or
 // closed early.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cli_process_run.h"
+
 namespace {
 
-struct Outcome {
-  int status = -1;  // the exit status, or 128 + the signal that ended the shell
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted.push_back(c);
-    }
-  }
-  return quoted + "'";
-}
-
-int StatusOf(int waited) {
-  if (WIFEXITED(waited)) return WEXITSTATUS(waited);
-  if (WIFSIGNALED(waited)) return 128 + WTERMSIG(waited);
-  return -1;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the program with the arguments, its standard output sent on to `tail` (a shell redirection
-// or pipe, empty to read it here), and collects what it writes.
-Outcome RunRoute(const std::vector<std::string>& args, const std::string& tail = "") {
-  // One file per test process: ctest runs the cases in parallel, each in a process of its own.
-  const std::string errFile = ::testing::TempDir() + "velquon_route_stderr_" + std::to_string(getpid());
-  std::string command = ShellQuoted(VELQUON_ROUTE);
-  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-  command += " 2>" + ShellQuoted(errFile) + " " + tail;
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  run.status = StatusOf(pclose(pipe));
-  run.err = ReadFile(errFile);
-  std::remove(errFile.c_str());
-  return run;
-}
+using velquon::cli::process::Outcome;
+using velquon::cli::process::ReadFile;
+using velquon::cli::process::RunRoute;
+using velquon::cli::process::ShellQuoted;
 
 TEST(CliProcess, ExitsWithZeroForAnAnswerAndTwoForBadInput) {
   const Outcome answered = RunRoute({"西场", "小北"});

@@ -90,6 +90,19 @@ TEST(NetworkFile, BadFilesGetOneLineSayingWhereAndWhat) {
       {"a misspelt key", Changed("colour =", "color ="), "small.toml:22:9: unknown key \"color\" in a line"},
       {"a colour that is not one", Changed("#ff0000", "red"),
        "small.toml:22:10: colour must be a colour written #rrggbb"},
+      {"a string not closed", Changed("name = \"B\"", "name = \"B"),
+       "small.toml:17:10: a string is not closed: the line ends before its closing quote (\")"},
+      {"a literal string not closed", Changed("name = \"B\"", "name = 'B"),
+       "small.toml:17:10: a string is not closed: the line ends before its closing quote (')"},
+      {"a string open at the end of the file", std::string(kSmall) + "[[walk]]\nbetween = [\"a\", \"b",
+       "small.toml:28:19: the file ends inside a string: its closing quote is missing"},
+      {"a control character in a string", Changed("name = \"B\"", "name = \"B\x01\""),
+       "small.toml:17:10: a string holds the control character U+0001: write it as \\u0001"},
+      {"a shared map position", Changed("[20, 10]", "[10, 10]"),
+       "small.toml:18:12: station \"b\" shares its map position (10,10) with station \"a\""},
+      {"an unknown station in a walk",
+       std::string(kSmall) + "[[walk]]\nbetween = [\"a\", \"c\"]\nmetres = 100\nminutes = 2\n",
+       "small.toml:28:17: unknown station \"c\""},
   };
   for (const BadFile& bad : cases) {
     const auto read = ParseNetworkFile(bad.text, "small.toml");

@@ -286,5 +286,10 @@
         <extracomment>A walk between two stations in the route; %1 is its metres, %2 its minutes.</extracomment>
         <translation>Walk %1 m, %2 min</translation>
     </message>
+    <message>
+        <source>步行</source>
+        <extracomment>A walk in place of a line&apos;s name, where a route&apos;s lines are listed (&quot;Red → Cross → 步行 → Blue&quot;).</extracomment>
+        <translation>Walk</translation>
+    </message>
 </context>
 </TS>

@@ -1,15 +1,20 @@
 #include "network/gtfs/feed_source.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+
+#include "network/file_replacement.h"
 
 namespace velquon::gtfs {
 
@@ -189,6 +194,26 @@ bool WriteEntry(zipFile archive, const std::string& name, const std::string& tex
   return zipCloseFileInZip(archive) == ZIP_OK && written;
 }
 
+// What minizip's failure leaves in errno, or what failed where it leaves none.
+std::string WriteFailure(const std::string& what) {
+  return errno != 0 ? std::generic_category().message(errno) : what;
+}
+
+// The files as a .zip archive at path, an empty file; why not when it cannot be written whole.
+std::optional<std::string> WriteArchive(const std::string& path, const FeedFiles& files) {
+  errno = 0;
+  zipFile opened = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  if (opened == nullptr) return WriteFailure("the archive cannot be created");
+  ZipWriter archive(opened);
+  for (const auto& [name, text] : files) {
+    if (!WriteEntry(archive.get(), name, text)) return WriteFailure(name + " could not be added");
+  }
+  // zipClose writes the central directory and frees the handle whatever it returns.
+  if (zipClose(archive.release(), nullptr) != ZIP_OK)
+    return WriteFailure("the archive could not be finished");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<FeedSource> MemoryFeed(std::string name, FeedFiles files) {
@@ -213,18 +238,9 @@ std::variant<std::unique_ptr<FeedSource>, LoadError> OpenFeed(const std::string&
 }
 
 std::variant<std::monostate, LoadError> WriteFeedZip(const std::string& path, const FeedFiles& files) {
-  zipFile opened = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-  if (opened == nullptr) return LoadError{path, 0, 0, "cannot be written: the file cannot be created"};
-  ZipWriter archive(opened);
-  for (const auto& [name, text] : files) {
-    if (!WriteEntry(archive.get(), name, text)) {
-      return LoadError{path, 0, 0, "cannot be written: " + name + " could not be added"};
-    }
-  }
-  // zipClose writes the central directory and frees the handle whatever it returns.
-  if (zipClose(archive.release(), nullptr) != ZIP_OK) {
-    return LoadError{path, 0, 0, "cannot be written: the archive could not be finished"};
-  }
+  const std::optional<std::string> failed =
+      ReplaceFile(path, [&files](const std::string& temporary) { return WriteArchive(temporary, files); });
+  if (failed) return LoadError{path, 0, 0, "cannot be written: " + *failed};
   return std::monostate{};
 }
 

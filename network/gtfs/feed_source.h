@@ -57,7 +57,8 @@ using FeedFiles = std::map<std::string, std::string, std::less<>>;
 // whose name ends in .zip.
 [[nodiscard]] bool LooksLikeFeed(const std::string& path);
 
-// Writes the files as a .zip archive at path, replacing it; the error says what failed.
+// Writes the files as a .zip archive at path, replacing it whole or not at all (file_replacement.h);
+// the error says why not.
 [[nodiscard]] std::variant<std::monostate, LoadError> WriteFeedZip(const std::string& path,
                                                                    const FeedFiles& files);
 
