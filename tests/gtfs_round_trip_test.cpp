@@ -15,6 +15,7 @@
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/money.h"
 #include "network/network_model.h"
 #include "network/route_path.h"
 #include "tests/network_fixture.h"
@@ -151,7 +152,7 @@ TEST(GtfsRoundTrip, EveryPairIsWrittenWithTheFareTheEngineCharges) {
     const std::string& to = keyOf.at(row.substr(second + 1));
     const QueryAnswer answer = velquon::testing::Engine().Answer(from, to, RouteCriterion::Distance);
     const Fare fare = FareOf(velquon::testing::Model().Fare(), answer.choice.shortestMetres, from, to);
-    ASSERT_EQ(priceOf.at(row.substr(0, first)), std::to_string(fare.yuan)) << from << " " << to;
+    ASSERT_EQ(priceOf.at(row.substr(0, first)), AmountText(fare.amount, 2)) << from << " " << to;
     ++pairs;
   }
   EXPECT_EQ(pairs, network.stations.size() * (network.stations.size() - 1));
