@@ -41,7 +41,7 @@ NetworkDescription ReadBack(const FeedFiles& files) {
   }
   // Nothing is left out; the fare written per pair is no one flat fare.
   EXPECT_TRUE(std::get<ImportedNetwork>(imported).warning.ends_with(
-      ": the fare is not one flat fare in whole units, so no fare is known"));
+      ": the fare is not one flat fare, so no fare is known"));
   return std::get<ImportedNetwork>(std::move(imported)).network;
 }
 
