@@ -7,9 +7,9 @@
 
 #include "cli/route_alternatives.h"
 #include "engine/fare.h"
-#include "network/money.h"
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
+#include "network/money.h"
 
 namespace velquon::cli {
 

@@ -62,7 +62,8 @@ void AppendWithNumber(std::string& text, std::string_view format, std::int64_t v
 
 // The fare's line: a fare in yuan as a number in the words' own format, any other currency's as
 // the language writes money.
-void AppendFare(std::string& text, const FareRules& rules, std::int64_t minorUnits, const ResultWords& words) {
+void AppendFare(std::string& text, const FareRules& rules, std::int64_t minorUnits,
+                const ResultWords& words) {
   if (rules.currency != kYuan) {
     AppendWithFigure(text, words.fareInCurrency,
                      MoneyText(minorUnits, rules.currency, rules.minorDigits, words.language));

@@ -22,7 +22,7 @@ namespace velquon {
 struct ResultWords {
   // The language's tag (BCP 47), by which an amount in a currency other than the yuan is written.
   std::string language = "zh-CN";
-  std::string fare = "票价： %1 元";  // a fare in yuan: %1 is the number
+  std::string fare = "票价： %1 元";         // a fare in yuan: %1 is the number
   std::string fareInCurrency = "票价： %1";  // any other: %1 is the amount with its currency, "US$2.90"
   std::string fareUnknown = "票价： 未知";
   std::string distance = "里程： 约 %1 公里";

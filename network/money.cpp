@@ -46,7 +46,8 @@ std::int64_t MinorUnitsPerUnit(std::int32_t digits) {
 std::variant<std::int64_t, std::string> MinorUnitsOf(double amount, std::int32_t digits) {
   if (!std::isfinite(amount)) return std::string("must be a number");
   if (amount < 0) return std::string("must not be less than 0");
-  const double most = static_cast<double>(kMostFareMinorUnits) / static_cast<double>(MinorUnitsPerUnit(digits));
+  const double most =
+      static_cast<double>(kMostFareMinorUnits) / static_cast<double>(MinorUnitsPerUnit(digits));
   if (amount > most) return "must not be more than " + AmountText(kMostFareMinorUnits, digits);
   const double scaled = amount * static_cast<double>(MinorUnitsPerUnit(digits));
   const double whole = std::nearbyint(scaled);
@@ -81,10 +82,9 @@ std::string MoneyText(std::int64_t minorUnits, std::string_view currency, std::i
   const icu::number::Precision precision = minorUnits % MinorUnitsPerUnit(digits) == 0
                                                ? icu::number::Precision::integer()
                                                : icu::number::Precision::fixedFraction(digits);
-  const icu::number::FormattedNumber formatted = icu::number::NumberFormatter::withLocale(locale)
-                                                     .unit(unit)
-                                                     .precision(precision)
-                                                     .formatDecimal(amount, status);
+  const icu::number::FormattedNumber formatted =
+      icu::number::NumberFormatter::withLocale(locale).unit(unit).precision(precision).formatDecimal(amount,
+                                                                                                     status);
   std::string text;
   formatted.toString(status).toUTF8String(text);
   if (U_FAILURE(status)) return amount + " " + std::string(currency);

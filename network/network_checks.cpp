@@ -159,7 +159,8 @@ class Checker {
   std::optional<CheckError> Fare() {
     const FareRules& fare = network_.fare;
     if (MinorDigitsOf(fare.currency) != fare.minorDigits) {
-      return CheckError{"fare.currency", "currency " + Quoted(fare.currency) + " is not an ISO 4217 currency code"};
+      return CheckError{"fare.currency",
+                        "currency " + Quoted(fare.currency) + " is not an ISO 4217 currency code"};
     }
     // The least any trip pays before its adjustments: no discount may take more off it.
     std::int64_t lowest = 0;
@@ -183,7 +184,8 @@ class Checker {
         return CheckError{"fare", "the step beyond the last band must be more than 0 metres"};
       if (auto e = Amount("fare.beyond", "the fare beyond the last band", fare.beyondBandsAmount)) return e;
       if (fare.beyondBandsAmount < fare.bands.back().amount) {
-        return CheckError{"fare.beyond", "the fare beyond the last band must be no less than the last band's"};
+        return CheckError{"fare.beyond",
+                          "the fare beyond the last band must be no less than the last band's"};
       }
       lowest = fare.bands.front().amount;
     }
@@ -191,7 +193,8 @@ class Checker {
       for (const std::string& id : fare.surcharges[i].stations) {
         if (auto e = KnownStation(At("fare.surcharge", i), id)) return e;
       }
-      if (auto e = Amount(At("fare.surcharge", i) + ".amount", "a surcharge", fare.surcharges[i].amount)) return e;
+      if (auto e = Amount(At("fare.surcharge", i) + ".amount", "a surcharge", fare.surcharges[i].amount))
+        return e;
     }
     for (std::size_t i = 0; i < fare.discounts.size(); ++i) {
       const FareDiscount& discount = fare.discounts[i];
@@ -225,7 +228,8 @@ class Checker {
       const StationDescription& s = stations[i];
       const std::string where = At("station", i);
       if (!s.coordinates) {
-        return CheckError{where, "station " + Quoted(s.id) + " needs lat and lon, as the other stations have them"};
+        return CheckError{where,
+                          "station " + Quoted(s.id) + " needs lat and lon, as the other stations have them"};
       }
       const double lat = s.coordinates->latitude;
       const double lon = s.coordinates->longitude;

@@ -133,8 +133,9 @@ Rgb Colour(const toml::node& node, std::string_view what) {
 class Reader {
  public:
   NetworkDescription Read(const toml::table& root) {
-    OnlyKeys(root, "the network",
-             {"format", "name", "language", "time-zone", "scan-order", "map", "fare", "station", "line", "walk"});
+    OnlyKeys(
+        root, "the network",
+        {"format", "name", "language", "time-zone", "scan-order", "map", "fare", "station", "line", "walk"});
     const toml::node& format = Need(root, "format", "the network");
     if (Whole(format, "format") != kFormat) Fail(format, "this program reads format 1 only");
     network_.name = Text(Need(root, "name", "the network"), "name");
@@ -213,8 +214,8 @@ class Reader {
     }
     const FareRules& fare = network_.fare;
     if (yuan != nullptr && fare.currency != kYuan) {
-      Fail(*yuan, Quoted(yuanKey) + " is in yuan, and this fare is in " + fare.currency + ": write " +
-                      Quoted(key));
+      Fail(*yuan,
+           Quoted(yuanKey) + " is in yuan, and this fare is in " + fare.currency + ": write " + Quoted(key));
     }
     const toml::node* node = amount != nullptr ? amount : yuan;
     if (node == nullptr) return std::nullopt;
@@ -235,8 +236,8 @@ class Reader {
   void ReadFare(const toml::table& t) {
     Place("fare", t);
     OnlyKeys(t, "[fare]",
-             {"kind", "currency", "flat-amount", "flat-yuan", "bands", "beyond-bands-amount", "beyond-bands-yuan",
-              "step-metres", "surcharge", "discount"});
+             {"kind", "currency", "flat-amount", "flat-yuan", "bands", "beyond-bands-amount",
+              "beyond-bands-yuan", "step-metres", "surcharge", "discount"});
     FareRules& fare = network_.fare;
     if (const toml::node* currency = t.get("currency")) {
       Place("fare.currency", *currency);
@@ -312,7 +313,8 @@ class Reader {
     station.y = Whole(*xy.get(1), "y");
     const toml::node* lat = t.get("lat");
     const toml::node* lon = t.get("lon");
-    if ((lat == nullptr) != (lon == nullptr)) Fail(lat != nullptr ? *lat : *lon, "a station gives lat and lon, or neither");
+    if ((lat == nullptr) != (lon == nullptr))
+      Fail(lat != nullptr ? *lat : *lon, "a station gives lat and lon, or neither");
     if (lat != nullptr) {
       Place(where + ".lat", *lat);
       Place(where + ".lon", *lon);
@@ -491,29 +493,34 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
       break;
     case FareRules::Kind::Distance:
       out << "kind = \"distance\"\n"
-          << currencyLine << (yuan ? "# A trip shorter than a band's metres pays its yuan; the first band that fits wins.\n"
-                   : "# A trip shorter than a band's metres pays its amount; the first band that fits wins.\n")
+          << currencyLine
+          << (yuan
+                  ? "# A trip shorter than a band's metres pays its yuan; the first band that fits wins.\n"
+                  : "# A trip shorter than a band's metres pays its amount; the first band that fits wins.\n")
           << "bands = [\n";
       for (const FareBand& band : fare.bands) {
         out << "  { below-metres = " << band.belowMetres << ", " << amountKey << " = " << amount(band.amount)
             << " },\n";
       }
-      out << (yuan ? "]\n# Beyond the last band: this many yuan, and one more for each whole step of metres "
-                     "above its end.\n"
-                   : "]\n# Beyond the last band: this amount, and one unit more for each whole step of metres "
-                     "above its end.\n")
+      out << (yuan
+                  ? "]\n# Beyond the last band: this many yuan, and one more for each whole step of metres "
+                    "above its end.\n"
+                  : "]\n# Beyond the last band: this amount, and one unit more for each whole step of metres "
+                    "above its end.\n")
           << (yuan ? "beyond-bands-yuan = " : "beyond-bands-amount = ") << amount(fare.beyondBandsAmount)
           << "\nstep-metres = " << fare.stepMetres << "\n";
       break;
   }
   for (const FareSurcharge& s : fare.surcharges) {
     out << "\n# Trips from or to these stations pay more; it wins over a discount.\n[[fare.surcharge]]\n"
-        << "stations = " << StrList(s.stations) << "\n" << amountKey << " = " << amount(s.amount) << "\n";
+        << "stations = " << StrList(s.stations) << "\n"
+        << amountKey << " = " << amount(s.amount) << "\n";
     if (!s.note.empty()) out << "note = " << Str(s.note) << "\n";
   }
   for (const FareDiscount& d : fare.discounts) {
     out << "\n# Trips between these two stations, either way, pay less.\n[[fare.discount]]\n"
-        << "between = " << StrList({d.from, d.to}) << "\n" << amountKey << " = " << amount(d.amount) << "\n";
+        << "between = " << StrList({d.from, d.to}) << "\n"
+        << amountKey << " = " << amount(d.amount) << "\n";
   }
 
   for (const StationDescription& s : network.stations) {
@@ -522,8 +529,8 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
     if (!s.latinName.empty()) out << "latin-name = " << Str(s.latinName) << "\n";
     out << "position = [" << s.x << ", " << s.y << "]\n";
     if (s.coordinates) {
-      out << "lat = " << CoordinateText(s.coordinates->latitude) << "\nlon = " << CoordinateText(s.coordinates->longitude)
-          << "\n";
+      out << "lat = " << CoordinateText(s.coordinates->latitude)
+          << "\nlon = " << CoordinateText(s.coordinates->longitude) << "\n";
     }
   }
 

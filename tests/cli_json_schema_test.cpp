@@ -116,8 +116,9 @@ TEST(CliJsonSchema, AnAnswerThatWalksValidates) {
 TEST(CliJsonSchema, AnAnswerInDollarsValidates) {
   std::ifstream in(std::string(VELQUON_TEST_DATA) + "/walk-between-lines.toml");
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string yuan = "kind = \"distance\"\nbands = [{ below-metres = 4100, yuan = 2 }, { below-metres = 9000, "
-                           "yuan = 3 }]\nbeyond-bands-yuan = 4\n";
+  const std::string yuan =
+      "kind = \"distance\"\nbands = [{ below-metres = 4100, yuan = 2 }, { below-metres = 9000, "
+      "yuan = 3 }]\nbeyond-bands-yuan = 4\n";
   ASSERT_NE(text.find(yuan), std::string::npos);
   text.replace(text.find(yuan), yuan.size(),
                "kind = \"distance\"\ncurrency = \"USD\"\nbands = [{ below-metres = 4100, amount = 2.75 }, "

@@ -73,8 +73,10 @@ TEST(FareValues, EachGivesItsFareLineInBothLanguages) {
       {"kind = \"flat\"\ncurrency = \"EUR\"\nflat-amount = 1.9", "票价： €1.90", "Fare: €1.90"},
       {"kind = \"flat\"\ncurrency = \"JPY\"\nflat-amount = 170", "票价： JP¥170", "Fare: ¥170"},
       // Without a symbol of its own the code stands, as the language spaces it.
-      {"kind = \"flat\"\ncurrency = \"CHF\"\nflat-amount = 3.4", "票价： CHF\u00a03.40", "Fare: CHF\u00a03.40"},
-      {"kind = \"flat\"\ncurrency = \"KWD\"\nflat-amount = 0.25", "票价： KWD\u00a00.250", "Fare: KWD\u00a00.250"},
+      {"kind = \"flat\"\ncurrency = \"CHF\"\nflat-amount = 3.4", "票价： CHF\u00a03.40",
+       "Fare: CHF\u00a03.40"},
+      {"kind = \"flat\"\ncurrency = \"KWD\"\nflat-amount = 0.25", "票价： KWD\u00a00.250",
+       "Fare: KWD\u00a00.250"},
       // The largest amount, written whole: no 16-bit fare any more.
       {"kind = \"flat\"\nflat-yuan = 10000000", "票价： 10000000 元", "Fare: 10000000 yuan"},
       // A discount may take the whole fare, and no more.
@@ -109,7 +111,8 @@ struct BadFare {
 
 TEST(FareValues, EachBadOneIsRefusedAtItsKeyWithItsReason) {
   const BadFare cases[] = {
-      {"kind = \"flat\"\nflat-yuan = 2147483647", "fares.toml:8:13: flat-yuan must not be more than 10000000"},
+      {"kind = \"flat\"\nflat-yuan = 2147483647",
+       "fares.toml:8:13: flat-yuan must not be more than 10000000"},
       {"kind = \"flat\"\ncurrency = \"USD\"\nflat-amount = 1e30",
        "fares.toml:9:15: flat-amount must not be more than 10000000"},
       {"kind = \"flat\"\nflat-yuan = -1", "fares.toml:8:13: flat-yuan must not be less than 0"},

@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "stop_id,stop_name,stop_lat,stop_lon\nA,Alpha,north,0\n",
                 "feed/stops.txt:2: stop_lat \"north\" is not a number"},
         // Prices are checked at their row, with the reason that holds.
-        BadFeed{"price_too_large", "fare_attributes.txt",
-                "fare_id,price,currency_type\nf,1e30,USD\n",
+        BadFeed{"price_too_large", "fare_attributes.txt", "fare_id,price,currency_type\nf,1e30,USD\n",
                 "feed/fare_attributes.txt:2: price \"1e30\" must not be more than 10000000"},
         BadFeed{"price_below_zero", "fare_attributes.txt", "fare_id,price,currency_type\nf,-2.90,USD\n",
                 "feed/fare_attributes.txt:2: price \"-2.90\" must not be less than 0"},

@@ -181,7 +181,8 @@ TEST(GtfsRoundTrip, TheFeedHasItsFiles) {
 // stations stand.
 FeedFiles CityFeed() {
   return FeedFiles{
-      {"agency.txt", "agency_name,agency_url,agency_timezone,agency_lang\nSubway,https://s.invalid,America/New_York,en\n"},
+      {"agency.txt",
+       "agency_name,agency_url,agency_timezone,agency_lang\nSubway,https://s.invalid,America/New_York,en\n"},
       {"stops.txt",
        "stop_id,stop_name,stop_lat,stop_lon\n127,Times Sq-42 St,40.75529,-73.987495\n"
        "631,Grand Central-42 St,40.751776,-73.976848\n635,14 St-Union Sq,40.734673,-73.989951\n"},
@@ -213,8 +214,9 @@ TEST(GtfsRoundTrip, AFeedThroughTheNetworkFileKeepsCurrencyTimeZoneAndCoordinate
   EXPECT_EQ(network.fare.currency, "USD");
   EXPECT_EQ(network.fare.flatAmount, 290);
   const std::string file = WriteNetworkFile(network);
-  for (const char* line : {"\ntime-zone = \"America/New_York\"\n", "\ncurrency = \"USD\"\nflat-amount = 2.90\n",
-                           "\nposition = [", "\nlat = 40.75529\nlon = -73.987495\n"}) {
+  for (const char* line :
+       {"\ntime-zone = \"America/New_York\"\n", "\ncurrency = \"USD\"\nflat-amount = 2.90\n",
+        "\nposition = [", "\nlat = 40.75529\nlon = -73.987495\n"}) {
     EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
   }
   const auto read = ParseNetworkFile(file, "city.toml");
@@ -222,7 +224,8 @@ TEST(GtfsRoundTrip, AFeedThroughTheNetworkFileKeepsCurrencyTimeZoneAndCoordinate
   EXPECT_EQ(std::get<NetworkDescription>(read), network);
 
   const FeedFiles written = ExportFeed(std::get<NetworkDescription>(read));
-  EXPECT_NE(written.at("agency.txt").find(",America/New_York,"), std::string::npos) << written.at("agency.txt");
+  EXPECT_NE(written.at("agency.txt").find(",America/New_York,"), std::string::npos)
+      << written.at("agency.txt");
   EXPECT_EQ(written.at("fare_attributes.txt"),
             "fare_id,price,currency_type,payment_method,transfers\nfare-2.90,2.90,USD,0,\n");
   EXPECT_NE(written.at("stops.txt").find("\n127,Times Sq-42 St,40.75529,-73.987495,1,,\n"), std::string::npos)

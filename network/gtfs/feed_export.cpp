@@ -140,10 +140,10 @@ std::int64_t FareBetween(const FareRules& fare, std::int64_t metres, const std::
   if (fare.kind == FareRules::Kind::Distance) {
     const auto band = std::find_if(fare.bands.begin(), fare.bands.end(),
                                    [&](const FareBand& b) { return metres < b.belowMetres; });
-    amount = band != fare.bands.end() ? band->amount
-                                      : fare.beyondBandsAmount + (metres - fare.bands.back().belowMetres) /
-                                                                     fare.stepMetres *
-                                                                     MinorUnitsPerUnit(fare.minorDigits);
+    amount = band != fare.bands.end()
+                 ? band->amount
+                 : fare.beyondBandsAmount + (metres - fare.bands.back().belowMetres) / fare.stepMetres *
+                                                MinorUnitsPerUnit(fare.minorDigits);
   }
   for (const FareSurcharge& surcharge : fare.surcharges) {
     if (std::find(surcharge.stations.begin(), surcharge.stations.end(), from) != surcharge.stations.end() ||
@@ -171,8 +171,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   CsvWriter agencies({"agency_id", "agency_name", "agency_url", "agency_timezone", "agency_lang"});
   // The network's time zone where its source gave one; otherwise UTC serves, as the template
   // trips run on relative times.
-  agencies.Row({agency, network.name, url, network.timeZone.empty() ? "Etc/UTC" : network.timeZone,
-                network.language});
+  agencies.Row(
+      {agency, network.name, url, network.timeZone.empty() ? "Etc/UTC" : network.timeZone, network.language});
   files["agency.txt"] = std::move(agencies).Text();
 
   CsvWriter info({"feed_publisher_name", "feed_publisher_url", "feed_lang"});
@@ -288,7 +288,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
           rules.Row({fareId(amount), from, to});
         }
       }
-      for (const auto& [amount, used] : prices) attributes.Row({fareId(amount), price(amount), fare.currency, "0", ""});
+      for (const auto& [amount, used] : prices)
+        attributes.Row({fareId(amount), price(amount), fare.currency, "0", ""});
       files["fare_rules.txt"] = std::move(rules).Text();
     }
     files["fare_attributes.txt"] = std::move(attributes).Text();

@@ -397,8 +397,8 @@ class Reader {
 
   // A price and its currency at the row, checked there: a known ISO 4217 code, and an amount
   // from 0 to kMostFareMinorUnits with no more decimals than the currency has.
-  static FeedFare Price(const CsvTable& table, std::string_view id, int amountColumn, std::string_view amountName,
-                        int currencyColumn, std::string_view currencyName) {
+  static FeedFare Price(const CsvTable& table, std::string_view id, int amountColumn,
+                        std::string_view amountName, int currencyColumn, std::string_view currencyName) {
     FeedFare fare;
     fare.id = id;
     fare.currency = NeedField(table, currencyColumn, currencyName);
@@ -425,7 +425,8 @@ class Reader {
     const int price = NeedColumn(*attributes, "price");
     const int currency = NeedColumn(*attributes, "currency_type");
     while (NextRow(*attributes)) {
-      tables_.fares.push_back(Price(*attributes, attributes->Field(id), price, "price", currency, "currency_type"));
+      tables_.fares.push_back(
+          Price(*attributes, attributes->Field(id), price, "price", currency, "currency_type"));
     }
     const Table rules = OpenTable(feed_, "fare_rules.txt", false);
     if (!rules) return;
@@ -445,8 +446,8 @@ class Reader {
     const int amount = NeedColumn(*products, "amount");
     const int currency = NeedColumn(*products, "currency");
     while (NextRow(*products)) {
-      tables_.fareProducts.push_back(Price(*products, NeedField(*products, id, "fare_product_id"), amount, "amount",
-                                           currency, "currency"));
+      tables_.fareProducts.push_back(Price(*products, NeedField(*products, id, "fare_product_id"), amount,
+                                           "amount", currency, "currency"));
     }
     const Table legs = OpenTable(feed_, "fare_leg_rules.txt", false);
     if (!legs) return;

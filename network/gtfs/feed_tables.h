@@ -65,7 +65,7 @@ struct FeedTranslation {
 // A price of fare_attributes.txt, or an amount of fare_products.txt (Fares v2).
 struct FeedFare {
   std::string id;
-  std::string currency;         // an ISO 4217 code
+  std::string currency;          // an ISO 4217 code
   std::int32_t minorDigits = 0;  // the currency's
   std::int64_t minorUnits = 0;   // the price in them, 0 to kMostFareMinorUnits
 };
@@ -84,9 +84,9 @@ struct FeedTables {
   std::vector<FeedTransfer> transfers;
   std::vector<FeedTranslation> translations;
   std::vector<FeedFare> fares;
-  bool faresByZone = false;  // fare_rules ties some fare to zones, so no one fare fits every trip
+  bool faresByZone = false;            // fare_rules ties some fare to zones, so no one fare fits every trip
   std::vector<FeedFare> fareProducts;  // each row of fare_products.txt
-  bool productsByArea = false;  // fare_leg_rules ties some product to areas: no one fits every trip
+  bool productsByArea = false;         // fare_leg_rules ties some product to areas: no one fits every trip
 };
 
 // Reads the tables; routeTypes are the modes whose trips' calls are kept.
