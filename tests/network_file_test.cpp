@@ -90,6 +90,19 @@ TEST(NetworkFile, BadFilesGetOneLineSayingWhereAndWhat) {
       {"a misspelt key", Changed("colour =", "color ="), "small.toml:22:9: unknown key \"color\" in a line"},
       {"a colour that is not one", Changed("#ff0000", "red"),
        "small.toml:22:10: colour must be a colour written #rrggbb"},
+      {"a time zone the database has not",
+       Changed("name = \"Small\"", "name = \"Small\"\ntime-zone = \"America/NewYork\""),
+       "small.toml:3:13: time-zone \"America/NewYork\" is not a time zone of the IANA database"},
+      {"a latitude beyond the pole", Changed("position = [10, 10]", "position = [10, 10]\nlat = 91\nlon = 0"),
+       "small.toml:15:7: station \"a\": lat must be from -90 to 90"},
+      {"a longitude out of range",
+       Changed("position = [10, 10]", "position = [10, 10]\nlat = 0\nlon = -540.5"),
+       "small.toml:16:7: station \"a\": lon must be from -180 to 180"},
+      {"lat without lon", Changed("position = [10, 10]", "position = [10, 10]\nlat = 40.7"),
+       "small.toml:15:7: a station gives lat and lon, or neither"},
+      {"coordinates for one station only",
+       Changed("position = [10, 10]", "position = [10, 10]\nlat = 40.7\nlon = -74"),
+       "small.toml:17:1: station \"b\" needs lat and lon, as the other stations have them"},
   };
   for (const BadFile& bad : cases) {
     const auto read = ParseNetworkFile(bad.text, "small.toml");
