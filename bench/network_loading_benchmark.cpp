@@ -39,14 +39,19 @@ NetworkDescription GeneratedNetwork() {
   network.name = "generated";
   network.map = {kColumns * 20 + 20, kRows * 20 + 20, "", {}};
   network.fare.kind = FareRules::Kind::Flat;
-  network.fare.flatYuan = 2;
+  network.fare.flatAmount = 200;  // 2 yuan
   const auto id = [](int column, int row) {
     return "s" + std::to_string(column) + "-" + std::to_string(row);
   };
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      network.stations.push_back({id(column, row), "S" + std::to_string(row * kColumns + column), "", "",
-                                  10 + column * 20, 10 + row * 20});
+      network.stations.push_back({id(column, row),
+                                  "S" + std::to_string(row * kColumns + column),
+                                  "",
+                                  "",
+                                  10 + column * 20,
+                                  10 + row * 20,
+                                  {}});
     }
   }
   const auto addLine = [&](const std::string& lineId, auto stationAt, int count) {

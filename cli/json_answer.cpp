@@ -8,6 +8,7 @@
 #include "engine/fare.h"
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
+#include "network/money.h"
 
 namespace velquon::cli {
 
@@ -15,12 +16,12 @@ FareParts FarePartsOf(const FareRules& rules, std::int32_t shortestMetres, std::
                       std::string_view destKey) {
   FareParts parts;
   parts.bandYuan = ComputeFare(rules, shortestMetres);
-  parts.totalYuan = FareOf(rules, shortestMetres, startKey, destKey).yuan;
+  parts.totalYuan = FareOf(rules, shortestMetres, startKey, destKey).amount;
   // At most one adjustment applies (the airport surcharge wins over the discount), so the
   // difference from the band fare is the one that did.
-  const int adjustment = parts.totalYuan - parts.bandYuan;
-  if (adjustment > 0) parts.airportSurchargeYuan = static_cast<std::int16_t>(adjustment);
-  if (adjustment < 0) parts.discountYuan = static_cast<std::int16_t>(-adjustment);
+  const std::int64_t adjustment = parts.totalYuan - parts.bandYuan;
+  if (adjustment > 0) parts.airportSurchargeYuan = adjustment;
+  if (adjustment < 0) parts.discountYuan = -adjustment;
   return parts;
 }
 
@@ -32,6 +33,14 @@ Json StationJson(const std::string& name, const std::string& key) {
   return {{"name", name}, {"key", key}};
 }
 
+// An amount in units of the currency: a whole number where it is whole (2 yuan), else a
+// decimal (2.9 dollars).
+Json AmountJson(std::int64_t minorUnits, const FareRules& rules) {
+  const std::int64_t perUnit = MinorUnitsPerUnit(rules.minorDigits);
+  if (minorUnits % perUnit == 0) return minorUnits / perUnit;
+  return static_cast<double>(minorUnits) / static_cast<double>(perUnit);
+}
+
 }  // namespace
 
 void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
@@ -39,7 +48,8 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   const RouteChoice& choice = answer.choice;
   const std::string_view startKey = answer.start->key;
   const std::string_view destKey = answer.destination->key;
-  const Fare fare = FareOf(network.Fare(), choice.shortestMetres, startKey, destKey);
+  const FareRules& rules = network.Fare();
+  const Fare fare = FareOf(rules, choice.shortestMetres, startKey, destKey);
   const FareParts parts = FarePartsOf(network.Fare(), choice.shortestMetres, startKey, destKey);
   const DescribedRoute told = DescribeLegs(network, answer.legs);
   const std::vector<RoutePoint>& points = told.points;
@@ -80,12 +90,12 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"routeCount", answer.routeCount},
       {"shortestMetres", choice.shortestMetres},
       // A network with no fare rules has no fare to give: null, never a number that reads as free.
-      {"fare", fare.known ? Json(fare.yuan) : Json(nullptr)},
+      {"fare", fare.known ? AmountJson(fare.amount, rules) : Json(nullptr)},
       {"fareNote", fare.note},
-      {"fareParts", fare.known ? Json{{"bandYuan", parts.bandYuan},
-                                      {"airportSurchargeYuan", parts.airportSurchargeYuan},
-                                      {"discountYuan", parts.discountYuan},
-                                      {"totalYuan", parts.totalYuan}}
+      {"fareParts", fare.known ? Json{{"bandYuan", AmountJson(parts.bandYuan, rules)},
+                                      {"airportSurchargeYuan", AmountJson(parts.airportSurchargeYuan, rules)},
+                                      {"discountYuan", AmountJson(parts.discountYuan, rules)},
+                                      {"totalYuan", AmountJson(parts.totalYuan, rules)}}
                                : Json(nullptr)},
       {"chosenMetres", choice.chosenMetres},
       {"chosenMinutes", choice.chosenMinutes},
@@ -95,14 +105,17 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"legs", std::move(legs)},
       {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey, words.result))},
   };
-  if (answer.routeCountSaturated) {
-    // Right after the count it qualifies; ordered_json keeps the order of insertion.
-    Json saturated = Json::object();
+  // Fields only some answers have, each right after the one it qualifies (ordered_json keeps the
+  // order of insertion): the saturated count, and the currency of a fare not in yuan.
+  const bool currency = fare.known && rules.currency != kYuan;
+  if (answer.routeCountSaturated || currency) {
+    Json added = Json::object();
     for (auto& [name, value] : object.items()) {
-      saturated[name] = value;
-      if (name == "routeCount") saturated["routeCountSaturated"] = true;
+      added[name] = value;
+      if (name == "routeCount" && answer.routeCountSaturated) added["routeCountSaturated"] = true;
+      if (name == "fare" && currency) added["currency"] = rules.currency;
     }
-    object = std::move(saturated);
+    object = std::move(added);
   }
   out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }

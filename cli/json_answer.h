@@ -12,12 +12,13 @@
 namespace velquon::cli {
 
 // The fare in its parts: the band of the shortest distance, then at most one adjustment (a
-// surcharge, "airport" after the built-in network's one, or a discount).
+// surcharge, "airport" after the built-in network's one, or a discount), in minor units of the
+// fare's currency (the names keep the yuan of the first networks).
 struct FareParts {
-  std::int16_t bandYuan = 0;
-  std::int16_t airportSurchargeYuan = 0;
-  std::int16_t discountYuan = 0;
-  std::int16_t totalYuan = 0;
+  std::int64_t bandYuan = 0;
+  std::int64_t airportSurchargeYuan = 0;
+  std::int64_t discountYuan = 0;
+  std::int64_t totalYuan = 0;
 };
 
 [[nodiscard]] FareParts FarePartsOf(const FareRules& rules, std::int32_t shortestMetres,

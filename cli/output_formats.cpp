@@ -9,6 +9,7 @@
 #include "engine/fare.h"
 #include "engine/result_text.h"
 #include "engine/route_legs.h"
+#include "network/money.h"
 
 namespace velquon::cli {
 
@@ -85,6 +86,17 @@ void AppendNumber(std::string& row, std::int64_t value) {
   row.append(digits.data(), written.ptr);
 }
 
+// An amount in units of the currency: whole amounts as a number ("2"), others with the currency's
+// decimals ("2.90").
+void AppendAmount(std::string& row, std::int64_t minorUnits, std::int32_t digits) {
+  const std::int64_t perUnit = MinorUnitsPerUnit(digits);
+  if (minorUnits % perUnit == 0) {
+    AppendNumber(row, minorUnits / perUnit);
+  } else {
+    row += AmountText(minorUnits, digits);
+  }
+}
+
 }  // namespace
 
 void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words) {
@@ -112,8 +124,9 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
           AppendNumber(rows, figure);
           rows += '\t';
         }
-        // A fare not known is an empty field, never a price of 0.
-        if (fare.known) AppendNumber(rows, fare.yuan);
+        // A fare not known is an empty field, never a price of 0; an amount in units of the
+        // network's currency, its decimals where it has any ("2", "2.90").
+        if (fare.known) AppendAmount(rows, fare.amount, network.Fare().minorDigits);
         rows += '\t';
         rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
         rows.append(destination.name)

@@ -2,44 +2,36 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+
+#include "network/money.h"
 
 namespace velquon {
 
-namespace {
-
-std::int16_t Clamped(std::int64_t yuan) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(yuan, std::numeric_limits<std::int16_t>::min(),
-                                                            std::numeric_limits<std::int16_t>::max()));
-}
-
-}  // namespace
-
-std::int16_t ComputeFare(const FareRules& rules, std::int32_t shortestMetres) {
+std::int64_t ComputeFare(const FareRules& rules, std::int32_t shortestMetres) {
   switch (rules.kind) {
     case FareRules::Kind::Unknown:
       return 0;
     case FareRules::Kind::Flat:
-      return Clamped(rules.flatYuan);
+      return rules.flatAmount;
     case FareRules::Kind::Distance:
       break;
   }
   for (const FareBand& band : rules.bands) {
-    if (shortestMetres < band.belowMetres) return Clamped(band.yuan);
+    if (shortestMetres < band.belowMetres) return band.amount;
   }
-  // One more yuan for each whole step above the last band, as far as the fare's width goes.
+  // One unit of the currency more for each whole step above the last band: at most 2^31 of them.
   const std::int64_t above = std::int64_t{shortestMetres} - rules.bands.back().belowMetres;
-  return Clamped(rules.beyondBandsYuan + above / rules.stepMetres);
+  return rules.beyondBandsAmount + above / rules.stepMetres * MinorUnitsPerUnit(rules.minorDigits);
 }
 
 void ApplyFareAdjustments(const FareRules& rules, std::string_view startKey, std::string_view destKey,
-                          std::int16_t& fare, std::string& note) {
+                          std::int64_t& fare, std::string& note) {
   for (const FareSurcharge& surcharge : rules.surcharges) {
     const auto named = [&](std::string_view key) {
       return std::find(surcharge.stations.begin(), surcharge.stations.end(), key) != surcharge.stations.end();
     };
     if (named(startKey) || named(destKey)) {
-      fare = Clamped(std::int64_t{fare} + surcharge.yuan);
+      fare += surcharge.amount;
       note = surcharge.note;
       return;
     }
@@ -48,7 +40,8 @@ void ApplyFareAdjustments(const FareRules& rules, std::string_view startKey, std
     const std::string_view a = discount.from;
     const std::string_view b = discount.to;
     if ((startKey == a && destKey == b) || (startKey == b && destKey == a)) {
-      fare = Clamped(std::int64_t{fare} - discount.yuan);
+      // The checks hold a discount to the lowest fare; 0 is the floor all the same.
+      fare = std::max<std::int64_t>(0, fare - discount.amount);
       return;
     }
   }
@@ -57,7 +50,7 @@ void ApplyFareAdjustments(const FareRules& rules, std::string_view startKey, std
 Fare FareOf(const FareRules& rules, std::int32_t shortestMetres, std::string_view startKey,
             std::string_view destKey) {
   Fare fare{ComputeFare(rules, shortestMetres), {}, rules.kind != FareRules::Kind::Unknown};
-  if (fare.known) ApplyFareAdjustments(rules, startKey, destKey, fare.yuan, fare.note);
+  if (fare.known) ApplyFareAdjustments(rules, startKey, destKey, fare.amount, fare.note);
   return fare;
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/fare.h"
+#include "network/money.h"
 
 namespace velquon {
 
@@ -59,6 +60,23 @@ void AppendWithNumber(std::string& text, std::string_view format, std::int64_t v
   AppendWithFigure(text, format, NumberText(value, digits));
 }
 
+// The fare's line: a fare in yuan as a number in the words' own format, any other currency's as
+// the language writes money.
+void AppendFare(std::string& text, const FareRules& rules, std::int64_t minorUnits,
+                const ResultWords& words) {
+  if (rules.currency != kYuan) {
+    AppendWithFigure(text, words.fareInCurrency,
+                     MoneyText(minorUnits, rules.currency, rules.minorDigits, words.language));
+    return;
+  }
+  const std::int64_t perUnit = MinorUnitsPerUnit(rules.minorDigits);
+  if (minorUnits % perUnit == 0) {
+    AppendWithNumber(text, words.fare, minorUnits / perUnit);
+  } else {
+    AppendWithFigure(text, words.fare, AmountText(minorUnits, rules.minorDigits));
+  }
+}
+
 }  // namespace
 
 const ResultWords& DefaultResultWords() {
@@ -89,7 +107,7 @@ std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choic
   text.reserve(words.fare.size() + fare.note.size() + words.fareUnknown.size() + words.distance.size() +
                words.time.size() + words.transfers.size() + words.stops.size() + kFigureRoom);
   if (fare.known) {
-    AppendWithNumber(text, words.fare, fare.yuan);
+    AppendFare(text, fareRules, fare.amount, words);
     text.append(fare.note);
   } else {
     text.append(words.fareUnknown);

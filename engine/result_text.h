@@ -20,7 +20,10 @@ namespace velquon {
 // translations. Each format holds "%1" where its figure goes (the fare's note follows the fare's
 // line); the defaults are the program's own Chinese.
 struct ResultWords {
-  std::string fare = "票价： %1 元";
+  // The language's tag (BCP 47), by which an amount in a currency other than the yuan is written.
+  std::string language = "zh-CN";
+  std::string fare = "票价： %1 元";         // a fare in yuan: %1 is the number
+  std::string fareInCurrency = "票价： %1";  // any other: %1 is the amount with its currency, "US$2.90"
   std::string fareUnknown = "票价： 未知";
   std::string distance = "里程： 约 %1 公里";
   std::string time = "用时： 约 %1 分钟（仅供参考）";
@@ -39,7 +42,9 @@ struct ResultWords {
 
 // Lines are separated by CR LF; the text ends without a line break. Three paragraphs: the fare;
 // the distance and the time; the transfers and the stops.
-// The fare by the network's rules (NetworkModel::Fare); "票价： 未知" where none is known.
+// The fare by the network's rules (NetworkModel::Fare); "票价： 未知" where none is known. A fare
+// in yuan is its number in the words' format ("票价： 2 元", "Fare: 2 yuan"); any other currency's
+// the amount as the language writes it ("Fare: $2.90"). Whole amounts have no decimals.
 [[nodiscard]] std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice,
                                           std::string_view startKey, std::string_view destKey,
                                           const ResultWords& words = DefaultResultWords());

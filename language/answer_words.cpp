@@ -4,8 +4,11 @@ namespace velquon {
 
 ResultWords ResultWordsIn(const Translation& translation) {
   ResultWords words;
+  words.language = translation.language() == Language::English ? "en" : "zh-CN";
   //: The fare's line; %1 is the fare in yuan, and a note on it may follow.
   words.fare = translation.translate("velquon::AnswerWords", "票价： %1 元").toStdString();
+  //: The fare's line in a currency other than the yuan; %1 is the amount with its currency ("$2.90").
+  words.fareInCurrency = translation.translate("velquon::AnswerWords", "票价： %1").toStdString();
   words.fareUnknown = translation.translate("velquon::AnswerWords", "票价： 未知").toStdString();
   //: %1 is the distance in kilometres, one decimal.
   words.distance = translation.translate("velquon::AnswerWords", "里程： 约 %1 公里").toStdString();

@@ -1,5 +1,7 @@
 #include "network/network_checks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -7,7 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "network/money.h"
 #include "network/pinyin.h"
+#include "network/time_zone.h"
 
 namespace velquon {
 
@@ -33,6 +37,8 @@ class Checker {
     if (auto e = Lines()) return e;
     if (auto e = Walks()) return e;
     if (auto e = Fare()) return e;
+    if (auto e = TimeZone()) return e;
+    if (auto e = Coordinates()) return e;
     if (auto e = Markers()) return e;
     return ScanOrder();
   }
@@ -141,39 +147,101 @@ class Checker {
     return std::nullopt;
   }
 
+  // An amount of the fare, 0 to kMostFareMinorUnits, or what is wrong with it.
+  [[nodiscard]] std::optional<CheckError> Amount(const std::string& where, std::string_view what,
+                                                 std::int64_t minorUnits) const {
+    const FareRules& fare = network_.fare;
+    if (minorUnits < 0) return CheckError{where, std::string(what) + " must not be less than 0"};
+    if (minorUnits > kMostFareMinorUnits) {
+      return CheckError{where, std::string(what) + " must not be more than " +
+                                   AmountText(kMostFareMinorUnits, fare.minorDigits) + " " + fare.currency};
+    }
+    return std::nullopt;
+  }
+
   std::optional<CheckError> Fare() {
     const FareRules& fare = network_.fare;
-    if (fare.kind == FareRules::Kind::Flat && fare.flatYuan < 0) {
-      return CheckError{"fare", "a flat fare must not be less than 0"};
+    if (MinorDigitsOf(fare.currency) != fare.minorDigits) {
+      return CheckError{"fare.currency",
+                        "currency " + Quoted(fare.currency) + " is not an ISO 4217 currency code"};
+    }
+    // The least any trip pays before its adjustments: no discount may take more off it.
+    std::int64_t lowest = 0;
+    if (fare.kind == FareRules::Kind::Flat) {
+      if (auto e = Amount("fare.flat", "a flat fare", fare.flatAmount)) return e;
+      lowest = fare.flatAmount;
     }
     if (fare.kind == FareRules::Kind::Distance) {
       if (fare.bands.empty()) return CheckError{"fare", "a distance fare needs at least one band"};
       for (std::size_t i = 0; i < fare.bands.size(); ++i) {
         const FareBand& band = fare.bands[i];
-        if (band.belowMetres <= 0 || band.yuan < 0) {
-          return CheckError{At("fare.band", i), "a band needs more than 0 metres and no fewer than 0 yuan"};
-        }
+        if (band.belowMetres <= 0) return CheckError{At("fare.band", i), "a band needs more than 0 metres"};
+        if (auto e = Amount(At("fare.band", i) + ".amount", "a band's amount", band.amount)) return e;
         if (i > 0 &&
-            (band.belowMetres <= fare.bands[i - 1].belowMetres || band.yuan < fare.bands[i - 1].yuan)) {
+            (band.belowMetres <= fare.bands[i - 1].belowMetres || band.amount < fare.bands[i - 1].amount)) {
           return CheckError{At("fare.band", i),
                             "fare bands out of order: each must end further and cost no less"};
         }
       }
       if (fare.stepMetres <= 0)
         return CheckError{"fare", "the step beyond the last band must be more than 0 metres"};
-      if (fare.beyondBandsYuan < fare.bands.back().yuan) {
-        return CheckError{"fare", "the fare beyond the last band must be no less than the last band's"};
+      if (auto e = Amount("fare.beyond", "the fare beyond the last band", fare.beyondBandsAmount)) return e;
+      if (fare.beyondBandsAmount < fare.bands.back().amount) {
+        return CheckError{"fare.beyond",
+                          "the fare beyond the last band must be no less than the last band's"};
       }
+      lowest = fare.bands.front().amount;
     }
     for (std::size_t i = 0; i < fare.surcharges.size(); ++i) {
       for (const std::string& id : fare.surcharges[i].stations) {
         if (auto e = KnownStation(At("fare.surcharge", i), id)) return e;
       }
+      if (auto e = Amount(At("fare.surcharge", i) + ".amount", "a surcharge", fare.surcharges[i].amount))
+        return e;
     }
     for (std::size_t i = 0; i < fare.discounts.size(); ++i) {
       const FareDiscount& discount = fare.discounts[i];
       if (auto e = KnownStation(At("fare.discount", i), discount.from)) return e;
       if (auto e = KnownStation(At("fare.discount", i), discount.to)) return e;
+      const std::string where = At("fare.discount", i) + ".amount";
+      if (auto e = Amount(where, "a discount", discount.amount)) return e;
+      if (fare.kind != FareRules::Kind::Unknown && discount.amount > lowest) {
+        return CheckError{where, "a discount of " + AmountText(discount.amount, fare.minorDigits) + " " +
+                                     fare.currency + " is more than the lowest fare, " +
+                                     AmountText(lowest, fare.minorDigits) + " " + fare.currency +
+                                     ": no fare may fall below 0"};
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<CheckError> TimeZone() {
+    if (network_.timeZone.empty() || IsTimeZoneName(network_.timeZone)) return std::nullopt;
+    return CheckError{"time-zone",
+                      "time-zone " + Quoted(network_.timeZone) + " is not a time zone of the IANA database"};
+  }
+
+  // Where stations stand on the earth: every station or none, each in range.
+  std::optional<CheckError> Coordinates() {
+    const auto& stations = network_.stations;
+    const bool any = std::any_of(stations.begin(), stations.end(),
+                                 [](const StationDescription& s) { return s.coordinates.has_value(); });
+    if (!any) return std::nullopt;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      const StationDescription& s = stations[i];
+      const std::string where = At("station", i);
+      if (!s.coordinates) {
+        return CheckError{where,
+                          "station " + Quoted(s.id) + " needs lat and lon, as the other stations have them"};
+      }
+      const double lat = s.coordinates->latitude;
+      const double lon = s.coordinates->longitude;
+      if (!std::isfinite(lat) || lat < -90 || lat > 90) {
+        return CheckError{where + ".lat", "station " + Quoted(s.id) + ": lat must be from -90 to 90"};
+      }
+      if (!std::isfinite(lon) || lon < -180 || lon > 180) {
+        return CheckError{where + ".lon", "station " + Quoted(s.id) + ": lon must be from -180 to 180"};
+      }
     }
     return std::nullopt;
   }

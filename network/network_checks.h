@@ -11,8 +11,9 @@
 namespace velquon {
 
 struct CheckError {
-  // The element: "station.3" (the fourth station), "line.2.stop.5", "line.2", "walk.0",
-  // "fare.band.1", "fare.surcharge.0", "fare.discount.0", "map.marker.4", "map", "scan-order".
+  // The element: "station.3" (the fourth station), "station.3.lat", "line.2.stop.5", "line.2",
+  // "walk.0", "fare.currency", "fare.flat", "fare.band.1", "fare.band.1.amount", "fare.beyond",
+  // "fare.surcharge.0.amount", "fare.discount.0", "map.marker.4", "map", "time-zone", "scan-order".
   std::string where;
   std::string message;
 };

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct Rgb {
   std::uint8_t green = 0;
   std::uint8_t blue = 0;
   friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+// Degrees of latitude (-90 to 90, north positive) and longitude (-180 to 180, east positive).
+struct GeoCoordinates {
+  double latitude = 0;
+  double longitude = 0;
+  friend bool operator==(const GeoCoordinates&, const GeoCoordinates&) = default;
 };
 
 struct StationDescription {
@@ -36,6 +44,9 @@ struct StationDescription {
   // share one: the position is the station's point key "(x,y)".
   std::int32_t x = 0;
   std::int32_t y = 0;
+  // Where the station stands on the earth, where the source gives it (a feed's stop_lat and
+  // stop_lon): what other planners place it by. The map positions are this program's own.
+  std::optional<GeoCoordinates> coordinates;
   friend bool operator==(const StationDescription&, const StationDescription&) = default;
 };
 
@@ -69,27 +80,31 @@ struct WalkDescription {
   friend bool operator==(const WalkDescription&, const WalkDescription&) = default;
 };
 
-// A trip shorter than belowMetres pays yuan; the first band that fits wins. Bands rise strictly
-// in both figures.
+// Every amount of a fare is in minor units of the fare's currency (fen, cents): 290 is 2.90
+// dollars. None is less than 0 or more than kMostFareMinorUnits (network/money.h).
+
+// A trip shorter than belowMetres pays the amount; the first band that fits wins. Bands rise
+// strictly in metres and never fall in amount.
 struct FareBand {
   std::int32_t belowMetres = 0;
-  std::int32_t yuan = 0;
+  std::int64_t amount = 0;
   friend bool operator==(const FareBand&, const FareBand&) = default;
 };
 
 // Trips from or to any of the stations pay more, and the answer says why with the note.
 struct FareSurcharge {
   std::vector<std::string> stations;  // station ids
-  std::int32_t yuan = 0;
+  std::int64_t amount = 0;
   std::string note;  // appended to the fare in the answer: "（含进出机场加收的 5 元）"
   friend bool operator==(const FareSurcharge&, const FareSurcharge&) = default;
 };
 
-// Trips between the two stations, in either direction, pay less.
+// Trips between the two stations, in either direction, pay less: never more less than the
+// lowest fare, so that no fare falls below 0.
 struct FareDiscount {
   std::string from;  // station ids
   std::string to;
-  std::int32_t yuan = 0;
+  std::int64_t amount = 0;
   friend bool operator==(const FareDiscount&, const FareDiscount&) = default;
 };
 
@@ -97,13 +112,17 @@ struct FareDiscount {
 struct FareRules {
   enum class Kind : std::uint8_t {
     Unknown,   // no fare is known: answers give none
-    Flat,      // every trip pays flatYuan
-    Distance,  // bands, then beyondBandsYuan and one more for each whole stepMetres past the last band
+    Flat,      // every trip pays flatAmount
+    Distance,  // bands, then beyondBandsAmount and one unit more for each whole stepMetres past the last band
   };
   Kind kind = Kind::Unknown;
-  std::int32_t flatYuan = 0;
+  // The ISO 4217 code of the currency and the digits of its minor unit, as ICU has them (the
+  // checks hold the digits to the code's).
+  std::string currency = "CNY";
+  std::int32_t minorDigits = 2;
+  std::int64_t flatAmount = 0;
   std::vector<FareBand> bands;
-  std::int32_t beyondBandsYuan = 0;
+  std::int64_t beyondBandsAmount = 0;
   std::int32_t stepMetres = 0;  // more than 0 for a distance fare
   // The first surcharge whose stations hold either end applies; a surcharge wins over a discount,
   // and of the discounts the first that names the pair applies.
@@ -138,6 +157,9 @@ struct MapDescription {
 struct NetworkDescription {
   std::string name;      // the network's name: "广州地铁"
   std::string language;  // of the names, as a BCP 47 tag: "zh-CN"
+  // The IANA time zone the network runs in ("America/New_York"), where its source gives one; a
+  // feed written from the network takes it for agency_timezone.
+  std::string timeZone;
   std::vector<StationDescription> stations;
   std::vector<LineDescription> lines;  // in fill order
   std::vector<WalkDescription> walks;

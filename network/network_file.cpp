@@ -1,6 +1,7 @@
 #include "network/network_file.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 
 #include <toml++/toml.h>
 
+#include "network/money.h"
 #include "network/network_checks.h"
 #include "network/utf8_text.h"
 
@@ -64,6 +66,14 @@ std::int32_t Whole(const toml::node& node, std::string_view what) {
     Fail(node, std::string(what) + " is out of range");
   }
   return static_cast<std::int32_t>(n);
+}
+
+// A whole number or a decimal, as a double.
+double Real(const toml::node& node, std::string_view what) {
+  if (const auto* whole = node.as_integer()) return static_cast<double>(whole->get());
+  const auto* value = node.as_floating_point();
+  if (value == nullptr) Fail(node, std::string(what) + " must be a number");
+  return value->get();
 }
 
 bool Flag(const toml::node& node, std::string_view what) {
@@ -125,12 +135,17 @@ Rgb Colour(const toml::node& node, std::string_view what) {
 class Reader {
  public:
   NetworkDescription Read(const toml::table& root) {
-    OnlyKeys(root, "the network",
-             {"format", "name", "language", "scan-order", "map", "fare", "station", "line", "walk"});
+    OnlyKeys(
+        root, "the network",
+        {"format", "name", "language", "time-zone", "scan-order", "map", "fare", "station", "line", "walk"});
     const toml::node& format = Need(root, "format", "the network");
     if (Whole(format, "format") != kFormat) Fail(format, "this program reads format 1 only");
     network_.name = Text(Need(root, "name", "the network"), "name");
     network_.language = OptionalText(root, "language", "language");
+    if (const toml::node* zone = root.get("time-zone")) {
+      Place("time-zone", *zone);
+      network_.timeZone = Text(*zone, "time-zone");
+    }
     ReadMap(Table(Need(root, "map", "the network"), "map"));
     if (const toml::node* fare = root.get("fare")) ReadFare(Table(*fare, "fare"));
     ForEach(root, "station", [this](const toml::table& t, std::size_t i) { ReadStation(t, i); });
@@ -190,46 +205,90 @@ class Reader {
     network_.map.markers.push_back(std::move(marker));
   }
 
+  // An amount of the fare's currency, by its key for any currency or, in a fare in yuan, its
+  // key in yuan; checked where it stands and kept in minor units.
+  std::optional<std::int64_t> ReadAmount(const toml::table& t, std::string_view key, std::string_view yuanKey,
+                                         const std::string& where) {
+    const toml::node* amount = t.get(key);
+    const toml::node* yuan = t.get(yuanKey);
+    if (amount != nullptr && yuan != nullptr) {
+      Fail(*yuan, "give " + Quoted(key) + " or " + Quoted(yuanKey) + ", not both");
+    }
+    const FareRules& fare = network_.fare;
+    if (yuan != nullptr && fare.currency != kYuan) {
+      Fail(*yuan,
+           Quoted(yuanKey) + " is in yuan, and this fare is in " + fare.currency + ": write " + Quoted(key));
+    }
+    const toml::node* node = amount != nullptr ? amount : yuan;
+    if (node == nullptr) return std::nullopt;
+    Place(where, *node);
+    const std::string_view name = amount != nullptr ? key : yuanKey;
+    const auto minor = MinorUnitsOf(Real(*node, name), fare.minorDigits);
+    if (const auto* reason = std::get_if<std::string>(&minor)) Fail(*node, std::string(name) + " " + *reason);
+    return std::get<std::int64_t>(minor);
+  }
+
+  std::int64_t NeedAmount(const toml::table& t, std::string_view key, std::string_view yuanKey,
+                          const std::string& where, std::string_view what) {
+    const std::optional<std::int64_t> amount = ReadAmount(t, key, yuanKey, where);
+    if (!amount) Fail(t, std::string(what) + " needs " + Quoted(key));
+    return *amount;
+  }
+
   void ReadFare(const toml::table& t) {
     Place("fare", t);
     OnlyKeys(t, "[fare]",
-             {"kind", "flat-yuan", "bands", "beyond-bands-yuan", "step-metres", "surcharge", "discount"});
+             {"kind", "currency", "flat-amount", "flat-yuan", "bands", "beyond-bands-amount",
+              "beyond-bands-yuan", "step-metres", "surcharge", "discount"});
     FareRules& fare = network_.fare;
+    if (const toml::node* currency = t.get("currency")) {
+      Place("fare.currency", *currency);
+      fare.currency = Text(*currency, "currency");
+      const std::optional<std::int32_t> digits = MinorDigitsOf(fare.currency);
+      if (!digits) Fail(*currency, "currency " + Quoted(fare.currency) + " is not an ISO 4217 currency code");
+      fare.minorDigits = *digits;
+    }
     const toml::node& kind = Need(t, "kind", "[fare]");
     const std::string kindText = Text(kind, "kind");
     if (kindText == "unknown") {
       fare.kind = FareRules::Kind::Unknown;
     } else if (kindText == "flat") {
       fare.kind = FareRules::Kind::Flat;
-      fare.flatYuan = Whole(Need(t, "flat-yuan", "a flat fare"), "flat-yuan");
+      fare.flatAmount = NeedAmount(t, "flat-amount", "flat-yuan", "fare.flat", "a flat fare");
     } else if (kindText == "distance") {
       fare.kind = FareRules::Kind::Distance;
       const toml::array& bands = Array(Need(t, "bands", "a distance fare"), "bands");
       for (std::size_t i = 0; i < bands.size(); ++i) {
         const toml::table& band = Table(*bands.get(i), "a band");
-        Place("fare.band." + std::to_string(i), band);
-        OnlyKeys(band, "a band", {"below-metres", "yuan"});
-        fare.bands.push_back({Whole(Need(band, "below-metres", "a band"), "below-metres"),
-                              Whole(Need(band, "yuan", "a band"), "yuan")});
+        const std::string where = "fare.band." + std::to_string(i);
+        Place(where, band);
+        OnlyKeys(band, "a band", {"below-metres", "amount", "yuan"});
+        const std::int32_t below = Whole(Need(band, "below-metres", "a band"), "below-metres");
+        fare.bands.push_back({below, NeedAmount(band, "amount", "yuan", where + ".amount", "a band")});
       }
-      fare.beyondBandsYuan = Whole(Need(t, "beyond-bands-yuan", "a distance fare"), "beyond-bands-yuan");
+      fare.beyondBandsAmount =
+          NeedAmount(t, "beyond-bands-amount", "beyond-bands-yuan", "fare.beyond", "a distance fare");
       fare.stepMetres = Whole(Need(t, "step-metres", "a distance fare"), "step-metres");
     } else {
       Fail(kind, "kind must be \"distance\", \"flat\" or \"unknown\"");
     }
     ForEach(t, "surcharge", [this](const toml::table& s, std::size_t i) {
-      Place("fare.surcharge." + std::to_string(i), s);
-      OnlyKeys(s, "a surcharge", {"stations", "yuan", "note"});
-      network_.fare.surcharges.push_back({Texts(Need(s, "stations", "a surcharge"), "stations"),
-                                          Whole(Need(s, "yuan", "a surcharge"), "yuan"),
-                                          OptionalText(s, "note", "note")});
+      const std::string where = "fare.surcharge." + std::to_string(i);
+      Place(where, s);
+      OnlyKeys(s, "a surcharge", {"stations", "amount", "yuan", "note"});
+      FareSurcharge surcharge;
+      surcharge.stations = Texts(Need(s, "stations", "a surcharge"), "stations");
+      surcharge.amount = NeedAmount(s, "amount", "yuan", where + ".amount", "a surcharge");
+      surcharge.note = OptionalText(s, "note", "note");
+      network_.fare.surcharges.push_back(std::move(surcharge));
     });
     ForEach(t, "discount", [this](const toml::table& d, std::size_t i) {
-      Place("fare.discount." + std::to_string(i), d);
-      OnlyKeys(d, "a discount", {"between", "yuan"});
+      const std::string where = "fare.discount." + std::to_string(i);
+      Place(where, d);
+      OnlyKeys(d, "a discount", {"between", "amount", "yuan"});
       FareDiscount discount;
       std::tie(discount.from, discount.to) = TwoTexts(Need(d, "between", "a discount"), "between");
-      discount.yuan = Whole(Need(d, "yuan", "a discount"), "yuan");
+      discount.amount = NeedAmount(d, "amount", "yuan", where + ".amount", "a discount");
       network_.fare.discounts.push_back(std::move(discount));
     });
   }
@@ -237,7 +296,7 @@ class Reader {
   void ReadStation(const toml::table& t, std::size_t i) {
     const std::string where = "station." + std::to_string(i);
     Place(where, t);
-    OnlyKeys(t, "a station", {"id", "name", "reading", "latin-name", "position"});
+    OnlyKeys(t, "a station", {"id", "name", "reading", "latin-name", "position", "lat", "lon"});
     StationDescription station;
     const toml::node& id = Need(t, "id", "a station");
     Place(where + ".id", id);
@@ -254,6 +313,15 @@ class Reader {
     if (xy.size() != 2) Fail(position, "position must be [x, y]");
     station.x = Whole(*xy.get(0), "x");
     station.y = Whole(*xy.get(1), "y");
+    const toml::node* lat = t.get("lat");
+    const toml::node* lon = t.get("lon");
+    if ((lat == nullptr) != (lon == nullptr))
+      Fail(lat != nullptr ? *lat : *lon, "a station gives lat and lon, or neither");
+    if (lat != nullptr) {
+      Place(where + ".lat", *lat);
+      Place(where + ".lon", *lon);
+      station.coordinates = GeoCoordinates{Real(*lat, "lat"), Real(*lon, "lon")};
+    }
     network_.stations.push_back(std::move(station));
   }
 
@@ -397,6 +465,13 @@ std::string SyntaxMessage(std::string_view text, toml::source_position where, st
 
 }  // namespace
 
+std::string CoordinateText(double degrees) {
+  std::array<char, 64> text{};
+  const char* end =
+      std::to_chars(text.data(), text.data() + text.size(), degrees, std::chars_format::fixed).ptr;
+  return {text.data(), static_cast<std::size_t>(end - text.data())};
+}
+
 std::string ErrorLine(const LoadError& error) {
   std::string text = error.file;
   if (error.line > 0) {
@@ -443,6 +518,7 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
       << "format = " << kFormat << "\n"
       << "name = " << Str(network.name) << "\n";
   if (!network.language.empty()) out << "language = " << Str(network.language) << "\n";
+  if (!network.timeZone.empty()) out << "time-zone = " << Str(network.timeZone) << "\n";
   if (!network.scanOrder.empty()) {
     out << "# The order of every walk over all lines: station numbering, the hover, route candidates.\n"
         << "scan-order = " << StrList(network.scanOrder) << "\n";
@@ -453,34 +529,51 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
   if (!map.legendTitle.empty()) out << "legend-title = " << Str(map.legendTitle) << "\n";
 
   const FareRules& fare = network.fare;
+  // A fare in yuan keeps the keys in yuan that such files have always had; any other currency
+  // is named, and its amounts take the keys for any currency.
+  const bool yuan = fare.currency == kYuan;
+  const auto amount = [&](std::int64_t minorUnits) { return AmountText(minorUnits, fare.minorDigits); };
+  const char* flatKey = yuan ? "flat-yuan" : "flat-amount";
+  const char* amountKey = yuan ? "yuan" : "amount";
+  const std::string currencyLine = yuan ? "" : "currency = " + Str(fare.currency) + "\n";
   out << "\n# Charged on the shortest distance between the two stations, whatever route is shown.\n[fare]\n";
   switch (fare.kind) {
     case FareRules::Kind::Unknown:
-      out << "kind = \"unknown\"\n";
+      out << "kind = \"unknown\"\n" << currencyLine;
       break;
     case FareRules::Kind::Flat:
-      out << "kind = \"flat\"\nflat-yuan = " << fare.flatYuan << "\n";
+      out << "kind = \"flat\"\n" << currencyLine << flatKey << " = " << amount(fare.flatAmount) << "\n";
       break;
     case FareRules::Kind::Distance:
-      out << "kind = \"distance\"\n# A trip shorter than a band's metres pays its yuan; the first band that "
-             "fits wins.\n"
-             "bands = [\n";
+      out << "kind = \"distance\"\n"
+          << currencyLine
+          << (yuan
+                  ? "# A trip shorter than a band's metres pays its yuan; the first band that fits wins.\n"
+                  : "# A trip shorter than a band's metres pays its amount; the first band that fits wins.\n")
+          << "bands = [\n";
       for (const FareBand& band : fare.bands) {
-        out << "  { below-metres = " << band.belowMetres << ", yuan = " << band.yuan << " },\n";
+        out << "  { below-metres = " << band.belowMetres << ", " << amountKey << " = " << amount(band.amount)
+            << " },\n";
       }
-      out << "]\n# Beyond the last band: this many yuan, and one more for each whole step of metres above "
-             "its end.\n"
-          << "beyond-bands-yuan = " << fare.beyondBandsYuan << "\nstep-metres = " << fare.stepMetres << "\n";
+      out << (yuan
+                  ? "]\n# Beyond the last band: this many yuan, and one more for each whole step of metres "
+                    "above its end.\n"
+                  : "]\n# Beyond the last band: this amount, and one unit more for each whole step of metres "
+                    "above its end.\n")
+          << (yuan ? "beyond-bands-yuan = " : "beyond-bands-amount = ") << amount(fare.beyondBandsAmount)
+          << "\nstep-metres = " << fare.stepMetres << "\n";
       break;
   }
   for (const FareSurcharge& s : fare.surcharges) {
     out << "\n# Trips from or to these stations pay more; it wins over a discount.\n[[fare.surcharge]]\n"
-        << "stations = " << StrList(s.stations) << "\nyuan = " << s.yuan << "\n";
+        << "stations = " << StrList(s.stations) << "\n"
+        << amountKey << " = " << amount(s.amount) << "\n";
     if (!s.note.empty()) out << "note = " << Str(s.note) << "\n";
   }
   for (const FareDiscount& d : fare.discounts) {
     out << "\n# Trips between these two stations, either way, pay less.\n[[fare.discount]]\n"
-        << "between = " << StrList({d.from, d.to}) << "\nyuan = " << d.yuan << "\n";
+        << "between = " << StrList({d.from, d.to}) << "\n"
+        << amountKey << " = " << amount(d.amount) << "\n";
   }
 
   for (const StationDescription& s : network.stations) {
@@ -488,6 +581,10 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
     if (!s.reading.empty()) out << "reading = " << Str(s.reading) << "\n";
     if (!s.latinName.empty()) out << "latin-name = " << Str(s.latinName) << "\n";
     out << "position = [" << s.x << ", " << s.y << "]\n";
+    if (s.coordinates) {
+      out << "lat = " << CoordinateText(s.coordinates->latitude)
+          << "\nlon = " << CoordinateText(s.coordinates->longitude) << "\n";
+    }
   }
 
   for (const LineDescription& line : network.lines) {

@@ -25,6 +25,10 @@ struct LoadError {
 // "file:line:column: message", the place's parts left out where unknown.
 [[nodiscard]] std::string ErrorLine(const LoadError& error);
 
+// Degrees of a coordinate in the fewest digits that read back as the same number ("40.75529",
+// "-73.98707"): what a feed wrote comes back as it was written.
+[[nodiscard]] std::string CoordinateText(double degrees);
+
 // The network in the text, or the first thing wrong with it; fileName names the text in errors.
 [[nodiscard]] std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view text,
                                                                            std::string_view fileName);

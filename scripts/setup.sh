@@ -13,6 +13,8 @@ packages=(
   qt6-l10n-tools qt6-tools-dev
   # the network file is TOML, read and written with toml++
   libtomlplusplus-dev
+  # currencies and time zones (codes, minor units, symbols by language) from ICU
+  libicu-dev
   # GTFS feeds: .zip archives with minizip (zlib only), CSV rows with libcsv
   libminizip-dev libcsv-dev
   # the X connection the window asks for its frame through (a dependency of Qt's X platform)

@@ -83,6 +83,30 @@ TEST(CliGtfs, TheBuiltInNetworkWrittenAsAFeedLoadsAgain) {
   EXPECT_NE(stations.out.find("白云大道北"), std::string::npos);
 }
 
+// A fare in dollars and cents, answered in both languages and in JSON, and kept through a network
+// file into the feed written from it.
+TEST(CliGtfs, AFareInDollarsReadsInEitherLanguageAndIsKept) {
+  const std::string feed = WriteFeedFolder("cli-feed-dollars");
+  std::ofstream(std::filesystem::path(feed) / "fare_attributes.txt")
+      << "fare_id,price,currency_type,payment_method,transfers\nride,2.90,USD,1,\n";
+  const auto english = RunRoute({"--network", feed, "--lang", "en", "Alpha", "Charlie"});
+  EXPECT_EQ(english.status, 0) << english.err;
+  EXPECT_TRUE(english.out.starts_with("Fare: $2.90\n")) << english.out;
+  const auto chinese = RunRoute({"--network", feed, "--lang", "zh", "Alpha", "Charlie"});
+  EXPECT_TRUE(chinese.out.starts_with("票价： US$2.90\n")) << chinese.out;
+  const auto json = RunRoute({"--network", feed, "--json", "Alpha", "Charlie"});
+  EXPECT_NE(json.out.find("\"fare\": 2.9,\n  \"currency\": \"USD\",\n"), std::string::npos) << json.out;
+
+  const std::string file = (std::filesystem::path(::testing::TempDir()) / "dollars.toml").string();
+  ASSERT_EQ(RunRoute({"--network", feed, "--write-network", file}).status, 0);
+  const auto fromFile = RunRoute({"--network", file, "--lang", "en", "Alpha", "Charlie"});
+  EXPECT_EQ(fromFile.out, english.out);
+  const std::string zip = (std::filesystem::path(::testing::TempDir()) / "dollars.zip").string();
+  ASSERT_EQ(RunRoute({"--network", file, "--write-gtfs", zip}).status, 0);
+  const auto fromZip = RunRoute({"--network", zip, "--lang", "en", "Alpha", "Charlie"});
+  EXPECT_EQ(fromZip.out, english.out);
+}
+
 TEST(CliGtfs, ABadFeedGetsOneLine) {
   const std::string feed = WriteFeedFolder("cli-feed-bad", "r9,08:00:00,08:00:00,A,1\n");
   const auto run = RunRoute({"--network", feed, "Alpha", "Charlie"});

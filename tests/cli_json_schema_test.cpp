@@ -112,5 +112,29 @@ TEST(CliJsonSchema, AnAnswerThatWalksValidates) {
   EXPECT_FALSE(check.Findings(answer).empty());
 }
 
+// A fare in another currency than the yuan: a decimal amount, and the currency named after it.
+TEST(CliJsonSchema, AnAnswerInDollarsValidates) {
+  std::ifstream in(std::string(VELQUON_TEST_DATA) + "/walk-between-lines.toml");
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string yuan =
+      "kind = \"distance\"\nbands = [{ below-metres = 4100, yuan = 2 }, { below-metres = 9000, "
+      "yuan = 3 }]\nbeyond-bands-yuan = 4\n";
+  ASSERT_NE(text.find(yuan), std::string::npos);
+  text.replace(text.find(yuan), yuan.size(),
+               "kind = \"distance\"\ncurrency = \"USD\"\nbands = [{ below-metres = 4100, amount = 2.75 }, "
+               "{ below-metres = 9000, amount = 3.25 }]\nbeyond-bands-amount = 4\n");
+  const std::string file = ::testing::TempDir() + "/walk-between-lines-in-dollars.toml";
+  std::ofstream(file) << text;
+  const Outcome run = RunRoute({"--network", file, "--json", "Aston", "Firth"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json answer = Json::parse(run.out);
+  EXPECT_EQ(answer["fare"], 2.75);  // 4000 m ridden: the first band
+  EXPECT_EQ(answer["currency"], "USD");
+  EXPECT_EQ(answer["fareParts"]["bandYuan"], 2.75);
+  SchemaCheck check(LoadSchema());
+  const std::vector<std::string> findings = check.Findings(answer);
+  EXPECT_TRUE(findings.empty()) << findings.front();
+}
+
 }  // namespace
 }  // namespace velquon::cli

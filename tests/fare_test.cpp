@@ -14,30 +14,30 @@ constexpr std::string_view kAirportNote = "（含进出机场加收的 5 元）"
 TEST(ComputeFare, BandEdges) {
   struct Case {
     std::int32_t metres;
-    std::int16_t fare;
+    std::int64_t yuan;
   };
   for (const Case& c :
        {Case{0, 2}, Case{3999, 2}, Case{4000, 3}, Case{7999, 3}, Case{8000, 4}, Case{11999, 4},
         Case{12000, 5}, Case{17999, 5}, Case{18000, 6}, Case{23999, 6}, Case{24000, 7}, Case{31999, 7},
         Case{32000, 8}, Case{39999, 8}, Case{40000, 9}, Case{85485, 14}}) {
-    EXPECT_EQ(ComputeFare(Model().Fare(), c.metres), c.fare) << c.metres;
+    EXPECT_EQ(ComputeFare(Model().Fare(), c.metres), c.yuan * 100) << c.metres;
   }
 }
 
 TEST(ApplyFareAdjustments, AirportSurchargeOrThePairDiscount) {
   struct Case {
     std::string_view start, dest;
-    std::int16_t fare;
+    std::int64_t yuan;
     std::string_view note;
   };
   for (const Case& c :
        {Case{"(500,20)", "(580,340)", 13, kAirportNote}, Case{"(580,340)", "(500,20)", 13, kAirportNote},
         Case{"(300,510)", "(530,110)", 7, ""}, Case{"(530,110)", "(300,510)", 7, ""},
         Case{"(500,20)", "(530,110)", 13, kAirportNote}, Case{"(300,510)", "(580,260)", 8, ""}}) {
-    std::int16_t fare = 8;
+    std::int64_t fare = 800;
     std::string note;
     ApplyFareAdjustments(Model().Fare(), c.start, c.dest, fare, note);
-    EXPECT_EQ(fare, c.fare) << c.start << " " << c.dest;
+    EXPECT_EQ(fare, c.yuan * 100) << c.start << " " << c.dest;
     EXPECT_EQ(note, c.note);
   }
 }
@@ -46,13 +46,13 @@ TEST(ApplyFareAdjustments, AirportSurchargeOrThePairDiscount) {
 TEST(FareOf, FlatOrUnknown) {
   FareRules flat;
   flat.kind = FareRules::Kind::Flat;
-  flat.flatYuan = 3;
-  flat.discounts.push_back({"(1,1)", "(2,2)", 1});
-  EXPECT_EQ(FareOf(flat, 99999, "(1,1)", "(3,3)").yuan, 3);
-  EXPECT_EQ(FareOf(flat, 99999, "(2,2)", "(1,1)").yuan, 2);
+  flat.flatAmount = 300;
+  flat.discounts.push_back({"(1,1)", "(2,2)", 100});
+  EXPECT_EQ(FareOf(flat, 99999, "(1,1)", "(3,3)").amount, 300);
+  EXPECT_EQ(FareOf(flat, 99999, "(2,2)", "(1,1)").amount, 200);
   const Fare unknown = FareOf(FareRules{}, 5000, "(1,1)", "(2,2)");
   EXPECT_FALSE(unknown.known);
-  EXPECT_EQ(unknown.yuan, 0);
+  EXPECT_EQ(unknown.amount, 0);
 }
 
 }  // namespace

@@ -139,7 +139,31 @@ INSTANTIATE_TEST_SUITE_P(
                     WithFile(Feed("R,d,t1\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"),
                              "fare_attributes.txt",
                              "fare_id,price,currency_type,payment_method,transfers\nf,2.00,USD,0,\n"),
-                    "line R \"Red\": A 2m/1112 B\nfare flat 2\n"}),
+                    "line R \"Red\": A 2m/1112 B\nfare flat 2 USD\n"},
+        // A flat fare with cents, in the currency the feed names.
+        FixtureCase{"decimal_fare_in_dollars",
+                    WithFile(Feed("R,d,t1\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"),
+                             "fare_attributes.txt",
+                             "fare_id,price,currency_type,payment_method,transfers\n"
+                             "single,2.90,USD,0,\nmetrocard,2.90,USD,1,\n"),
+                    "line R \"Red\": A 2m/1112 B\nfare flat 2.90 USD\n"},
+        // Fares v2: one product, its leg rule tied to no areas, is the flat fare.
+        FixtureCase{
+            "fares_v2_flat_product",
+            WithFile(
+                WithFile(Feed("R,d,t1\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"),
+                         "fare_products.txt",
+                         "fare_product_id,fare_product_name,amount,currency\nride,Single ride,2.5,EUR\n"),
+                "fare_leg_rules.txt", "leg_group_id,network_id,fare_product_id\nall,,ride\n"),
+            "line R \"Red\": A 2m/1112 B\nfare flat 2.50 EUR\n"},
+        // Fares v2 priced by area is no one flat fare.
+        FixtureCase{
+            "fares_v2_by_area",
+            WithFile(WithFile(Feed("R,d,t1\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n"),
+                              "fare_products.txt",
+                              "fare_product_id,amount,currency\nin,2.5,EUR\nout,3,EUR\n"),
+                     "fare_leg_rules.txt", "fare_product_id,from_area_id,to_area_id\nin,z1,z1\nout,z1,z2\n"),
+            "line R \"Red\": A 2m/1112 B\nfare unknown\n"}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
 
 TEST(FeedImport, QuotedFieldsByteOrderMarkAndCrlf) {
@@ -217,11 +241,13 @@ TEST(FeedImport, RouteTypesChooseTheModes) {
 TEST(FeedImport, LeftOutRoutesAndStationsAreCountedInOneWarning) {
   FeedFiles files = Feed("R,d,t1\nX,d,t2\n", "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\n");
   files["routes.txt"] = "route_id,route_short_name,route_type\nR,Red,1\nX,Empty,1\nY,Empty too,1\n";
-  files["fare_attributes.txt"] = "fare_id,price,currency_type,payment_method,transfers\nf,2.90,USD,0,\n";
+  // Two prices: no one flat fare.
+  files["fare_attributes.txt"] =
+      "fare_id,price,currency_type,payment_method,transfers\nf,2.90,USD,0,\ng,1.45,USD,0,\n";
   const ImportedNetwork imported = Import(files);
   EXPECT_EQ(imported.warning,
             "feed: left out 2 routes with no trips and 3 stations no trip calls at; the fare is not one flat "
-            "fare in whole units, so no fare is known");
+            "fare, so no fare is known");
   EXPECT_EQ(imported.network.stations.size(), 2U);
 }
 

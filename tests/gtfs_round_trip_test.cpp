@@ -15,6 +15,8 @@
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/money.h"
+#include "network/network_file.h"
 #include "network/network_model.h"
 #include "network/route_path.h"
 #include "tests/network_fixture.h"
@@ -40,7 +42,7 @@ NetworkDescription ReadBack(const FeedFiles& files) {
   }
   // Nothing is left out; the fare written per pair is no one flat fare.
   EXPECT_TRUE(std::get<ImportedNetwork>(imported).warning.ends_with(
-      ": the fare is not one flat fare in whole units, so no fare is known"));
+      ": the fare is not one flat fare, so no fare is known"));
   return std::get<ImportedNetwork>(std::move(imported)).network;
 }
 
@@ -151,7 +153,7 @@ TEST(GtfsRoundTrip, EveryPairIsWrittenWithTheFareTheEngineCharges) {
     const std::string& to = keyOf.at(row.substr(second + 1));
     const QueryAnswer answer = velquon::testing::Engine().Answer(from, to, RouteCriterion::Distance);
     const Fare fare = FareOf(velquon::testing::Model().Fare(), answer.choice.shortestMetres, from, to);
-    ASSERT_EQ(priceOf.at(row.substr(0, first)), std::to_string(fare.yuan)) << from << " " << to;
+    ASSERT_EQ(priceOf.at(row.substr(0, first)), AmountText(fare.amount, 2)) << from << " " << to;
     ++pairs;
   }
   EXPECT_EQ(pairs, network.stations.size() * (network.stations.size() - 1));
@@ -173,6 +175,73 @@ TEST(GtfsRoundTrip, TheFeedHasItsFiles) {
   EXPECT_TRUE(files.at("frequencies.txt")
                   .starts_with(
                       "trip_id,start_time,end_time,headway_secs,exact_times\n1:0,06:00:00,24:00:00,300,0\n"));
+}
+
+// A city's feed as its agency writes it: a time zone, a fare in dollars and cents, and where the
+// stations stand.
+FeedFiles CityFeed() {
+  return FeedFiles{
+      {"agency.txt",
+       "agency_name,agency_url,agency_timezone,agency_lang\nSubway,https://s.invalid,America/New_York,en\n"},
+      {"stops.txt",
+       "stop_id,stop_name,stop_lat,stop_lon\n127,Times Sq-42 St,40.75529,-73.987495\n"
+       "631,Grand Central-42 St,40.751776,-73.976848\n635,14 St-Union Sq,40.734673,-73.989951\n"},
+      {"routes.txt", "route_id,route_short_name,route_type\nS,S,1\n6,6,1\n"},
+      {"trips.txt", "route_id,service_id,trip_id\nS,d,s1\n6,d,d1\n"},
+      {"stop_times.txt",
+       "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+       "s1,08:00:00,08:00:00,127,1\ns1,08:02:00,08:02:00,631,2\n"
+       "d1,08:00:00,08:00:00,631,1\nd1,08:05:00,08:05:00,635,2\n"},
+      {"fare_attributes.txt", "fare_id,price,currency_type,payment_method,transfers\nride,2.90,USD,1,\n"}};
+}
+
+NetworkDescription Imported(FeedFiles files) {
+  const auto feed = MemoryFeed("city", std::move(files));
+  auto imported = ImportFeed(*feed);
+  if (auto* error = std::get_if<LoadError>(&imported)) {
+    ADD_FAILURE() << ErrorLine(*error);
+    return {};
+  }
+  return std::get<ImportedNetwork>(std::move(imported)).network;
+}
+
+// Feed, network file, feed: the currency, the time zone and the coordinates come through as the
+// agency wrote them, and the feed read again gives the same network.
+TEST(GtfsRoundTrip, AFeedThroughTheNetworkFileKeepsCurrencyTimeZoneAndCoordinates) {
+  const NetworkDescription network = Imported(CityFeed());
+  EXPECT_EQ(network.timeZone, "America/New_York");
+  EXPECT_EQ(network.fare.kind, FareRules::Kind::Flat);
+  EXPECT_EQ(network.fare.currency, "USD");
+  EXPECT_EQ(network.fare.flatAmount, 290);
+  const std::string file = WriteNetworkFile(network);
+  for (const char* line :
+       {"\ntime-zone = \"America/New_York\"\n", "\ncurrency = \"USD\"\nflat-amount = 2.90\n",
+        "\nposition = [", "\nlat = 40.75529\nlon = -73.987495\n"}) {
+    EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
+  }
+  const auto read = ParseNetworkFile(file, "city.toml");
+  ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read)) << ErrorLine(std::get<LoadError>(read));
+  EXPECT_EQ(std::get<NetworkDescription>(read), network);
+
+  const FeedFiles written = ExportFeed(std::get<NetworkDescription>(read));
+  EXPECT_NE(written.at("agency.txt").find(",America/New_York,"), std::string::npos)
+      << written.at("agency.txt");
+  EXPECT_EQ(written.at("fare_attributes.txt"),
+            "fare_id,price,currency_type,payment_method,transfers\nfare-2.90,2.90,USD,0,\n");
+  EXPECT_NE(written.at("stops.txt").find("\n127,Times Sq-42 St,40.75529,-73.987495,1,,\n"), std::string::npos)
+      << written.at("stops.txt");
+  EXPECT_EQ(Imported(written), network);
+}
+
+// A feed whose stations do not all have coordinates keeps none: its feed has map positions.
+TEST(GtfsRoundTrip, AFeedWithoutEveryStationsCoordinatesKeepsNone) {
+  FeedFiles files = CityFeed();
+  files["stops.txt"] =
+      "stop_id,stop_name,stop_lat,stop_lon\n127,Times Sq-42 St,40.75529,-73.987495\n"
+      "631,Grand Central-42 St,40.751776,-73.976848\n635,14 St-Union Sq,,\n";
+  const NetworkDescription network = Imported(files);
+  for (const StationDescription& s : network.stations) EXPECT_FALSE(s.coordinates) << s.id;
+  EXPECT_EQ(WriteNetworkFile(network).find("\nlat = "), std::string::npos);
 }
 
 }  // namespace

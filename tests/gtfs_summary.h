@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "network/money.h"
 #include "network/network_description.h"
 
 namespace velquon::testing {
 
 // "line R "Red" A-C: A 2m/1112 B 3m/1112 C" (termini only where set), "walk A-B 3m/150",
-// "fare flat 2" or "fare unknown".
+// "fare flat 2.90 USD" or "fare unknown".
 inline std::string NetworkSummary(const NetworkDescription& network) {
   std::string text;
   for (const LineDescription& line : network.lines) {
@@ -33,7 +34,8 @@ inline std::string NetworkSummary(const NetworkDescription& network) {
       text += "fare unknown\n";
       break;
     case FareRules::Kind::Flat:
-      text += "fare flat " + std::to_string(network.fare.flatYuan) + "\n";
+      text += "fare flat " + AmountText(network.fare.flatAmount, network.fare.minorDigits) + " " +
+              network.fare.currency + "\n";
       break;
     case FareRules::Kind::Distance:
       text += "fare distance\n";

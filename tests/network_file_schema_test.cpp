@@ -57,7 +57,8 @@ TEST(NetworkFileSchema, OtherShapesDoNotPass) {
        {std::pair<std::string, std::string>{"colour = \"#ff0000\"", "color = \"#ff0000\""},
         {"format = 1", "format = 2"},
         {"kind = \"flat\"", "kind = \"free\""},
-        {"reading = \"hub\"", "reading = \"Hub\""}}) {
+        {"reading = \"hub\"", "reading = \"Hub\""},
+        {"flat-yuan = 2", "flat-yuan = -2"}}) {
     std::string text = example;
     text.replace(text.find(from), from.size(), to);
     EXPECT_FALSE(check.Findings(AsJson(text)).empty()) << to;

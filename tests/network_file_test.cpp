@@ -103,6 +103,19 @@ TEST(NetworkFile, BadFilesGetOneLineSayingWhereAndWhat) {
       {"an unknown station in a walk",
        std::string(kSmall) + "[[walk]]\nbetween = [\"a\", \"c\"]\nmetres = 100\nminutes = 2\n",
        "small.toml:28:17: unknown station \"c\""},
+      {"a time zone the database has not",
+       Changed("name = \"Small\"", "name = \"Small\"\ntime-zone = \"America/NewYork\""),
+       "small.toml:3:13: time-zone \"America/NewYork\" is not a time zone of the IANA database"},
+      {"a latitude beyond the pole", Changed("position = [10, 10]", "position = [10, 10]\nlat = 91\nlon = 0"),
+       "small.toml:15:7: station \"a\": lat must be from -90 to 90"},
+      {"a longitude out of range",
+       Changed("position = [10, 10]", "position = [10, 10]\nlat = 0\nlon = -540.5"),
+       "small.toml:16:7: station \"a\": lon must be from -180 to 180"},
+      {"lat without lon", Changed("position = [10, 10]", "position = [10, 10]\nlat = 40.7"),
+       "small.toml:15:7: a station gives lat and lon, or neither"},
+      {"coordinates for one station only",
+       Changed("position = [10, 10]", "position = [10, 10]\nlat = 40.7\nlon = -74"),
+       "small.toml:17:1: station \"b\" needs lat and lon, as the other stations have them"},
   };
   for (const BadFile& bad : cases) {
     const auto read = ParseNetworkFile(bad.text, "small.toml");

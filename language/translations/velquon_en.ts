@@ -52,6 +52,11 @@
         <source>最少中途站</source>
         <translation>Fewest stops</translation>
     </message>
+    <message>
+        <source>票价： %1</source>
+        <extracomment>The fare&apos;s line in a currency other than the yuan; %1 is the amount with its currency (&quot;$2.90&quot;).</extracomment>
+        <translation>Fare: %1</translation>
+    </message>
 </context>
 <context>
     <name>velquon::Itinerary</name>

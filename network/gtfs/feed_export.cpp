@@ -14,6 +14,8 @@
 
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_time.h"
+#include "network/money.h"
+#include "network/network_file.h"
 
 namespace velquon::gtfs {
 
@@ -130,29 +132,31 @@ std::vector<std::vector<std::int64_t>> ShortestMetres(
   return all;
 }
 
-// What the network's fare rules charge between two stations over the shortest distance.
+// What the network's fare rules charge between two stations over the shortest distance, in minor
+// units of its currency.
 std::int64_t FareBetween(const FareRules& fare, std::int64_t metres, const std::string& from,
                          const std::string& to) {
-  std::int64_t yuan = fare.flatYuan;
+  std::int64_t amount = fare.flatAmount;
   if (fare.kind == FareRules::Kind::Distance) {
     const auto band = std::find_if(fare.bands.begin(), fare.bands.end(),
                                    [&](const FareBand& b) { return metres < b.belowMetres; });
-    yuan = band != fare.bands.end()
-               ? band->yuan
-               : fare.beyondBandsYuan + (metres - fare.bands.back().belowMetres) / fare.stepMetres;
+    amount = band != fare.bands.end()
+                 ? band->amount
+                 : fare.beyondBandsAmount + (metres - fare.bands.back().belowMetres) / fare.stepMetres *
+                                                MinorUnitsPerUnit(fare.minorDigits);
   }
   for (const FareSurcharge& surcharge : fare.surcharges) {
     if (std::find(surcharge.stations.begin(), surcharge.stations.end(), from) != surcharge.stations.end() ||
         std::find(surcharge.stations.begin(), surcharge.stations.end(), to) != surcharge.stations.end()) {
-      return yuan + surcharge.yuan;
+      return amount + surcharge.amount;
     }
   }
   for (const FareDiscount& discount : fare.discounts) {
     if ((discount.from == from && discount.to == to) || (discount.from == to && discount.to == from)) {
-      return yuan - discount.yuan;
+      return std::max<std::int64_t>(0, amount - discount.amount);
     }
   }
-  return yuan;
+  return amount;
 }
 
 }  // namespace
@@ -165,8 +169,10 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   const std::string url = "https://velquon.invalid/";
 
   CsvWriter agencies({"agency_id", "agency_name", "agency_url", "agency_timezone", "agency_lang"});
-  // The network holds no time zone; its template trips run on relative times, so UTC serves.
-  agencies.Row({agency, network.name, url, "Etc/UTC", network.language});
+  // The network's time zone where its source gave one; otherwise UTC serves, as the template
+  // trips run on relative times.
+  agencies.Row(
+      {agency, network.name, url, network.timeZone.empty() ? "Etc/UTC" : network.timeZone, network.language});
   files["agency.txt"] = std::move(agencies).Text();
 
   CsvWriter info({"feed_publisher_name", "feed_publisher_url", "feed_lang"});
@@ -179,8 +185,11 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   CsvWriter stops(
       {"stop_id", "stop_name", "stop_lat", "stop_lon", "location_type", "parent_station", "zone_id"});
   for (const StationDescription& s : network.stations) {
-    const std::string lat = Decimal(-(s.y - network.map.height / 2.0) * degrees, 7);
-    const std::string lon = Decimal((s.x - network.map.width / 2.0) * degrees, 7);
+    // Where the station stands where the network knows it, else its map position drawn to scale.
+    const std::string lat = s.coordinates ? CoordinateText(s.coordinates->latitude)
+                                          : Decimal(-(s.y - network.map.height / 2.0) * degrees, 7);
+    const std::string lon = s.coordinates ? CoordinateText(s.coordinates->longitude)
+                                          : Decimal((s.x - network.map.width / 2.0) * degrees, 7);
     stops.Row({s.id, s.name, lat, lon, "1", "", ""});
     stops.Row({s.id + std::string(kPlatformSuffix), s.name, lat, lon, "0", s.id, zoned ? s.id : ""});
   }
@@ -256,13 +265,15 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   }
   if (translated) files["translations.txt"] = std::move(translations).Text();
 
-  // The fare's unit is the yuan, so the currency is the renminbi. A flat fare is one fare; any
-  // other is written as the price of every ordered pair of stations, between the stations' zones.
+  // A flat fare is one fare; any other is written as the price of every ordered pair of stations,
+  // between the stations' zones. Prices in the fare's currency, whole ones without decimals.
   if (network.fare.kind != FareRules::Kind::Unknown) {
+    const FareRules& fare = network.fare;
     CsvWriter attributes({"fare_id", "price", "currency_type", "payment_method", "transfers"});
-    const auto fareId = [](std::int64_t yuan) { return "fare-" + std::to_string(yuan); };
+    const auto price = [&](std::int64_t minorUnits) { return AmountText(minorUnits, fare.minorDigits); };
+    const auto fareId = [&](std::int64_t minorUnits) { return "fare-" + price(minorUnits); };
     if (!zoned) {
-      attributes.Row({fareId(network.fare.flatYuan), std::to_string(network.fare.flatYuan), "CNY", "0", ""});
+      attributes.Row({fareId(fare.flatAmount), price(fare.flatAmount), fare.currency, "0", ""});
     } else {
       const auto shortest = ShortestMetres(network, at);
       std::map<std::int64_t, bool> prices;
@@ -272,13 +283,13 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
           if (a == b || shortest[a][b] == std::numeric_limits<std::int64_t>::max()) continue;
           const std::string& from = network.stations[a].id;
           const std::string& to = network.stations[b].id;
-          const std::int64_t yuan = FareBetween(network.fare, shortest[a][b], from, to);
-          prices[yuan] = true;
-          rules.Row({fareId(yuan), from, to});
+          const std::int64_t amount = FareBetween(fare, shortest[a][b], from, to);
+          prices[amount] = true;
+          rules.Row({fareId(amount), from, to});
         }
       }
-      for (const auto& [yuan, used] : prices)
-        attributes.Row({fareId(yuan), std::to_string(yuan), "CNY", "0", ""});
+      for (const auto& [amount, used] : prices)
+        attributes.Row({fareId(amount), price(amount), fare.currency, "0", ""});
       files["fare_rules.txt"] = std::move(rules).Text();
     }
     files["fare_attributes.txt"] = std::move(attributes).Text();

@@ -13,6 +13,7 @@
 #include "network/gtfs/feed_tables.h"
 #include "network/gtfs/line_patterns.h"
 #include "network/network_checks.h"
+#include "network/time_zone.h"
 
 namespace velquon::gtfs {
 
@@ -148,12 +149,15 @@ class Builder {
     const std::vector<LinePattern> patterns = FindLinePatterns(tables_);
     network_.name = tables_.agencyName.empty() ? feed_.Name() : tables_.agencyName;
     network_.language = tables_.language.empty() ? "und" : tables_.language;
+    // A time zone the feed writes wrongly is not kept: a feed written from the network says UTC.
+    if (IsTimeZoneName(tables_.timeZone)) network_.timeZone = tables_.timeZone;
     network_.map.width = options_.mapWidth;
     network_.map.height = options_.mapHeight;
     network_.map.legendTitle = network_.language.starts_with("zh") ? "图例" : "Lines";
     Lines(patterns);
     Names();
     Positions();
+    Coordinates();
     Walks();
     Fare();
     return ImportedNetwork{std::move(network_), Warning()};
@@ -299,6 +303,18 @@ class Builder {
     }
   }
 
+  // Where the stations stand on the earth, kept for the feeds written from the network: where the
+  // feed gives every station coordinates (its own, or its first platform's).
+  void Coordinates() {
+    for (const std::int32_t stop : stationStops_) {
+      if (!tables_.stops[static_cast<std::size_t>(stop)].position) return;
+    }
+    for (std::size_t i = 0; i < stationStops_.size(); ++i) {
+      const LatLon at = PositionOf(tables_, stationStops_[i]);
+      network_.stations[i].coordinates = GeoCoordinates{at.lat, at.lon};
+    }
+  }
+
   // Two stations a few metres apart can round to one pixel: the later one moves to the nearest
   // free pixel, looking in rings around it.
   [[nodiscard]] std::pair<std::int32_t, std::int32_t> FreePixelNear(
@@ -345,14 +361,21 @@ class Builder {
     }
   }
 
+  // One flat fare: fare_attributes.txt's where the feed has it, else fare_products.txt's (Fares
+  // v2), when every row gives one price in one currency and none is tied to zones or areas.
   void Fare() {
-    if (tables_.fares.empty()) return;
-    std::set<double> prices;
-    for (const FeedFare& fare : tables_.fares) prices.insert(fare.price);
-    const double price = *prices.begin();
-    if (prices.size() == 1 && !tables_.faresByZone && price == std::floor(price)) {
+    const bool v1 = !tables_.fares.empty();
+    const std::vector<FeedFare>& fares = v1 ? tables_.fares : tables_.fareProducts;
+    if (fares.empty()) return;
+    const FeedFare& first = fares.front();
+    const bool one = std::all_of(fares.begin(), fares.end(), [&](const FeedFare& f) {
+      return f.minorUnits == first.minorUnits && f.currency == first.currency;
+    });
+    if (one && !(v1 ? tables_.faresByZone : tables_.productsByArea)) {
       network_.fare.kind = FareRules::Kind::Flat;
-      network_.fare.flatYuan = static_cast<std::int32_t>(price);
+      network_.fare.currency = first.currency;
+      network_.fare.minorDigits = first.minorDigits;
+      network_.fare.flatAmount = first.minorUnits;
       return;
     }
     fareUnknown_ = true;
@@ -397,7 +420,7 @@ class Builder {
     }
     if (fareUnknown_) {
       text += text.empty() ? feed_.Name() + ": " : "; ";
-      text += "the fare is not one flat fare in whole units, so no fare is known";
+      text += "the fare is not one flat fare, so no fare is known";
     }
     return text;
   }

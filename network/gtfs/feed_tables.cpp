@@ -11,6 +11,7 @@
 
 #include "network/gtfs/csv_table.h"
 #include "network/gtfs/feed_time.h"
+#include "network/money.h"
 
 namespace velquon::gtfs {
 
@@ -129,9 +130,11 @@ class Reader {
     const Table table = OpenTable(feed_, "agency.txt", true);
     const int name = NeedColumn(*table, "agency_name");
     const int lang = table->Column("agency_lang");
+    const int zone = table->Column("agency_timezone");
     if (NextRow(*table)) {
       tables_.agencyName = table->Field(name);
       tables_.language = table->Field(lang);
+      tables_.timeZone = table->Field(zone);
     }
     while (NextRow(*table)) {
     }
@@ -392,14 +395,38 @@ class Reader {
     }
   }
 
+  // A price and its currency at the row, checked there: a known ISO 4217 code, and an amount
+  // from 0 to kMostFareMinorUnits with no more decimals than the currency has.
+  static FeedFare Price(const CsvTable& table, std::string_view id, int amountColumn,
+                        std::string_view amountName, int currencyColumn, std::string_view currencyName) {
+    FeedFare fare;
+    fare.id = id;
+    fare.currency = NeedField(table, currencyColumn, currencyName);
+    const std::optional<std::int32_t> digits = MinorDigitsOf(fare.currency);
+    if (!digits) {
+      throw Fault{table.ErrorHere(std::string(currencyName) + " " + Quoted(fare.currency) +
+                                  " is not an ISO 4217 currency code")};
+    }
+    fare.minorDigits = *digits;
+    const std::string_view text = NeedField(table, amountColumn, amountName);
+    const auto minor = MinorUnitsOf(Number(table, text, amountName), fare.minorDigits);
+    if (const auto* reason = std::get_if<std::string>(&minor)) {
+      throw Fault{table.ErrorHere(std::string(amountName) + " " + Quoted(text) + " " + *reason)};
+    }
+    fare.minorUnits = std::get<std::int64_t>(minor);
+    return fare;
+  }
+
   void Fares() {
+    FaresV2();
     const Table attributes = OpenTable(feed_, "fare_attributes.txt", false);
     if (!attributes) return;
     const int id = NeedColumn(*attributes, "fare_id");
     const int price = NeedColumn(*attributes, "price");
+    const int currency = NeedColumn(*attributes, "currency_type");
     while (NextRow(*attributes)) {
-      tables_.fares.push_back(FeedFare{std::string(attributes->Field(id)),
-                                       Number(*attributes, NeedField(*attributes, price, "price"), "price")});
+      tables_.fares.push_back(
+          Price(*attributes, attributes->Field(id), price, "price", currency, "currency_type"));
     }
     const Table rules = OpenTable(feed_, "fare_rules.txt", false);
     if (!rules) return;
@@ -408,6 +435,26 @@ class Reader {
     while (NextRow(*rules)) {
       for (const int column : zones)
         tables_.faresByZone = tables_.faresByZone || !rules->Field(column).empty();
+    }
+  }
+
+  // Fares v2: the products and whether a leg rule ties one to areas.
+  void FaresV2() {
+    const Table products = OpenTable(feed_, "fare_products.txt", false);
+    if (!products) return;
+    const int id = NeedColumn(*products, "fare_product_id");
+    const int amount = NeedColumn(*products, "amount");
+    const int currency = NeedColumn(*products, "currency");
+    while (NextRow(*products)) {
+      tables_.fareProducts.push_back(Price(*products, NeedField(*products, id, "fare_product_id"), amount,
+                                           "amount", currency, "currency"));
+    }
+    const Table legs = OpenTable(feed_, "fare_leg_rules.txt", false);
+    if (!legs) return;
+    const std::array<int, 2> areas{legs->Column("from_area_id"), legs->Column("to_area_id")};
+    while (NextRow(*legs)) {
+      for (const int column : areas)
+        tables_.productsByArea = tables_.productsByArea || !legs->Field(column).empty();
     }
   }
 

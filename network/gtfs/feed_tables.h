@@ -62,13 +62,17 @@ struct FeedTranslation {
   std::string stopName;    // by field_value, when no record_id
 };
 
+// A price of fare_attributes.txt, or an amount of fare_products.txt (Fares v2).
 struct FeedFare {
   std::string id;
-  double price = 0;
+  std::string currency;          // an ISO 4217 code
+  std::int32_t minorDigits = 0;  // the currency's
+  std::int64_t minorUnits = 0;   // the price in them, 0 to kMostFareMinorUnits
 };
 
 struct FeedTables {
   std::string agencyName;
+  std::string timeZone;  // the first agency's agency_timezone, as the feed writes it
   std::string language;  // feed_info's feed_lang, else the first agency's agency_lang; may be empty
   std::vector<FeedStop> stops;
   std::vector<FeedRoute> routes;
@@ -80,7 +84,9 @@ struct FeedTables {
   std::vector<FeedTransfer> transfers;
   std::vector<FeedTranslation> translations;
   std::vector<FeedFare> fares;
-  bool faresByZone = false;  // fare_rules ties some fare to zones, so no one fare fits every trip
+  bool faresByZone = false;            // fare_rules ties some fare to zones, so no one fare fits every trip
+  std::vector<FeedFare> fareProducts;  // each row of fare_products.txt
+  bool productsByArea = false;         // fare_leg_rules ties some product to areas: no one fits every trip
 };
 
 // Reads the tables; routeTypes are the modes whose trips' calls are kept.

@@ -76,6 +76,14 @@ velquon::NetworkDescription English() {
   return std::get<velquon::NetworkDescription>(read);
 }
 
+// The same network with a fare in dollars and cents.
+velquon::NetworkDescription InDollars() {
+  velquon::NetworkDescription network = English();
+  network.fare.currency = "USD";
+  network.fare.flatAmount = 290;
+  return network;
+}
+
 }  // namespace
 
 class LanguageTest : public QObject {
@@ -124,6 +132,17 @@ class LanguageTest : public QObject {
                           "在 Central 换乘"}));
   }
 
+  void aFareInDollarsReadsInEitherLanguage() {
+    for (const auto& [language, line] :
+         {std::pair{std::optional<Language>(), QStringLiteral("Fare: $2.90\r\n")},
+          std::pair{std::optional(Language::Chinese), QStringLiteral("票价： US$2.90\r\n")}}) {
+      open(language, InDollars());
+      query(kWestEnd, kSouthPier);
+      QVERIFY2(access().resultLabel()->text().startsWith(line), qPrintable(access().resultLabel()->text()));
+      window_.reset();
+    }
+  }
+
   void aClosedWindowTakesItsWordsAlong() {
     open(std::nullopt);
     QCOMPARE(QCoreApplication::translate("velquon::RiderActions", "复制"), QStringLiteral("Copy"));
@@ -134,8 +153,8 @@ class LanguageTest : public QObject {
  private:
   MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
   velquon::ItineraryPanel* itinerary() { return access().find<velquon::ItineraryPanel>("fraItinerary"); }
-  void open(std::optional<Language> language) {
-    window_ = std::make_unique<MetroWindow>(1.0, English(), language);
+  void open(std::optional<Language> language, const velquon::NetworkDescription& network = English()) {
+    window_ = std::make_unique<MetroWindow>(1.0, network, language);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     access().setLegPause(1);
