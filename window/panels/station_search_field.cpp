@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "network/station_labels.h"
 #include "network/station_search.h"
 #include "network/utf8_text.h"
 #include "window/flow/qt_text.h"
@@ -27,13 +28,13 @@ constexpr int kListRows = 6;  // the list scrolls beyond them
 constexpr int kStationRole = Qt::UserRole;
 
 // The longest text a rider could need to name a station: its pinyin with a space, an apostrophe
-// or a hyphen between every two letters, which is longer than any name or point key. Anything
-// longer is cut as it is typed or pasted.
-int LongestTypedName(const NetworkModel& network) {
+// or a hyphen between every two letters, its name, its point key or the form the list shows it
+// in, with its key after. Anything longer is cut as it is typed or pasted.
+int LongestTypedName(const NetworkModel& network, const std::vector<std::string>& labels) {
   std::size_t longest = 0;
   for (const Station& station : network.Stations()) {
-    longest =
-        std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size()});
+    longest = std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size(),
+                        DecodeUtf8(labels[station.id.index()]).size() + 1 + station.key.size()});
   }
   return static_cast<int>(longest);
 }
@@ -41,7 +42,7 @@ int LongestTypedName(const NetworkModel& network) {
 }  // namespace
 
 StationSearchField::StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent)
-    : QObject(parent), network_(network), stage_(stage) {
+    : QObject(parent), network_(network), stage_(stage), labels_(StationLabels(network)) {
   const QFont font = ScaledFont(InterfaceFont(), stage.transform());
   edit_ = new QLineEdit(&stage);
   edit_->setObjectName(QStringLiteral("txtFindStation"));
@@ -49,7 +50,7 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   askFor(Wanted::Start);
   edit_->setAccessibleName(QCoreApplication::translate("velquon::StationSearchField", "查找车站"));
   edit_->setFocusPolicy(Qt::StrongFocus);
-  edit_->setMaxLength(LongestTypedName(network));
+  edit_->setMaxLength(LongestTypedName(network, labels_));
   stage.placeControl(edit_, kFieldPlace, kFieldSize);
   // Keys over the field are the field's; the map's hover must not see the pointer over it.
   edit_->setAttribute(Qt::WA_NoMousePropagation);
@@ -166,7 +167,8 @@ void StationSearchField::listCompletions(const QString& text) {
              : QCoreApplication::translate("velquon::StationSearchField", "没有找到车站，相近的车站："));
   }
   for (const Station* station : stations) {
-    auto* item = new QListWidgetItem(FromUtf8(station->name), list_);
+    // A name other stations share is listed with its lines: the rows tell them apart.
+    auto* item = new QListWidgetItem(FromUtf8(labels_[station->id.index()]), list_);
     item->setData(kStationRole, station->id.value());
   }
   if (list_->count() == 0) {
