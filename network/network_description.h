@@ -24,6 +24,23 @@ struct Rgb {
   friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
+// One of several platforms of a station that riders take as one (a complex: one name, one marker
+// on the map, a change between its platforms is a change within the station). The station's own id
+// names its first platform, where every line that no platform lists stops.
+struct PlatformDescription {
+  std::string id;                  // unique among the ids of stations and platforms
+  std::vector<std::string> lines;  // the ids of the lines that stop at it, each at the station
+  friend bool operator==(const PlatformDescription&, const PlatformDescription&) = default;
+};
+
+// The time to change between two platforms of one station, either way, as the feed gives it.
+struct PlatformChangeDescription {
+  std::string from;  // the station's id or one of its platforms' ids
+  std::string to;
+  std::int32_t minutes = 0;  // more than 0
+  friend bool operator==(const PlatformChangeDescription&, const PlatformChangeDescription&) = default;
+};
+
 struct StationDescription {
   std::string id;    // stable and unique within the network, what lines and rules name: "xilang"
   std::string name;  // as printed on the map and the signs: "西朗"
@@ -36,6 +53,9 @@ struct StationDescription {
   // share one: the position is the station's point key "(x,y)".
   std::int32_t x = 0;
   std::int32_t y = 0;
+  // A complex's further platforms and the changes between them; none for a station of one.
+  std::vector<PlatformDescription> platforms;
+  std::vector<PlatformChangeDescription> changes;
   friend bool operator==(const StationDescription&, const StationDescription&) = default;
 };
 
