@@ -60,8 +60,11 @@ StationComplexes JoinStationComplexes(FeedTables& tables) {
     const std::int32_t station = stationOf(call.stop);
     called[static_cast<std::size_t>(station)] = true;
     if (i > 0 && tables.calls[i - 1].trip == call.trip) {
+      // Only a pair of one name could be joined: the name is compared before the set is touched.
       const std::int32_t before = stationOf(tables.calls[i - 1].stop);
-      if (before != station) ridden.insert(Unordered(before, station));
+      if (before != station &&
+          stops[static_cast<std::size_t>(before)].name == stops[static_cast<std::size_t>(station)].name)
+        ridden.insert(Unordered(before, station));
     }
   }
   std::set<Pair> noTransfer;  // transfer_type 3: the feed says no change is possible there
