@@ -45,8 +45,14 @@ NetworkDescription GeneratedNetwork() {
   };
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      network.stations.push_back({id(column, row), "S" + std::to_string(row * kColumns + column), "", "",
-                                  10 + column * 20, 10 + row * 20, {}, {}});
+      network.stations.push_back({id(column, row),
+                                  "S" + std::to_string(row * kColumns + column),
+                                  "",
+                                  "",
+                                  10 + column * 20,
+                                  10 + row * 20,
+                                  {},
+                                  {}});
     }
   }
   const auto addLine = [&](const std::string& lineId, auto stationAt, int count) {

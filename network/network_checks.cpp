@@ -138,7 +138,8 @@ class Checker {
         const std::string where = At("station", i) + ".platform." + std::to_string(k);
         if (p.id.empty()) return CheckError{where, "a platform needs an id"};
         if (stations_.contains(p.id) || !platformIds.insert(p.id).second) {
-          return CheckError{where, "platform id " + Quoted(p.id) + " is taken by another station or platform"};
+          return CheckError{where,
+                            "platform id " + Quoted(p.id) + " is taken by another station or platform"};
         }
         for (const std::string& line : p.lines) {
           if (auto e = KnownLine(where, line)) return e;
@@ -147,7 +148,8 @@ class Checker {
             return CheckError{where, "line " + Quoted(line) + " does not call at station " + Quoted(s.id)};
           }
           if (!placed.insert(line).second) {
-            return CheckError{where, "line " + Quoted(line) + " stops at two platforms of station " + Quoted(s.id)};
+            return CheckError{where,
+                              "line " + Quoted(line) + " stops at two platforms of station " + Quoted(s.id)};
           }
         }
       }

@@ -261,8 +261,8 @@ class Reader {
     ForEach(t, "platforms", [&](const toml::table& p, std::size_t k) {
       Place(where + ".platform." + std::to_string(k), p);
       OnlyKeys(p, "a platform", {"id", "lines"});
-      station.platforms.push_back({Text(Need(p, "id", "a platform"), "id"),
-                                   Texts(Need(p, "lines", "a platform"), "lines")});
+      station.platforms.push_back(
+          {Text(Need(p, "id", "a platform"), "id"), Texts(Need(p, "lines", "a platform"), "lines")});
     });
     ForEach(t, "changes", [&](const toml::table& c, std::size_t k) {
       Place(where + ".change." + std::to_string(k), c);

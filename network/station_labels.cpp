@@ -38,8 +38,8 @@ bool SameLineName(std::string_view a, std::string_view b) {
 // A printed form cut into its parts.
 struct LabelParts {
   std::string_view name;
-  std::vector<std::string_view> lines;   // empty when the form gives none
-  std::optional<MapPoint> point;         // the key, where the form ends with one
+  std::vector<std::string_view> lines;  // empty when the form gives none
+  std::optional<MapPoint> point;        // the key, where the form ends with one
 };
 
 std::optional<LabelParts> CutLabel(std::string_view text) {
@@ -110,10 +110,11 @@ std::vector<const Station*> StationsLabelled(const NetworkModel& network, std::s
     if (station.name != parts->name) continue;
     if (parts->point && (parts->point->x != station.x || parts->point->y != station.y)) continue;
     const std::vector<std::string_view> lines = LineNamesAt(network, station);
-    const bool onEveryLine = std::all_of(parts->lines.begin(), parts->lines.end(), [&](std::string_view typed) {
-      return std::any_of(lines.begin(), lines.end(),
-                         [&](std::string_view line) { return SameLineName(typed, line); });
-    });
+    const bool onEveryLine =
+        std::all_of(parts->lines.begin(), parts->lines.end(), [&](std::string_view typed) {
+          return std::any_of(lines.begin(), lines.end(),
+                             [&](std::string_view line) { return SameLineName(typed, line); });
+        });
     if (onEveryLine) found.push_back(&station);
   }
   return found;

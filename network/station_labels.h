@@ -23,6 +23,7 @@ namespace velquon {
 // that name on every one of those lines (a part of its lines will do, in any order and any case of
 // Latin letters), "name (x,y)" the station of that name at that key, and "name [lines] (x,y)"
 // both at once. Empty for a text that has none of these forms or names no station.
-[[nodiscard]] std::vector<const Station*> StationsLabelled(const NetworkModel& network, std::string_view text);
+[[nodiscard]] std::vector<const Station*> StationsLabelled(const NetworkModel& network,
+                                                           std::string_view text);
 
 }  // namespace velquon

@@ -26,7 +26,8 @@ namespace {
 FeedFiles ComplexFeed() {
   return FeedFiles{
       {"agency.txt",
-       "agency_id,agency_name,agency_url,agency_timezone,agency_lang\nm,Metro,https://m.invalid,Etc/UTC,en\n"},
+       "agency_id,agency_name,agency_url,agency_timezone,agency_lang\nm,Metro,https://m.invalid,Etc/"
+       "UTC,en\n"},
       {"stops.txt",
        "stop_id,stop_name,stop_lat,stop_lon,location_type,parent_station\n"
        "T1,Times Sq,0,0,1,\nT1N,Times Sq,0,0,0,T1\n"
@@ -95,8 +96,8 @@ TEST(StationComplex, ParentsOfOneNameJoinedByTransfersAreOneStation) {
       engine.Answer(model.FindByName("Bravo")->id, model.FindByName("Charlie")->id, RouteCriterion::Time);
   EXPECT_EQ(answer.choice.chosenTransfers, 1);
   EXPECT_EQ(answer.choice.chosenMinutes, 4);
-  EXPECT_EQ(answer.choice.chosenPath, model.FindByName("Bravo")->key + complex->key + complex->key +
-                                          model.FindByName("Charlie")->key);
+  EXPECT_EQ(answer.choice.chosenPath,
+            model.FindByName("Bravo")->key + complex->key + complex->key + model.FindByName("Charlie")->key);
 }
 
 // The typed names of this network and what they find: a shared name alone lists its choices with
@@ -193,7 +194,8 @@ stops = [["a", 900, 2], ["hub"]]
            Case{"platforms = [{ id = \"hub-blue\", lines = [\"blue\"] }]\n"
                 "changes = [{ between = [\"hub\", \"hub-blue\"], minutes = 3 }]\n",
                 ""},
-           Case{"platforms = [{ id = \"a\", lines = [\"blue\"] }]\n", "is taken by another station or platform"},
+           Case{"platforms = [{ id = \"a\", lines = [\"blue\"] }]\n",
+                "is taken by another station or platform"},
            Case{"platforms = [{ id = \"p\", lines = [\"green\"] }]\n", "unknown line \"green\""},
            Case{"platforms = [{ id = \"p\", lines = [\"blue\"] }, { id = \"q\", lines = [\"blue\"] }]\n",
                 "stops at two platforms"},

@@ -1,5 +1,7 @@
 // Stations that share a name, told apart as the programs print them: a shared name with its lines,
 // and its key where the lines are shared too; every printed form typed back finds its station.
+#include "network/station_labels.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -11,7 +13,6 @@
 #include "cli/station_names.h"
 #include "network/network_file.h"
 #include "network/network_model.h"
-#include "network/station_labels.h"
 #include "network/station_search.h"
 
 namespace velquon {
@@ -93,7 +94,8 @@ stops = [["86-lex", 900, 2], ["hub"]]
 )toml";
 
 const NetworkModel& Shared() {
-  static const NetworkModel model(std::get<NetworkDescription>(ParseNetworkFile(kSharedNames, "shared.toml")));
+  static const NetworkModel model(
+      std::get<NetworkDescription>(ParseNetworkFile(kSharedNames, "shared.toml")));
   return model;
 }
 
@@ -105,8 +107,8 @@ std::string Keys(const std::vector<const Station*>& stations) {
 
 TEST(StationLabels, AShareNameShowsItsLinesAndItsKeyWhereTheLinesAreSharedToo) {
   const std::vector<std::string> expected{
-      "86 St [1]",      "Dyckman St [1]",         "Times Sq-42 St", "86 St [Q]", "Dyckman St [A]",
-      "Main St [A] (40,90)", "Canal St",           "Main St [A] (80,90)", "86 St [4, 5]", "Hub (North)"};
+      "86 St [1]",           "Dyckman St [1]", "Times Sq-42 St",      "86 St [Q]",    "Dyckman St [A]",
+      "Main St [A] (40,90)", "Canal St",       "Main St [A] (80,90)", "86 St [4, 5]", "Hub (North)"};
   std::vector<std::string> byKey;
   for (const Station& station : Shared().Stations()) byKey.push_back(station.key);
   const std::vector<std::string> labels = StationLabels(Shared());
@@ -129,24 +131,24 @@ TEST(StationLabels, TypedNamesFindWhatTheyName) {
   for (const Case& c : {
            Case{"86 St", "(10,10) (10,50) (200,200)"},  // a shared name alone: every choice
            Case{"86 St [Q]", "(10,50)"},
-           Case{"86 St [q]", "(10,50)"},                // line names in any case
-           Case{"86 St [5, 4]", "(200,200)"},           // in any order
-           Case{"86 St [4]", "(200,200)"},              // a part of its lines
+           Case{"86 St [q]", "(10,50)"},       // line names in any case
+           Case{"86 St [5, 4]", "(200,200)"},  // in any order
+           Case{"86 St [4]", "(200,200)"},     // a part of its lines
            Case{"86 St  [ 4 ,5 ]", "(200,200)"},
-           Case{"86 St [7]", ""},                       // on no such line
-           Case{"86 St [1, Q]", ""},                    // no one station is on both
+           Case{"86 St [7]", ""},                          // on no such line
+           Case{"86 St [1, Q]", ""},                       // no one station is on both
            Case{"86 St []", "(10,10) (10,50) (200,200)"},  // no lines given: its words name them all
            Case{"Main St", "(40,90) (80,90)"},
            Case{"Main St [A]", "(40,90) (80,90)"},
            Case{"Main St [A] (80,90)", "(80,90)"},
            Case{"Main St (40,90)", "(40,90)"},
-           Case{"Dyckman St (20,90)", "(20,90)"},       // a suggestion "name (x,y)" typed back
+           Case{"Dyckman St (20,90)", "(20,90)"},  // a suggestion "name (x,y)" typed back
            Case{"Dyckman St (20,10)", "(20,10)"},
-           Case{"Dyckman St (20, 11)", ""},             // no station of that name there
+           Case{"Dyckman St (20, 11)", ""},  // no station of that name there
            Case{"Canal St (20,90)", ""},
            Case{"Canal St", "(60,90)"},
            Case{"Canal St [A]", "(60,90)"},
-           Case{"Hub (North)", "(220,200)"},            // a name that looks like a key's form
+           Case{"Hub (North)", "(220,200)"},  // a name that looks like a key's form
            Case{"(20,90)", "(20,90)"},
            Case{"[Q]", ""},
        }) {

@@ -184,7 +184,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
     stops.Row({s.id, s.name, lat, lon, "1", "", ""});
     stops.Row({s.id + std::string(kPlatformSuffix), s.name, lat, lon, "0", s.id, zoned ? s.id : ""});
     // A complex's further platforms are child stops of the one parent station.
-    for (const PlatformDescription& p : s.platforms) stops.Row({p.id, s.name, lat, lon, "0", s.id, zoned ? s.id : ""});
+    for (const PlatformDescription& p : s.platforms)
+      stops.Row({p.id, s.name, lat, lon, "0", s.id, zoned ? s.id : ""});
   }
   // The stop a line calls at in a station: the platform that lists it, else the station's own.
   std::map<std::pair<std::string, std::string>, std::string> platformOf;  // station, line
@@ -231,8 +232,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
           metres += hopAt(k - 1).metres;
         }
         const std::string time = FeedTimeText(seconds);
-        times.Row({trip, time, time, stopOf(stationAt(k), line.id), std::to_string(k + 1),
-                   std::to_string(metres)});
+        times.Row(
+            {trip, time, time, stopOf(stationAt(k), line.id), std::to_string(k + 1), std::to_string(metres)});
       }
       frequencies.Row({trip, FeedTimeText(kFirstDeparture), FeedTimeText(kLastDeparture),
                        std::to_string(kHeadwaySeconds), "0"});

@@ -248,7 +248,8 @@ class Builder {
     for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
       const std::int32_t own = complexes_.feedStation[i];
       if (own != static_cast<std::int32_t>(i) &&
-          tables_.stops[i].id == tables_.stops[static_cast<std::size_t>(own)].id + std::string(kPlatformSuffix))
+          tables_.stops[i].id ==
+              tables_.stops[static_cast<std::size_t>(own)].id + std::string(kPlatformSuffix))
         marked.insert(own);
     }
     if (marked.empty()) return;
@@ -271,7 +272,8 @@ class Builder {
       if (PlaceOf(stop) != StationOf(stop)) placed[static_cast<std::size_t>(StationOf(stop))] = any = true;
     }
     if (!any) return;
-    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> callsAt;  // route, station, place
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t>
+        callsAt;  // route, station, place
     for (const FeedCall& call : tables_.calls) {
       const std::int32_t station = StationOf(call.stop);
       if (!placed[static_cast<std::size_t>(station)]) continue;
@@ -283,12 +285,14 @@ class Builder {
       StationDescription& described = network_.stations[i];
       for (std::size_t l = 0; l < network_.lines.size(); ++l) {
         const LineDescription& line = network_.lines[l];
-        if (std::find(line.stations.begin(), line.stations.end(), described.id) == line.stations.end()) continue;
+        if (std::find(line.stations.begin(), line.stations.end(), described.id) == line.stations.end())
+          continue;
         const std::int32_t route = lineRoutes_[l];
         std::int32_t best = station;
         std::int32_t bestCalls = -1;
         for (auto it = callsAt.lower_bound({route, station, 0});
-             it != callsAt.end() && std::get<0>(it->first) == route && std::get<1>(it->first) == station; ++it) {
+             it != callsAt.end() && std::get<0>(it->first) == route && std::get<1>(it->first) == station;
+             ++it) {
           if (it->second > bestCalls) {
             best = std::get<2>(it->first);
             bestCalls = it->second;
@@ -321,8 +325,9 @@ class Builder {
     const std::optional<std::string> from = placeId(PlaceOf(t.from));
     const std::optional<std::string> to = placeId(PlaceOf(t.to));
     if (!from || !to || *from == *to) return;
-    const std::int32_t minutes =
-        t.minSeconds >= 0 ? MinutesOf(t.minSeconds) : std::max(1, RoundHalfEven(metres / kWalkMetresPerMinute));
+    const std::int32_t minutes = t.minSeconds >= 0
+                                     ? MinutesOf(t.minSeconds)
+                                     : std::max(1, RoundHalfEven(metres / kWalkMetresPerMinute));
     for (PlatformChangeDescription& change : station.changes) {
       if ((change.from == *from && change.to == *to) || (change.from == *to && change.to == *from)) {
         change.minutes = std::min(change.minutes, minutes);

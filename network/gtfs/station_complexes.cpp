@@ -8,7 +8,6 @@
 
 #include "network/gtfs/feed_geometry.h"
 
-
 namespace velquon::gtfs {
 
 namespace {
@@ -105,7 +104,8 @@ StationComplexes JoinStationComplexes(FeedTables& tables) {
         ++placed;
       }
     }
-    if (placed > 0) stops[static_cast<std::size_t>(first)].position = LatLon{sum.lat / placed, sum.lon / placed};
+    if (placed > 0)
+      stops[static_cast<std::size_t>(first)].position = LatLon{sum.lat / placed, sum.lon / placed};
   }
   for (FeedStop& stop : stops) stop.station = joins.Find(stop.station);
   return result;

@@ -33,8 +33,9 @@ constexpr int kStationRole = Qt::UserRole;
 int LongestTypedName(const NetworkModel& network, const std::vector<std::string>& labels) {
   std::size_t longest = 0;
   for (const Station& station : network.Stations()) {
-    longest = std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size(),
-                        DecodeUtf8(labels[station.id.index()]).size() + 1 + station.key.size()});
+    longest =
+        std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size(),
+                  DecodeUtf8(labels[station.id.index()]).size() + 1 + station.key.size()});
   }
   return static_cast<int>(longest);
 }
