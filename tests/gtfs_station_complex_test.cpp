@@ -204,7 +204,10 @@ stops = [["a", 900, 2], ["hub"]]
                 "changes = [{ between = [\"hub\", \"p\"], minutes = 0 }]\n",
                 "more than 0 minutes"},
        }) {
-    const auto read = ParseNetworkFile(head + c.platforms + lines, "hand.toml");
+    std::string text = head;
+    text += c.platforms;
+    text += lines;
+    const auto read = ParseNetworkFile(text, "hand.toml");
     if (c.error.empty()) {
       ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read)) << ErrorLine(std::get<LoadError>(read));
       const NetworkDescription& network = std::get<NetworkDescription>(read);
