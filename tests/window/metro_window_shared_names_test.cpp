@@ -18,7 +18,7 @@ using velquon::MetroWindowTestAccess;
 namespace {
 
 // Two 86 St six pixels apart, their hit boxes overlapping; the one on line 1 comes first in scan
-// order. Hub is a complex of two platforms, one for each line.
+// order. Hub is a complex of two platforms, one for each line; the two long names need a wider list.
 constexpr std::string_view kNetwork = R"(format = 1
 name = "Shared"
 language = "en"
@@ -43,16 +43,24 @@ name = "Hub"
 position = [700, 400]
 platforms = [{ id = "hub-q", lines = ["q"] }]
 changes = [{ between = ["hub", "hub-q"], minutes = 3 }]
+[[station]]
+id = "gc-1"
+name = "Grand Central-42 St Lower Concourse"
+position = [800, 400]
+[[station]]
+id = "gc-q"
+name = "Grand Central-42 St Lower Concourse"
+position = [800, 500]
 [[line]]
 id = "1"
 name = "1"
 colour = "#ee352e"
-stops = [["n", 900, 2], ["86-1", 900, 2], ["hub"]]
+stops = [["n", 900, 2], ["86-1", 900, 2], ["hub", 900, 2], ["gc-1"]]
 [[line]]
 id = "q"
 name = "Q"
 colour = "#fccc0a"
-stops = [["86-q", 900, 2], ["hub"]]
+stops = [["86-q", 900, 2], ["hub", 900, 2], ["gc-q"]]
 )";
 
 }  // namespace
@@ -99,6 +107,14 @@ class SharedNamesTest : public QObject {
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), QStringLiteral("86 St [1]"));
     QCOMPARE(list->item(1)->text(), QStringLiteral("86 St [Q]"));
+    QCOMPARE(list->width(), field->width());  // short rows: the list keeps the field's width
+    // Rows longer than the field widen the list so their lines show.
+    field->clear();
+    QTest::keyClicks(field, "grand");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Grand Central-42 St Lower Concourse [Q]"));
+    QVERIFY(list->width() > field->width());
+    QVERIFY(list->sizeHintForColumn(0) <= list->viewport()->width());
     field->clear();
     QTest::keyClicks(field, "86 St [Q]");
     QVERIFY(list->count() >= 1);
@@ -111,7 +127,7 @@ class SharedNamesTest : public QObject {
 
   // The complex is one station: one name in the list, both lines at it.
   void aComplexIsOneStation() {
-    QCOMPARE(access().network().Stations().size(), std::size_t{4});
+    QCOMPARE(access().network().Stations().size(), std::size_t{6});
     const velquon::Station* hub = access().network().FindByName("Hub");
     QVERIFY(hub != nullptr);
     QCOMPARE(hub->lines.size(), std::size_t{2});

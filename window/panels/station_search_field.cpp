@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "network/station_labels.h"
 #include "network/station_search.h"
@@ -44,6 +45,8 @@ int LongestTypedName(const NetworkModel& network, const std::vector<std::string>
 
 StationSearchField::StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent)
     : QObject(parent), network_(network), stage_(stage), labels_(StationLabels(network)) {
+  for (const Station& station : network.Stations())
+    labelsHaveLines_ = labelsHaveLines_ || labels_[station.id.index()] != station.name;
   const QFont font = ScaledFont(InterfaceFont(), stage.transform());
   edit_ = new QLineEdit(&stage);
   edit_->setObjectName(QStringLiteral("txtFindStation"));
@@ -179,7 +182,14 @@ void StationSearchField::listCompletions(const QString& text) {
   list_->setCurrentRow(0);
   const int rows = std::min(list_->count(), kListRows);
   const int frame = 2 * list_->frameWidth();
-  list_->resize(edit_->width(), rows * list_->sizeHintForRow(0) + frame);
+  // A row with lines may be wider than the field: the list grows to show it, up to twice the
+  // field's width. Where every name is unique the rows are names and the list keeps its width.
+  int width = edit_->width();
+  if (labelsHaveLines_) {
+    const int scrollBar = list_->count() > kListRows ? list_->verticalScrollBar()->sizeHint().width() : 0;
+    width = std::clamp(list_->sizeHintForColumn(0) + frame + scrollBar, width, 2 * width);
+  }
+  list_->resize(width, rows * list_->sizeHintForRow(0) + frame);
   placeList();
   list_->show();
   list_->raise();

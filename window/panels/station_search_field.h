@@ -69,6 +69,7 @@ class StationSearchField : public QObject {
   QListWidget* list_ = nullptr;
   QLabel* note_ = nullptr;
   std::vector<std::string> labels_;  // by station index: how the list shows each station
+  bool labelsHaveLines_ = false;     // some station shares its name, so its row is longer
 };
 
 }  // namespace velquon
