@@ -5,6 +5,7 @@
 #include <memory>
 #include <variant>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
@@ -95,6 +96,9 @@ class SharedNamesTest : public QObject {
     const velquon::StationId id = access().hover().HoverTest(pointer);
     QVERIFY(id.valid());
     QCOMPARE(QString::fromStdString(access().network().At(id).key), key);
+    // The tooltip tells the two apart as the search list does.
+    QCOMPARE(access().toolTipText()->text(),
+             key == QStringLiteral("(500,400)") ? QStringLiteral("86 St [1]") : QStringLiteral("86 St [Q]"));
   }
 
   // The list tells the two 86 St apart by their lines; a row typed back finds its station first.

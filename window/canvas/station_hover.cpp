@@ -4,13 +4,18 @@
 
 #include <QLabel>
 
+#include "network/station_labels.h"
 #include "window/flow/qt_text.h"
 
 namespace velquon {
 
 StationHover::StationHover(const NetworkModel& network, const MapTransform& transform,
                            const HoverControls& controls, QObject* parent)
-    : QObject(parent), network_(network), transform_(transform), c_(controls) {
+    : QObject(parent),
+      network_(network),
+      transform_(transform),
+      c_(controls),
+      labels_(StationLabels(network)) {
   blinkTimer.setObjectName(QStringLiteral("tmrFlash"));
   blinkTimer.setInterval(500);
   connect(&blinkTimer, &QTimer::timeout, this, [this] { BlinkTick(); });
@@ -48,7 +53,8 @@ StationId StationHover::HoverTest(QPointF pointer) {
     c_.hoverDot->moveTo(station->x - halfWidth, station->y - halfHeight);
     c_.hoverDot->show();
     if (!blinkTimer.isActive()) blinkTimer.start();  // keeps its beat while the pointer moves
-    ShowToolTip(FromUtf8(station->name), pointer);
+    // A name other stations share comes with its lines, as the search lists it.
+    ShowToolTip(FromUtf8(labels_[station->id.index()]), pointer);
     return station->id;
   }
   c_.hoverDot->hide();
