@@ -1,7 +1,7 @@
 #pragma once
 // Station hover: the dot on the station under the pointer, the tooltip with its name (with its
-// lines where other stations share it), and the
-// rings that pulse around the dot while the pointer rests (blinkTimer, every 500 ms).
+// lines where other stations share it), and the rings that pulse around the dot while the
+// pointer rests (blinkTimer, every 500 ms).
 
 #include <cstdint>
 #include <string>
