@@ -51,6 +51,7 @@ NetworkDescription GeneratedNetwork() {
                                   "",
                                   10 + column * 20,
                                   10 + row * 20,
+                                  {},
                                   {}});
     }
   }

@@ -27,6 +27,7 @@
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
+#include "network/station_labels.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -122,14 +123,11 @@ const Station& ResolveStation(const NetworkModel& network, const std::string& ty
   const std::string shown = "\"" + ShownInput(text) + "\"";
   if (match.stations.size() == 1) return *match.stations.front();
   if (match.stations.size() > 1) {
-    // A name that several of them share is shown with each one's key, which names it alone.
+    // A name that other stations share is shown with its lines, and its key where they share
+    // those too: each form names its station alone when typed back.
+    const std::vector<std::string> labels = StationLabels(network);
     std::vector<std::string> names;
-    for (const Station* station : match.stations) {
-      const bool shared =
-          std::count_if(match.stations.begin(), match.stations.end(),
-                        [&](const Station* other) { return other->name == station->name; }) > 1;
-      names.push_back(shared ? station->name + " " + station->key : station->name);
-    }
+    for (const Station* station : match.stations) names.push_back(labels[station->id.index()]);
     throw BadInput{std::string("ambiguous ") + role + " station " + shown + "; " + SharedBy(match.way) +
                    ": " + JoinNames(names)};
   }

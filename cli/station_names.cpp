@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "network/route_path.h"
+#include "network/station_labels.h"
 #include "network/station_search.h"
 
 namespace velquon::cli {
@@ -38,6 +39,9 @@ StationMatch MatchStation(const NetworkModel& network, std::string_view text) {
   // name names all of them, and the rider picks one by its key.
   if (std::vector<const Station*> named = StationsNamed(network, NameMatch::Name, text); !named.empty())
     return {NameMatch::Name, std::move(named)};
+  // A form the programs print to tell such stations apart, "86 St [Q]" or "Dyckman St (588,92)".
+  if (std::vector<const Station*> labelled = StationsLabelled(network, text); !labelled.empty())
+    return {NameMatch::Name, std::move(labelled)};
   if (const std::optional<MapPoint> point = ParsePointText(text)) {
     // Nine digits at most each, so both fit the model's 32-bit coordinates.
     const Station* station =
@@ -63,6 +67,7 @@ const Station* FindStation(const NetworkModel& network, std::string_view text) {
 std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
                                         std::size_t count) {
   const ClosestStations closest = FindClosestStations(network, typed, count);
+  const std::vector<std::string> labels = StationLabels(network);
   std::vector<std::string> names;
   for (const Station* station : closest.stations) {
     switch (closest.by) {
@@ -74,7 +79,7 @@ std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string
         break;
       case Closeness::Reading:
       case Closeness::Name:
-        names.push_back(station->name);
+        names.push_back(labels[station->id.index()]);
         break;
     }
   }

@@ -28,7 +28,9 @@ struct StationMatch {
 // of the pinyin ("tianhe"), the last three in any case and with spaces, apostrophes or hyphens between
 // syllables; then a Latin name's words in any case and without accents, all of them ("times sq 42
 // st"), the starts of its first ones ("times sq"), their first letters ("tsq") or the starts of
-// words inside it ("42 st"). Nothing found gives no stations. The text is taken as it is: trim it first.
+// words inside it ("42 st"). A name several stations share names them all, unless it comes in a form
+// the programs print to tell them apart (network/station_labels.h): "86 St [Q]", "Dyckman St (588,92)".
+// Nothing found gives no stations. The text is taken as it is: trim it first.
 [[nodiscard]] StationMatch MatchStation(const NetworkModel& network, std::string_view text);
 
 // The station the text names alone, or nullptr when it names none or several.
@@ -36,7 +38,7 @@ struct StationMatch {
 
 // The closest stations to a typed text that names none (network/station_search.h), as the
 // complaint lists them: for a point key "name (x,y)", for a text that starts like a key the keys,
-// otherwise the names.
+// otherwise the names, a shared one told apart by its lines (network/station_labels.h).
 [[nodiscard]] std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
                                                       std::size_t count = 3);
 

@@ -35,6 +35,7 @@ class Checker {
   std::optional<CheckError> Run() {
     if (auto e = Stations()) return e;
     if (auto e = Lines()) return e;
+    if (auto e = Platforms()) return e;
     if (auto e = Walks()) return e;
     if (auto e = Fare()) return e;
     if (auto e = TimeZone()) return e;
@@ -128,6 +129,49 @@ class Checker {
     for (std::size_t i = 0; i < called.size(); ++i) {
       if (!called[i]) {
         return CheckError{At("station", i), "no line calls at station " + Quoted(network_.stations[i].id)};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // A complex's platforms: ids no station or other platform has, lines that call at the station,
+  // each at one platform at most; changes between two different places of the station.
+  std::optional<CheckError> Platforms() {
+    std::set<std::string_view> platformIds;
+    for (std::size_t i = 0; i < network_.stations.size(); ++i) {
+      const StationDescription& s = network_.stations[i];
+      std::set<std::string_view> placed;
+      for (std::size_t k = 0; k < s.platforms.size(); ++k) {
+        const PlatformDescription& p = s.platforms[k];
+        const std::string where = At("station", i) + ".platform." + std::to_string(k);
+        if (p.id.empty()) return CheckError{where, "a platform needs an id"};
+        if (stations_.contains(p.id) || !platformIds.insert(p.id).second) {
+          return CheckError{where,
+                            "platform id " + Quoted(p.id) + " is taken by another station or platform"};
+        }
+        for (const std::string& line : p.lines) {
+          if (auto e = KnownLine(where, line)) return e;
+          const std::vector<std::string>& calls = network_.lines[lines_.at(line)].stations;
+          if (std::find(calls.begin(), calls.end(), s.id) == calls.end()) {
+            return CheckError{where, "line " + Quoted(line) + " does not call at station " + Quoted(s.id)};
+          }
+          if (!placed.insert(line).second) {
+            return CheckError{where,
+                              "line " + Quoted(line) + " stops at two platforms of station " + Quoted(s.id)};
+          }
+        }
+      }
+      const auto isPlace = [&](const std::string& id) {
+        return id == s.id || std::any_of(s.platforms.begin(), s.platforms.end(),
+                                         [&](const PlatformDescription& p) { return p.id == id; });
+      };
+      for (std::size_t k = 0; k < s.changes.size(); ++k) {
+        const PlatformChangeDescription& c = s.changes[k];
+        const std::string where = At("station", i) + ".change." + std::to_string(k);
+        if (!isPlace(c.from) || !isPlace(c.to) || c.from == c.to) {
+          return CheckError{where, "a change joins two different platforms of station " + Quoted(s.id)};
+        }
+        if (c.minutes <= 0) return CheckError{where, "a change must take more than 0 minutes"};
       }
     }
     return std::nullopt;

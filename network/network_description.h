@@ -32,6 +32,23 @@ struct GeoCoordinates {
   friend bool operator==(const GeoCoordinates&, const GeoCoordinates&) = default;
 };
 
+// One of several platforms of a station that riders take as one (a complex: one name, one marker
+// on the map, a change between its platforms is a change within the station). The station's own id
+// names its first platform, where every line that no platform lists stops.
+struct PlatformDescription {
+  std::string id;                  // unique among the ids of stations and platforms
+  std::vector<std::string> lines;  // the ids of the lines that stop at it, each at the station
+  friend bool operator==(const PlatformDescription&, const PlatformDescription&) = default;
+};
+
+// The time to change between two platforms of one station, either way, as the feed gives it.
+struct PlatformChangeDescription {
+  std::string from;  // the station's id or one of its platforms' ids
+  std::string to;
+  std::int32_t minutes = 0;  // more than 0
+  friend bool operator==(const PlatformChangeDescription&, const PlatformChangeDescription&) = default;
+};
+
 struct StationDescription {
   std::string id;    // stable and unique within the network, what lines and rules name: "xilang"
   std::string name;  // as printed on the map and the signs: "西朗"
@@ -47,6 +64,9 @@ struct StationDescription {
   // Where the station stands on the earth, where the source gives it (a feed's stop_lat and
   // stop_lon): what other planners place it by. The map positions are this program's own.
   std::optional<GeoCoordinates> coordinates;
+  // A complex's further platforms and the changes between them; none for a station of one.
+  std::vector<PlatformDescription> platforms;
+  std::vector<PlatformChangeDescription> changes;
   friend bool operator==(const StationDescription&, const StationDescription&) = default;
 };
 

@@ -296,7 +296,8 @@ class Reader {
   void ReadStation(const toml::table& t, std::size_t i) {
     const std::string where = "station." + std::to_string(i);
     Place(where, t);
-    OnlyKeys(t, "a station", {"id", "name", "reading", "latin-name", "position", "lat", "lon"});
+    OnlyKeys(t, "a station",
+             {"id", "name", "reading", "latin-name", "position", "lat", "lon", "platforms", "changes"});
     StationDescription station;
     const toml::node& id = Need(t, "id", "a station");
     Place(where + ".id", id);
@@ -322,7 +323,26 @@ class Reader {
       Place(where + ".lon", *lon);
       station.coordinates = GeoCoordinates{Real(*lat, "lat"), Real(*lon, "lon")};
     }
+    ReadPlatforms(t, where, station);
     network_.stations.push_back(std::move(station));
+  }
+
+  // A complex's platforms, each with the lines that stop at it, and the changes between them.
+  void ReadPlatforms(const toml::table& t, const std::string& where, StationDescription& station) {
+    ForEach(t, "platforms", [&](const toml::table& p, std::size_t k) {
+      Place(where + ".platform." + std::to_string(k), p);
+      OnlyKeys(p, "a platform", {"id", "lines"});
+      station.platforms.push_back(
+          {Text(Need(p, "id", "a platform"), "id"), Texts(Need(p, "lines", "a platform"), "lines")});
+    });
+    ForEach(t, "changes", [&](const toml::table& c, std::size_t k) {
+      Place(where + ".change." + std::to_string(k), c);
+      OnlyKeys(c, "a change", {"between", "minutes"});
+      PlatformChangeDescription change;
+      std::tie(change.from, change.to) = TwoTexts(Need(c, "between", "a change"), "between");
+      change.minutes = Whole(Need(c, "minutes", "a change"), "minutes");
+      station.changes.push_back(std::move(change));
+    });
   }
 
   void ReadLine(const toml::table& t, std::size_t i) {
@@ -584,6 +604,20 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
     if (s.coordinates) {
       out << "lat = " << CoordinateText(s.coordinates->latitude)
           << "\nlon = " << CoordinateText(s.coordinates->longitude) << "\n";
+    }
+    if (!s.platforms.empty()) {
+      out << "# The station's id names its first platform; these are its others, with their lines.\n"
+             "platforms = [\n";
+      for (const PlatformDescription& p : s.platforms)
+        out << "  { id = " << Str(p.id) << ", lines = " << StrList(p.lines) << " },\n";
+      out << "]\n";
+    }
+    if (!s.changes.empty()) {
+      out << "changes = [\n";
+      for (const PlatformChangeDescription& c : s.changes) {
+        out << "  { between = " << StrList({c.from, c.to}) << ", minutes = " << c.minutes << " },\n";
+      }
+      out << "]\n";
     }
   }
 

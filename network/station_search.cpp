@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "network/latin_words.h"
+#include "network/station_labels.h"
 #include "network/utf8_text.h"
 
 namespace velquon {
@@ -212,7 +213,11 @@ std::vector<StationCompletion> CompleteStationName(const NetworkModel& network, 
   const Typed typed = TypedFormsOf(text);
   std::vector<StationCompletion> found;
   if (text.empty()) return found;
+  // A form the programs print, "86 St [Q]", names its stations before anything else does.
+  std::vector<const Station*> labelled = StationsLabelled(network, text);
+  for (const Station* station : labelled) found.push_back({station, NameMatch::Name});
   for (const Station& station : network.Stations()) {
+    if (std::find(labelled.begin(), labelled.end(), &station) != labelled.end()) continue;
     const auto* way = std::find_if(kWaysBestFirst.begin(), kWaysBestFirst.end(),
                                    [&](NameMatch w) { return NamesStationAs(station, w, typed); });
     if (way != kWaysBestFirst.end()) found.push_back({&station, *way});

@@ -66,7 +66,8 @@ struct StationCompletion {
 // Every station the text names by its name or reading, ranked by the best way that names each
 // (the name, its start, the Latin words, their starts, the pinyin, the initials, the start of
 // either, the Latin initials, Latin words inside the name, a part of the name), ties in station
-// order. The text is taken as it is: trim it first.
+// order; a form the programs print to tell stations of one name apart (network/station_labels.h)
+// names its stations first. The text is taken as it is: trim it first.
 [[nodiscard]] std::vector<StationCompletion> CompleteStationName(const NetworkModel& network,
                                                                  std::string_view text);
 

@@ -77,7 +77,7 @@ colour = "#888888"
 stops = [["i1", 500, 1], ["i2"]]
 )";
 
-TEST(CliNetworkFile, ANameSeveralStationsShareNamesThemAllAndTheirKeysTellThemApart) {
+TEST(CliNetworkFile, ANameSeveralStationsShareNamesThemAllAndTheirLinesOrKeysTellThemApart) {
   std::string text = kThreeLines;
   const std::string islet = "name = \"Islet\"";
   text.replace(text.find(islet), islet.size(), "name = \"Isle\"");
@@ -86,7 +86,9 @@ TEST(CliNetworkFile, ANameSeveralStationsShareNamesThemAllAndTheirKeysTellThemAp
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(
       run.err,
-      "velquon-route: ambiguous start station \"Isle\"; stations of that name: Isle (10,10), Isle (10,40)\n");
+      "velquon-route: ambiguous start station \"Isle\"; stations of that name: Isle [Isle] (10,10), Isle "
+      "[Isle] (10,40)\n");
+  EXPECT_EQ(RunRoute({"--network", file, "Isle [Isle] (10,40)", "Isle (10,10)"}).status, 0);
   EXPECT_EQ(RunRoute({"--network", file, "(10,40)", "(10,10)"}).status, 0);
   std::remove(file.c_str());
 }

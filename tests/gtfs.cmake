@@ -3,6 +3,11 @@
 add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gtfs_round_trip_test.cpp
                                   gtfs_csv_table_test.cpp)
 target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main)
+# Complexes read from a feed, and found by name as velquon-route finds them.
+if(TARGET velquon_cli)
+  target_sources(velquon_gtfs_tests PRIVATE gtfs_station_complex_test.cpp)
+  target_link_libraries(velquon_gtfs_tests PRIVATE velquon_cli)
+endif()
 target_include_directories(velquon_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
 gtest_discover_tests(velquon_gtfs_tests DISCOVERY_TIMEOUT 60)
 

@@ -9,7 +9,8 @@
 
 namespace velquon::testing {
 
-// "line R "Red" A-C: A 2m/1112 B 3m/1112 C" (termini only where set), "walk A-B 3m/150",
+// "line R "Red" A-C: A 2m/1112 B 3m/1112 C" (termini only where set), for a complex
+// "station T1 "Times Sq": T2[R7] T1-T2 3m" (its platforms with their lines, its changes), "walk A-B 3m/150",
 // "fare flat 2.90 USD" or "fare unknown".
 inline std::string NetworkSummary(const NetworkDescription& network) {
   std::string text;
@@ -23,6 +24,18 @@ inline std::string NetworkSummary(const NetworkDescription& network) {
         text += " " + std::to_string(line.hops[i].minutes) + "m/" + std::to_string(line.hops[i].metres);
       }
     }
+    text += "\n";
+  }
+  for (const StationDescription& station : network.stations) {
+    if (station.platforms.empty() && station.changes.empty()) continue;
+    text += "station " + station.id + " \"" + station.name + "\":";
+    for (const PlatformDescription& platform : station.platforms) {
+      text += " " + platform.id + "[";
+      for (std::size_t i = 0; i < platform.lines.size(); ++i) text += (i > 0 ? "," : "") + platform.lines[i];
+      text += "]";
+    }
+    for (const PlatformChangeDescription& change : station.changes)
+      text += " " + change.from + "-" + change.to + " " + std::to_string(change.minutes) + "m";
     text += "\n";
   }
   for (const WalkDescription& walk : network.walks) {

@@ -50,6 +50,21 @@ TEST(NetworkFileSchema, BuiltInFileAndTheDocumentedExampleHaveTheShape) {
   EXPECT_EQ(check.Findings(AsJson(DocumentedExample())), std::vector<std::string>{});
 }
 
+// The page's example of a complex, a station with platforms and changes, added to the example's
+// stations has the shape too; a platform without its lines does not.
+TEST(NetworkFileSchema, AComplexHasTheShape) {
+  testing::SchemaCheck check(Json::parse(ReadText(VELQUON_NETWORK_SCHEMA)));
+  const std::string page = ReadText(VELQUON_NETWORK_DOC);
+  const std::size_t start = page.find("```toml\n[[station]]\nid = \"127\"");
+  ASSERT_NE(start, std::string::npos);
+  const std::string complex = page.substr(start + 8, page.find("```\n", start + 8) - start - 8);
+  std::string text = DocumentedExample();
+  text.insert(text.find("[[station]]"), complex + "\n");
+  EXPECT_EQ(check.Findings(AsJson(text)), std::vector<std::string>{});
+  text.replace(text.find(", lines = [\"7\"]"), 15, "");
+  EXPECT_FALSE(check.Findings(AsJson(text)).empty());
+}
+
 TEST(NetworkFileSchema, OtherShapesDoNotPass) {
   testing::SchemaCheck check(Json::parse(ReadText(VELQUON_NETWORK_SCHEMA)));
   const std::string example = DocumentedExample();

@@ -8,7 +8,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 foreach(unit_source markers:canvas/interchange_markers drawing:canvas/route_drawing
                     click_flow:flow/click_flow quit:metro_window_quit
                     rider_commands:flow/rider_commands loaded_network:metro_window_loaded_network
-                    language:metro_window_language map_zoom:canvas/map_zoom)
+                    language:metro_window_language map_zoom:canvas/map_zoom
+                    shared_names:metro_window_shared_names)
   string(REPLACE ":" ";" unit_source ${unit_source})
   list(GET unit_source 0 unit)
   list(GET unit_source 1 source)

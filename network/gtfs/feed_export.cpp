@@ -192,7 +192,21 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
                                           : Decimal((s.x - network.map.width / 2.0) * degrees, 7);
     stops.Row({s.id, s.name, lat, lon, "1", "", ""});
     stops.Row({s.id + std::string(kPlatformSuffix), s.name, lat, lon, "0", s.id, zoned ? s.id : ""});
+    // A complex's further platforms are child stops of the one parent station.
+    for (const PlatformDescription& p : s.platforms)
+      stops.Row({p.id, s.name, lat, lon, "0", s.id, zoned ? s.id : ""});
   }
+  // The stop a line calls at in a station: the platform that lists it, else the station's own.
+  std::map<std::pair<std::string, std::string>, std::string> platformOf;  // station, line
+  for (const StationDescription& s : network.stations) {
+    for (const PlatformDescription& p : s.platforms) {
+      for (const std::string& line : p.lines) platformOf[{s.id, line}] = p.id;
+    }
+  }
+  const auto stopOf = [&](const std::string& station, const std::string& line) {
+    const auto found = platformOf.find({station, line});
+    return found != platformOf.end() ? found->second : station + std::string(kPlatformSuffix);
+  };
   files["stops.txt"] = std::move(stops).Text();
 
   CsvWriter routes({"route_id", "agency_id", "route_short_name", "route_long_name", "route_type",
@@ -227,8 +241,8 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
           metres += hopAt(k - 1).metres;
         }
         const std::string time = FeedTimeText(seconds);
-        times.Row({trip, time, time, stationAt(k) + std::string(kPlatformSuffix), std::to_string(k + 1),
-                   std::to_string(metres)});
+        times.Row(
+            {trip, time, time, stopOf(stationAt(k), line.id), std::to_string(k + 1), std::to_string(metres)});
       }
       frequencies.Row({trip, FeedTimeText(kFirstDeparture), FeedTimeText(kLastDeparture),
                        std::to_string(kHeadwaySeconds), "0"});
@@ -245,12 +259,25 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   calendar.Row({"daily", "1", "1", "1", "1", "1", "1", "1", "20000101", "20991231"});
   files["calendar.txt"] = std::move(calendar).Text();
 
-  if (!network.walks.empty()) {
+  const bool changes = std::any_of(network.stations.begin(), network.stations.end(),
+                                   [](const StationDescription& s) { return !s.changes.empty(); });
+  if (!network.walks.empty() || changes) {
     CsvWriter transfers({"from_stop_id", "to_stop_id", "transfer_type", "min_transfer_time"});
     for (const WalkDescription& walk : network.walks) {
       const std::string seconds = std::to_string(walk.minutes * 60);
       transfers.Row({walk.from, walk.to, "2", seconds});
       transfers.Row({walk.to, walk.from, "2", seconds});
+    }
+    // A change between a complex's platforms, between their child stops.
+    for (const StationDescription& s : network.stations) {
+      const auto stopId = [&](const std::string& place) {
+        return place == s.id ? s.id + std::string(kPlatformSuffix) : place;
+      };
+      for (const PlatformChangeDescription& change : s.changes) {
+        const std::string seconds = std::to_string(change.minutes * 60);
+        transfers.Row({stopId(change.from), stopId(change.to), "2", seconds});
+        transfers.Row({stopId(change.to), stopId(change.from), "2", seconds});
+      }
     }
     files["transfers.txt"] = std::move(transfers).Text();
   }

@@ -6,12 +6,16 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
+#include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_tables.h"
 #include "network/gtfs/line_patterns.h"
+#include "network/gtfs/station_complexes.h"
 #include "network/network_checks.h"
 #include "network/time_zone.h"
 
@@ -142,8 +146,9 @@ std::string ReadingOf(std::string_view text) {
 
 class Builder {
  public:
-  Builder(const FeedSource& feed, const FeedTables& tables, const ImportOptions& options)
-      : feed_(feed), tables_(tables), options_(options) {}
+  Builder(const FeedSource& feed, const FeedTables& tables, const StationComplexes& complexes,
+          const ImportOptions& options)
+      : feed_(feed), tables_(tables), complexes_(complexes), options_(options) {}
 
   ImportedNetwork Run() {
     const std::vector<LinePattern> patterns = FindLinePatterns(tables_);
@@ -155,6 +160,8 @@ class Builder {
     network_.map.height = options_.mapHeight;
     network_.map.legendTitle = network_.language.starts_with("zh") ? "图例" : "Lines";
     Lines(patterns);
+    FindPlaces();
+    Platforms();
     Names();
     Positions();
     Coordinates();
@@ -219,8 +226,119 @@ class Builder {
         line.lastEnd = network_.stations[stationOf_[p.stations.back()]].name;
       }
       keptRoutes_.insert(p.route);
+      lineRoutes_.push_back(p.route);
       network_.lines.push_back(std::move(line));
     }
+  }
+
+  [[nodiscard]] std::int32_t StationOf(std::int32_t stop) const {
+    return tables_.stops[static_cast<std::size_t>(stop)].station;
+  }
+
+  // The place within its station a stop is at: a parent joined into a complex, or a platform of a
+  // station as this program writes a complex; else the station itself.
+  [[nodiscard]] std::int32_t PlaceOf(std::int32_t stop) const {
+    const std::int32_t station = StationOf(stop);
+    const std::int32_t own = complexes_.feedStation[static_cast<std::size_t>(stop)];
+    if (own != station) return own;
+    if (stop != station && platformStops_.contains(stop)) return stop;
+    return station;
+  }
+
+  // A station written by --write-gtfs has its own lines call at its child "<id>:platform"; every
+  // other child of it is a platform of a complex.
+  void FindPlaces() {
+    std::set<std::int32_t> marked;
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
+      const std::int32_t own = complexes_.feedStation[i];
+      if (own != static_cast<std::int32_t>(i) &&
+          tables_.stops[i].id ==
+              tables_.stops[static_cast<std::size_t>(own)].id + std::string(kPlatformSuffix))
+        marked.insert(own);
+    }
+    if (marked.empty()) return;
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
+      const std::int32_t own = complexes_.feedStation[i];
+      const FeedStop& stop = tables_.stops[i];
+      if (own != static_cast<std::int32_t>(i) && marked.contains(own) &&
+          stop.id != tables_.stops[static_cast<std::size_t>(own)].id + std::string(kPlatformSuffix))
+        platformStops_.insert(static_cast<std::int32_t>(i));
+    }
+  }
+
+  // Each line of a station with places of its own stops at the place its route's trips call at
+  // most (the first in stops.txt of equals); a line at the station itself is on no platform.
+  void Platforms() {
+    std::vector<bool> placed(tables_.stops.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
+      const auto stop = static_cast<std::int32_t>(i);
+      if (PlaceOf(stop) != StationOf(stop)) placed[static_cast<std::size_t>(StationOf(stop))] = any = true;
+    }
+    if (!any) return;
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t>
+        callsAt;  // route, station, place
+    for (const FeedCall& call : tables_.calls) {
+      const std::int32_t station = StationOf(call.stop);
+      if (!placed[static_cast<std::size_t>(station)]) continue;
+      ++callsAt[{tables_.trips[static_cast<std::size_t>(call.trip)].route, station, PlaceOf(call.stop)}];
+    }
+    for (std::size_t i = 0; i < network_.stations.size(); ++i) {
+      const std::int32_t station = stationStops_[i];
+      if (!placed[static_cast<std::size_t>(station)]) continue;
+      StationDescription& described = network_.stations[i];
+      for (std::size_t l = 0; l < network_.lines.size(); ++l) {
+        const LineDescription& line = network_.lines[l];
+        if (std::find(line.stations.begin(), line.stations.end(), described.id) == line.stations.end())
+          continue;
+        const std::int32_t route = lineRoutes_[l];
+        std::int32_t best = station;
+        std::int32_t bestCalls = -1;
+        for (auto it = callsAt.lower_bound({route, station, 0});
+             it != callsAt.end() && std::get<0>(it->first) == route && std::get<1>(it->first) == station;
+             ++it) {
+          if (it->second > bestCalls) {
+            best = std::get<2>(it->first);
+            bestCalls = it->second;
+          }
+        }
+        if (best == station) continue;
+        const std::string& id = tables_.stops[static_cast<std::size_t>(best)].id;
+        auto platform = std::find_if(described.platforms.begin(), described.platforms.end(),
+                                     [&](const PlatformDescription& p) { return p.id == id; });
+        if (platform == described.platforms.end()) {
+          described.platforms.push_back({id, {}});
+          platform = described.platforms.end() - 1;
+        }
+        platform->lines.push_back(line.id);
+      }
+    }
+  }
+
+  // A transfers.txt row between two places of one station: a change within it, its time kept.
+  void AddChange(std::size_t stationIndex, const FeedTransfer& t, double metres) {
+    StationDescription& station = network_.stations[stationIndex];
+    const auto placeId = [&](std::int32_t place) -> std::optional<std::string> {
+      if (place == stationStops_[stationIndex]) return station.id;
+      const std::string& id = tables_.stops[static_cast<std::size_t>(place)].id;
+      for (const PlatformDescription& p : station.platforms) {
+        if (p.id == id) return id;
+      }
+      return std::nullopt;  // a place no line stops at
+    };
+    const std::optional<std::string> from = placeId(PlaceOf(t.from));
+    const std::optional<std::string> to = placeId(PlaceOf(t.to));
+    if (!from || !to || *from == *to) return;
+    const std::int32_t minutes = t.minSeconds >= 0
+                                     ? MinutesOf(t.minSeconds)
+                                     : std::max(1, RoundHalfEven(metres / kWalkMetresPerMinute));
+    for (PlatformChangeDescription& change : station.changes) {
+      if ((change.from == *from && change.to == *to) || (change.from == *to && change.to == *from)) {
+        change.minutes = std::min(change.minutes, minutes);
+        return;
+      }
+    }
+    station.changes.push_back({*from, *to, minutes});
   }
 
   void Names() {
@@ -340,7 +458,13 @@ class Builder {
       if (t.type < 0 || t.type > 2) continue;
       const auto from = stationOf_.find(tables_.stops[static_cast<std::size_t>(t.from)].station);
       const auto to = stationOf_.find(tables_.stops[static_cast<std::size_t>(t.to)].station);
-      if (from == stationOf_.end() || to == stationOf_.end() || from->second == to->second) continue;
+      if (from == stationOf_.end() || to == stationOf_.end()) continue;
+      if (from->second == to->second) {
+        const LatLon a = tables_.stops[static_cast<std::size_t>(t.from)].position.value_or(LatLon{});
+        const LatLon b = tables_.stops[static_cast<std::size_t>(t.to)].position.value_or(LatLon{});
+        AddChange(from->second, t, GreatCircleMetres(a, b));
+        continue;
+      }
       const StationDescription& a = network_.stations[from->second];
       const StationDescription& b = network_.stations[to->second];
       const double metres =
@@ -427,8 +551,11 @@ class Builder {
 
   const FeedSource& feed_;
   const FeedTables& tables_;
+  const StationComplexes& complexes_;
   const ImportOptions& options_;
   NetworkDescription network_;
+  std::vector<std::int32_t> lineRoutes_;  // per line of network_
+  std::set<std::int32_t> platformStops_;
   std::map<std::int32_t, std::size_t> stationOf_;  // station stop to its place in network_.stations
   std::vector<std::int32_t> stationStops_;         // the other way
   std::set<std::int32_t> keptRoutes_;
@@ -440,8 +567,9 @@ class Builder {
 std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, const ImportOptions& options) {
   auto read = ReadFeedTables(feed, options.routeTypes);
   if (auto* error = std::get_if<LoadError>(&read)) return *error;
-  const FeedTables& tables = std::get<FeedTables>(read);
-  ImportedNetwork imported = Builder(feed, tables, options).Run();
+  FeedTables& tables = std::get<FeedTables>(read);
+  const StationComplexes complexes = JoinStationComplexes(tables);
+  ImportedNetwork imported = Builder(feed, tables, complexes, options).Run();
   if (imported.network.lines.empty()) {
     return LoadError{feed.Name(), 0, 0, "has no trip of the modes read (route_type " + [&] {
                        std::string types;

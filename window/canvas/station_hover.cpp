@@ -4,24 +4,45 @@
 
 #include <QLabel>
 
+#include "network/station_labels.h"
 #include "window/flow/qt_text.h"
 
 namespace velquon {
 
 StationHover::StationHover(const NetworkModel& network, const MapTransform& transform,
                            const HoverControls& controls, QObject* parent)
-    : QObject(parent), network_(network), transform_(transform), c_(controls) {
+    : QObject(parent),
+      network_(network),
+      transform_(transform),
+      c_(controls),
+      labels_(StationLabels(network)) {
   blinkTimer.setObjectName(QStringLiteral("tmrFlash"));
   blinkTimer.setInterval(500);
   connect(&blinkTimer, &QTimer::timeout, this, [this] { BlinkTick(); });
 }
 
 // The hit box is the hover dot's own size centred on the station, bounds included: on the screen,
-// so zoomed in it is that much smaller in map pixels, as the dot is.
+// so zoomed in it is that much smaller in map pixels, as the dot is. Where the boxes of stations a
+// few pixels apart overlap (a real feed's stations, drawn at zoom 1), the station nearest the
+// pointer wins, ties in station order; where one box alone holds the pointer it is that station's.
 const Station* StationHover::StationAt(QPointF pointer) const {
   const double zoom = transform_.zoom();
-  return network_.StationNear(pointer.x(), pointer.y(), c_.hoverDot->mapWidth() / 2.0 / zoom,
-                              c_.hoverDot->mapHeight() / 2.0 / zoom);
+  const double halfWidth = c_.hoverDot->mapWidth() / 2.0 / zoom;
+  const double halfHeight = c_.hoverDot->mapHeight() / 2.0 / zoom;
+  const Station* nearest = nullptr;
+  double nearestSquare = 0;
+  for (const Station& station : network_.Stations()) {
+    const double dx = pointer.x() - station.x;
+    if (dx < -halfWidth || dx > halfWidth) continue;
+    const double dy = pointer.y() - station.y;
+    if (dy < -halfHeight || dy > halfHeight) continue;
+    const double square = dx * dx + dy * dy;
+    if (nearest == nullptr || square < nearestSquare) {
+      nearest = &station;
+      nearestSquare = square;
+    }
+  }
+  return nearest;
 }
 
 StationId StationHover::HoverTest(QPointF pointer) {
@@ -32,7 +53,8 @@ StationId StationHover::HoverTest(QPointF pointer) {
     c_.hoverDot->moveTo(station->x - halfWidth, station->y - halfHeight);
     c_.hoverDot->show();
     if (!blinkTimer.isActive()) blinkTimer.start();  // keeps its beat while the pointer moves
-    ShowToolTip(FromUtf8(station->name), pointer);
+    // A name other stations share comes with its lines, as the search lists it.
+    ShowToolTip(FromUtf8(labels_[station->id.index()]), pointer);
     return station->id;
   }
   c_.hoverDot->hide();

@@ -1,8 +1,11 @@
 #pragma once
-// Station hover: the dot on the station under the pointer, the tooltip with its name, and the
-// rings that pulse around the dot while the pointer rests (blinkTimer, every 500 ms).
+// Station hover: the dot on the station under the pointer, the tooltip with its name (with its
+// lines where other stations share it), and the rings that pulse around the dot while the
+// pointer rests (blinkTimer, every 500 ms).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <QObject>
 #include <QPointF>
@@ -55,7 +58,8 @@ class StationHover : public QObject {
   const MapTransform& transform_;
   HoverControls c_;
   QTimer blinkTimer{this};
-  std::int16_t flashPhase_ = 0;  // kept modulo 3: only the blink phase matters
+  std::int16_t flashPhase_ = 0;      // kept modulo 3: only the blink phase matters
+  std::vector<std::string> labels_;  // by station index: the name the tooltip shows
 };
 
 }  // namespace velquon

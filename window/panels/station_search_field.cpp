@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
+#include "network/station_labels.h"
 #include "network/station_search.h"
 #include "network/utf8_text.h"
 #include "window/flow/qt_text.h"
@@ -27,13 +29,14 @@ constexpr int kListRows = 6;  // the list scrolls beyond them
 constexpr int kStationRole = Qt::UserRole;
 
 // The longest text a rider could need to name a station: its pinyin with a space, an apostrophe
-// or a hyphen between every two letters, which is longer than any name or point key. Anything
-// longer is cut as it is typed or pasted.
-int LongestTypedName(const NetworkModel& network) {
+// or a hyphen between every two letters, its name, its point key or the form the list shows it
+// in, with its key after. Anything longer is cut as it is typed or pasted.
+int LongestTypedName(const NetworkModel& network, const std::vector<std::string>& labels) {
   std::size_t longest = 0;
   for (const Station& station : network.Stations()) {
     longest =
-        std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size()});
+        std::max({longest, 2 * station.pinyin.size(), DecodeUtf8(station.name).size(), station.key.size(),
+                  DecodeUtf8(labels[station.id.index()]).size() + 1 + station.key.size()});
   }
   return static_cast<int>(longest);
 }
@@ -41,7 +44,9 @@ int LongestTypedName(const NetworkModel& network) {
 }  // namespace
 
 StationSearchField::StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent)
-    : QObject(parent), network_(network), stage_(stage) {
+    : QObject(parent), network_(network), stage_(stage), labels_(StationLabels(network)) {
+  for (const Station& station : network.Stations())
+    labelsHaveLines_ = labelsHaveLines_ || labels_[station.id.index()] != station.name;
   const QFont font = ScaledFont(InterfaceFont(), stage.transform());
   edit_ = new QLineEdit(&stage);
   edit_->setObjectName(QStringLiteral("txtFindStation"));
@@ -49,7 +54,7 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   askFor(Wanted::Start);
   edit_->setAccessibleName(QCoreApplication::translate("velquon::StationSearchField", "查找车站"));
   edit_->setFocusPolicy(Qt::StrongFocus);
-  edit_->setMaxLength(LongestTypedName(network));
+  edit_->setMaxLength(LongestTypedName(network, labels_));
   stage.placeControl(edit_, kFieldPlace, kFieldSize);
   // Keys over the field are the field's; the map's hover must not see the pointer over it.
   edit_->setAttribute(Qt::WA_NoMousePropagation);
@@ -166,7 +171,8 @@ void StationSearchField::listCompletions(const QString& text) {
              : QCoreApplication::translate("velquon::StationSearchField", "没有找到车站，相近的车站："));
   }
   for (const Station* station : stations) {
-    auto* item = new QListWidgetItem(FromUtf8(station->name), list_);
+    // A name other stations share is listed with its lines: the rows tell them apart.
+    auto* item = new QListWidgetItem(FromUtf8(labels_[station->id.index()]), list_);
     item->setData(kStationRole, station->id.value());
   }
   if (list_->count() == 0) {
@@ -176,7 +182,14 @@ void StationSearchField::listCompletions(const QString& text) {
   list_->setCurrentRow(0);
   const int rows = std::min(list_->count(), kListRows);
   const int frame = 2 * list_->frameWidth();
-  list_->resize(edit_->width(), rows * list_->sizeHintForRow(0) + frame);
+  // A row with lines may be wider than the field: the list grows to show it, up to twice the
+  // field's width. Where every name is unique the rows are names and the list keeps its width.
+  int width = edit_->width();
+  if (labelsHaveLines_) {
+    const int scrollBar = list_->count() > kListRows ? list_->verticalScrollBar()->sizeHint().width() : 0;
+    width = std::clamp(list_->sizeHintForColumn(0) + frame + scrollBar, width, 2 * width);
+  }
+  list_->resize(width, rows * list_->sizeHintForRow(0) + frame);
   placeList();
   list_->show();
   list_->raise();

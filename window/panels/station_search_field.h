@@ -6,6 +6,9 @@
 // (start or destination) the window decides, as for a click, and tells the field what it asks
 // for next.
 
+#include <string>
+#include <vector>
+
 #include <QFrame>
 #include <QString>
 #include <QStringList>
@@ -65,6 +68,8 @@ class StationSearchField : public QObject {
   QLineEdit* edit_ = nullptr;
   QListWidget* list_ = nullptr;
   QLabel* note_ = nullptr;
+  std::vector<std::string> labels_;  // by station index: how the list shows each station
+  bool labelsHaveLines_ = false;     // some station shares its name, so its row is longer
 };
 
 }  // namespace velquon
