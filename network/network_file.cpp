@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include <toml++/toml.h>
 
+#include "network/input_file.h"
 #include "network/network_checks.h"
 
 namespace velquon {
@@ -375,12 +375,12 @@ std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view te
   return network;
 }
 
-std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) return LoadError{path, 0, 0, "cannot read the file"};
-  return ParseNetworkFile(text.str(), path);
+std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path,
+                                                            std::uint64_t mostBytes) {
+  auto text = ReadNetworkText(path, mostBytes);
+  if (auto* problem = std::get_if<InputProblem>(&text))
+    return LoadError{path, 0, 0, std::move(problem->message)};
+  return ParseNetworkFile(std::get<std::string>(text), path);
 }
 
 std::string WriteNetworkFile(const NetworkDescription& network) {

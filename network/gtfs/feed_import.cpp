@@ -144,7 +144,8 @@ class Builder {
   Builder(const FeedSource& feed, const FeedTables& tables, const ImportOptions& options)
       : feed_(feed), tables_(tables), options_(options) {}
 
-  ImportedNetwork Run() {
+  // The network, or the first count the model cannot number, found before the map is laid out.
+  std::variant<ImportedNetwork, CheckError> Run() {
     const std::vector<LinePattern> patterns = FindLinePatterns(tables_);
     network_.name = tables_.agencyName.empty() ? feed_.Name() : tables_.agencyName;
     network_.language = tables_.language.empty() ? "und" : tables_.language;
@@ -152,6 +153,7 @@ class Builder {
     network_.map.height = options_.mapHeight;
     network_.map.legendTitle = network_.language.starts_with("zh") ? "图例" : "Lines";
     Lines(patterns);
+    if (auto error = CheckNetworkSize(network_)) return *error;
     Names();
     Positions();
     Walks();
@@ -418,7 +420,10 @@ std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, cons
   auto read = ReadFeedTables(feed, options.routeTypes);
   if (auto* error = std::get_if<LoadError>(&read)) return *error;
   const FeedTables& tables = std::get<FeedTables>(read);
-  ImportedNetwork imported = Builder(feed, tables, options).Run();
+  auto built = Builder(feed, tables, options).Run();
+  if (const auto* error = std::get_if<CheckError>(&built))
+    return LoadError{feed.Name(), 0, 0, "makes no network: " + error->where + ": " + error->message};
+  ImportedNetwork& imported = std::get<ImportedNetwork>(built);
   if (imported.network.lines.empty()) {
     return LoadError{feed.Name(), 0, 0, "has no trip of the modes read (route_type " + [&] {
                        std::string types;
@@ -430,7 +435,7 @@ std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, cons
   if (auto error = CheckNetwork(imported.network)) {
     return LoadError{feed.Name(), 0, 0, "makes no network: " + error->where + ": " + error->message};
   }
-  return imported;
+  return std::move(imported);
 }
 
 }  // namespace velquon::gtfs
