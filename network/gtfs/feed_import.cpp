@@ -146,7 +146,7 @@ class Builder {
 
   // The network, or the first count the model cannot number, found before the map is laid out.
   std::variant<ImportedNetwork, CheckError> Run() {
-    const std::vector<LinePattern> patterns = FindLinePatterns(tables_);
+    const std::vector<LinePattern>& patterns = tables_.lines;
     network_.name = tables_.agencyName.empty() ? feed_.Name() : tables_.agencyName;
     network_.language = tables_.language.empty() ? "und" : tables_.language;
     network_.map.width = options_.mapWidth;
