@@ -3,7 +3,7 @@
 # input_bounds_test builds its damaged archives by hand, with zlib's CRC.
 find_package(ZLIB REQUIRED)
 add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gtfs_round_trip_test.cpp
-                                  gtfs_csv_table_test.cpp input_bounds_test.cpp)
+                                  gtfs_csv_table_test.cpp gtfs_stop_times_order_test.cpp input_bounds_test.cpp)
 target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main ZLIB::ZLIB)
 target_include_directories(velquon_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
 gtest_discover_tests(velquon_gtfs_tests DISCOVERY_TIMEOUT 60)
