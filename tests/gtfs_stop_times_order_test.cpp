@@ -1,7 +1,6 @@
 // The import gathers each trip's calls as stop_times is read: the rows' order, a trip's rows
 // together or apart, changes nothing of the network, and a line runs the way the first of its trips
 // in trips.txt does.
-#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -51,8 +50,9 @@ TEST(StopTimesOrder, ChangesNothingOfTheNetwork) {
   EXPECT_NE(network.find("[\"C\", 1200, 3],\n  [\"B\", 1200, 4],\n  [\"A\"]"), std::string::npos) << network;
 
   std::string backwards;
-  for (auto trip = TripRows().rbegin(); trip != TripRows().rend(); ++trip) {
-    for (auto row = trip->rbegin(); row != trip->rend(); ++row) backwards += *row;
+  for (std::size_t trip = TripRows().size(); trip-- > 0;) {
+    const std::vector<std::string>& rows = TripRows()[trip];
+    for (std::size_t row = rows.size(); row-- > 0;) backwards += rows[row];
   }
   EXPECT_EQ(Imported(backwards), network);
 

@@ -153,14 +153,15 @@ void ExpectOneLineOrAnswer(const Outcome& run, std::uint64_t seed, const std::fi
                                    << ", standard error: " << run.err;
 }
 
-void Fuzz(const std::string& name, const std::function<std::filesystem::path(std::mt19937_64&)>& makeCase) {
+void Fuzz(const std::string& name,
+          const std::function<const std::filesystem::path&(std::mt19937_64&)>& makeCase) {
   const auto until = Clock::now() + FuzzDuration();
   Watchdog watchdog(name);
   std::uint64_t cases = 0;
   for (std::uint64_t seed = 1; Clock::now() < until && !::testing::Test::HasFailure(); ++seed, ++cases) {
     watchdog.Started(seed);
     std::mt19937_64 random(seed);
-    const std::filesystem::path input = makeCase(random);
+    const std::filesystem::path& input = makeCase(random);
     ExpectOneLineOrAnswer(RunRoute({"--network", input.string(), "--stations"}), seed, input);
   }
   std::cout << name << ": " << cases << " cases\n";
@@ -173,7 +174,7 @@ std::filesystem::path Place(const std::string& name) {
 TEST(InputFuzz, MutatedNetworkFiles) {
   const std::string good(BuiltInNetworkText());
   const std::filesystem::path path = Place("network.toml");
-  Fuzz("network files", [&](std::mt19937_64& random) {
+  Fuzz("network files", [&](std::mt19937_64& random) -> const std::filesystem::path& {
     std::string text = good;
     Mutate(text, random);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -212,7 +213,7 @@ TEST(InputFuzz, MutatedFeeds) {
   const std::filesystem::path folder = Place("feed");
   const std::filesystem::path archive = Place("feed.zip");
   const std::filesystem::path written = Place("written.zip");
-  Fuzz("feeds", [&](std::mt19937_64& random) {
+  Fuzz("feeds", [&](std::mt19937_64& random) -> const std::filesystem::path& {
     gtfs::FeedFiles files = good;
     auto file = files.begin();
     std::advance(file, static_cast<std::ptrdiff_t>(random() % files.size()));

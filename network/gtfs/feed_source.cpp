@@ -91,8 +91,9 @@ class FolderSource final : public FeedSource {
 // hold, or the feed's files together more than they may.
 class LimitedStream final : public FeedFileStream {
  public:
-  LimitedStream(std::unique_ptr<FeedFileStream> stream, const InputLimits& limits, std::uint64_t& feedBytes)
-      : stream_(std::move(stream)), limits_(limits), feedBytes_(feedBytes) {}
+  LimitedStream(std::unique_ptr<FeedFileStream> stream, const InputLimits& limits, std::uint64_t& fileBytes,
+                std::uint64_t& feedBytes)
+      : stream_(std::move(stream)), limits_(limits), read_(fileBytes), feedBytes_(feedBytes) {}
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     const std::ptrdiff_t n = stream_->Read(buffer, size);
     if (n < 0) {
@@ -123,8 +124,8 @@ class LimitedStream final : public FeedFileStream {
  private:
   std::unique_ptr<FeedFileStream> stream_;
   const InputLimits& limits_;
+  std::uint64_t& read_;  // what this file has given
   std::uint64_t& feedBytes_;
-  std::uint64_t read_ = 0;
   std::string problem_;
 };
 
@@ -353,9 +354,13 @@ std::variant<std::unique_ptr<FeedFileStream>, InputProblem> FeedSource::Open(std
   if (auto* problem = std::get_if<InputProblem>(&opened)) return std::move(*problem);
   OpenedFile& found = std::get<OpenedFile>(opened);
   if (found.size > limits_.feedFileBytes) return InputProblem{LimitedStream::FileTooLarge(limits_)};
+  // A file read again counts once, as it was read the last time.
+  std::uint64_t& given = readOf_[std::string(file)];
+  bytesRead_ -= given;
+  given = 0;
   if (found.size > limits_.feedBytes - std::min(bytesRead_, limits_.feedBytes))
     return InputProblem{LimitedStream::FeedTooLarge(limits_)};
-  return std::make_unique<LimitedStream>(std::move(found.stream), limits_, bytesRead_);
+  return std::make_unique<LimitedStream>(std::move(found.stream), limits_, given, bytesRead_);
 }
 
 std::unique_ptr<FeedSource> MemoryFeed(std::string name, FeedFiles files, const InputLimits& limits) {

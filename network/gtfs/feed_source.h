@@ -58,8 +58,9 @@ class FeedSource {
 
  private:
   InputLimits limits_;
-  // What the feed's files have given so far, all together.
+  // What the feed's files have given so far, all together and each.
   mutable std::uint64_t bytesRead_ = 0;
+  mutable std::map<std::string, std::uint64_t, std::less<>> readOf_;
 };
 
 // Files by name, with their whole text.

@@ -303,7 +303,7 @@ class Reader {
       if (!trips_.emplace(std::string(tripId), static_cast<std::int32_t>(tables_.trips.size())).second) {
         throw Fault{table->ErrorHere("trip_id " + Quoted(tripId) + " is there twice")};
       }
-      tables_.trips.push_back(std::move(trip));
+      tables_.trips.push_back(trip);
     }
     tables_.tripCalls.assign(tables_.trips.size(), false);
   }
