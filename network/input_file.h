@@ -19,6 +19,7 @@ struct InputLimits {
   std::uint64_t feedBytes = std::uint64_t{2} << 30U;          // all the files of a feed read, together
   std::uint64_t feedRows = 20'000'000;                        // rows of one file of a feed
   std::uint64_t feedRowBytes = std::uint64_t{1} << 20U;       // one row of a feed's file
+  std::uint64_t feedShapePoints = 2'000'000;                  // of the shapes lines are drawn along
 };
 
 // "1 GiB", "16 MiB", "512 bytes": a limit as messages and documents give it.

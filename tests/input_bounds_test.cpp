@@ -185,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                      Named(e, "stops.txt").text += "C," + std::string(2000, 'c') + ",0,0.02\n";
                    },
                    "/stops.txt:4: has a row longer than 1 KiB, the most a row may be"},
+        BadArchive{
+            "too_many_shape_points",
+            [](std::vector<Entry>& e, InputLimits& limits) {
+              limits.feedShapePoints = 2;
+              Named(e, "trips.txt").text = "route_id,service_id,trip_id,shape_id\nR,d,t1,sh\n";
+              Named(e, "shapes.txt").text =
+                  "shape_id,shape_pt_lat,shape_pt_lon,shape_pt_sequence\nsh,0,0,1\nother,0,0,1\n"
+                  "sh,0,0.005,2\nsh,0,0.01,3\n";
+            },
+            "/shapes.txt:5: the shapes the lines are drawn along have more than 2 points, the most that "
+            "are read"},
         BadArchive{"no_feed_inside",
                    [](std::vector<Entry>& e, InputLimits&) {
                      e = {Entry{"readme.txt", "a feed\n"}};

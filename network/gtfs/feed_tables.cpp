@@ -260,6 +260,7 @@ class Reader {
     const int lon = NeedColumn(*table, "shape_pt_lon");
     const int sequence = NeedColumn(*table, "shape_pt_sequence");
     std::vector<std::vector<std::pair<std::int32_t, LatLon>>> points(shapes_.size());
+    std::uint64_t kept = 0;
     while (NextRow(*table)) {
       const std::string_view shapeId = NeedField(*table, id, "shape_id");
       const std::int32_t order =
@@ -268,6 +269,11 @@ class Reader {
                       Number(*table, NeedField(*table, lon, "shape_pt_lon"), "shape_pt_lon")};
       const auto found = shapes_.find(shapeId);
       if (found == shapes_.end() || !drawn[static_cast<std::size_t>(found->second)]) continue;
+      if (++kept > feed_.Limits().feedShapePoints) {
+        throw Fault{table->ErrorHere("the shapes the lines are drawn along have more than " +
+                                     std::to_string(feed_.Limits().feedShapePoints) +
+                                     " points, the most that are read")};
+      }
       points[static_cast<std::size_t>(found->second)].emplace_back(order, at);
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
