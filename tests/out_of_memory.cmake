@@ -3,7 +3,7 @@
 # address space. Not under the sanitizers, which need far more address space than that to run.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
   set(velquon_many_values
-      "f=$(mktemp) && { printf 'format = 1\\nv = ['; yes 1, | head -n 5000000 | tr -d '\\\\n'; printf '1]\\\\n'; } > \"$f\" && ulimit -v 250000")
+      "f=$(mktemp) && { printf 'format = 1\\nv = ['; yes 1, | head -n 5000000 | tr -d '\\n'; printf '1]\\n'; } > \"$f\" && ulimit -v 250000")
   if(TARGET velquon-route)
     add_test(NAME cli.out_of_memory
              COMMAND sh -c "${velquon_many_values} && \"$0\" --network \"$f\" --stations 2>&1; echo \"exit status $?\"; rm \"$f\""
