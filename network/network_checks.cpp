@@ -341,6 +341,17 @@ class Checker {
 
 }  // namespace
 
+std::optional<CheckError> CheckNetworkSize(const NetworkDescription& network) {
+  const std::string most = std::to_string(kMostIds);
+  if (network.stations.size() > kMostIds)
+    return CheckError{"station." + most, "more than " + most + " stations"};
+  if (network.lines.size() > kMostIds) return CheckError{"line." + most, "more than " + most + " lines"};
+  std::size_t entries = 0;
+  for (const LineDescription& line : network.lines) entries += line.stations.size();
+  if (entries > kMostIds) return CheckError{"line.0", "more than " + most + " stops over all lines"};
+  return std::nullopt;
+}
+
 std::optional<CheckError> CheckNetwork(const NetworkDescription& network) {
   return Checker(network).Run();
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <toml++/toml.h>
 
 #include "network/money.h"
+#include "network/input_file.h"
 #include "network/network_checks.h"
 #include "network/utf8_text.h"
 
@@ -523,12 +523,12 @@ std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view te
   return network;
 }
 
-std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) return LoadError{path, 0, 0, "cannot read the file"};
-  return ParseNetworkFile(text.str(), path);
+std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path,
+                                                            std::uint64_t mostBytes) {
+  auto text = ReadNetworkText(path, mostBytes);
+  if (auto* problem = std::get_if<InputProblem>(&text))
+    return LoadError{path, 0, 0, std::move(problem->message)};
+  return ParseNetworkFile(std::get<std::string>(text), path);
 }
 
 std::string WriteNetworkFile(const NetworkDescription& network) {

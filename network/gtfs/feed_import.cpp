@@ -150,8 +150,9 @@ class Builder {
           const ImportOptions& options)
       : feed_(feed), tables_(tables), complexes_(complexes), options_(options) {}
 
-  ImportedNetwork Run() {
-    const std::vector<LinePattern> patterns = FindLinePatterns(tables_);
+  // The network, or the first count the model cannot number, found before the map is laid out.
+  std::variant<ImportedNetwork, CheckError> Run() {
+    const std::vector<LinePattern>& patterns = tables_.lines;
     network_.name = tables_.agencyName.empty() ? feed_.Name() : tables_.agencyName;
     network_.language = tables_.language.empty() ? "und" : tables_.language;
     // A time zone the feed writes wrongly is not kept: a feed written from the network says UTC.
@@ -160,6 +161,7 @@ class Builder {
     network_.map.height = options_.mapHeight;
     network_.map.legendTitle = network_.language.starts_with("zh") ? "图例" : "Lines";
     Lines(patterns);
+    if (auto error = CheckNetworkSize(network_)) return *error;
     FindPlaces();
     Platforms();
     Names();
@@ -278,10 +280,11 @@ class Builder {
     if (!any) return;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t>
         callsAt;  // route, station, place
-    for (const FeedCall& call : tables_.calls) {
-      const std::int32_t station = StationOf(call.stop);
+    for (std::size_t i = 0; i < tables_.routeCallsAt.size(); ++i) {
+      const auto stop = static_cast<std::int32_t>(i);
+      const std::int32_t station = StationOf(stop);
       if (!placed[static_cast<std::size_t>(station)]) continue;
-      ++callsAt[{tables_.trips[static_cast<std::size_t>(call.trip)].route, station, PlaceOf(call.stop)}];
+      for (const auto& [route, calls] : tables_.routeCallsAt[i]) callsAt[{route, station, PlaceOf(stop)}] += calls;
     }
     for (std::size_t i = 0; i < network_.stations.size(); ++i) {
       const std::int32_t station = stationStops_[i];
@@ -569,7 +572,10 @@ std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, cons
   if (auto* error = std::get_if<LoadError>(&read)) return *error;
   FeedTables& tables = std::get<FeedTables>(read);
   const StationComplexes complexes = JoinStationComplexes(tables);
-  ImportedNetwork imported = Builder(feed, tables, complexes, options).Run();
+  auto built = Builder(feed, tables, complexes, options).Run();
+  if (const auto* error = std::get_if<CheckError>(&built))
+    return LoadError{feed.Name(), 0, 0, "makes no network: " + error->where + ": " + error->message};
+  ImportedNetwork& imported = std::get<ImportedNetwork>(built);
   if (imported.network.lines.empty()) {
     return LoadError{feed.Name(), 0, 0, "has no trip of the modes read (route_type " + [&] {
                        std::string types;
@@ -581,7 +587,7 @@ std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, cons
   if (auto error = CheckNetwork(imported.network)) {
     return LoadError{feed.Name(), 0, 0, "makes no network: " + error->where + ": " + error->message};
   }
-  return imported;
+  return std::move(imported);
 }
 
 }  // namespace velquon::gtfs

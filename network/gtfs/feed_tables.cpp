@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -116,9 +117,10 @@ class Reader {
     FeedInfo();
     Stops();
     Routes();
-    Shapes();
     Trips();
     StopTimes();
+    tables_.lines = gatherer_.Lines(tables_.trips);
+    Shapes();
     Transfers();
     Translations();
     Fares();
@@ -247,30 +249,42 @@ class Reader {
     }
   }
 
+  // The points of the shapes the lines are drawn along; every row is checked all the same.
   void Shapes() {
+    tables_.shapes.resize(shapes_.size());
     const Table table = OpenTable(feed_, "shapes.txt", false);
     if (!table) return;
+    std::vector<bool> drawn(shapes_.size(), false);
+    for (const LinePattern& line : tables_.lines) {
+      if (line.shape >= 0) drawn[static_cast<std::size_t>(line.shape)] = true;
+    }
     const int id = NeedColumn(*table, "shape_id");
     const int lat = NeedColumn(*table, "shape_pt_lat");
     const int lon = NeedColumn(*table, "shape_pt_lon");
     const int sequence = NeedColumn(*table, "shape_pt_sequence");
-    std::vector<std::vector<std::pair<std::int32_t, LatLon>>> points;
+    std::vector<std::vector<std::pair<std::int32_t, LatLon>>> points(shapes_.size());
+    std::uint64_t kept = 0;
     while (NextRow(*table)) {
       const std::string_view shapeId = NeedField(*table, id, "shape_id");
-      auto found = shapes_.find(shapeId);
-      if (found == shapes_.end()) {
-        found = shapes_.emplace(std::string(shapeId), static_cast<std::int32_t>(points.size())).first;
-        points.emplace_back();
+      const std::int32_t order =
+          WholeNumber(*table, NeedField(*table, sequence, "shape_pt_sequence"), "shape_pt_sequence");
+      const LatLon at{Number(*table, NeedField(*table, lat, "shape_pt_lat"), "shape_pt_lat"),
+                      Number(*table, NeedField(*table, lon, "shape_pt_lon"), "shape_pt_lon")};
+      const auto found = shapes_.find(shapeId);
+      if (found == shapes_.end() || !drawn[static_cast<std::size_t>(found->second)]) continue;
+      if (++kept > feed_.Limits().feedShapePoints) {
+        throw Fault{table->ErrorHere("the shapes the lines are drawn along have more than " +
+                                     std::to_string(feed_.Limits().feedShapePoints) +
+                                     " points, the most that are read")};
       }
-      points[static_cast<std::size_t>(found->second)].emplace_back(
-          WholeNumber(*table, NeedField(*table, sequence, "shape_pt_sequence"), "shape_pt_sequence"),
-          LatLon{Number(*table, NeedField(*table, lat, "shape_pt_lat"), "shape_pt_lat"),
-                 Number(*table, NeedField(*table, lon, "shape_pt_lon"), "shape_pt_lon")});
+      points[static_cast<std::size_t>(found->second)].emplace_back(order, at);
     }
-    for (auto& shape : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      auto& shape = points[i];
       std::stable_sort(shape.begin(), shape.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
-      std::vector<LatLon>& line = tables_.shapes.emplace_back();
+      std::vector<LatLon>& line = tables_.shapes[i];
+      line.reserve(shape.size());
       for (const auto& [seq, at] : shape) line.push_back(at);
     }
   }
@@ -282,25 +296,40 @@ class Reader {
     const int shape = table->Column("shape_id");
     while (NextRow(*table)) {
       FeedTrip trip;
-      trip.id = NeedField(*table, id, "trip_id");
+      const std::string_view tripId = NeedField(*table, id, "trip_id");
       const std::string_view routeId = NeedField(*table, route, "route_id");
       const auto found = routes_.find(routeId);
       if (found == routes_.end()) {
         throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
       }
       trip.route = found->second;
-      // A shape the feed does not have is as if none were named: the metres come from elsewhere.
-      if (const auto named = shapes_.find(table->Field(shape)); named != shapes_.end())
-        trip.shape = named->second;
-      if (!trips_.emplace(trip.id, static_cast<std::int32_t>(tables_.trips.size())).second) {
-        throw Fault{table->ErrorHere("trip_id " + Quoted(trip.id) + " is there twice")};
+      // A shape shapes.txt does not have comes to no points, as if none were named: the metres
+      // then come from elsewhere.
+      if (const std::string_view shapeId = table->Field(shape); !shapeId.empty()) {
+        trip.shape =
+            shapes_.emplace(std::string(shapeId), static_cast<std::int32_t>(shapes_.size())).first->second;
       }
-      tables_.trips.push_back(std::move(trip));
+      if (!trips_.emplace(std::string(tripId), static_cast<std::int32_t>(tables_.trips.size())).second) {
+        throw Fault{table->ErrorHere("trip_id " + Quoted(tripId) + " is there twice")};
+      }
+      tables_.trips.push_back(trip);
     }
     tables_.tripCalls.assign(tables_.trips.size(), false);
   }
 
   void StopTimes() {
+    if (!ReadStopTimes(true)) ReadStopTimes(false);
+  }
+
+  // Reads stop_times, handing each kept trip's calls to the gatherer in their stop_sequence order.
+  // Most feeds list each trip's calls together: then each trip is handed on as its rows end and no
+  // more than one trip's calls are held; false, with nothing kept, when one trip's rows are found
+  // apart. Not together, every kept call is held until the end and sorted.
+  bool ReadStopTimes(bool together) {
+    gatherer_ = LinePatternGatherer();
+    tables_.tripCalls.assign(tables_.trips.size(), false);
+    tables_.stopCalled.assign(tables_.stops.size(), false);
+    tables_.routeCallsAt.assign(tables_.stops.size(), {});
     const Table table = OpenTable(feed_, "stop_times.txt", true);
     const int trip = NeedColumn(*table, "trip_id");
     const int stop = NeedColumn(*table, "stop_id");
@@ -308,6 +337,14 @@ class Reader {
     const int arrival = NeedColumn(*table, "arrival_time");
     const int departure = NeedColumn(*table, "departure_time");
     const int distance = table->Column("shape_dist_traveled");
+    std::vector<FeedCall> calls;
+    const auto bySequence = [](const FeedCall& a, const FeedCall& b) { return a.sequence < b.sequence; };
+    const auto handOn = [&] {
+      if (calls.empty()) return;
+      std::stable_sort(calls.begin(), calls.end(), bySequence);
+      gatherer_.AddTrip(tables_.stops, tables_.trips, calls.front().trip, calls);
+      calls.clear();
+    };
     while (NextRow(*table)) {
       const std::string_view tripId = NeedField(*table, trip, "trip_id");
       const auto foundTrip = trips_.find(tripId);
@@ -328,16 +365,43 @@ class Reader {
       const std::string_view distanceText = table->Field(distance);
       if (!distanceText.empty()) call.distance = Number(*table, distanceText, "shape_dist_traveled");
       const std::size_t tripIndex = static_cast<std::size_t>(call.trip);
+      if (tables_.routes[static_cast<std::size_t>(tables_.trips[tripIndex].route)].kept) {
+        if (together && !calls.empty() && calls.front().trip != call.trip) {
+          handOn();
+          if (tables_.tripCalls[tripIndex]) return false;  // its rows came before, apart from these
+        }
+        calls.push_back(call);
+        CountCall(call.stop, tables_.trips[tripIndex].route);
+      }
       tables_.tripCalls[tripIndex] = true;
       tables_.stopCalled[static_cast<std::size_t>(call.stop)] = true;
-      if (tables_.routes[static_cast<std::size_t>(tables_.trips[tripIndex].route)].kept) {
-        tables_.calls.push_back(call);
-      }
     }
-    // Most feeds list each trip's calls together and in order; sorting makes no feed depend on it.
-    std::stable_sort(tables_.calls.begin(), tables_.calls.end(), [](const FeedCall& a, const FeedCall& b) {
+    if (together) {
+      handOn();
+      return true;
+    }
+    std::stable_sort(calls.begin(), calls.end(), [](const FeedCall& a, const FeedCall& b) {
       return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
     });
+    const std::span<const FeedCall> all(calls);
+    for (std::size_t begin = 0; begin < all.size();) {
+      std::size_t end = begin;
+      while (end < all.size() && all[end].trip == all[begin].trip) ++end;
+      gatherer_.AddTrip(tables_.stops, tables_.trips, all[begin].trip, all.subspan(begin, end - begin));
+      begin = end;
+    }
+    return true;
+  }
+
+  void CountCall(std::int32_t stop, std::int32_t route) {
+    auto& counts = tables_.routeCallsAt[static_cast<std::size_t>(stop)];
+    for (auto& [counted, calls] : counts) {
+      if (counted == route) {
+        ++calls;
+        return;
+      }
+    }
+    counts.emplace_back(route, 1);
   }
 
   std::int32_t KnownStop(const CsvTable& table, std::string_view id, std::string_view column) const {
@@ -464,7 +528,8 @@ class Reader {
   IdIndex stops_;
   IdIndex routes_;
   IdIndex trips_;
-  IdIndex shapes_;
+  IdIndex shapes_;  // the shapes trips.txt names
+  LinePatternGatherer gatherer_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "window/platform/window_command_line.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kProgram = "velquon";
 constexpr int kExitUsage = 2;
+constexpr int kExitOutOfMemory = 2;
 
 }  // namespace
 
@@ -110,7 +112,14 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
 
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   if (command.networkFile.empty()) return;
-  auto loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions);
+  std::variant<gtfs::ImportedNetwork, LoadError> loaded;
+  try {
+    loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions);
+  } catch (const std::bad_alloc&) {
+    command.problem = command.networkFile + ": not enough memory to read it";
+    command.exitStatus = kExitOutOfMemory;
+    return;
+  }
   if (const auto* error = std::get_if<LoadError>(&loaded)) {
     command.problem = ErrorLine(*error);
     command.exitStatus = 1;
