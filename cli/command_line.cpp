@@ -15,7 +15,7 @@
 #include "cli/criterion_names.h"
 #include "cli/json_answer.h"
 #include "cli/output_formats.h"
-#include "cli/shown_input.h"
+#include "network/shown_text.h"
 #include "cli/station_names.h"
 #include "engine/route_search.h"
 #include "language/program_language.h"
@@ -199,9 +199,9 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   gtfs::ImportOptions options;
   if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
   auto read = gtfs::ReadNetworkOrFeed(request.network, options);
-  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ErrorLine(*error)};
   auto& network = std::get<gtfs::ImportedNetwork>(read);
-  if (!network.warning.empty()) err << kProgram << ": " << ShownInput(network.warning, 2000) << '\n';
+  if (!network.warning.empty()) err << kProgram << ": " << ShownLine(network.warning) << '\n';
   return std::move(network.network);
 }
 
@@ -222,7 +222,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   if (!request.writeGtfs.empty()) {
     const auto written = gtfs::WriteFeedZip(request.writeGtfs, gtfs::ExportFeed(description));
     if (const auto* error = std::get_if<LoadError>(&written))
-      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+      throw BadInput{ErrorLine(*error)};
     return 0;
   }
   const NetworkModel network(description);

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "network/network_limits.h"
 #include "network/pinyin.h"
+#include "network/utf8_text.h"
 
 namespace velquon {
 
@@ -28,6 +30,7 @@ class Checker {
   explicit Checker(const NetworkDescription& network) : network_(network) {}
 
   std::optional<CheckError> Run() {
+    if (auto e = Texts()) return e;
     if (auto e = Stations()) return e;
     if (auto e = Lines()) return e;
     if (auto e = Walks()) return e;
@@ -37,9 +40,47 @@ class Checker {
   }
 
  private:
+  // Every text of the network is UTF-8 and holds no character that would break a line of output
+  // (names a line or a walk gives must be a station's or a line's id, checked there).
+  std::optional<CheckError> Texts() const {
+    std::optional<CheckError> fault;
+    const auto check = [&fault](const std::string& where, const std::string& what, const std::string& text) {
+      if (fault) return;
+      if (const std::optional<std::string> reason = UnprintableReason(text)) {
+        fault = CheckError{where, what + " " + *reason};
+      }
+    };
+    check("name", "the network's name", network_.name);
+    check("language", "the language", network_.language);
+    check("map", "the legend's title", network_.map.legendTitle);
+    for (std::size_t i = 0; i < network_.stations.size() && !fault; ++i) {
+      const StationDescription& s = network_.stations[i];
+      const std::string where = At("station", i);
+      check(where + ".id", "a station's id", s.id);
+      check(where, "station " + Quoted(s.id) + ": its name", s.name);
+      check(where + ".reading", "station " + Quoted(s.id) + ": its reading", s.reading);
+      check(where, "station " + Quoted(s.id) + ": its latin-name", s.latinName);
+    }
+    for (std::size_t i = 0; i < network_.lines.size() && !fault; ++i) {
+      const LineDescription& line = network_.lines[i];
+      const std::string where = At("line", i);
+      check(where + ".id", "a line's id", line.id);
+      check(where, "line " + Quoted(line.id) + ": its name", line.name);
+      check(where, "line " + Quoted(line.id) + ": its termini", line.firstEnd);
+      check(where, "line " + Quoted(line.id) + ": its termini", line.lastEnd);
+    }
+    for (std::size_t i = 0; i < network_.fare.surcharges.size(); ++i) {
+      check(At("fare.surcharge", i), "a surcharge's note", network_.fare.surcharges[i].note);
+    }
+    return fault;
+  }
+
   std::optional<CheckError> Stations() {
     const MapDescription& map = network_.map;
-    if (map.width <= 0 || map.height <= 0) return CheckError{"map", "the map's size must be more than 0"};
+    if (map.width <= 0 || map.height <= 0 || map.width > kMostMapPixels || map.height > kMostMapPixels) {
+      return CheckError{"map", "the map's width and height must be from 1 to " + std::to_string(kMostMapPixels) +
+                                   " pixels"};
+    }
     if (network_.stations.size() > kMostIds) {
       return CheckError{"station." + std::to_string(kMostIds),
                         "more than " + std::to_string(kMostIds) + " stations"};
@@ -92,6 +133,8 @@ class Checker {
       if (line.hops.size() + 1 != line.stations.size()) {
         return CheckError{where, "line " + Quoted(line.id) + " needs one hop fewer than its stations"};
       }
+      std::int64_t metres = 0;
+      std::int64_t minutes = 0;
       for (std::size_t k = 0; k < line.stations.size(); ++k) {
         const std::string stop = where + ".stop." + std::to_string(k);
         const auto found = stations_.find(line.stations[k]);
@@ -109,6 +152,16 @@ class Checker {
         if (hop.metres <= 0 || hop.minutes <= 0) {
           return CheckError{stop, "line " + Quoted(line.id) + ": the hop from " + Quoted(line.stations[k]) +
                                       " must be more than 0 metres and 0 minutes"};
+        }
+        metres += hop.metres;
+        minutes += hop.minutes;
+        if (metres > kMostLineMetres || minutes > kMostLineMinutes) {
+          const bool far = metres > kMostLineMetres;
+          return CheckError{stop, "line " + Quoted(line.id) + " runs " + std::to_string(far ? metres : minutes) +
+                                      (far ? " metres" : " minutes") + " from its first stop to " +
+                                      Quoted(line.stations[k + 1]) + ", more than a line may: at most " +
+                                      std::to_string(kMostLineMetres) + " metres and " +
+                                      std::to_string(kMostLineMinutes) + " minutes"};
         }
       }
       entries += line.stations.size();
@@ -133,6 +186,11 @@ class Checker {
       if (walk.from == walk.to) return CheckError{where, "a walk joins two different stations"};
       if (walk.metres <= 0 || walk.minutes <= 0) {
         return CheckError{where, "a walk must be more than 0 metres and 0 minutes"};
+      }
+      if (walk.metres > kMostWalkMetres || walk.minutes > kMostWalkMinutes) {
+        return CheckError{where, "the walk between " + Quoted(walk.from) + " and " + Quoted(walk.to) +
+                                     " is longer than a walk may be: at most " + std::to_string(kMostWalkMetres) +
+                                     " metres and " + std::to_string(kMostWalkMinutes) + " minutes"};
       }
     }
     return std::nullopt;

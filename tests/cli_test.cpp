@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
-#include "cli/shown_input.h"
+#include "network/shown_text.h"
 #include "cli_run.h"
 
 namespace velquon::cli {
