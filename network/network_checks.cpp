@@ -156,12 +156,10 @@ class Checker {
         metres += hop.metres;
         minutes += hop.minutes;
         if (metres > kMostLineMetres || minutes > kMostLineMinutes) {
-          const bool far = metres > kMostLineMetres;
-          return CheckError{stop, "line " + Quoted(line.id) + " runs " + std::to_string(far ? metres : minutes) +
-                                      (far ? " metres" : " minutes") + " from its first stop to " +
-                                      Quoted(line.stations[k + 1]) + ", more than a line may: at most " +
-                                      std::to_string(kMostLineMetres) + " metres and " +
-                                      std::to_string(kMostLineMinutes) + " minutes"};
+          const std::string most = metres > kMostLineMetres ? std::to_string(kMostLineMetres) + " metres"
+                                                            : std::to_string(kMostLineMinutes) + " minutes";
+          return CheckError{stop, "line " + Quoted(line.id) + " runs more than " + most + " from its first stop to " +
+                                      Quoted(line.stations[k + 1]) + ", the most a line may"};
         }
       }
       entries += line.stations.size();

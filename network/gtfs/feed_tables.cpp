@@ -277,7 +277,10 @@ class Reader {
       const int parentType = rows[p].type;
       const std::string kind = std::string(kKinds[static_cast<std::size_t>(parentType)]) + " (location_type " +
                                std::to_string(parentType) + ")";
-      if (type == 1) throw fault(i, "a station (location_type 1) has no parent_station (" + idOf(p) + ")");
+      if (type == 1) {
+        throw fault(i, "stop " + idOf(i) + " is a station (location_type 1), which has no parent_station, but "
+                       "names " + idOf(p));
+      }
       if (type == 4 && parentType != 0) throw fault(i, named + " of a boarding area is " + kind + ", not a platform");
       if (type != 4 && parentType != 1) throw fault(i, named + " is " + kind + ", not a station");
     }
