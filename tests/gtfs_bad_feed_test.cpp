@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
 
@@ -166,6 +167,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadFeed{"agency_not_utf8", "agency.txt", "agency_name,agency_url,agency_timezone\nM\xff,u,Etc/UTC\n",
                 "feed/agency.txt:2: agency_name is not UTF-8 (byte 0xFF)"}),
     [](const ::testing::TestParamInfo<BadFeed>& info) { return std::string(info.param.name); });
+
+// A feed at the edges of what is allowed converts to a network file that loads again as it was, and
+// to a feed that imports again.
+TEST(BadFeed, AFeedAtTheLimitsConvertsToFilesThatLoadAgain) {
+  FeedFiles files = GoodFeed();
+  files["stops.txt"] = Text(kStopsHeader,
+                            "A,\"The \"\"Loop\"\", east \\\\\",0,-180\nB,می\u200cرود\u200f,0,-179.99\n"
+                            "C,Café 西朗 🚇,0,-179.98\n");
+  files["stop_times.txt"] = std::string(kTimesHeader) +
+                            "t1,08:00:00,08:00:00,A,1\nt1,08:02:00,08:02:00,B,2\nt1,91:20:00,91:20:00,C,3\n";
+  files["transfers.txt"] = Text(kTransfersHeader, "A,C,2,30000\n");
+  const auto imported = ImportFeed(*MemoryFeed("feed", files));
+  ASSERT_TRUE(std::holds_alternative<ImportedNetwork>(imported)) << ErrorLine(std::get<LoadError>(imported));
+  const NetworkDescription& network = std::get<ImportedNetwork>(imported).network;
+  ASSERT_EQ(network.walks.size(), 1U);
+  EXPECT_EQ(network.walks[0].minutes, 500);
+  const auto read = ParseNetworkFile(WriteNetworkFile(network), "converted.toml");
+  ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read)) << ErrorLine(std::get<LoadError>(read));
+  EXPECT_EQ(std::get<NetworkDescription>(read), network);
+  const auto again = ImportFeed(*MemoryFeed("written", ExportFeed(network)));
+  ASSERT_TRUE(std::holds_alternative<ImportedNetwork>(again)) << ErrorLine(std::get<LoadError>(again));
+  EXPECT_EQ(std::get<ImportedNetwork>(again).network.stations.size(), 3U);
+}
 
 TEST(BadFeed, AnUnreadableZipIsNamed) {
   const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "not-a-feed.zip";
