@@ -63,7 +63,7 @@ class SchemaCheck {
     static const std::set<std::string> kKnown{
         "$schema",   "$id",      "title",      "description", "$defs",
         "$ref",      "type",     "properties", "required",    "additionalProperties",
-        "items",     "minItems", "enum",       "const",       "minimum",
+        "items",     "minItems", "enum",       "const",       "minimum", "maximum",
         "minLength", "pattern",  "oneOf"};
     for (const auto& [keyword, argument] : schema.items()) {
       if (kKnown.count(keyword) == 0)
@@ -109,6 +109,8 @@ class SchemaCheck {
       Find(where, value.dump() + " is not " + schema["const"].dump());
     if (schema.contains("minimum") && value.is_number() && value < schema["minimum"])
       Find(where, value.dump() + " is below " + schema["minimum"].dump());
+    if (schema.contains("maximum") && value.is_number() && value > schema["maximum"])
+      Find(where, value.dump() + " is above " + schema["maximum"].dump());
     if (value.is_string()) {
       const std::string text = value;
       if (schema.contains("minLength") && DecodeUtf8(text).size() < schema["minLength"].get<std::size_t>())
