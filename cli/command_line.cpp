@@ -15,7 +15,6 @@
 #include "cli/criterion_names.h"
 #include "cli/json_answer.h"
 #include "cli/output_formats.h"
-#include "network/shown_text.h"
 #include "cli/station_names.h"
 #include "engine/route_search.h"
 #include "language/program_language.h"
@@ -25,6 +24,7 @@
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
+#include "network/shown_text.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -221,8 +221,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   }
   if (!request.writeGtfs.empty()) {
     const auto written = gtfs::WriteFeedZip(request.writeGtfs, gtfs::ExportFeed(description));
-    if (const auto* error = std::get_if<LoadError>(&written))
-      throw BadInput{ErrorLine(*error)};
+    if (const auto* error = std::get_if<LoadError>(&written)) throw BadInput{ErrorLine(*error)};
     return 0;
   }
   const NetworkModel network(description);

@@ -78,8 +78,8 @@ class Checker {
   std::optional<CheckError> Stations() {
     const MapDescription& map = network_.map;
     if (map.width <= 0 || map.height <= 0 || map.width > kMostMapPixels || map.height > kMostMapPixels) {
-      return CheckError{"map", "the map's width and height must be from 1 to " + std::to_string(kMostMapPixels) +
-                                   " pixels"};
+      return CheckError{"map", "the map's width and height must be from 1 to " +
+                                   std::to_string(kMostMapPixels) + " pixels"};
     }
     if (network_.stations.size() > kMostIds) {
       return CheckError{"station." + std::to_string(kMostIds),
@@ -158,8 +158,9 @@ class Checker {
         if (metres > kMostLineMetres || minutes > kMostLineMinutes) {
           const std::string most = metres > kMostLineMetres ? std::to_string(kMostLineMetres) + " metres"
                                                             : std::to_string(kMostLineMinutes) + " minutes";
-          return CheckError{stop, "line " + Quoted(line.id) + " runs more than " + most + " from its first stop to " +
-                                      Quoted(line.stations[k + 1]) + ", the most a line may"};
+          return CheckError{stop, "line " + Quoted(line.id) + " runs more than " + most +
+                                      " from its first stop to " + Quoted(line.stations[k + 1]) +
+                                      ", the most a line may"};
         }
       }
       entries += line.stations.size();
@@ -187,8 +188,9 @@ class Checker {
       }
       if (walk.metres > kMostWalkMetres || walk.minutes > kMostWalkMinutes) {
         return CheckError{where, "the walk between " + Quoted(walk.from) + " and " + Quoted(walk.to) +
-                                     " is longer than a walk may be: at most " + std::to_string(kMostWalkMetres) +
-                                     " metres and " + std::to_string(kMostWalkMinutes) + " minutes"};
+                                     " is longer than a walk may be: at most " +
+                                     std::to_string(kMostWalkMetres) + " metres and " +
+                                     std::to_string(kMostWalkMinutes) + " minutes"};
       }
     }
     return std::nullopt;

@@ -195,8 +195,9 @@ TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRides) {
 // Six lines each as long as a line may be, joined by five walks each as long as a walk may be: the
 // longest route there can be adds up to its figures exactly (the sanitizer build runs this too).
 TEST(CliNetworkFile, TheLongestRouteTheLimitsAllowAddsUpWithoutOverflow) {
-  std::string text = "format = 1\nname = \"Far\"\nlanguage = \"en\"\n[map]\nwidth = 200\nheight = 200\n"
-                     "[fare]\nkind = \"flat\"\nflat-yuan = 2\n";
+  std::string text =
+      "format = 1\nname = \"Far\"\nlanguage = \"en\"\n[map]\nwidth = 200\nheight = 200\n"
+      "[fare]\nkind = \"flat\"\nflat-yuan = 2\n";
   for (int i = 0; i < 12; ++i) {
     text += "[[station]]\nid = \"s" + std::to_string(i) + "\"\nname = \"S" + std::to_string(i) +
             "\"\nposition = [" + std::to_string(10 + i * 10) + ", 10]\n";

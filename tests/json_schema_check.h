@@ -61,10 +61,10 @@ class SchemaCheck {
 
   void Check(const Json& schema, const Json& value, const std::string& where) {
     static const std::set<std::string> kKnown{
-        "$schema",   "$id",      "title",      "description", "$defs",
-        "$ref",      "type",     "properties", "required",    "additionalProperties",
-        "items",     "minItems", "enum",       "const",       "minimum", "maximum",
-        "minLength", "pattern",  "oneOf"};
+        "$schema", "$id",       "title",      "description", "$defs",
+        "$ref",    "type",      "properties", "required",    "additionalProperties",
+        "items",   "minItems",  "enum",       "const",       "minimum",
+        "maximum", "minLength", "pattern",    "oneOf"};
     for (const auto& [keyword, argument] : schema.items()) {
       if (kKnown.count(keyword) == 0)
         Find(where, "the schema uses \"" + keyword + "\", which this check does not know");

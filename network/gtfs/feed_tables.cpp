@@ -195,7 +195,8 @@ class Reader {
       if (!stops_.emplace(stop.id, index).second) {
         throw Fault{table->ErrorHere("stop_id " + Quoted(stop.id) + " is there twice")};
       }
-      rows.push_back({std::string(table->Field(parent)), LocationType(*table, table->Field(type)), table->Line()});
+      rows.push_back(
+          {std::string(table->Field(parent)), LocationType(*table, table->Field(type)), table->Line()});
       tables_.stops.push_back(std::move(stop));
     }
     FindStations(*table, rows, type >= 0);
@@ -258,7 +259,8 @@ class Reader {
         }
         at = next;
       }
-      for (at = i; walkedFrom[at] == static_cast<std::int32_t>(i); at = static_cast<std::size_t>(parentOf[at])) {
+      for (at = i; walkedFrom[at] == static_cast<std::int32_t>(i);
+           at = static_cast<std::size_t>(parentOf[at])) {
         walkedFrom[at] = kEnds;
         if (parentOf[at] < 0) break;
       }
@@ -275,13 +277,16 @@ class Reader {
       }
       const int type = rows[i].type;
       const int parentType = rows[p].type;
-      const std::string kind = std::string(kKinds[static_cast<std::size_t>(parentType)]) + " (location_type " +
-                               std::to_string(parentType) + ")";
+      const std::string kind = std::string(kKinds[static_cast<std::size_t>(parentType)]) +
+                               " (location_type " + std::to_string(parentType) + ")";
       if (type == 1) {
-        throw fault(i, "stop " + idOf(i) + " is a station (location_type 1), which has no parent_station, but "
-                       "names " + idOf(p));
+        throw fault(i, "stop " + idOf(i) +
+                           " is a station (location_type 1), which has no parent_station, but "
+                           "names " +
+                           idOf(p));
       }
-      if (type == 4 && parentType != 0) throw fault(i, named + " of a boarding area is " + kind + ", not a platform");
+      if (type == 4 && parentType != 0)
+        throw fault(i, named + " of a boarding area is " + kind + ", not a platform");
       if (type != 4 && parentType != 1) throw fault(i, named + " is " + kind + ", not a station");
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {

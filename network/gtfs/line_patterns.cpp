@@ -47,8 +47,9 @@ TripRun RunOf(const FeedTables& tables, std::span<const FeedCall> calls) {
       const auto steps = static_cast<std::int32_t>(i - last);
       for (std::size_t k = last + 1; k < i; ++k) {
         // In 64 bits: a day's span times thousands of untimed calls passes 2^31.
-        run.times[k] = run.times[last] + static_cast<std::int32_t>(std::int64_t{span} *
-                                                                  static_cast<std::int64_t>(k - last) / steps);
+        run.times[k] =
+            run.times[last] +
+            static_cast<std::int32_t>(std::int64_t{span} * static_cast<std::int64_t>(k - last) / steps);
       }
     }
     last = i;
