@@ -270,9 +270,10 @@ class Reader {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (parentOf[i] < 0) continue;
       const auto p = static_cast<std::size_t>(parentOf[i]);
-      const std::string named = "parent_station " + idOf(p);
       if (!typed) {
-        if (parentOf[p] >= 0) throw fault(i, named + " has a parent_station of its own, so it is no station");
+        if (parentOf[p] >= 0)
+          throw fault(i,
+                      "parent_station " + idOf(p) + " has a parent_station of its own, so it is no station");
         continue;
       }
       const int type = rows[i].type;
@@ -286,8 +287,9 @@ class Reader {
                            idOf(p));
       }
       if (type == 4 && parentType != 0)
-        throw fault(i, named + " of a boarding area is " + kind + ", not a platform");
-      if (type != 4 && parentType != 1) throw fault(i, named + " is " + kind + ", not a station");
+        throw fault(i, "parent_station " + idOf(p) + " of a boarding area is " + kind + ", not a platform");
+      if (type != 4 && parentType != 1)
+        throw fault(i, "parent_station " + idOf(p) + " is " + kind + ", not a station");
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
       std::size_t at = i;
