@@ -41,36 +41,50 @@ class Checker {
 
  private:
   // Every text of the network is UTF-8 and holds no character that would break a line of output
-  // (names a line or a walk gives must be a station's or a line's id, checked there).
+  // (names a line or a walk gives must be a station's or a line's id, checked there). The place and
+  // the words are made only for a text at fault.
   std::optional<CheckError> Texts() const {
     std::optional<CheckError> fault;
-    const auto check = [&fault](const std::string& where, const std::string& what, const std::string& text) {
-      if (fault) return;
+    const auto check = [&fault](const std::string& text, const auto& where, const auto& what) {
+      if (fault || text.empty()) return;
       if (const std::optional<std::string> reason = UnprintableReason(text)) {
-        fault = CheckError{where, what + " " + *reason};
+        fault = CheckError{where(), what() + " " + *reason};
       }
     };
-    check("name", "the network's name", network_.name);
-    check("language", "the language", network_.language);
-    check("map", "the legend's title", network_.map.legendTitle);
+    const auto fixed = [](std::string_view text) { return [text] { return std::string(text); }; };
+    check(network_.name, fixed("name"), fixed("the network's name"));
+    check(network_.language, fixed("language"), fixed("the language"));
+    check(network_.map.legendTitle, fixed("map"), fixed("the legend's title"));
     for (std::size_t i = 0; i < network_.stations.size() && !fault; ++i) {
       const StationDescription& s = network_.stations[i];
-      const std::string where = At("station", i);
-      check(where + ".id", "a station's id", s.id);
-      check(where, "station " + Quoted(s.id) + ": its name", s.name);
-      check(where + ".reading", "station " + Quoted(s.id) + ": its reading", s.reading);
-      check(where, "station " + Quoted(s.id) + ": its latin-name", s.latinName);
+      const auto at = [i](std::string_view key) {
+        return [i, key] { return At("station", i) + std::string(key); };
+      };
+      const auto its = [&s](std::string_view what) {
+        return [&s, what] { return "station " + Quoted(s.id) + ": its " + std::string(what); };
+      };
+      check(s.id, at(".id"), fixed("a station's id"));
+      check(s.name, at(""), its("name"));
+      check(s.reading, at(".reading"), its("reading"));
+      check(s.latinName, at(""), its("latin-name"));
     }
     for (std::size_t i = 0; i < network_.lines.size() && !fault; ++i) {
       const LineDescription& line = network_.lines[i];
-      const std::string where = At("line", i);
-      check(where + ".id", "a line's id", line.id);
-      check(where, "line " + Quoted(line.id) + ": its name", line.name);
-      check(where, "line " + Quoted(line.id) + ": its termini", line.firstEnd);
-      check(where, "line " + Quoted(line.id) + ": its termini", line.lastEnd);
+      const auto at = [i](std::string_view key) {
+        return [i, key] { return At("line", i) + std::string(key); };
+      };
+      const auto its = [&line](std::string_view what) {
+        return [&line, what] { return "line " + Quoted(line.id) + ": its " + std::string(what); };
+      };
+      check(line.id, at(".id"), fixed("a line's id"));
+      check(line.name, at(""), its("name"));
+      check(line.firstEnd, at(""), its("termini"));
+      check(line.lastEnd, at(""), its("termini"));
     }
     for (std::size_t i = 0; i < network_.fare.surcharges.size(); ++i) {
-      check(At("fare.surcharge", i), "a surcharge's note", network_.fare.surcharges[i].note);
+      check(
+          network_.fare.surcharges[i].note, [i] { return At("fare.surcharge", i); },
+          fixed("a surcharge's note"));
     }
     return fault;
   }
