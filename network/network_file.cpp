@@ -15,6 +15,7 @@
 #include "network/money.h"
 #include "network/input_file.h"
 #include "network/network_checks.h"
+#include "network/shown_text.h"
 #include "network/utf8_text.h"
 
 namespace velquon {
@@ -55,6 +56,10 @@ const toml::node& Need(const toml::table& table, std::string_view key, std::stri
 std::string Text(const toml::node& node, std::string_view what) {
   const auto* value = node.as_string();
   if (value == nullptr) Fail(node, std::string(what) + " must be a text in quotes");
+  // Said here, at the text's own key; the network's checks say it again for a network made elsewhere.
+  if (const std::optional<std::string> reason = UnprintableReason(value->get())) {
+    Fail(node, std::string(what) + " " + *reason);
+  }
   return value->get();
 }
 
@@ -498,7 +503,7 @@ std::string ErrorLine(const LoadError& error) {
     text += ":" + std::to_string(error.line);
     if (error.column > 0) text += ":" + std::to_string(error.column);
   }
-  return text + ": " + error.message;
+  return ShownLine(text + ": " + error.message);
 }
 
 std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view text,

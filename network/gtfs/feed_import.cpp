@@ -31,8 +31,13 @@ constexpr Rgb kNoColour{128, 128, 128};
 // Pixels kept free at each side of the map when the stations are placed.
 constexpr std::int32_t kMapMargin = 30;
 
+// Rounded half to even, and held within 32 bits: a figure too large for them (a feed's distance in
+// its unit times a mile) becomes the largest, which the network's checks then refuse by name.
 std::int32_t RoundHalfEven(double value) {
-  return static_cast<std::int32_t>(std::nearbyint(value));
+  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  if (std::isnan(value)) return 0;
+  return static_cast<std::int32_t>(std::nearbyint(std::clamp(value, kLeast, kMost)));
 }
 
 std::int32_t MinutesOf(std::int32_t seconds) {
@@ -440,7 +445,10 @@ class Builder {
   // free pixel, looking in rings around it.
   [[nodiscard]] std::pair<std::int32_t, std::int32_t> FreePixelNear(
       std::int32_t x, std::int32_t y, std::set<std::pair<std::int32_t, std::int32_t>>& taken) const {
-    for (std::int32_t ring = 0;; ++ring) {
+    // Every pixel lies within this many rings of one inside the map; a map with none free gives back
+    // the pixel asked for, which the network's checks refuse as shared.
+    const std::int32_t rings = std::max(options_.mapWidth, options_.mapHeight);
+    for (std::int32_t ring = 0; ring <= rings; ++ring) {
       for (std::int32_t dy = -ring; dy <= ring; ++dy) {
         for (std::int32_t dx = -ring; dx <= ring; ++dx) {
           if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
@@ -451,6 +459,7 @@ class Builder {
         }
       }
     }
+    return {x, y};
   }
 
   void Walks() {

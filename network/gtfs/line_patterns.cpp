@@ -81,7 +81,10 @@ TripRun RunOf(const std::vector<FeedStop>& stops, std::span<const FeedCall> call
       const std::int32_t span = run.times[i] - run.times[last];
       const auto steps = static_cast<std::int32_t>(i - last);
       for (std::size_t k = last + 1; k < i; ++k) {
-        run.times[k] = run.times[last] + span * static_cast<std::int32_t>(k - last) / steps;
+        // In 64 bits: a day's span times thousands of untimed calls passes 2^31.
+        run.times[k] =
+            run.times[last] +
+            static_cast<std::int32_t>(std::int64_t{span} * static_cast<std::int64_t>(k - last) / steps);
       }
     }
     last = i;

@@ -13,6 +13,7 @@
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
+#include "network/shown_text.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -121,13 +122,14 @@ void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
     return;
   }
   if (const auto* error = std::get_if<LoadError>(&loaded)) {
+    // Escaped and cut as velquon-route says it: the same function makes the line.
     command.problem = ErrorLine(*error);
     command.exitStatus = 1;
     return;
   }
   auto& read = std::get<gtfs::ImportedNetwork>(loaded);
   // What a feed's import left out is no reason to stop: said on standard error, as a note.
-  if (!read.warning.empty()) notes << kProgram << ": " << read.warning << '\n';
+  if (!read.warning.empty()) notes << kProgram << ": " << ShownLine(read.warning) << '\n';
   command.network = std::move(read.network);
 }
 
