@@ -12,8 +12,8 @@
 
 #include <toml++/toml.h>
 
-#include "network/money.h"
 #include "network/input_file.h"
+#include "network/money.h"
 #include "network/network_checks.h"
 #include "network/shown_text.h"
 #include "network/utf8_text.h"

@@ -289,7 +289,8 @@ class Builder {
       const auto stop = static_cast<std::int32_t>(i);
       const std::int32_t station = StationOf(stop);
       if (!placed[static_cast<std::size_t>(station)]) continue;
-      for (const auto& [route, calls] : tables_.routeCallsAt[i]) callsAt[{route, station, PlaceOf(stop)}] += calls;
+      for (const auto& [route, calls] : tables_.routeCallsAt[i])
+        callsAt[{route, station, PlaceOf(stop)}] += calls;
     }
     for (std::size_t i = 0; i < network_.stations.size(); ++i) {
       const std::int32_t station = stationStops_[i];
