@@ -38,7 +38,12 @@ std::int32_t Service::FirstDay() const {
   for (std::int32_t day = firstDay; day <= lastDay && day < first; ++day) {
     if (RunsOn(day)) first = day;
   }
-  if (!added.empty()) first = std::min(first, added.front());
+  for (const std::int32_t day : added) {
+    if (RunsOn(day)) {
+      first = std::min(first, day);
+      break;
+    }
+  }
   return first;
 }
 
@@ -47,7 +52,12 @@ std::int32_t Service::LastDay() const {
   for (std::int32_t day = lastDay; day >= firstDay && day > last; --day) {
     if (RunsOn(day)) last = day;
   }
-  if (!added.empty()) last = std::max(last, added.back());
+  for (auto day = added.rbegin(); day != added.rend(); ++day) {
+    if (RunsOn(*day)) {
+      last = std::max(last, *day);
+      break;
+    }
+  }
   return last;
 }
 
