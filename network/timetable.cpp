@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <ranges>
 #include <utility>
 
 namespace velquon {
@@ -52,9 +53,9 @@ std::int32_t Service::LastDay() const {
   for (std::int32_t day = lastDay; day >= firstDay && day > last; --day) {
     if (RunsOn(day)) last = day;
   }
-  for (auto day = added.rbegin(); day != added.rend(); ++day) {
-    if (RunsOn(*day)) {
-      last = std::max(last, *day);
+  for (const std::int32_t day : std::ranges::reverse_view(added)) {
+    if (RunsOn(day)) {
+      last = std::max(last, day);
       break;
     }
   }
@@ -89,7 +90,8 @@ Timetable::Timetable(TimetableParts parts) : parts_(std::move(parts)) {
   for (std::size_t p = 0; p < parts_.patterns.size(); ++p) {
     const Pattern& pattern = parts_.patterns[p];
     for (std::int32_t t = 0; t < pattern.tripCount; ++t) {
-      tripPattern_[static_cast<std::size_t>(pattern.firstTrip + t)] = PatternId(static_cast<std::int32_t>(p));
+      tripPattern_[static_cast<std::size_t>(pattern.firstTrip) + static_cast<std::size_t>(t)] =
+          PatternId(static_cast<std::int32_t>(p));
     }
     for (const TimedStopId stop : StopsOf(PatternId(static_cast<std::int32_t>(p))))
       ++counts[stop.index() + 1];
@@ -136,13 +138,15 @@ std::span<const PatternCall> Timetable::CallsAt(TimedStopId stop) const {
 
 std::int32_t Timetable::Arrival(TripId trip, std::int32_t position) const {
   const Trip& t = At(trip);
-  const auto at = static_cast<std::size_t>(parts_.profileStart[t.profile.index()] + 2 * position);
+  const std::size_t at = static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) +
+                         2 * static_cast<std::size_t>(position);
   return t.firstDeparture + parts_.offsets[at];
 }
 
 std::int32_t Timetable::Departure(TripId trip, std::int32_t position) const {
   const Trip& t = At(trip);
-  const auto at = static_cast<std::size_t>(parts_.profileStart[t.profile.index()] + 2 * position + 1);
+  const std::size_t at = static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) +
+                         2 * static_cast<std::size_t>(position) + 1;
   return t.firstDeparture + parts_.offsets[at];
 }
 

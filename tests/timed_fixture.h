@@ -1,6 +1,7 @@
 #pragma once
 // Small feeds with timetables, written inline, and the look-ups their tests share.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,19 @@ struct FeedText {
     return files;
   }
 };
+
+// The fields joined by commas, as one row of a table.
+inline std::string Row(std::initializer_list<std::string_view> fields) {
+  std::string row;
+  bool first = true;
+  for (const std::string_view field : fields) {
+    if (!first) row += ',';
+    first = false;
+    row += field;
+  }
+  row += '\n';
+  return row;
+}
 
 inline std::variant<Timetable, LoadError> Read(const FeedText& text) {
   const auto feed = gtfs::MemoryFeed("feed", text.Files());

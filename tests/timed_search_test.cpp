@@ -47,8 +47,7 @@ void ExpectHoldsTogether(const Timetable& timetable, const TimedQuery& query, co
   TimedStationId at = query.from;
   std::optional<TimedStopId> alighted;  // the stop the ride before was left at
   bool lastWasWalk = false;
-  for (std::size_t i = 0; i < journey.legs.size(); ++i) {
-    const timed::TimedLeg& leg = journey.legs[i];
+  for (const timed::TimedLeg& leg : journey.legs) {
     ASSERT_GE(leg.departs, time);
     if (leg.walk) {
       ASSERT_FALSE(lastWasWalk) << "two walks in a row";
@@ -325,8 +324,7 @@ std::array<std::int32_t, kMostChanges + 1> ScanConnections(const Timetable& time
     }
   }
   std::array<std::int32_t, kMostChanges + 1> byChanges{};
-  for (int c = 0; c <= kMostChanges; ++c)
-    byChanges[static_cast<std::size_t>(c)] = best[static_cast<std::size_t>(c + 1)];
+  for (std::size_t c = 0; c < byChanges.size(); ++c) byChanges[c] = best[c + 1];
   return byChanges;
 }
 
@@ -346,12 +344,14 @@ FeedText GeneratedFeed(std::mt19937& random) {
   text.stops = "stop_id,stop_name,stop_lat,stop_lon,location_type,parent_station\n";
   for (int s = 0; s < stations; ++s) {
     const std::string id = "S" + std::to_string(s);
-    const std::string place = std::to_string(s * 0.003) + "," + std::to_string(pick(0, 9) * 0.002);
-    text.stops += id + ",Station " + std::to_string(s) + "," + place + ",1,\n";
+    const std::string name = "Station " + std::to_string(s);
+    const std::string lat = std::to_string(s * 0.003);
+    const std::string lon = std::to_string(pick(0, 9) * 0.002);
+    text.stops += Row({id, name, lat, lon, "1", ""});
     for (int p = 0, count = pick(1, 2); p < count; ++p) {
       const std::string platform = id + "p" + std::to_string(p);
       platforms[static_cast<std::size_t>(s)].push_back(platform);
-      text.stops += platform + ",Station " + std::to_string(s) + "," + place + ",0," + id + "\n";
+      text.stops += Row({platform, name, lat, lon, "0", id});
     }
   }
   text.routes = "route_id,route_short_name,route_long_name,route_type\n";
@@ -365,7 +365,7 @@ FeedText GeneratedFeed(std::mt19937& random) {
   int trip = 0;
   for (int line = 0, lines = pick(2, 5); line < lines; ++line) {
     const std::string route = "L" + std::to_string(line);
-    text.routes += route + "," + route + ",Line " + std::to_string(line) + ",1\n";
+    text.routes += Row({route, route, "Line " + std::to_string(line), "1"});
     std::vector<int> order(static_cast<std::size_t>(stations));
     for (int s = 0; s < stations; ++s) order[static_cast<std::size_t>(s)] = s;
     std::shuffle(order.begin(), order.end(), random);
@@ -379,21 +379,19 @@ FeedText GeneratedFeed(std::mt19937& random) {
       if (direction == 1) std::reverse(stops.begin(), stops.end());
       for (int t = 0, trips = pick(2, 12); t < trips; ++t) {
         const std::string id = "t" + std::to_string(trip++);
-        text.trips += route + "," + services[static_cast<std::size_t>(pick(0, 2))] + "," + id + ",To " +
-                      stops.back() + "\n";
+        text.trips += Row({route, services[static_cast<std::size_t>(pick(0, 2))], id, "To " + stops.back()});
         const bool frequent = pick(0, 3) == 0;
         std::int32_t time = frequent ? 0 : pick(4 * 3600, 25 * 3600 + 1800);
         for (std::size_t i = 0; i < stops.size(); ++i) {
           const std::int32_t arrives = time;
           if (i > 0 && i + 1 < stops.size()) time += pick(0, 60);
-          text.stopTimes += id + "," + TimeText(arrives) + "," + TimeText(time) + "," + stops[i] + "," +
-                            std::to_string(i + 1) + "\n";
+          text.stopTimes += Row({id, TimeText(arrives), TimeText(time), stops[i], std::to_string(i + 1)});
           time += pick(60, 900);
         }
         if (frequent) {
           const std::int32_t start = pick(5 * 3600, 24 * 3600);
-          text.frequencies += id + "," + TimeText(start) + "," + TimeText(start + pick(1800, 4 * 3600)) +
-                              "," + std::to_string(pick(120, 1200)) + "\n";
+          text.frequencies += Row(
+              {id, TimeText(start), TimeText(start + pick(1800, 4 * 3600)), std::to_string(pick(120, 1200))});
         }
       }
     }
@@ -403,13 +401,12 @@ FeedText GeneratedFeed(std::mt19937& random) {
     for (const std::string& a : platforms[static_cast<std::size_t>(s)]) {
       for (const std::string& b : platforms[static_cast<std::size_t>(s)]) {
         const int kind = pick(0, 5);
-        if (kind == 3) text.transfers += a + "," + b + ",3,\n";
-        if (kind == 2) text.transfers += a + "," + b + ",2," + std::to_string(pick(0, 600)) + "\n";
+        if (kind == 3) text.transfers += Row({a, b, "3", ""});
+        if (kind == 2) text.transfers += Row({a, b, "2", std::to_string(pick(0, 600))});
       }
     }
-    if (pick(0, 2) == 0)
-      text.transfers +=
-          "S" + std::to_string(s) + ",S" + std::to_string(s) + ",2," + std::to_string(pick(0, 300)) + "\n";
+    const std::string station = "S" + std::to_string(s);
+    if (pick(0, 2) == 0) text.transfers += Row({station, station, "2", std::to_string(pick(0, 300))});
   }
   for (int w = 0, walks = pick(0, stations); w < walks; ++w) {
     const int a = pick(0, stations - 1);
@@ -417,8 +414,8 @@ FeedText GeneratedFeed(std::mt19937& random) {
     if (a == b) continue;
     const std::string from = platforms[static_cast<std::size_t>(a)][0];
     const std::string to = platforms[static_cast<std::size_t>(b)][0];
-    text.transfers +=
-        from + "," + to + (pick(0, 1) == 0 ? ",2," + std::to_string(pick(60, 900)) : ",0,") + "\n";
+    const bool timed = pick(0, 1) == 0;
+    text.transfers += Row({from, to, timed ? "2" : "0", timed ? std::to_string(pick(60, 900)) : ""});
   }
   return text;
 }

@@ -73,14 +73,14 @@ TEST(TimetableImport, TripsOfEqualRunningTimesCostUnderFourBytesAStopTime) {
   FeedText text;
   for (int t = 0; t < 200; ++t) {
     const std::string id = "t" + std::to_string(t);
-    text.trips += "R1,all," + id + ",\n";
+    text.trips += Row({"R1", "all", id, ""});
     const int minute = 300 + t * 3;
     const auto at = [](int m) {
       return std::to_string(m / 60) + ":" + (m % 60 < 10 ? "0" : "") + std::to_string(m % 60) + ":00";
     };
-    text.stopTimes += id + "," + at(minute) + "," + at(minute) + ",A1,1\n" + id + "," + at(minute + 4) + "," +
-                      at(minute + 4) + ",B1,2\n" + id + "," + at(minute + 9) + "," + at(minute + 9) +
-                      ",C1,3\n";
+    text.stopTimes += Row({id, at(minute), at(minute), "A1", "1"});
+    text.stopTimes += Row({id, at(minute + 4), at(minute + 4), "B1", "2"});
+    text.stopTimes += Row({id, at(minute + 9), at(minute + 9), "C1", "3"});
   }
   const Timetable timetable = ReadGood(text);
   EXPECT_EQ(timetable.StopTimeCount(), 600);

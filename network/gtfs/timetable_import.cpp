@@ -557,7 +557,8 @@ class Reader {
         for (std::int32_t i = 0; i < 2 * count; ++i) {
           const auto at = [&](const Trip& t) {
             return t.firstDeparture +
-                   parts_.offsets[static_cast<std::size_t>(parts_.profileStart[t.profile.index()] + i)];
+                   parts_.offsets[static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) +
+                                  static_cast<std::size_t>(i)];
           };
           if (at(later) < at(earlier)) return false;
         }
