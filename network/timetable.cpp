@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
-#include <ranges>
 #include <utility>
 
 namespace velquon {
@@ -53,9 +52,9 @@ std::int32_t Service::LastDay() const {
   for (std::int32_t day = lastDay; day >= firstDay && day > last; --day) {
     if (RunsOn(day)) last = day;
   }
-  for (const std::int32_t day : std::ranges::reverse_view(added)) {
-    if (RunsOn(day)) {
-      last = std::max(last, day);
+  for (std::size_t i = added.size(); i-- > 0;) {
+    if (RunsOn(added[i])) {
+      last = std::max(last, added[i]);
       break;
     }
   }
