@@ -289,8 +289,8 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
   const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
   if (!answer.byChanges[timed::kMostChanges]) {
     throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes leaves " +
-                   start.name + " " + start.key + " at or after " + request.at + " for " + destination.name +
-                   " " + destination.key + " before the next day's service ends"};
+                   start.name + " " + start.key + " at or after " + ShownInput(request.at) + " for " +
+                   destination.name + " " + destination.key + " before the next day's service ends"};
   }
   WriteTimedAnswer(out, timetable, query, answer, TimedWordsIn(Translation(language)));
   return 0;

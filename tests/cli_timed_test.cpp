@@ -73,6 +73,15 @@ TEST(CliTimed, NowLeavesAtThePresentTimeInTheFeedsZone) {
   EXPECT_EQ(run.out.rfind("Leave ", 0), 0U) << run.out;
 }
 
+TEST(CliTimed, NoJourneyThenIsOneLineAndStatusTwo) {
+  const auto run = RunRoute({"--network", kFeed, "--at", "2027-01-04 08:00", "Echo", "Alpha"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("velquon-route: no journey of at most 5 changes leaves Echo (")) << run.err;
+  EXPECT_NE(run.err.find(" at or after 2027-01-04 08:00 for Alpha ("), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+}
+
 struct TimedError {
   const char* name;
   std::vector<std::string> args;
