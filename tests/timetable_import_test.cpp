@@ -174,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTimetable{"service_all_removed", "calendar_dates.txt",
                      "service_id,date,exception_type\nonce,20270105,1\nonce,20270105,2\n",
                      "feed/calendar_dates.txt:2: service \"once\" runs on no day"},
+        BadTimetable{
+            "no_calendar", "calendar.txt", "",
+            "feed/calendar.txt: is missing, and so is calendar_dates.txt: a timetable needs one of them"},
         BadTimetable{"malformed_date", "calendar.txt",
                      std::string(kCalendarHeader) + "all,1,1,1,1,1,1,1,20270101,20270231\n",
                      "feed/calendar.txt:2: end_date \"20270231\" is not a date (YYYYMMDD)"},
