@@ -84,14 +84,8 @@ std::string DateText(std::int32_t day) {
 }
 
 Timetable::Timetable(TimetableParts parts) : parts_(std::move(parts)) {
-  tripPattern_.resize(parts_.trips.size());
   std::vector<std::int32_t> counts(parts_.stops.size() + 1, 0);
   for (std::size_t p = 0; p < parts_.patterns.size(); ++p) {
-    const Pattern& pattern = parts_.patterns[p];
-    for (std::int32_t t = 0; t < pattern.tripCount; ++t) {
-      tripPattern_[static_cast<std::size_t>(pattern.firstTrip) + static_cast<std::size_t>(t)] =
-          PatternId(static_cast<std::int32_t>(p));
-    }
     for (const TimedStopId stop : StopsOf(PatternId(static_cast<std::int32_t>(p))))
       ++counts[stop.index() + 1];
   }
@@ -135,18 +129,32 @@ std::span<const PatternCall> Timetable::CallsAt(TimedStopId stop) const {
   return std::span<const PatternCall>(calls_).subspan(begin, end - begin);
 }
 
+PatternId Timetable::PatternOf(TripId trip) const {
+  // Patterns hold their trips one after another, in the order of the patterns.
+  const auto after =
+      std::upper_bound(parts_.patterns.begin(), parts_.patterns.end(), trip.value(),
+                       [](std::int32_t t, const Pattern& pattern) { return t < pattern.firstTrip; });
+  return PatternId(static_cast<std::int32_t>(after - parts_.patterns.begin()) - 1);
+}
+
 std::int32_t Timetable::Arrival(TripId trip, std::int32_t position) const {
   const Trip& t = At(trip);
-  const std::size_t at = static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) +
-                         2 * static_cast<std::size_t>(position);
-  return t.firstDeparture + parts_.offsets[at];
+  const std::size_t at =
+      static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) + static_cast<std::size_t>(position);
+  return t.firstDeparture + parts_.arrivals[at];
 }
 
 std::int32_t Timetable::Departure(TripId trip, std::int32_t position) const {
   const Trip& t = At(trip);
-  const std::size_t at = static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) +
-                         2 * static_cast<std::size_t>(position) + 1;
-  return t.firstDeparture + parts_.offsets[at];
+  const std::size_t at =
+      static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) + static_cast<std::size_t>(position);
+  std::int32_t dwell = parts_.dwells[at];
+  if (dwell == kLongDwell) {
+    const auto found = std::lower_bound(parts_.longDwells.begin(), parts_.longDwells.end(),
+                                        std::pair{static_cast<std::int32_t>(at), std::int32_t{0}});
+    dwell = found->second;
+  }
+  return t.firstDeparture + parts_.arrivals[at] + dwell;
 }
 
 std::int32_t Timetable::ChangeSeconds(TimedStopId from, TimedStopId to) const {
@@ -166,8 +174,9 @@ std::int64_t Timetable::StopTimeBytes() const {
   const auto bytes = [](const auto& table) {
     return static_cast<std::int64_t>(table.size() * sizeof(table[0]));
   };
-  return bytes(parts_.trips) + bytes(parts_.offsets) + bytes(parts_.profileStart) + bytes(parts_.patterns) +
-         bytes(parts_.patternStops) + bytes(tripPattern_) + bytes(calls_) + bytes(callStart_);
+  return bytes(parts_.trips) + bytes(parts_.arrivals) + bytes(parts_.dwells) + bytes(parts_.longDwells) +
+         bytes(parts_.profileStart) + bytes(parts_.patterns) + bytes(parts_.patternStops) + bytes(calls_) +
+         bytes(callStart_);
 }
 
 }  // namespace velquon

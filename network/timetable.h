@@ -5,14 +5,16 @@
 // read-only. The rules a journey follows over it are in docs/route-choice.md.
 //
 // Compact form: a trip holds its first departure, its service, its headsign and a time profile;
-// a profile holds, per stop of its pattern, the arrival and the departure as 16-bit seconds after
-// the trip's first departure, and the trips of a pattern share their profiles. Trips that run to
-// the same minutes (a frequency block, or a timetable of equal running times) share one profile,
-// so a stop_time costs 4 bytes at most (no two trips alike) and far less in most feeds.
+// a profile holds, per stop of its pattern, the arrival as 16-bit seconds after the trip's first
+// departure and the dwell there as 8-bit seconds (a dwell of 255 s or more is looked up aside),
+// and the trips of a pattern share their profiles. Trips that run to the same seconds (a
+// frequency block, or a timetable of equal running times) share one profile, so a stop_time costs
+// 3 bytes where no two trips are alike, plus its trip's share, and far less in most feeds.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/strong_id.h"
@@ -30,6 +32,8 @@ using ProfileId = StrongId<struct ProfileIdTag, std::int32_t>;
 
 // Days are counted from 1970-01-01 (day 0, a Thursday); seconds from the start of a service day.
 constexpr std::int32_t kDaySeconds = 86400;
+// The dwell byte that sends its reader to TimetableParts::longDwells.
+constexpr std::uint8_t kLongDwell = 255;
 
 struct TimedStop {
   std::string id;
@@ -116,12 +120,14 @@ struct TimetableParts {
   std::vector<Pattern> patterns;
   std::vector<TimedStopId> patternStops;
   std::vector<Trip> trips;
-  std::vector<std::uint16_t> offsets;      // per profile, per stop: arrival, departure
-  std::vector<std::int32_t> profileStart;  // per profile, its first offset
-  std::vector<TransferRule> stopRules;     // sorted by from, to
-  std::vector<TransferRule> stationRules;  // sorted by from, to
-  std::vector<std::vector<Walk>> walks;    // per station, the quickest walk to each other one
-  std::int64_t stopTimes = 0;              // the calls read, frequencies expanded
+  std::vector<std::uint16_t> arrivals;  // per profile, per stop: seconds after the first departure
+  std::vector<std::uint8_t> dwells;     // beside them: seconds to the departure; 255: see longDwells
+  std::vector<std::pair<std::int32_t, std::int32_t>> longDwells;  // by index in dwells, sorted
+  std::vector<std::int32_t> profileStart;                         // per profile, its first stop in arrivals
+  std::vector<TransferRule> stopRules;                            // sorted by from, to
+  std::vector<TransferRule> stationRules;                         // sorted by from, to
+  std::vector<std::vector<Walk>> walks;  // per station, the quickest walk to each other one
+  std::int64_t stopTimes = 0;            // the calls read, frequencies expanded
 };
 
 class Timetable {
@@ -144,7 +150,7 @@ class Timetable {
   [[nodiscard]] std::span<const TimedStopId> StopsOf(PatternId pattern) const;
   // The patterns calling at the stop, with where.
   [[nodiscard]] std::span<const PatternCall> CallsAt(TimedStopId stop) const;
-  [[nodiscard]] PatternId PatternOf(TripId trip) const { return tripPattern_[trip.index()]; }
+  [[nodiscard]] PatternId PatternOf(TripId trip) const;
 
   // Seconds of the trip's service day at the stop at position of its pattern.
   [[nodiscard]] std::int32_t Arrival(TripId trip, std::int32_t position) const;
@@ -167,7 +173,6 @@ class Timetable {
 
  private:
   TimetableParts parts_;
-  std::vector<PatternId> tripPattern_;
   std::vector<std::int32_t> callStart_;  // per stop, its calls in calls_
   std::vector<PatternCall> calls_;
   std::int32_t firstDay_ = 0;

@@ -56,6 +56,19 @@ TEST(TimetableImport, FrequenciesGiveEachHeadwayADepartureSharingOneProfile) {
   EXPECT_EQ(timetable.At(timetable.Patterns()[0].route).shortName, "1");
 }
 
+TEST(TimetableImport, ALongDwellKeepsItsSeconds) {
+  FeedText text;
+  text.trips = "R1,all,t1,\nR1,all,t2,\n";
+  text.stopTimes =
+      "t1,08:00:00,08:00:00,A1,1\nt1,08:04:00,08:14:05,B1,2\nt1,08:20:00,08:20:00,C1,3\n"
+      "t2,09:00:00,09:00:00,A1,1\nt2,09:04:00,09:08:14,B1,2\nt2,09:20:00,09:20:00,C1,3\n";
+  const Timetable timetable = ReadGood(text);
+  ASSERT_EQ(timetable.Trips().size(), 2U);
+  EXPECT_EQ(timetable.Departure(TripId(0), 1), Clock(8, 14) + 5);
+  EXPECT_EQ(timetable.Departure(TripId(1), 1), Clock(9, 8) + 14);
+  EXPECT_EQ(timetable.Arrival(TripId(1), 2), Clock(9, 20));
+}
+
 TEST(TimetableImport, ATripThatWouldOvertakeAnotherRunsInAPatternOfItsOwn) {
   FeedText text;
   text.trips = "R1,all,slow,\nR1,all,fast,\nR1,all,next,\n";
@@ -69,7 +82,7 @@ TEST(TimetableImport, ATripThatWouldOvertakeAnotherRunsInAPatternOfItsOwn) {
   EXPECT_EQ(timetable.Patterns()[1].tripCount, 1);  // fast
 }
 
-TEST(TimetableImport, TripsOfEqualRunningTimesCostUnderFourBytesAStopTime) {
+TEST(TimetableImport, TripsOfEqualRunningTimesShareOneProfile) {
   FeedText text;
   for (int t = 0; t < 200; ++t) {
     const std::string id = "t" + std::to_string(t);
@@ -84,9 +97,9 @@ TEST(TimetableImport, TripsOfEqualRunningTimesCostUnderFourBytesAStopTime) {
   }
   const Timetable timetable = ReadGood(text);
   EXPECT_EQ(timetable.StopTimeCount(), 600);
-  // Per trip its departure, profile, service and headsign (16 bytes) and its pattern (4): under
-  // 7 bytes for a trip of three stops, the one shared profile aside.
-  EXPECT_LT(timetable.StopTimeBytes(), 600 * 7 + 200);
+  // Per trip its departure, profile, service and headsign (16 bytes): under 6 bytes a stop_time
+  // for trips of three stops, the one shared profile aside.
+  EXPECT_LT(timetable.StopTimeBytes(), 600 * 6);
 }
 
 TEST(TimetableImport, TransfersGiveChangeTimesForbiddenChangesAndWalks) {

@@ -539,8 +539,8 @@ class Reader {
     const auto [found, added] =
         profiles.emplace(offsets, static_cast<std::int32_t>(parts_.profileStart.size()));
     if (added) {
-      parts_.profileStart.push_back(static_cast<std::int32_t>(parts_.offsets.size()));
-      parts_.offsets.insert(parts_.offsets.end(), offsets.begin(), offsets.end());
+      parts_.profileStart.push_back(static_cast<std::int32_t>(wide_.size()));
+      wide_.insert(wide_.end(), offsets.begin(), offsets.end());
     }
     return found->second;
   }
@@ -556,9 +556,8 @@ class Reader {
       const auto notBefore = [&](const Trip& earlier, const Trip& later) {
         for (std::int32_t i = 0; i < 2 * count; ++i) {
           const auto at = [&](const Trip& t) {
-            return t.firstDeparture +
-                   parts_.offsets[static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) +
-                                  static_cast<std::size_t>(i)];
+            return t.firstDeparture + wide_[static_cast<std::size_t>(parts_.profileStart[t.profile.index()]) +
+                                            static_cast<std::size_t>(i)];
           };
           if (at(later) < at(earlier)) return false;
         }
@@ -586,6 +585,29 @@ class Reader {
       }
     }
     groups_.clear();
+    Compact();
+  }
+
+  // The profiles' arrival and departure pairs made arrivals and dwells.
+  void Compact() {
+    for (std::size_t p = 0; p < parts_.profileStart.size(); ++p) {
+      const auto begin = static_cast<std::size_t>(parts_.profileStart[p]);
+      const std::size_t end = p + 1 < parts_.profileStart.size()
+                                  ? static_cast<std::size_t>(parts_.profileStart[p + 1])
+                                  : wide_.size();
+      parts_.profileStart[p] = static_cast<std::int32_t>(parts_.arrivals.size());
+      for (std::size_t at = begin; at < end; at += 2) {
+        const std::int32_t dwell = wide_[at + 1] - wide_[at];
+        if (dwell >= kLongDwell) {
+          parts_.longDwells.emplace_back(static_cast<std::int32_t>(parts_.dwells.size()), dwell);
+          parts_.dwells.push_back(kLongDwell);
+        } else {
+          parts_.dwells.push_back(static_cast<std::uint8_t>(dwell));
+        }
+        parts_.arrivals.push_back(wide_[at]);
+      }
+    }
+    wide_ = {};
   }
 
   void Transfers() {
@@ -673,6 +695,8 @@ class Reader {
   std::vector<FeedTrip> feedTrips_;
   std::vector<std::vector<Frequency>> frequencies_;
   std::map<std::pair<std::int32_t, std::vector<std::int32_t>>, Group> groups_;
+  // While reading: per profile, per stop, the arrival and the departure after the first departure.
+  std::vector<std::uint16_t> wide_;
 };
 
 }  // namespace
