@@ -21,6 +21,7 @@
 #include "language/program_language.h"
 #include "language/translation.h"
 #include "network/built_in_network.h"
+#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
@@ -198,7 +199,7 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   if (request.network.empty()) return BuiltInNetwork();
   gtfs::ImportOptions options;
   if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadNetworkOrFeed(request.network, options);
+  auto read = gtfs::ReadNetworkOrFeed(request.network, options, gtfs::FeedCacheFolder());
   if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
   auto& network = std::get<gtfs::ImportedNetwork>(read);
   if (!network.warning.empty()) err << kProgram << ": " << ShownInput(network.warning, 2000) << '\n';

@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
@@ -110,7 +111,7 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
 
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   if (command.networkFile.empty()) return;
-  auto loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions);
+  auto loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions, gtfs::FeedCacheFolder());
   if (const auto* error = std::get_if<LoadError>(&loaded)) {
     command.problem = ErrorLine(*error);
     command.exitStatus = 1;
