@@ -17,6 +17,7 @@
 #include "cli/output_formats.h"
 #include "cli/shown_input.h"
 #include "cli/station_names.h"
+#include "cli/table_progress.h"
 #include "engine/route_search.h"
 #include "language/program_language.h"
 #include "language/translation.h"
@@ -235,7 +236,8 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     return 0;
   }
   if (request.table) {
-    WriteTable(out, engine);
+    TableProgress progress(out, err, IsTerminal(err));
+    WriteTable(out, engine, [&progress](std::size_t done, std::size_t of) { progress.StartsDone(done, of); });
     return 0;
   }
   const RouteCriterion criterion = ResolveCriterion(request.by, language);

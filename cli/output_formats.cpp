@@ -87,13 +87,15 @@ void AppendNumber(std::string& row, std::int64_t value) {
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const RouteEngine& engine) {
+void WriteTable(std::ostream& out, const RouteEngine& engine,
+                const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
   out << kTableHeader << '\n';
   // Sixty thousand rows: each start's rows are put together in one text and written at once.
   std::string rows;
   QueryAnswers answers;  // written over pair after pair, its paths' and legs' room kept
+  std::size_t done = 0;
   for (const Station& start : stations) {
     rows.clear();
     for (const Station& destination : stations) {
@@ -123,6 +125,7 @@ void WriteTable(std::ostream& out, const RouteEngine& engine) {
       }
     }
     out << rows;
+    if (startsDone) startsDone(++done, stations.size());
   }
 }
 

@@ -15,14 +15,17 @@ if(TARGET velquon-route)
                                      VELQUON_NETWORK_SCHEMA="${PROJECT_SOURCE_DIR}/docs/network-format.schema.json"
                                      VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md"
                                      VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60)
+  # Feeds are converted through a cache of the tests' own, never the user's.
+  gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
 
   add_executable(velquon_cli_process_tests cli_process_test.cpp)
   target_link_libraries(velquon_cli_process_tests PRIVATE GTest::gtest_main)
   target_compile_definitions(velquon_cli_process_tests PRIVATE VELQUON_ROUTE="$<TARGET_FILE:velquon-route>"
                                                                 VELQUON_VERSION="${PROJECT_VERSION}")
   add_dependencies(velquon_cli_process_tests velquon-route)
-  gtest_discover_tests(velquon_cli_process_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(velquon_cli_process_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
 endif()
 
 # The manual pages and the bash completion installed with the package.
