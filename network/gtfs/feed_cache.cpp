@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "network/network_file.h"
@@ -32,7 +33,7 @@ constexpr std::size_t kReadPiece = std::size_t{1} << 20U;
 // A SHA-256 digest made piece by piece.
 class Digest {
  public:
-  Digest() : context_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
+  Digest() : context_(NewContext(), &EVP_MD_CTX_free) {
     ok_ = context_ != nullptr && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) == 1;
   }
 
@@ -80,6 +81,13 @@ class Digest {
   }
 
  private:
+  static EVP_MD_CTX* NewContext() {
+    // A digest needs none of the system's OpenSSL configuration, whose reading would be most of
+    // a cached start's cost over the network file's; OpenSSL is set up so before its first use.
+    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
+    return initialised ? EVP_MD_CTX_new() : nullptr;
+  }
+
   std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context_;
   bool ok_ = false;
 };
