@@ -258,7 +258,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   if (request.compare) {
     WriteComparison(out, engine, start, destination, words);
   } else if (ranked) {
-    WriteBestRoutes(out, network, start, destination, criterion, routeCount, words);
+    WriteBestRoutes(out, engine, start, destination, criterion, routeCount, words);
   } else if (request.json) {
     WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
   } else {

@@ -76,7 +76,7 @@ void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station
                      const Station& destination, const AnswerWords& words = {});
 
 // The `count` best routes under the criterion, each with its figures and ride; the fare once above.
-void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Station& start,
+void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station& start,
                      const Station& destination, RouteCriterion criterion, std::size_t count,
                      const AnswerWords& words = {});
 

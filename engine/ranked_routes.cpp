@@ -1,0 +1,418 @@
+#include "engine/ranked_routes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <string>
+#include <utility>
+
+#include "engine/route_search.h"
+
+namespace velquon {
+
+namespace {
+
+// A route's four figures in the order of the criterion's keys.
+using Figures = std::array<std::int64_t, 4>;
+
+constexpr std::int64_t kUnreachable = std::numeric_limits<std::int32_t>::max();
+
+// What a ride, a change or a walk adds: metres, minutes, changes and walks, stops passed (the
+// stations between the ends, a change station once, both ends of a walk).
+struct Sums {
+  std::int64_t metres = 0;
+  std::int64_t minutes = 0;
+  std::int64_t transfers = 0;
+  std::int64_t hops = 0;  // hops ridden and walks: the stops are one fewer
+};
+
+// Each station's least metres, minutes and hops to the destination, riding either way along any
+// line and walking any link; changes cost nothing.
+struct StationBounds {
+  std::vector<std::int64_t> metres;
+  std::vector<std::int64_t> minutes;
+  std::vector<std::int64_t> hops;
+};
+
+// One Dijkstra's search from the destination over the stations, with the weight the figure gives a
+// hop (between entries i and i + 1 of a line) and a walk.
+std::vector<std::int64_t> LeastToDestination(
+    const RideNetwork& rides, StationId dest,
+    const std::function<std::int64_t(const RideEntry&, const RideEntry&)>& hopWeight,
+    const std::function<std::int64_t(const ChangeStep&)>& walkWeight) {
+  // Neighbours by station: hops both ways and walks both ways.
+  struct Edge {
+    std::uint32_t to;
+    std::int64_t weight;
+  };
+  std::vector<std::vector<Edge>> edges(rides.StationCount());
+  for (const RideLine& line : rides.Lines()) {
+    for (std::int32_t i = 0; i + 1 < line.count; ++i) {
+      const RideEntry& a = rides.Entry(EntryId(static_cast<EntryId::Value>(line.first.value() + i)));
+      const RideEntry& b = rides.Entry(EntryId(static_cast<EntryId::Value>(line.first.value() + i + 1)));
+      const std::int64_t weight = hopWeight(a, b);
+      edges[a.station.index()].push_back({static_cast<std::uint32_t>(b.station.index()), weight});
+      edges[b.station.index()].push_back({static_cast<std::uint32_t>(a.station.index()), weight});
+    }
+  }
+  for (const ChangeStep& step : rides.Steps()) {
+    if (!step.walk) continue;
+    const std::size_t from = rides.Entry(step.from).station.index();
+    const std::size_t to = rides.Entry(step.to).station.index();
+    edges[to].push_back({static_cast<std::uint32_t>(from), walkWeight(step)});
+  }
+  std::vector<std::int64_t> least(rides.StationCount(), kUnreachable);
+  using Item = std::pair<std::int64_t, std::uint32_t>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+  least[dest.index()] = 0;
+  queue.emplace(0, static_cast<std::uint32_t>(dest.index()));
+  while (!queue.empty()) {
+    const auto [distance, station] = queue.top();
+    queue.pop();
+    if (distance != least[station]) continue;
+    for (const Edge& edge : edges[station]) {
+      if (distance + edge.weight < least[edge.to]) {
+        least[edge.to] = distance + edge.weight;
+        queue.emplace(least[edge.to], edge.to);
+      }
+    }
+  }
+  return least;
+}
+
+// Each line's least changes (walks included) to a line that holds the destination.
+std::vector<std::int64_t> LeastChanges(const RideNetwork& rides, StationId dest) {
+  const std::size_t lineCount = rides.LineCount();
+  std::vector<std::vector<std::uint32_t>> boardedFrom(lineCount);  // line M: the lines that step onto M
+  for (const ChangeStep& step : rides.Steps())
+    boardedFrom[step.line.index()].push_back(static_cast<std::uint32_t>(rides.Entry(step.from).line.index()));
+  std::vector<std::int64_t> least(lineCount, kUnreachable);
+  std::vector<std::uint32_t> frontier;
+  for (const EntryId entry : rides.EntriesOf(dest)) {
+    const std::size_t line = rides.Entry(entry).line.index();
+    if (least[line] != 0) frontier.push_back(static_cast<std::uint32_t>(line));
+    least[line] = 0;
+  }
+  for (std::int64_t changes = 1; !frontier.empty(); ++changes) {
+    std::vector<std::uint32_t> next;
+    for (const std::uint32_t line : frontier) {
+      for (const std::uint32_t from : boardedFrom[line]) {
+        if (least[from] != kUnreachable) continue;
+        least[from] = changes;
+        next.push_back(from);
+      }
+    }
+    frontier = std::move(next);
+  }
+  return least;
+}
+
+struct Candidate {
+  Figures key{};
+  std::int64_t found = 0;
+  RankedRoute route;
+  std::string identity;  // the stations passed, a change station once
+};
+
+class Search {
+ public:
+  Search(const NetworkModel& network, const RideNetwork& rides, StationId start, StationId dest,
+         RouteCriterion criterion, std::size_t count)
+      : network_(network), rides_(rides), start_(start), dest_(dest), count_(count) {
+    keyOrder_ = FactsOf(criterion).keyOrder;
+    bounds_.metres = LeastToDestination(
+        rides, dest,
+        [](const RideEntry& a, const RideEntry& b) { return std::abs(b.metresBefore - a.metresBefore); },
+        [](const ChangeStep& s) { return std::int64_t{s.metres}; });
+    bounds_.minutes = LeastToDestination(
+        rides, dest,
+        [](const RideEntry& a, const RideEntry& b) { return std::abs(b.minutesBefore - a.minutesBefore); },
+        [](const ChangeStep& s) { return std::int64_t{s.minutes}; });
+    bounds_.hops = LeastToDestination(
+        rides, dest, [](const RideEntry&, const RideEntry&) { return std::int64_t{1}; },
+        [](const ChangeStep&) { return std::int64_t{1}; });
+    changes_ = LeastChanges(rides, dest);
+    visited_.assign(rides.StationCount(), 0);
+  }
+
+  std::vector<RankedRoute> Run() {
+    if (count_ == 0) return {};
+    for (const EntryId entry : rides_.EntriesOf(start_)) {
+      const RideEntry& boarded = rides_.Entry(entry);
+      Ride(boarded.line, boarded.index, {}, 0);
+    }
+    std::sort_heap(kept_.begin(), kept_.end(), Before);
+    std::vector<RankedRoute> best;
+    for (Candidate& candidate : kept_) best.push_back(std::move(candidate.route));
+    return best;
+  }
+
+ private:
+  static bool Before(const Candidate& a, const Candidate& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.found < b.found;
+  }
+
+  [[nodiscard]] std::int64_t FigureOf(RouteKey key, const Sums& sums) const {
+    switch (key) {
+      case RouteKey::Metres:
+        return sums.metres;
+      case RouteKey::Minutes:
+        return sums.minutes;
+      case RouteKey::Transfers:
+        return sums.transfers;
+      case RouteKey::Stops:
+        return sums.hops - 1;
+    }
+    return 0;
+  }
+
+  [[nodiscard]] Figures KeyOf(const Sums& sums) const {
+    Figures key{};
+    for (std::size_t k = 0; k < key.size(); ++k) key[k] = FigureOf(keyOrder_[k], sums);
+    return key;
+  }
+
+  // Whether a route of these least figures would rank behind every route kept, when they are all
+  // there are to keep.
+  [[nodiscard]] bool RanksBehind(const Sums& least) const {
+    return kept_.size() == count_ && !(KeyOf(least) < kept_.front().key);
+  }
+
+  // The least figures of any route that goes on from the station, on the line, with these sums.
+  [[nodiscard]] Sums Least(const Sums& sums, StationId station, LineSlot line) const {
+    Sums least = sums;
+    least.metres += bounds_.metres[station.index()];
+    least.minutes += bounds_.minutes[station.index()];
+    least.hops += bounds_.hops[station.index()];
+    least.transfers += changes_[line.index()];
+    return least;
+  }
+
+  [[nodiscard]] Sums Riding(const Sums& sums, LineSlot line, std::int32_t from, std::int32_t to) const {
+    const RideEntry& a = rides_.Entry(rides_.EntryAt(line, from));
+    const RideEntry& b = rides_.Entry(rides_.EntryAt(line, to));
+    Sums after = sums;
+    after.metres += std::abs(b.metresBefore - a.metresBefore);
+    after.minutes += std::abs(b.minutesBefore - a.minutesBefore);
+    after.hops += std::abs(to - from);
+    return after;
+  }
+
+  // Whether the ride on `line` from `from` to `to`, boarded by a change at one station from the
+  // ride legs_.back(), makes a route with a change that could be left out: the line left rides on
+  // to the same station, or this line already rides from where the line left was boarded, with no
+  // more metres, minutes or stops. Either is this route with a change fewer.
+  [[nodiscard]] bool IsAChangeAndBack(LineSlot line, std::int32_t from, std::int32_t to) const {
+    if (legs_.empty() || changedOnFoot_) return false;
+    const ChosenLeg& before = legs_.back();
+    const Entry& boarded = network_.At(before.board);
+    const Entry& left = network_.At(before.alight);
+    const Sums changed = Riding(Riding({}, left.slot, boarded.index, left.index), line, from, to);
+    const auto noWorse = [&changed](const Sums& straight) {
+      return straight.metres <= changed.metres && straight.minutes <= changed.minutes &&
+             straight.hops <= changed.hops;
+    };
+    // The line left, on to where this ride ends.
+    for (const EntryId entry : rides_.EntriesOf(rides_.Entry(rides_.EntryAt(line, to)).station)) {
+      const RideEntry& onLeft = rides_.Entry(entry);
+      if (onLeft.line == left.slot && onLeft.index != boarded.index &&
+          noWorse(Riding({}, left.slot, boarded.index, onLeft.index)))
+        return true;
+    }
+    // This line, from where the line left was boarded.
+    for (const EntryId entry : rides_.EntriesOf(boarded.station)) {
+      const RideEntry& onThis = rides_.Entry(entry);
+      if (onThis.line == line && onThis.index != to && noWorse(Riding({}, line, onThis.index, to)))
+        return true;
+    }
+    return false;
+  }
+
+  // Whether the ride on `line` from `from` to `to` passes the start (after its first station, or
+  // at it where the ride was not the first) or the destination (before its last station): a
+  // route that comes back to its start or goes on past its destination is a longer one of a route
+  // that starts or ends there.
+  [[nodiscard]] bool PassesAnEnd(LineSlot line, std::int32_t from, std::int32_t to, bool endsThere) const {
+    const std::int32_t step = to >= from ? 1 : -1;
+    for (std::int32_t i = from;; i += step) {
+      const StationId station = rides_.Entry(rides_.EntryAt(line, i)).station;
+      if (station == start_ && (i != from || !legs_.empty())) return true;
+      if (station == dest_ && !(endsThere && i == to)) return true;
+      if (i == to) return false;
+    }
+  }
+
+  // On `line` at entry `from`, with the sums of the route so far and `changes` changes and walks
+  // taken: the ride to the destination where the line holds it, and every ride on to a change.
+  void Ride(LineSlot line, std::int32_t from, const Sums& sums, std::int64_t changes) {
+    const StationId here = rides_.Entry(rides_.EntryAt(line, from)).station;
+    // No way on within five changes, or none that ranks among the best.
+    if (changes + changes_[line.index()] > kMaxSearchDepth || RanksBehind(Least(sums, here, line))) return;
+    const RideLine& ride = rides_.Line(line);
+    for (const EntryId entry : rides_.EntriesOf(dest_)) {
+      const RideEntry& end = rides_.Entry(entry);
+      if (end.line != line || end.index == from || PassesAnEnd(line, from, end.index, true) ||
+          IsAChangeAndBack(line, from, end.index))
+        continue;
+      Keep(line, from, end.index, Riding(sums, line, from, end.index));
+    }
+    if (changes == kMaxSearchDepth) return;
+    for (const std::int32_t g : ride.changePoints) {
+      // Every ride passes a stop.
+      if (g == from || PassesAnEnd(line, from, g, false) || IsAChangeAndBack(line, from, g)) continue;
+      const Sums rode = Riding(sums, line, from, g);
+      const EntryId at = rides_.EntryAt(line, g);
+      const StationId changeStation = rides_.Entry(at).station;
+      legs_.push_back(RideLeg(line, from, g));
+      for (const ChangeStep& step : rides_.StepsAt(at)) {
+        const RideEntry& boarded = rides_.Entry(step.to);
+        if (step.walk && (changeStation == start_ || boarded.station == dest_)) continue;
+        Sums after = rode;
+        after.metres += step.metres;
+        after.minutes += step.minutes;
+        after.transfers += 1;
+        after.hops += step.walk ? 1 : 0;
+        if (RanksBehind(Least(after, boarded.station, step.line))) continue;
+        if (step.walk) legs_.push_back(WalkLeg(at, step.to, step.metres, step.minutes));
+        const bool wasOnFoot = changedOnFoot_;
+        changedOnFoot_ = step.walk;
+        Ride(step.line, boarded.index, after, changes + 1);
+        changedOnFoot_ = wasOnFoot;
+        if (step.walk) legs_.pop_back();
+      }
+      legs_.pop_back();
+    }
+  }
+
+  [[nodiscard]] ChosenLeg RideLeg(LineSlot line, std::int32_t from, std::int32_t to) const {
+    ChosenLeg leg;
+    leg.board = rides_.EntryAt(line, from);
+    leg.alight = rides_.EntryAt(line, to);
+    leg.line = network_.At(leg.board).line;
+    const Sums rode = Riding({}, line, from, to);
+    leg.metres = static_cast<std::int32_t>(rode.metres);
+    leg.minutes = static_cast<std::int16_t>(rode.minutes);
+    return leg;
+  }
+
+  static ChosenLeg WalkLeg(EntryId from, EntryId to, std::int32_t metres, std::int16_t minutes) {
+    ChosenLeg leg;
+    leg.board = from;
+    leg.alight = to;
+    leg.metres = metres;
+    leg.minutes = minutes;
+    leg.walk = true;
+    return leg;
+  }
+
+  // The stations the route passes in order, a change station once.
+  [[nodiscard]] std::string StationsOf(const std::vector<ChosenLeg>& legs) const {
+    std::string stations;
+    std::int64_t last = -1;
+    for (const ChosenLeg& leg : legs) {
+      if (leg.walk) continue;
+      const Entry& board = network_.At(leg.board);
+      const Entry& alight = network_.At(leg.alight);
+      const std::int32_t step = alight.index >= board.index ? 1 : -1;
+      for (std::int32_t i = board.index;; i += step) {
+        const std::int64_t station = rides_.Entry(rides_.EntryAt(board.slot, i)).station.index();
+        if (station != last) stations.append(reinterpret_cast<const char*>(&station), sizeof station);
+        last = station;
+        if (i == alight.index) break;
+      }
+    }
+    return stations;
+  }
+
+  // Whether the stations (StationsOf) hold one twice: a route that comes back to where it was,
+  // over the stations it rode out on or past the destination and back, is not one a rider takes.
+  bool PassesAStationTwice(const std::string& stations) {
+    ++visit_;
+    for (std::size_t at = 0; at + sizeof(std::int64_t) <= stations.size(); at += sizeof(std::int64_t)) {
+      std::int64_t station = 0;
+      std::memcpy(&station, stations.data() + at, sizeof station);
+      std::uint32_t& seen = visited_[static_cast<std::size_t>(station)];
+      if (seen == visit_) return true;
+      seen = visit_;
+    }
+    return false;
+  }
+
+  // Whether a route by the same stations as b, with these figures, is b or b with a change more
+  // that gains nothing: no fewer metres, minutes or changes.
+  static bool IsNoBetterThan(const RouteChoice& a, const RouteChoice& b) {
+    return a.chosenMetres >= b.chosenMetres && a.chosenMinutes >= b.chosenMinutes &&
+           a.chosenTransfers >= b.chosenTransfers;
+  }
+
+  void Keep(LineSlot line, std::int32_t from, std::int32_t to, const Sums& sums) {
+    const std::int64_t found = found_++;
+    Candidate candidate;
+    candidate.key = KeyOf(sums);
+    candidate.found = found;
+    if (kept_.size() == count_ && !Before(candidate, kept_.front())) return;
+    RouteChoice& figures = candidate.route.figures;
+    figures.chosenMetres = static_cast<std::int32_t>(sums.metres);
+    figures.chosenMinutes = static_cast<std::int16_t>(sums.minutes);
+    figures.chosenTransfers = static_cast<std::int16_t>(sums.transfers);
+    figures.chosenStops = static_cast<std::int16_t>(sums.hops - 1);
+    legs_.push_back(RideLeg(line, from, to));
+    candidate.identity = StationsOf(legs_);
+    candidate.route.legs = legs_;
+    legs_.pop_back();
+    if (PassesAStationTwice(candidate.identity)) return;
+    // By the same stations as a kept route: one of the two is the other with a change and back
+    // (or the same route found again), and only the better is kept.
+    bool replaced = false;
+    for (auto it = kept_.begin(); it != kept_.end();) {
+      if (it->identity != candidate.identity) {
+        ++it;
+      } else if (IsNoBetterThan(figures, it->route.figures)) {
+        return;
+      } else if (IsNoBetterThan(it->route.figures, figures)) {
+        it = kept_.erase(it);
+        replaced = true;
+      } else {
+        ++it;
+      }
+    }
+    if (replaced) std::make_heap(kept_.begin(), kept_.end(), Before);
+    if (kept_.size() == count_) {
+      std::pop_heap(kept_.begin(), kept_.end(), Before);
+      kept_.pop_back();
+    }
+    kept_.push_back(std::move(candidate));
+    std::push_heap(kept_.begin(), kept_.end(), Before);
+  }
+
+  const NetworkModel& network_;
+  const RideNetwork& rides_;
+  StationId start_;
+  StationId dest_;
+  std::size_t count_;
+  std::array<RouteKey, 4> keyOrder_{};
+  StationBounds bounds_;
+  std::vector<std::int64_t> changes_;
+  std::vector<ChosenLeg> legs_;  // the route so far
+  bool changedOnFoot_ = false;   // whether the ride now was boarded by a walk
+  std::vector<Candidate> kept_;  // a heap, the last of the best on top
+  std::int64_t found_ = 0;
+  std::vector<std::uint32_t> visited_;  // per station, the last visit_ it was passed in
+  std::uint32_t visit_ = 0;
+};
+
+}  // namespace
+
+std::vector<RankedRoute> FindBestRoutes(const NetworkModel& network, const RideNetwork& rides,
+                                        StationId start, StationId dest, RouteCriterion criterion,
+                                        std::size_t count) {
+  return Search(network, rides, start, dest, criterion, count).Run();
+}
+
+}  // namespace velquon
