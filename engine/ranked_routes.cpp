@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <queue>
 #include <string>
 #include <utility>
@@ -112,6 +113,15 @@ std::vector<std::int64_t> LeastChanges(const RideNetwork& rides, StationId dest)
   return least;
 }
 
+// A way on from a ride: to change point g of its line, then the step, with the sums after it
+// and the least figures of any route that goes on so.
+struct Next {
+  Figures least{};
+  std::int32_t g = 0;
+  const ChangeStep* step = nullptr;
+  Sums after;
+};
+
 struct Candidate {
   Figures key{};
   std::int64_t found = 0;
@@ -185,12 +195,13 @@ class Search {
   }
 
   // The least figures of any route that goes on from the station, on the line, with these sums.
-  [[nodiscard]] Sums Least(const Sums& sums, StationId station, LineSlot line) const {
+  // (Where the line is not known yet, as at a change about to be made, no more changes.)
+  [[nodiscard]] Sums Least(const Sums& sums, StationId station, std::optional<LineSlot> line) const {
     Sums least = sums;
     least.metres += bounds_.metres[station.index()];
     least.minutes += bounds_.minutes[station.index()];
     least.hops += bounds_.hops[station.index()];
-    least.transfers += changes_[line.index()];
+    if (line) least.transfers += changes_[line->index()];
     return least;
   }
 
@@ -263,31 +274,51 @@ class Search {
       Keep(line, from, end.index, Riding(sums, line, from, end.index));
     }
     if (changes == kMaxSearchDepth) return;
+    // Every way on, tried best bound first: the routes kept early are good ones, and their figures
+    // leave more of the rest untried.
+    std::vector<Next>& next = next_[static_cast<std::size_t>(changes)];
+    next.clear();
     for (const std::int32_t g : ride.changePoints) {
       // Every ride passes a stop.
-      if (g == from || PassesAnEnd(line, from, g, false) || IsAChangeAndBack(line, from, g)) continue;
+      if (g == from) continue;
       const Sums rode = Riding(sums, line, from, g);
       const EntryId at = rides_.EntryAt(line, g);
       const StationId changeStation = rides_.Entry(at).station;
-      legs_.push_back(RideLeg(line, from, g));
+      Sums changing = rode;
+      changing.transfers += 1;
+      if (RanksBehind(Least(changing, changeStation, std::nullopt)) || PassesAnEnd(line, from, g, false) ||
+          IsAChangeAndBack(line, from, g))
+        continue;
       for (const ChangeStep& step : rides_.StepsAt(at)) {
         const RideEntry& boarded = rides_.Entry(step.to);
         if (step.walk && (changeStation == start_ || boarded.station == dest_)) continue;
-        Sums after = rode;
+        Sums after = changing;
         after.metres += step.metres;
         after.minutes += step.minutes;
-        after.transfers += 1;
         after.hops += step.walk ? 1 : 0;
-        if (RanksBehind(Least(after, boarded.station, step.line))) continue;
-        if (step.walk) legs_.push_back(WalkLeg(at, step.to, step.metres, step.minutes));
-        const bool wasOnFoot = changedOnFoot_;
-        changedOnFoot_ = step.walk;
-        Ride(step.line, boarded.index, after, changes + 1);
-        changedOnFoot_ = wasOnFoot;
-        if (step.walk) legs_.pop_back();
+        const Sums least = Least(after, boarded.station, step.line);
+        if (changes + 1 + changes_[step.line.index()] > kMaxSearchDepth || RanksBehind(least)) continue;
+        next.push_back({KeyOf(least), g, &step, after});
       }
+    }
+    std::stable_sort(next.begin(), next.end(),
+                     [](const Next& a, const Next& b) { return a.least < b.least; });
+    // The list of this depth is written over by the calls below: taken out while they run.
+    std::vector<Next> taken = std::move(next);
+    for (const Next& way : taken) {
+      if (kept_.size() == count_ && !(way.least < kept_.front().key)) break;
+      const ChangeStep& step = *way.step;
+      const EntryId at = rides_.EntryAt(line, way.g);
+      legs_.push_back(RideLeg(line, from, way.g));
+      if (step.walk) legs_.push_back(WalkLeg(at, step.to, step.metres, step.minutes));
+      const bool wasOnFoot = changedOnFoot_;
+      changedOnFoot_ = step.walk;
+      Ride(step.line, rides_.Entry(step.to).index, way.after, changes + 1);
+      changedOnFoot_ = wasOnFoot;
+      if (step.walk) legs_.pop_back();
       legs_.pop_back();
     }
+    next_[static_cast<std::size_t>(changes)] = std::move(taken);
   }
 
   [[nodiscard]] ChosenLeg RideLeg(LineSlot line, std::int32_t from, std::int32_t to) const {
@@ -399,9 +430,10 @@ class Search {
   std::array<RouteKey, 4> keyOrder_{};
   StationBounds bounds_;
   std::vector<std::int64_t> changes_;
-  std::vector<ChosenLeg> legs_;  // the route so far
-  bool changedOnFoot_ = false;   // whether the ride now was boarded by a walk
-  std::vector<Candidate> kept_;  // a heap, the last of the best on top
+  std::vector<ChosenLeg> legs_;                              // the route so far
+  std::array<std::vector<Next>, kMaxSearchDepth + 1> next_;  // each depth's ways on, their room kept
+  bool changedOnFoot_ = false;                               // whether the ride now was boarded by a walk
+  std::vector<Candidate> kept_;                              // a heap, the last of the best on top
   std::int64_t found_ = 0;
   std::vector<std::uint32_t> visited_;  // per station, the last visit_ it was passed in
   std::uint32_t visit_ = 0;
