@@ -132,8 +132,13 @@ struct Candidate {
 class Search {
  public:
   Search(const NetworkModel& network, const RideNetwork& rides, StationId start, StationId dest,
-         RouteCriterion criterion, std::size_t count)
-      : network_(network), rides_(rides), start_(start), dest_(dest), count_(count) {
+         RouteCriterion criterion, std::size_t count, RouteBounds bounds)
+      : network_(network),
+        rides_(rides),
+        start_(start),
+        dest_(dest),
+        count_(count),
+        bounded_(bounds == RouteBounds::Used) {
     keyOrder_ = FactsOf(criterion).keyOrder;
     bounds_.metres = LeastToDestination(
         rides, dest,
@@ -191,7 +196,7 @@ class Search {
   // Whether a route of these least figures would rank behind every route kept, when they are all
   // there are to keep.
   [[nodiscard]] bool RanksBehind(const Sums& least) const {
-    return kept_.size() == count_ && !(KeyOf(least) < kept_.front().key);
+    return bounded_ && kept_.size() == count_ && !(KeyOf(least) < kept_.front().key);
   }
 
   // The least figures of any route that goes on from the station, on the line, with these sums.
@@ -306,7 +311,7 @@ class Search {
     // The list of this depth is written over by the calls below: taken out while they run.
     std::vector<Next> taken = std::move(next);
     for (const Next& way : taken) {
-      if (kept_.size() == count_ && !(way.least < kept_.front().key)) break;
+      if (bounded_ && kept_.size() == count_ && !(way.least < kept_.front().key)) break;
       const ChangeStep& step = *way.step;
       const EntryId at = rides_.EntryAt(line, way.g);
       legs_.push_back(RideLeg(line, from, way.g));
@@ -427,6 +432,7 @@ class Search {
   StationId start_;
   StationId dest_;
   std::size_t count_;
+  bool bounded_;
   std::array<RouteKey, 4> keyOrder_{};
   StationBounds bounds_;
   std::vector<std::int64_t> changes_;
@@ -443,8 +449,8 @@ class Search {
 
 std::vector<RankedRoute> FindBestRoutes(const NetworkModel& network, const RideNetwork& rides,
                                         StationId start, StationId dest, RouteCriterion criterion,
-                                        std::size_t count) {
-  return Search(network, rides, start, dest, criterion, count).Run();
+                                        std::size_t count, RouteBounds bounds) {
+  return Search(network, rides, start, dest, criterion, count, bounds).Run();
 }
 
 }  // namespace velquon

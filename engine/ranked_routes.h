@@ -28,11 +28,17 @@ struct RankedRoute {
   std::vector<ChosenLeg> legs;
 };
 
+// Whether the search leaves the branches its bounds rank behind (the program), or tries every
+// route the rules allow (tests, which check that the bounds leave out no route that ranks).
+enum class RouteBounds { Used, Ignored };
+
 // The `count` best in the order of the criterion's keys, the earlier found first among equals;
-// two routes with the same stations and figures are one (the first found). Its time grows with
-// the routes whose bounds rank among the best, not with every route there is.
+// of two routes by the same stations (a change station once) only one no worse than the other in
+// metres, minutes and changes is kept. Its time grows with the routes whose bounds rank among the
+// best, not with every route there is.
 [[nodiscard]] std::vector<RankedRoute> FindBestRoutes(const NetworkModel& network, const RideNetwork& rides,
                                                       StationId start, StationId dest,
-                                                      RouteCriterion criterion, std::size_t count);
+                                                      RouteCriterion criterion, std::size_t count,
+                                                      RouteBounds bounds = RouteBounds::Used);
 
 }  // namespace velquon

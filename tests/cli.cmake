@@ -3,7 +3,7 @@
 if(TARGET velquon-route)
   find_package(nlohmann_json 3.10 REQUIRED)
   add_executable(velquon_cli_tests cli_test.cpp cli_network_file_test.cpp cli_table_test.cpp cli_json_schema_test.cpp
-                                   cli_route_alternatives_test.cpp network_file_schema_test.cpp
+                                   cli_route_alternatives_test.cpp cli_bounded_routes_test.cpp network_file_schema_test.cpp
                                    cli_language_test.cpp latin_search_test.cpp)
   find_package(tomlplusplus 3.3 REQUIRED)
   target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json tomlplusplus::tomlplusplus
