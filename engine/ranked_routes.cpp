@@ -32,85 +32,71 @@ struct Sums {
   std::int64_t hops = 0;  // hops ridden and walks: the stops are one fewer
 };
 
-// Each station's least metres, minutes and hops to the destination, riding either way along any
-// line and walking any link; changes cost nothing.
-struct StationBounds {
-  std::vector<std::int64_t> metres;
-  std::vector<std::int64_t> minutes;
-  std::vector<std::int64_t> hops;
+// Each entry's least metres, minutes and hops (rides and walks, as Sums counts them) to the
+// destination with at most k more changes, for k from 0 to five: on a line that holds the
+// destination, the ride to it; with one change more, the least over the line's change points of
+// the ride there, the step and the figure from where the step leads with one change fewer. Every
+// figure is its own least (one route need not have them all); each is a lower bound for every
+// route that goes on from the entry, and the least k with a way at all bounds its changes.
+struct EntryBounds {
+  std::array<std::vector<std::int64_t>, kMaxSearchDepth + 1> metres;
+  std::array<std::vector<std::int64_t>, kMaxSearchDepth + 1> minutes;
+  std::array<std::vector<std::int64_t>, kMaxSearchDepth + 1> hops;
+  std::vector<std::int64_t> changes;  // the least k, kUnreachable where none
 };
 
-// One Dijkstra's search from the destination over the stations, with the weight the figure gives a
-// hop (between entries i and i + 1 of a line) and a walk.
-std::vector<std::int64_t> LeastToDestination(
-    const RideNetwork& rides, StationId dest,
-    const std::function<std::int64_t(const RideEntry&, const RideEntry&)>& hopWeight,
-    const std::function<std::int64_t(const ChangeStep&)>& walkWeight) {
-  // Neighbours by station: hops both ways and walks both ways.
-  struct Edge {
-    std::uint32_t to;
-    std::int64_t weight;
+EntryBounds BoundsToward(const RideNetwork& rides, StationId dest) {
+  const std::size_t entryCount = rides.EntryCount();
+  EntryBounds bounds;
+  const auto figureOf = [](int figure, const RideEntry& a, const RideEntry& b) -> std::int64_t {
+    if (figure == 0) return std::abs(b.metresBefore - a.metresBefore);
+    if (figure == 1) return std::abs(b.minutesBefore - a.minutesBefore);
+    return std::abs(b.index - a.index);
   };
-  std::vector<std::vector<Edge>> edges(rides.StationCount());
-  for (const RideLine& line : rides.Lines()) {
-    for (std::int32_t i = 0; i + 1 < line.count; ++i) {
-      const RideEntry& a = rides.Entry(EntryId(static_cast<EntryId::Value>(line.first.value() + i)));
-      const RideEntry& b = rides.Entry(EntryId(static_cast<EntryId::Value>(line.first.value() + i + 1)));
-      const std::int64_t weight = hopWeight(a, b);
-      edges[a.station.index()].push_back({static_cast<std::uint32_t>(b.station.index()), weight});
-      edges[b.station.index()].push_back({static_cast<std::uint32_t>(a.station.index()), weight});
+  const auto stepOf = [](int figure, const ChangeStep& step) -> std::int64_t {
+    if (figure == 0) return step.metres;
+    if (figure == 1) return step.minutes;
+    return step.walk ? 1 : 0;
+  };
+  for (int figure = 0; figure < 3; ++figure) {
+    auto& least = figure == 0 ? bounds.metres : figure == 1 ? bounds.minutes : bounds.hops;
+    least[0].assign(entryCount, kUnreachable);
+    for (const EntryId end : rides.EntriesOf(dest)) {
+      const RideEntry& there = rides.Entry(end);
+      const RideLine& line = rides.Line(there.line);
+      for (std::int32_t i = 0; i < line.count; ++i) {
+        const EntryId e = rides.EntryAt(there.line, i);
+        least[0][e.index()] = std::min(least[0][e.index()], figureOf(figure, rides.Entry(e), there));
+      }
     }
-  }
-  for (const ChangeStep& step : rides.Steps()) {
-    if (!step.walk) continue;
-    const std::size_t from = rides.Entry(step.from).station.index();
-    const std::size_t to = rides.Entry(step.to).station.index();
-    edges[to].push_back({static_cast<std::uint32_t>(from), walkWeight(step)});
-  }
-  std::vector<std::int64_t> least(rides.StationCount(), kUnreachable);
-  using Item = std::pair<std::int64_t, std::uint32_t>;
-  std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-  least[dest.index()] = 0;
-  queue.emplace(0, static_cast<std::uint32_t>(dest.index()));
-  while (!queue.empty()) {
-    const auto [distance, station] = queue.top();
-    queue.pop();
-    if (distance != least[station]) continue;
-    for (const Edge& edge : edges[station]) {
-      if (distance + edge.weight < least[edge.to]) {
-        least[edge.to] = distance + edge.weight;
-        queue.emplace(least[edge.to], edge.to);
+    for (std::size_t k = 1; k < least.size(); ++k) {
+      least[k] = least[k - 1];
+      for (const RideLine& line : rides.Lines()) {
+        for (const std::int32_t g : line.changePoints) {
+          const EntryId at(static_cast<EntryId::Value>(line.first.value() + g));
+          std::int64_t via = kUnreachable;
+          for (const ChangeStep& step : rides.StepsAt(at))
+            via = std::min(via, stepOf(figure, step) + least[k - 1][step.to.index()]);
+          if (via >= kUnreachable) continue;
+          for (std::int32_t i = 0; i < line.count; ++i) {
+            const EntryId e(static_cast<EntryId::Value>(line.first.value() + i));
+            least[k][e.index()] =
+                std::min(least[k][e.index()], figureOf(figure, rides.Entry(e), rides.Entry(at)) + via);
+          }
+        }
       }
     }
   }
-  return least;
-}
-
-// Each line's least changes (walks included) to a line that holds the destination.
-std::vector<std::int64_t> LeastChanges(const RideNetwork& rides, StationId dest) {
-  const std::size_t lineCount = rides.LineCount();
-  std::vector<std::vector<std::uint32_t>> boardedFrom(lineCount);  // line M: the lines that step onto M
-  for (const ChangeStep& step : rides.Steps())
-    boardedFrom[step.line.index()].push_back(static_cast<std::uint32_t>(rides.Entry(step.from).line.index()));
-  std::vector<std::int64_t> least(lineCount, kUnreachable);
-  std::vector<std::uint32_t> frontier;
-  for (const EntryId entry : rides.EntriesOf(dest)) {
-    const std::size_t line = rides.Entry(entry).line.index();
-    if (least[line] != 0) frontier.push_back(static_cast<std::uint32_t>(line));
-    least[line] = 0;
-  }
-  for (std::int64_t changes = 1; !frontier.empty(); ++changes) {
-    std::vector<std::uint32_t> next;
-    for (const std::uint32_t line : frontier) {
-      for (const std::uint32_t from : boardedFrom[line]) {
-        if (least[from] != kUnreachable) continue;
-        least[from] = changes;
-        next.push_back(from);
+  bounds.changes.assign(entryCount, kUnreachable);
+  for (std::size_t e = 0; e < entryCount; ++e) {
+    for (std::size_t k = 0; k < bounds.metres.size(); ++k) {
+      if (bounds.metres[k][e] < kUnreachable) {
+        bounds.changes[e] = static_cast<std::int64_t>(k);
+        break;
       }
     }
-    frontier = std::move(next);
   }
-  return least;
+  return bounds;
 }
 
 // A way on from a ride: to change point g of its line, then the step, with the sums after it
@@ -140,18 +126,8 @@ class Search {
         count_(count),
         bounded_(bounds == RouteBounds::Used) {
     keyOrder_ = FactsOf(criterion).keyOrder;
-    bounds_.metres = LeastToDestination(
-        rides, dest,
-        [](const RideEntry& a, const RideEntry& b) { return std::abs(b.metresBefore - a.metresBefore); },
-        [](const ChangeStep& s) { return std::int64_t{s.metres}; });
-    bounds_.minutes = LeastToDestination(
-        rides, dest,
-        [](const RideEntry& a, const RideEntry& b) { return std::abs(b.minutesBefore - a.minutesBefore); },
-        [](const ChangeStep& s) { return std::int64_t{s.minutes}; });
-    bounds_.hops = LeastToDestination(
-        rides, dest, [](const RideEntry&, const RideEntry&) { return std::int64_t{1}; },
-        [](const ChangeStep&) { return std::int64_t{1}; });
-    changes_ = LeastChanges(rides, dest);
+    bounds_ = BoundsToward(rides, dest);
+    firstKeyIsChanges_ = keyOrder_[0] == RouteKey::Transfers;
     visited_.assign(rides.StationCount(), 0);
   }
 
@@ -200,14 +176,30 @@ class Search {
   }
 
   // The least figures of any route that goes on from the station, on the line, with these sums.
-  // (Where the line is not known yet, as at a change about to be made, no more changes.)
-  [[nodiscard]] Sums Least(const Sums& sums, StationId station, std::optional<LineSlot> line) const {
+  // The least figures of any route that goes on from the entry with these sums and at most
+  // `changesLeft` more changes; nothing where no route does. With addChanges the least changes
+  // are added too (not at a change about to be made, which the sums already count), and where
+  // changes are the first key the other figures are those of routes with that least number of
+  // changes: a route with more ranks behind on its changes alone.
+  [[nodiscard]] std::optional<Sums> Least(const Sums& sums, EntryId entry, std::int64_t changesLeft,
+                                          bool addChanges) const {
+    const std::size_t e = entry.index();
+    const std::int64_t fewest = bounds_.changes[e];
+    if (fewest > changesLeft) return std::nullopt;
+    const auto k = static_cast<std::size_t>(firstKeyIsChanges_ && addChanges ? fewest : changesLeft);
     Sums least = sums;
-    least.metres += bounds_.metres[station.index()];
-    least.minutes += bounds_.minutes[station.index()];
-    least.hops += bounds_.hops[station.index()];
-    if (line) least.transfers += changes_[line->index()];
+    least.metres += bounds_.metres[k][e];
+    least.minutes += bounds_.minutes[k][e];
+    least.hops += bounds_.hops[k][e];
+    if (addChanges) least.transfers += fewest;
     return least;
+  }
+
+  // Whether no route from the entry can be within five changes or rank among the best.
+  [[nodiscard]] bool Hopeless(const Sums& sums, EntryId entry, std::int64_t changesLeft,
+                              bool addChanges) const {
+    const std::optional<Sums> least = Least(sums, entry, changesLeft, addChanges);
+    return !least || RanksBehind(*least);
   }
 
   [[nodiscard]] Sums Riding(const Sums& sums, LineSlot line, std::int32_t from, std::int32_t to) const {
@@ -267,9 +259,8 @@ class Search {
   // On `line` at entry `from`, with the sums of the route so far and `changes` changes and walks
   // taken: the ride to the destination where the line holds it, and every ride on to a change.
   void Ride(LineSlot line, std::int32_t from, const Sums& sums, std::int64_t changes) {
-    const StationId here = rides_.Entry(rides_.EntryAt(line, from)).station;
     // No way on within five changes, or none that ranks among the best.
-    if (changes + changes_[line.index()] > kMaxSearchDepth || RanksBehind(Least(sums, here, line))) return;
+    if (Hopeless(sums, rides_.EntryAt(line, from), kMaxSearchDepth - changes, true)) return;
     const RideLine& ride = rides_.Line(line);
     for (const EntryId entry : rides_.EntriesOf(dest_)) {
       const RideEntry& end = rides_.Entry(entry);
@@ -291,7 +282,7 @@ class Search {
       const StationId changeStation = rides_.Entry(at).station;
       Sums changing = rode;
       changing.transfers += 1;
-      if (RanksBehind(Least(changing, changeStation, std::nullopt)) || PassesAnEnd(line, from, g, false) ||
+      if (Hopeless(changing, at, kMaxSearchDepth - changes, false) || PassesAnEnd(line, from, g, false) ||
           IsAChangeAndBack(line, from, g))
         continue;
       for (const ChangeStep& step : rides_.StepsAt(at)) {
@@ -301,9 +292,9 @@ class Search {
         after.metres += step.metres;
         after.minutes += step.minutes;
         after.hops += step.walk ? 1 : 0;
-        const Sums least = Least(after, boarded.station, step.line);
-        if (changes + 1 + changes_[step.line.index()] > kMaxSearchDepth || RanksBehind(least)) continue;
-        next.push_back({KeyOf(least), g, &step, after});
+        const std::optional<Sums> least = Least(after, step.to, kMaxSearchDepth - changes - 1, true);
+        if (!least || RanksBehind(*least)) continue;
+        next.push_back({KeyOf(*least), g, &step, after});
       }
     }
     std::stable_sort(next.begin(), next.end(),
@@ -434,8 +425,8 @@ class Search {
   std::size_t count_;
   bool bounded_;
   std::array<RouteKey, 4> keyOrder_{};
-  StationBounds bounds_;
-  std::vector<std::int64_t> changes_;
+  EntryBounds bounds_;
+  bool firstKeyIsChanges_ = false;
   std::vector<ChosenLeg> legs_;                              // the route so far
   std::array<std::vector<Next>, kMaxSearchDepth + 1> next_;  // each depth's ways on, their room kept
   bool changedOnFoot_ = false;                               // whether the ride now was boarded by a walk
