@@ -234,11 +234,13 @@ void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station
                      const AnswerWords& words) {
   const NetworkModel& network = engine.Network();
   const QueryAnswer answer = engine.Answer(start.id, destination.id, criterion);
-  // Where the search's routes are few enough to rank every one (at most 32767, no walks) they are
+  // Where the exhaustive search is small enough to rank every route it stores (a network with no
+  // walks, at most kWholeSearchCalls calls a query, at most 32767 routes between the two) they are
   // ranked whole, as they always were; anywhere else the answer comes first and the search for the
   // rest is bounded.
   std::optional<RideNetwork> rides;
-  if (!network.Walks().empty() || answer.routeCountSaturated)
+  if (!network.Walks().empty() || answer.routeCountSaturated ||
+      ExhaustiveSearchBound(network.Lines()) > kWholeSearchCalls)
     rides = CompileRideNetwork(RideNetworkInputOf(network));
   std::vector<ListedRoute> listed;
   out << Between(start, destination) << ", by " << FactsOf(criterion).word << ": the ";

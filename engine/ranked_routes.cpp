@@ -129,13 +129,24 @@ class Search {
     bounds_ = BoundsToward(rides, dest);
     firstKeyIsChanges_ = keyOrder_[0] == RouteKey::Transfers;
     visited_.assign(rides.StationCount(), 0);
+    passed_.assign(rides.StationCount(), 0);
   }
 
   std::vector<RankedRoute> Run() {
     if (count_ == 0) return {};
-    for (const EntryId entry : rides_.EntriesOf(start_)) {
-      const RideEntry& boarded = rides_.Entry(entry);
-      Ride(boarded.line, boarded.index, {}, 0);
+    // The routes with the fewest changes first, then with one more at a time: the few routes of
+    // the first passes fill the list, and their figures leave most of the later passes' untried
+    // (a depth-first search from an empty list would go deep before it has a bound). A route
+    // found again in a later pass is the one already kept or left out.
+    std::int64_t fewest = kMaxSearchDepth + 1;
+    for (const EntryId entry : rides_.EntriesOf(start_))
+      fewest = std::min(fewest, bounds_.changes[entry.index()]);
+    passed_[start_.index()] = 1;
+    for (maxChanges_ = fewest; maxChanges_ <= kMaxSearchDepth; ++maxChanges_) {
+      for (const EntryId entry : rides_.EntriesOf(start_)) {
+        const RideEntry& boarded = rides_.Entry(entry);
+        Ride(boarded.line, boarded.index, {}, 0);
+      }
     }
     std::sort_heap(kept_.begin(), kept_.end(), Before);
     std::vector<RankedRoute> best;
@@ -260,39 +271,47 @@ class Search {
   // taken: the ride to the destination where the line holds it, and every ride on to a change.
   void Ride(LineSlot line, std::int32_t from, const Sums& sums, std::int64_t changes) {
     // No way on within five changes, or none that ranks among the best.
-    if (Hopeless(sums, rides_.EntryAt(line, from), kMaxSearchDepth - changes, true)) return;
+    if (Hopeless(sums, rides_.EntryAt(line, from), maxChanges_ - changes, true)) return;
     const RideLine& ride = rides_.Line(line);
+    // The stretch of the line either side of `from` that passes no station the route has passed:
+    // no route passes a station twice, so no ride goes beyond it.
+    std::int32_t low = from;
+    std::int32_t high = from;
+    while (low > 0 && !Passed(line, low - 1)) --low;
+    while (high + 1 < ride.count && !Passed(line, high + 1)) ++high;
     for (const EntryId entry : rides_.EntriesOf(dest_)) {
       const RideEntry& end = rides_.Entry(entry);
-      if (end.line != line || end.index == from || PassesAnEnd(line, from, end.index, true) ||
-          IsAChangeAndBack(line, from, end.index))
+      if (end.line != line || end.index == from || end.index < low || end.index > high ||
+          PassesAnEnd(line, from, end.index, true) || IsAChangeAndBack(line, from, end.index))
         continue;
       Keep(line, from, end.index, Riding(sums, line, from, end.index));
     }
-    if (changes == kMaxSearchDepth) return;
+    if (changes == maxChanges_) return;
     // Every way on, tried best bound first: the routes kept early are good ones, and their figures
     // leave more of the rest untried.
     std::vector<Next>& next = next_[static_cast<std::size_t>(changes)];
     next.clear();
     for (const std::int32_t g : ride.changePoints) {
       // Every ride passes a stop.
-      if (g == from) continue;
+      if (g == from || g < low || g > high) continue;
       const Sums rode = Riding(sums, line, from, g);
       const EntryId at = rides_.EntryAt(line, g);
       const StationId changeStation = rides_.Entry(at).station;
       Sums changing = rode;
       changing.transfers += 1;
-      if (Hopeless(changing, at, kMaxSearchDepth - changes, false) || PassesAnEnd(line, from, g, false) ||
+      if (Hopeless(changing, at, maxChanges_ - changes, false) || PassesAnEnd(line, from, g, false) ||
           IsAChangeAndBack(line, from, g))
         continue;
       for (const ChangeStep& step : rides_.StepsAt(at)) {
         const RideEntry& boarded = rides_.Entry(step.to);
-        if (step.walk && (changeStation == start_ || boarded.station == dest_)) continue;
+        if (step.walk &&
+            (changeStation == start_ || boarded.station == dest_ || passed_[boarded.station.index()]))
+          continue;
         Sums after = changing;
         after.metres += step.metres;
         after.minutes += step.minutes;
         after.hops += step.walk ? 1 : 0;
-        const std::optional<Sums> least = Least(after, step.to, kMaxSearchDepth - changes - 1, true);
+        const std::optional<Sums> least = Least(after, step.to, maxChanges_ - changes - 1, true);
         if (!least || RanksBehind(*least)) continue;
         next.push_back({KeyOf(*least), g, &step, after});
       }
@@ -306,15 +325,36 @@ class Search {
       const ChangeStep& step = *way.step;
       const EntryId at = rides_.EntryAt(line, way.g);
       legs_.push_back(RideLeg(line, from, way.g));
-      if (step.walk) legs_.push_back(WalkLeg(at, step.to, step.metres, step.minutes));
+      MarkPassed(line, from, way.g, true);
+      if (step.walk) {
+        legs_.push_back(WalkLeg(at, step.to, step.metres, step.minutes));
+        passed_[rides_.Entry(step.to).station.index()] = 1;
+      }
       const bool wasOnFoot = changedOnFoot_;
       changedOnFoot_ = step.walk;
       Ride(step.line, rides_.Entry(step.to).index, way.after, changes + 1);
       changedOnFoot_ = wasOnFoot;
-      if (step.walk) legs_.pop_back();
+      if (step.walk) {
+        legs_.pop_back();
+        passed_[rides_.Entry(step.to).station.index()] = 0;
+      }
+      MarkPassed(line, from, way.g, false);
       legs_.pop_back();
     }
     next_[static_cast<std::size_t>(changes)] = std::move(taken);
+  }
+
+  [[nodiscard]] bool Passed(LineSlot line, std::int32_t index) const {
+    return passed_[rides_.Entry(rides_.EntryAt(line, index)).station.index()] != 0;
+  }
+
+  // The stations of a ride after the one it is boarded at, marked as passed or no longer.
+  void MarkPassed(LineSlot line, std::int32_t from, std::int32_t to, bool passed) {
+    const std::int32_t step = to > from ? 1 : -1;
+    for (std::int32_t i = from + step;; i += step) {
+      passed_[rides_.Entry(rides_.EntryAt(line, i)).station.index()] = passed ? 1 : 0;
+      if (i == to) break;
+    }
   }
 
   [[nodiscard]] ChosenLeg RideLeg(LineSlot line, std::int32_t from, std::int32_t to) const {
@@ -428,12 +468,14 @@ class Search {
   EntryBounds bounds_;
   bool firstKeyIsChanges_ = false;
   std::vector<ChosenLeg> legs_;                              // the route so far
+  std::int64_t maxChanges_ = 0;                              // this pass's
   std::array<std::vector<Next>, kMaxSearchDepth + 1> next_;  // each depth's ways on, their room kept
   bool changedOnFoot_ = false;                               // whether the ride now was boarded by a walk
   std::vector<Candidate> kept_;                              // a heap, the last of the best on top
   std::int64_t found_ = 0;
   std::vector<std::uint32_t> visited_;  // per station, the last visit_ it was passed in
   std::uint32_t visit_ = 0;
+  std::vector<std::uint8_t> passed_;  // per station, whether the route so far passes it
 };
 
 }  // namespace

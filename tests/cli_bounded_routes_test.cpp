@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/route_alternatives.h"
 #include "cli_run.h"
 #include "engine/ranked_routes.h"
 #include "engine/ride_network.h"
 #include "engine/route_engine.h"
 #include "network/network_file.h"
 #include "network/network_model.h"
+#include "network_fixture.h"
 
 namespace velquon::cli {
 namespace {
@@ -38,8 +40,7 @@ TEST(BoundedRoutes, TheBoundsLeaveOutNoRouteThatRanks) {
   const NetworkModel model(Subway());
   const std::optional<RideNetwork> rides = CompileRideNetwork(RideNetworkInputOf(model));
   ASSERT_TRUE(rides);
-  // Every route of up to five changes is tried for the comparison: a second or two a pair.
-  for (const auto& [from, to] : {kPairs[0], kPairs[5]}) {
+  for (const auto& [from, to] : kPairs) {
     for (const RouteCriterion criterion : kAllCriteria) {
       SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to) + " by " +
                    std::string(FactsOf(criterion).word));
@@ -115,6 +116,15 @@ TEST(BoundedRoutes, TheBestIsTheAnswerAndNoRowIsARidePaddedWithAChange) {
       }
     }
   }
+}
+
+// The built-in network's routes stay ranked whole, its listings as they were; a generated subway's
+// exhaustive search would make far too many calls.
+TEST(BoundedRoutes, OnlyASmallNetworksRoutesAreRankedWhole) {
+  EXPECT_LE(ExhaustiveSearchBound(velquon::testing::Model().Lines()), kWholeSearchCalls)
+      << ExhaustiveSearchBound(velquon::testing::Model().Lines());
+  const NetworkModel subway(Subway());
+  EXPECT_GT(ExhaustiveSearchBound(subway.Lines()), kWholeSearchCalls);
 }
 
 // A walk that the listing of old left out: the answer walks from Cross to Dale, and so does the

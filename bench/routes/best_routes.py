@@ -56,8 +56,9 @@ def main():
         with open(network) as f:
             for line in f:
                 if line.startswith("stops = [") and len(ends) < 5:
-                    ids = [cell.split('"')[1] for cell in line.split("[")[2:]]
-                    ends.append((ids[0], ids[-1]))
+                    ids = [cell.split('"')[1] for cell in line.split("[")[2:] if '"' in cell]
+                    if ids:  # a file written by --write-network has a stop a line: random pairs only
+                        ends.append((ids[0], ids[-1]))
         ids = {}
         with open(network) as f:
             current = None
