@@ -1,6 +1,7 @@
 #include "network/gtfs/feed_cache.h"
 
 #include <sys/stat.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <array>
@@ -16,9 +17,6 @@
 #include <variant>
 #include <vector>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
 #include "network/network_file.h"
 
 namespace velquon::gtfs {
@@ -26,19 +24,20 @@ namespace velquon::gtfs {
 namespace {
 
 // The first line of every entry; a new number whenever what an entry holds changes shape.
-constexpr std::string_view kEntryHeader = "velquon feed cache 1\n";
-constexpr std::size_t kDigestHexSize = 64;
+constexpr std::string_view kEntryHeader = "velquon feed cache 2\n";
+constexpr std::size_t kDigestHexSize = 32;
 constexpr std::size_t kReadPiece = std::size_t{1} << 20U;
 
-// A SHA-256 digest made piece by piece.
+// A 128-bit XXH3 digest made piece by piece: a key no two feeds share by chance, worked out at
+// the speed the feed is read.
 class Digest {
  public:
-  Digest() : context_(NewContext(), &EVP_MD_CTX_free) {
-    ok_ = context_ != nullptr && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) == 1;
+  Digest() : state_(XXH3_createState(), &XXH3_freeState) {
+    ok_ = state_ != nullptr && XXH3_128bits_reset(state_.get()) == XXH_OK;
   }
 
   void Add(std::string_view bytes) {
-    ok_ = ok_ && EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) == 1;
+    ok_ = ok_ && XXH3_128bits_update(state_.get(), bytes.data(), bytes.size()) == XXH_OK;
   }
 
   // A text with its length in front, so that no two lists of fields digest alike.
@@ -66,29 +65,21 @@ class Digest {
     return true;
   }
 
-  // The digest in lower-case hex; empty when OpenSSL failed on the way.
+  // The digest in 32 lower-case hex digits; empty when the library failed on the way.
   std::string Hex() {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> bytes{};
-    unsigned int size = 0;
-    if (!ok_ || EVP_DigestFinal_ex(context_.get(), bytes.data(), &size) != 1) return {};
+    if (!ok_) return {};
+    const XXH128_hash_t digest = XXH3_128bits_digest(state_.get());
     static constexpr std::string_view kDigits = "0123456789abcdef";
     std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-      hex += kDigits[bytes[i] >> 4U];
-      hex += kDigits[bytes[i] & 0xFU];
+    for (const XXH64_hash_t half : {digest.high64, digest.low64}) {
+      for (int shift = 60; shift >= 0; shift -= 4)
+        hex += kDigits[(half >> static_cast<unsigned>(shift)) & 0xFU];
     }
     return hex;
   }
 
  private:
-  static EVP_MD_CTX* NewContext() {
-    // A digest needs none of the system's OpenSSL configuration, whose reading would be most of
-    // a cached start's cost over the network file's; OpenSSL is set up so before its first use.
-    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
-    return initialised ? EVP_MD_CTX_new() : nullptr;
-  }
-
-  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context_;
+  std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state_;
   bool ok_ = false;
 };
 
@@ -124,7 +115,7 @@ std::optional<std::vector<std::filesystem::path>> FilesOfFeed(const std::string&
 std::string SettingsHex(const std::string& path, const ImportOptions& options) {
   Digest settings;
   AddSettings(settings, path, options);
-  return settings.Hex().substr(0, 32);
+  return settings.Hex();
 }
 
 // Writes the text to a name no other program writes to and renames it into place, so that
@@ -220,8 +211,8 @@ std::optional<std::string> FeedCacheKey(const std::string& path, const ImportOpt
   }
   const std::string settingsHex = SettingsHex(path, options);
   const std::string wholeHex = whole.Hex();
-  if (settingsHex.size() != 32 || wholeHex.empty()) return std::nullopt;
-  return settingsHex + '-' + wholeHex.substr(0, 32);
+  if (settingsHex.empty() || wholeHex.empty()) return std::nullopt;
+  return settingsHex + '-' + wholeHex;
 }
 
 std::optional<std::string> NotedFeedCacheKey(const std::filesystem::path& folder, const std::string& path,

@@ -1,7 +1,7 @@
 #pragma once
 // A feed read once: the network a GTFS feed converts to, kept as a network file in the user's cache
 // folder and read back on the next start instead of converting the feed again. An entry is named
-// by a SHA-256 digest of everything the conversion depends on (the feed's bytes, the path it was
+// by a 128-bit XXH3 digest of everything the conversion depends on (the feed's bytes, the path it was
 // named by, the import options, this program's version and the entry format), and holds a digest
 // of its own text, so an entry that is stale, truncated or damaged is never used: it is converted
 // again and written over. An entry is written to a file of its own and renamed into place, so two
@@ -21,7 +21,8 @@ namespace velquon::gtfs {
 // tests' way to convert every time) or when neither folder can be named.
 [[nodiscard]] std::filesystem::path FeedCacheFolder();
 
-// The entry's name for the feed at path read with the options (64 hex digits), or nothing when the
+// The entry's name for the feed at path read with the options (two digests of 32 hex digits, of
+// the path and options and of everything, between a hyphen), or nothing when the
 // feed's files cannot all be read (the import then says why).
 [[nodiscard]] std::optional<std::string> FeedCacheKey(const std::string& path, const ImportOptions& options);
 
