@@ -21,13 +21,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def run(argv):
-    before = time.perf_counter()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    seconds = time.perf_counter() - before
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(argv)} failed")
-    return seconds, usage.ru_maxrss / 1024
+    """Wall seconds and peak resident MiB of one run of argv. The peak is GNU time's: a child's own
+    ru_maxrss would count the forked Python it was before its exec."""
+    with tempfile.NamedTemporaryFile("r") as peak:
+        before = time.perf_counter()
+        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak.name] + argv,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        seconds = time.perf_counter() - before
+        if status != 0:
+            sys.exit(f"{' '.join(argv)} failed")
+        return seconds, int(peak.read().split()[-1]) / 1024
 
 
 def spread(values, unit):
