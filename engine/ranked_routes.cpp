@@ -388,7 +388,8 @@ class Search {
       const Entry& alight = network_.At(leg.alight);
       const std::int32_t step = alight.index >= board.index ? 1 : -1;
       for (std::int32_t i = board.index;; i += step) {
-        const std::int64_t station = rides_.Entry(rides_.EntryAt(board.slot, i)).station.index();
+        const auto station =
+            static_cast<std::int64_t>(rides_.Entry(rides_.EntryAt(board.slot, i)).station.index());
         if (station != last) stations.append(reinterpret_cast<const char*>(&station), sizeof station);
         last = station;
         if (i == alight.index) break;
@@ -438,16 +439,14 @@ class Search {
     // (or the same route found again), and only the better is kept.
     bool replaced = false;
     for (auto it = kept_.begin(); it != kept_.end();) {
-      if (it->identity != candidate.identity) {
-        ++it;
-      } else if (IsNoBetterThan(figures, it->route.figures)) {
-        return;
-      } else if (IsNoBetterThan(it->route.figures, figures)) {
+      const bool sameStations = it->identity == candidate.identity;
+      if (sameStations && IsNoBetterThan(figures, it->route.figures)) return;
+      if (sameStations && IsNoBetterThan(it->route.figures, figures)) {
         it = kept_.erase(it);
         replaced = true;
-      } else {
-        ++it;
+        continue;
       }
+      ++it;
     }
     if (replaced) std::make_heap(kept_.begin(), kept_.end(), Before);
     if (kept_.size() == count_) {

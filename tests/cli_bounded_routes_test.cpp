@@ -90,7 +90,8 @@ TEST(BoundedRoutes, TheBestIsTheAnswerAndNoRowIsARidePaddedWithAChange) {
           EXPECT_NE(board.index, alight.index);
           const int step = alight.index > board.index ? 1 : -1;
           for (EntryIndex i = board.index;; i = static_cast<EntryIndex>(i + step)) {
-            const std::int32_t station = model.At(rides->EntryAt(board.slot, i)).station.index();
+            const auto station =
+                static_cast<std::int32_t>(model.At(rides->EntryAt(board.slot, i)).station.index());
             if (stations.empty() || stations.back() != station) stations.push_back(station);
             if (i == alight.index) break;
           }

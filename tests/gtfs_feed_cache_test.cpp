@@ -24,7 +24,7 @@ namespace {
 // A folder of its own for each test: ctest runs them side by side.
 std::filesystem::path TestFolder() {
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("feed-cache-" + test);
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("feed-cache-" + test);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
@@ -197,6 +197,7 @@ TEST(FeedCache, WritersAtOnceLeaveOneWholeEntry) {
   // Four writers of two different networks under one key, and a reader that must only ever see
   // one of them whole.
   std::vector<std::thread> writers;
+  writers.reserve(4);
   for (int w = 0; w < 4; ++w) {
     writers.emplace_back([&, w] {
       for (int i = 0; i < 15; ++i) WriteCachedFeed(cache, key, w % 2 == 0 ? converted : marked);
