@@ -17,6 +17,7 @@
 #include "cli/json_answer.h"
 #include "cli/output_formats.h"
 #include "cli/station_names.h"
+#include "cli/table_progress.h"
 #include "cli/timed_answer.h"
 #include "engine/route_search.h"
 #include "engine/timed/timed_search.h"
@@ -24,6 +25,7 @@
 #include "language/translation.h"
 #include "network/built_in_network.h"
 #include "network/file_replacement.h"
+#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
@@ -213,7 +215,7 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   if (request.network.empty()) return BuiltInNetwork();
   gtfs::ImportOptions options;
   if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadNetworkOrFeed(request.network, options);
+  auto read = gtfs::ReadNetworkOrFeed(request.network, options, gtfs::FeedCacheFolder());
   if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ErrorLine(*error)};
   auto& network = std::get<gtfs::ImportedNetwork>(read);
   if (!network.warning.empty()) err << kProgram << ": " << ShownLine(network.warning) << '\n';
@@ -319,7 +321,9 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     return 0;
   }
   if (request.table) {
-    WriteTable(out, engine, words);
+    TableProgress progress(out, err, IsTerminal(err));
+    WriteTable(out, engine, words,
+               [&progress](std::size_t done, std::size_t of) { progress.StartsDone(done, of); });
     return 0;
   }
   const RouteCriterion criterion = ResolveCriterion(request.by, language);
@@ -340,7 +344,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   if (request.compare) {
     WriteComparison(out, engine, start, destination, words);
   } else if (ranked) {
-    WriteBestRoutes(out, network, start, destination, criterion, routeCount, words);
+    WriteBestRoutes(out, engine, start, destination, criterion, routeCount, words);
   } else if (request.json) {
     WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
   } else {
