@@ -36,11 +36,26 @@
 #include "window/panels/rider_actions.h"
 #include "window/panels/rider_panels.h"
 #include "window/platform/app_font.h"
+#include "window/platform/close_request_log.h"
 #include "window/platform/icon_sizes.h"
 
 namespace velquon {
 
 namespace {
+
+const char* PhaseName(MapPhase phase) {
+  switch (phase) {
+    case MapPhase::Idle:
+      return "idle";
+    case MapPhase::StartSelected:
+      return "start selected";
+    case MapPhase::Drawing:
+      return "drawing";
+    case MapPhase::ShowingRoute:
+      return "showing a route";
+  }
+  return "?";
+}
 
 // The title bar's picture and the desktop sizes up to `largest` pixels. Added as pictures rather
 // than files: for a file of no given size the icon probes every image format plugin (loading
@@ -366,6 +381,11 @@ void MetroWindow::showEvent(QShowEvent* event) {
 }
 
 bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Close) {
+    qCDebug(closeLog) << "close request to the native window; phase:" << PhaseName(flow_.state().phase)
+                      << "drawing:" << drawing_->drawing() << "state:" << windowHandle()->windowStates()
+                      << "visible:" << isVisible() << "spontaneous:" << event->spontaneous();
+  }
   if (watched == windowHandle() && event->type() == QEvent::Expose && !fullIconSet_) {
     fullIconSet_ = true;
     // Runs after this exposure has been painted and flushed.
@@ -387,9 +407,11 @@ void MetroWindow::closeEvent(QCloseEvent* event) {
   // While a route is drawn the window is busy and cannot be closed; the window manager still
   // asks (its close button, Alt+F4), and so does an application quit.
   if (flow_.busy()) {
+    qCDebug(closeLog) << "close refused; phase:" << PhaseName(flow_.state().phase);
     event->ignore();
     return;
   }
+  qCDebug(closeLog) << "close accepted; phase:" << PhaseName(flow_.state().phase);
   event->accept();
 }
 
