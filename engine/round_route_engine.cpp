@@ -107,14 +107,13 @@ std::int32_t RiddenMetres(const FoundRoute& route) {
 }
 
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
-  constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
+  static_assert(kMostChanges + 1 == kMostRidesPerRoute && kMostChanges == kMostWalksPerRoute);
   const std::int64_t metres =
-      network.LongestMetres() * kRidesPerRoute + network.LongestWalkMetres() * kMostChanges;
+      network.LongestMetres() * kMostRidesPerRoute + network.LongestWalkMetres() * kMostWalksPerRoute;
   const std::int64_t minutes =
-      network.LongestMinutes() * kRidesPerRoute + network.LongestWalkMinutes() * kMostChanges;
-  return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
-         minutes < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute + kMostChanges < (std::int64_t{1} << kKeysBits);
+      network.LongestMinutes() * kMostRidesPerRoute + network.LongestWalkMinutes() * kMostWalksPerRoute;
+  return metres <= kMostRouteMetres && minutes <= kMostRouteMinutes &&
+         network.LongestCount() * kMostRidesPerRoute + kMostWalksPerRoute <= kMostRouteEntries;
 }
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)

@@ -90,6 +90,13 @@ TEST(NetworkFile, BadFilesGetOneLineSayingWhereAndWhat) {
       {"a misspelt key", Changed("colour =", "color ="), "small.toml:22:9: unknown key \"color\" in a line"},
       {"a colour that is not one", Changed("#ff0000", "red"),
        "small.toml:22:10: colour must be a colour written #rrggbb"},
+      // Six rides of the line could not be added up: the round engine could not answer.
+      {"a line too long in metres", Changed("500, 1", "22369622, 1"),
+       "small.toml:19:1: line \"1\" is too long: six rides of it add up to more than the 134217727 "
+       "metres a route may take"},
+      {"a line too long in minutes", Changed("500, 1", "500, 5462"),
+       "small.toml:19:1: line \"1\" is too long: six rides of it add up to more than the 32767 minutes a "
+       "route may take"},
   };
   for (const BadFile& bad : cases) {
     const auto read = ParseNetworkFile(bad.text, "small.toml");
