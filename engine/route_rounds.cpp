@@ -101,6 +101,9 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
   toward.by.resize(steps ? kMostChanges * cpCount * kCount : 0);
   toward.node.resize((kMostChanges - 1) * nodeCount * kCount);
   toward.nodeBy.resize(steps ? (kMostChanges - 1) * nodeCount * kCount : 0);
+  const bool many = steps && toward.dests.size() > 1;
+  toward.bestDest.resize(many ? kMostChanges * cpCount * kCount : 0);
+  toward.nodeDest.resize(many ? (kMostChanges - 1) * nodeCount * kCount : 0);
   toward.rideEnd.clear();
   for (const EntryId dest : toward.dests) {
     for (std::size_t k = 0; k < kCount; ++k)
@@ -108,58 +111,72 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
   }
 }
 
-template <std::size_t K, bool kSteps>
-void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best, Packed* node,
-                                std::int32_t* nodeBy) const {
+template <std::size_t K, bool kSteps, bool kMany>
+void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best,
+                                const std::int32_t* bestDest, Packed* node, std::int32_t* nodeBy,
+                                std::int32_t* nodeDest) const {
   // From every node, the best change point of its line: before it (a running minimum
   // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
   // kept); on a tie the one before wins, being earlier in list order. The node's own change
-  // point is not among them: the ride from a node passes a stop.
+  // point is not among them: the ride from a node passes a stop. Toward several destination
+  // entries, routes compare by their figures and then by the destination entry they end at.
   for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
     const std::size_t first = lineNodeBegin_[line];
     const std::size_t end = lineNodeBegin_[line + 1];
     std::array<Packed, K> run{};
     std::array<std::int32_t, K> runCp{};
+    std::array<std::int32_t, K> runDest{};
     run.fill(kNoRoute);
     runCp.fill(-1);
+    runDest.fill(0);
     for (std::size_t i = first; i < end; ++i) {
       const std::int32_t g = nodeCp_[i];
       const Packed* here = &nodeAlong_[i * kCriterionCount];
       ForEachSlot<K>([&](std::size_t k) {
         node[i * K + k] = run[k] + here[c[k]];
         if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
+        if constexpr (kMany) nodeDest[i * K + k] = runDest[k];
         if (g >= 0) {
-          const Packed w = best[static_cast<std::size_t>(g) * K + k] - here[c[k]];
-          const bool take = w < run[k];
+          const std::size_t at = static_cast<std::size_t>(g) * K + k;
+          const Packed w = best[at] - here[c[k]];
+          bool take = w < run[k];
+          if constexpr (kMany) take = take || (w == run[k] && bestDest[at] < runDest[k]);
           run[k] = take ? w : run[k];
           if constexpr (kSteps) runCp[k] = take ? g : runCp[k];
+          if constexpr (kMany) runDest[k] = take ? bestDest[at] : runDest[k];
         }
       });
     }
     run.fill(kNoRoute);
     runCp.fill(-1);
+    runDest.fill(0);
     for (std::size_t i = end; i-- > first;) {
       const std::int32_t g = nodeCp_[i];
       const Packed* here = &nodeAlong_[i * kCriterionCount];
       ForEachSlot<K>([&](std::size_t k) {
         const Packed after = run[k] - here[c[k]];
         Packed slot = node[i * K + k];
-        const bool take = after < slot;
+        bool take = after < slot;
+        if constexpr (kMany) take = take || (after == slot && runDest[k] < nodeDest[i * K + k]);
         if constexpr (kSteps) nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
+        if constexpr (kMany) nodeDest[i * K + k] = take ? runDest[k] : nodeDest[i * K + k];
         slot = take ? after : slot;
         node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
         if (g >= 0) {
-          const Packed w = best[static_cast<std::size_t>(g) * K + k] + here[c[k]];
-          const bool takeCp = w <= run[k];
+          const std::size_t at = static_cast<std::size_t>(g) * K + k;
+          const Packed w = best[at] + here[c[k]];
+          bool takeCp = w <= run[k];
+          if constexpr (kMany) takeCp = w < run[k] || (w == run[k] && bestDest[at] <= runDest[k]);
           run[k] = takeCp ? w : run[k];
           if constexpr (kSteps) runCp[k] = takeCp ? g : runCp[k];
+          if constexpr (kMany) runDest[k] = takeCp ? bestDest[at] : runDest[k];
         }
       });
     }
   }
 }
 
-template <std::size_t K>
+template <std::size_t K, bool kMany>
 void RouteRounds::SolveFor(Toward& toward) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
@@ -173,72 +190,93 @@ void RouteRounds::SolveFor(Toward& toward) const {
     c[k] = toward.criteria.index[k];
     twoKeys[k] = 2 * OneKey(c[k]);
   });
-  // Small: a station's entries.
-  std::array<LineSlot, 8> destLines{};
-  const bool fewDests = destCount <= destLines.size();
-  for (std::size_t j = 0; j < destCount && fewDests; ++j)
-    destLines[j] = network_->Entry(toward.dests[j]).line;
-  const auto destLine = [&](std::size_t j) {
-    return fewDests ? destLines[j] : network_->Entry(toward.dests[j]).line;
-  };
+  // Per line, the first of the destination entries on it (its place in `dests`), and per
+  // destination entry the next on its line: a step onto a line without one rides to none.
+  thread_local std::vector<std::int32_t> firstDestOn;
+  thread_local std::vector<std::int32_t> nextDestOn;
+  firstDestOn.assign(network_->LineCount(), -1);
+  nextDestOn.assign(destCount, -1);
+  for (std::size_t j = destCount; j-- > 0;) {
+    const std::size_t line = network_->Entry(toward.dests[j]).line.index();
+    nextDestOn[j] = firstDestOn[line];
+    firstDestOn[line] = static_cast<std::int32_t>(j);
+  }
   for (int budget = 1; budget <= kMostChanges; ++budget) {
     const std::size_t layer = static_cast<std::size_t>(budget - 1);
     Packed* best = toward.best.data() + layer * cpCount * K;
     std::int32_t* by = toward.by.data() + layer * cpCount * K;
+    std::int32_t* bestDest = kMany ? toward.bestDest.data() + layer * cpCount * K : nullptr;
     const Packed* below = budget > 1 ? toward.node.data() + (layer - 1) * nodeCount * K : nullptr;
+    const std::int32_t* belowDest =
+        kMany && budget > 1 ? toward.nodeDest.data() + (layer - 1) * nodeCount * K : nullptr;
 
     // At each change point, its changes in order: onto a destination's line the ride there
     // first, then (budget left) whatever follows the change.
     for (std::size_t g = 0; g < cpCount; ++g) {
       std::array<Packed, K> least{};
       std::array<std::int32_t, K> leastBy{};
+      std::array<std::int32_t, K> leastDest{};
       least.fill(kNoRoute);
       leastBy.fill(-1);
+      leastDest.fill(0);
       for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
         const auto s = static_cast<std::int32_t>(step);
         if (walks && walkFrom_[step].valid() &&
             (walkTo_[step] == destStation || walkFrom_[step] == toward.start))
           continue;
         const Packed* change = &stepChange_[step * kCriterionCount];
-        for (std::size_t j = 0; j < destCount; ++j) {
+        for (std::int32_t j = firstDestOn[stepLine_[step].index()]; j >= 0;
+             j = nextDestOn[static_cast<std::size_t>(j)]) {
           // The ride after the step passes a stop.
-          if (stepLine_[step] != destLine(j) || networkSteps[step].to == toward.dests[j]) continue;
-          const Packed* end = &toward.rideEnd[j * K];
+          if (networkSteps[step].to == toward.dests[static_cast<std::size_t>(j)]) continue;
+          const Packed* end = &toward.rideEnd[static_cast<std::size_t>(j) * K];
           const Packed* there = &stepToAlong_[step * kCriterionCount];
           ForEachSlot<K>([&](std::size_t k) {
             const Packed at = there[c[k]];
             const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
-            const bool take = ride < least[k];
+            bool take = ride < least[k];
+            if constexpr (kMany) take = take || (ride == least[k] && j < leastDest[k]);
             least[k] = take ? ride : least[k];
             leastBy[k] = take ? 2 * s : leastBy[k];
+            if constexpr (kMany) leastDest[k] = take ? j : leastDest[k];
           });
         }
         if (below != nullptr) {
-          const Packed* next = &below[static_cast<std::size_t>(stepNode_[step]) * K];
+          const std::size_t at = static_cast<std::size_t>(stepNode_[step]) * K;
+          const Packed* next = &below[at];
           ForEachSlot<K>([&](std::size_t k) {
             const Packed route = next[k] + change[c[k]];
-            const bool take = route < least[k];
+            bool take = route < least[k];
+            if constexpr (kMany) take = take || (route == least[k] && belowDest[at + k] < leastDest[k]);
             least[k] = take ? route : least[k];
             leastBy[k] = take ? 2 * s + 1 : leastBy[k];
+            if constexpr (kMany) leastDest[k] = take ? belowDest[at + k] : leastDest[k];
           });
         }
       }
       ForEachSlot<K>([&](std::size_t k) {
         best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
         by[g * K + k] = leastBy[k];
+        if constexpr (kMany) bestDest[g * K + k] = leastDest[k];
       });
     }
     if (budget == kMostChanges) break;
-    if (budget > 1 && std::equal(best, best + cpCount * K, best - cpCount * K)) {
+    if (budget > 1 && std::equal(best, best + cpCount * K, best - cpCount * K) &&
+        (!kMany || std::equal(bestDest, bestDest + cpCount * K, bestDest - cpCount * K))) {
       CopyLayers(toward.best, cpCount * K, layer);
       CopyLayers(toward.node, nodeCount * K, layer - 1);
       CopyLayers(toward.by, cpCount * K, layer);
       CopyLayers(toward.nodeBy, nodeCount * K, layer - 1);
+      if constexpr (kMany) {
+        CopyLayers(toward.bestDest, cpCount * K, layer);
+        CopyLayers(toward.nodeDest, nodeCount * K, layer - 1);
+      }
       break;
     }
 
-    NodesFromBest<K, true>(c, best, toward.node.data() + layer * nodeCount * K,
-                           toward.nodeBy.data() + layer * nodeCount * K);
+    NodesFromBest<K, true, kMany>(c, best, bestDest, toward.node.data() + layer * nodeCount * K,
+                                  toward.nodeBy.data() + layer * nodeCount * K,
+                                  kMany ? toward.nodeDest.data() + layer * nodeCount * K : nullptr);
   }
 }
 
@@ -284,7 +322,8 @@ void RouteRounds::SolveFiguresFor(Toward& toward) const {
   for (std::size_t i = 0; i < cpLayer; ++i) direct[i] = direct[i] < kNoRouteBelow ? direct[i] : kNoRoute;
   for (std::size_t layer = 1; layer < kMostChanges; ++layer) {
     Packed* below = toward.node.data() + (layer - 1) * nodeLayer;
-    NodesFromBest<K, false>(c, toward.best.data() + (layer - 1) * cpLayer, below, nullptr);
+    NodesFromBest<K, false, false>(c, toward.best.data() + (layer - 1) * cpLayer, nullptr, below, nullptr,
+                                   nullptr);
     if (layer > 1 && std::equal(below, below + nodeLayer, below - nodeLayer)) {
       CopyLayers(toward.best, cpLayer, layer - 1);
       CopyLayers(toward.node, nodeLayer, layer - 1);
@@ -329,11 +368,18 @@ void ForCriteriaCount(std::size_t count, Body&& body) {
 
 }  // namespace
 
-void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, StationId start) const {
-  toward.dests.assign(1, dest);
+void RouteRounds::Solve(std::span<const EntryId> dests, const CriteriaSet& criteria, Toward& toward,
+                        StationId start) const {
+  toward.dests.assign(dests.begin(), dests.end());
   toward.start = start;
   Prepare(criteria, toward, true);
-  ForCriteriaCount(toward.criteria.size, [&](auto count) { SolveFor<count()>(toward); });
+  ForCriteriaCount(toward.criteria.size, [&](auto count) {
+    if (toward.dests.size() > 1) {
+      SolveFor<count(), true>(toward);
+    } else {
+      SolveFor<count(), false>(toward);
+    }
+  });
 }
 
 void RouteRounds::SolveFigures(std::span<const EntryId> dests, const CriteriaSet& criteria,
@@ -481,31 +527,42 @@ void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Sta
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const RideEntry& from = network_->Entry(start);
-  const bool sameLine = from.line == network_->Entry(toward.Dest()).line;
+  const bool many = !toward.bestDest.empty();
   const std::size_t firstCp = lineCpBegin_[from.line.index()];
   const std::size_t endCp = lineCpBegin_[from.line.index() + 1];
+  // (figures, destination entry) compared in that order: of equal routes the one toward the
+  // earlier destination entry comes first.
+  const auto less = [](Packed a, std::int32_t aDest, const Start& b) {
+    return a < b.order || (a == b.order && aDest < b.dest);
+  };
   if (fewestChanges != nullptr) *fewestChanges = Start{};
   for (std::size_t k = 0; k < kCount; ++k) {
     const std::size_t c = toward.criteria.index[k];
-    out[k] = sameLine ? Start{RideOrder(c, start, toward.Dest()), 0, -1} : Start{};
+    out[k] = Start{};
+    for (std::size_t j = 0; j < toward.dests.size(); ++j) {
+      if (network_->Entry(toward.dests[j]).line != from.line) continue;
+      const Packed ride = RideOrder(c, start, toward.dests[j]);
+      if (less(ride, static_cast<std::int32_t>(j), out[k]))
+        out[k] = {ride, 0, -1, static_cast<std::int32_t>(j)};
+    }
     const bool fewest = fewestChanges != nullptr && k == distance;
-    if (fewest && sameLine) *fewestChanges = out[k];
+    if (fewest && out[k].budget == 0) *fewestChanges = out[k];
     const Packed here = Along(c, start);
     for (int budget = 1; budget <= kMostChanges; ++budget) {
-      const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
-      Packed least = kNoRoute;
-      std::int32_t leastCp = -1;
+      const std::size_t layer = static_cast<std::size_t>(budget - 1) * cpCount * kCount;
+      const Packed* best = toward.best.data() + layer;
+      const std::int32_t* bestDest = many ? toward.bestDest.data() + layer : nullptr;
+      Start least;
       for (std::size_t g = firstCp; g < endCp; ++g) {
         if (cpEntry_[g] == start) continue;  // a route leaves its start by a ride
         const Packed route = Distance(here, Along(c, cpEntry_[g])) + best[g * kCount + k];
-        const bool take = route < least;
-        least = take ? route : least;
-        leastCp = take ? static_cast<std::int32_t>(g) : leastCp;
+        const std::int32_t dest = many ? bestDest[g * kCount + k] : 0;
+        if (less(route, dest, least))
+          least = {route, static_cast<std::int8_t>(budget), static_cast<std::int32_t>(g), dest};
       }
-      if (least < kNoRouteBelow && fewest && fewestChanges->budget < 0)
-        *fewestChanges = {least, static_cast<std::int8_t>(budget), leastCp};
-      if (least < kNoRouteBelow && least < out[k].order)
-        out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
+      if (least.order >= kNoRouteBelow) continue;
+      if (fewest && fewestChanges->budget < 0) *fewestChanges = least;
+      if (less(least.order, least.dest, out[k])) out[k] = least;
     }
   }
   if (fewestChanges != nullptr && fewestChanges->budget >= 0)
@@ -618,8 +675,9 @@ RideLeg RouteRounds::Leg(EntryId from, EntryId to) const {
 void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& toward, std::size_t k,
                              std::vector<RideLeg>& legs) const {
   if (found.budget < 0) return;
+  const EntryId dest = toward.dests[static_cast<std::size_t>(found.dest)];
   if (found.budget == 0) {
-    legs.push_back(Leg(start, toward.Dest()));
+    legs.push_back(Leg(start, dest));
     return;
   }
   const std::size_t kCount = toward.criteria.size;
@@ -636,7 +694,7 @@ void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& to
     const ChangeStep& step = steps[static_cast<std::size_t>(code / 2)];
     if (step.walk) legs.push_back({step.line, step.from, step.to, step.metres, step.minutes, true});
     if (code % 2 == 0) {
-      legs.push_back(Leg(step.to, toward.Dest()));
+      legs.push_back(Leg(step.to, dest));
       return;
     }
     at = step.to;

@@ -101,14 +101,26 @@ class RouteRounds {
     std::vector<Packed> node;          // [budget 1..4][node][criterion]: from the node's entry
     std::vector<std::int32_t> nodeBy;  // the same: the change point taken
     std::vector<Packed> rideEnd;       // [destination][criterion]: its running totals and one key
+    // Toward several destination entries, with steps: the same as `by` and `nodeBy`, the
+    // destination entry (its place in `dests`) the route ends at. Empty toward one.
+    std::vector<std::int32_t> bestDest;
+    std::vector<std::int32_t> nodeDest;
     [[nodiscard]] EntryId Dest() const { return dests.front(); }
   };
 
-  // Fills `toward` (its buffers are reused) for the destination entry and criteria, with the
-  // steps taken that BestFromAll, BestFromEveryEntry and AppendLegs read. A walk never leads to
-  // the destination's station, nor leaves `start` (the query's start station; none: the
-  // summaries serve every start, which is sound on a network without walks only).
-  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, StationId start = StationId()) const;
+  // Fills `toward` (its buffers are reused) for the destination entries of one station and the
+  // criteria, with the steps taken that BestFromAll, BestFromEveryEntry and AppendLegs read. A
+  // walk never leads to the destination's station, nor leaves `start` (the query's start station;
+  // none: the summaries serve every start, which is sound on a network without walks only).
+  //
+  // Toward several entries at once, the routes compare by their figures and then by the place of
+  // the destination entry they end at: adding a change or a ride in front keeps both, so each
+  // summary is the least over the entries of what a solve toward each would hold, and of equal
+  // ones the earliest entry's, with the steps that solve would take. That is the order of
+  // discovery's (destination candidates in scan order within a start candidate, then budgets), so
+  // one solve answers for the whole station. BestFromEveryEntry reads a solve toward one entry.
+  void Solve(std::span<const EntryId> dests, const CriteriaSet& criteria, Toward& toward,
+             StationId start = StationId()) const;
   // The figures only toward whichever of several destination entries is nearer: every bound of a
   // route is the least over the entries, and a least of sums is the sum of the least, so one
   // solve toward all a station's entries gives what a solve toward each and a least over them
@@ -123,6 +135,7 @@ class RouteRounds {
     Packed order = kNoRoute;
     std::int8_t budget = -1;
     std::int32_t changePoint = -1;
+    std::int32_t dest = 0;  // the destination entry it ends at: its place in the solve's `dests`
   };
   //
   // With `fewestChanges`, also the route with the fewest changes and then the least figures under
@@ -170,15 +183,16 @@ class RouteRounds {
   }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
   void Prepare(const CriteriaSet& criteria, Toward& toward, bool steps) const;
-  template <std::size_t K>
+  template <std::size_t K, bool kMany>
   void SolveFor(Toward& toward) const;
   template <std::size_t K>
   void SolveFiguresFor(Toward& toward) const;
   // Per node, from the change points' summaries of one budget, the best route onward along its line.
   // The criteria come by value: a copy the stores to `node` cannot alias stays in registers.
-  template <std::size_t K, bool kSteps>
-  void NodesFromBest(std::array<std::size_t, K> c, const Packed* best, Packed* node,
-                     std::int32_t* nodeBy) const;
+  // Toward several destination entries (kMany), with the entries the routes end at.
+  template <std::size_t K, bool kSteps, bool kMany>
+  void NodesFromBest(std::array<std::size_t, K> c, const Packed* best, const std::int32_t* bestDest,
+                     Packed* node, std::int32_t* nodeBy, std::int32_t* nodeDest) const;
   template <std::size_t K, bool kDerive>
   void LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const;
 
