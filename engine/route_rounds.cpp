@@ -86,6 +86,65 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
   for (const EntryId e : nodeEntry_) {
     for (std::size_t c = 0; c < kCriterionCount; ++c) nodeAlong_.push_back(Along(c, e));
   }
+
+  // Per line, the lines its changes and walks lead to.
+  lineNext_.resize(network.LineCount());
+  for (std::size_t line = 0; line < network.LineCount(); ++line) {
+    std::vector<std::int32_t>& next = lineNext_[line];
+    for (std::size_t g = lineCpBegin_[line]; g < lineCpBegin_[line + 1]; ++g) {
+      for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step)
+        next.push_back(stepLine_[step].value());
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+  }
+
+  // Per station, the first entry of each line there in slot order, as nodes: where changes lead.
+  const std::size_t stationCount = network.StationCount();
+  // Entries come line by line, so a line's first entry at a station is the first since its line began.
+  std::vector<std::vector<std::int32_t>> linesAt(stationCount);
+  std::vector<LineSlot> lastLineAt(stationCount);
+  for (std::size_t e = 0; e < entryCount; ++e) {
+    const RideEntry& entry = network.Entry(EntryId(static_cast<EntryId::Value>(e)));
+    LineSlot& last = lastLineAt[entry.station.index()];
+    if (last == entry.line) continue;
+    last = entry.line;
+    // Where no change leads to it, no change point's changes hold it either.
+    if (nodeOfEntry_[e] >= 0) linesAt[entry.station.index()].push_back(nodeOfEntry_[e]);
+  }
+  for (const std::vector<std::int32_t>& at : linesAt) {
+    stationLineBegin_.push_back(static_cast<std::uint32_t>(stationLineNode_.size()));
+    stationLineNode_.insert(stationLineNode_.end(), at.begin(), at.end());
+  }
+  stationLineBegin_.push_back(static_cast<std::uint32_t>(stationLineNode_.size()));
+  // A change point whose changes at its station are to every other line there, in slot order
+  // (as every loaded network has them), takes the best of them from its station's two best.
+  stepsOnto_.resize(network.LineCount());
+  for (std::size_t g = 0; g < cpEntry_.size(); ++g) {
+    const RideEntry& entry = network.Entry(cpEntry_[g]);
+    const std::size_t station = entry.station.index();
+    const std::uint32_t begin = cpStepBegin_[g];
+    std::uint32_t step = begin;
+    std::int32_t own = -1;
+    bool every = true;
+    for (std::uint32_t i = stationLineBegin_[station]; i < stationLineBegin_[station + 1] && every; ++i) {
+      const auto node = static_cast<std::size_t>(stationLineNode_[i]);
+      if (network.Entry(nodeEntry_[node]).line == entry.line) {
+        own = static_cast<std::int32_t>(i - stationLineBegin_[station]);
+        continue;
+      }
+      every = step < cpStepBegin_[g + 1] && !network.Steps()[step].walk &&
+              stepNode_[step] == static_cast<std::int32_t>(node);
+      ++step;
+    }
+    every = every && step > begin;
+    cpStation_.push_back(static_cast<std::int32_t>(station));
+    cpOwnLine_.push_back(own);
+    cpChangesEnd_.push_back(every ? step : begin);
+    if (!every) continue;
+    for (std::uint32_t t = begin; t < step; ++t)
+      stepsOnto_[stepLine_[t].index()].push_back({static_cast<std::int32_t>(g), t});
+  }
 }
 
 Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
@@ -114,13 +173,14 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
 template <std::size_t K, bool kSteps, bool kMany>
 void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best,
                                 const std::int32_t* bestDest, Packed* node, std::int32_t* nodeBy,
-                                std::int32_t* nodeDest) const {
+                                std::int32_t* nodeDest, const std::int8_t* reach, int most) const {
   // From every node, the best change point of its line: before it (a running minimum
   // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
   // kept); on a tie the one before wins, being earlier in list order. The node's own change
   // point is not among them: the ride from a node passes a stop. Toward several destination
   // entries, routes compare by their figures and then by the destination entry they end at.
   for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
+    if (reach != nullptr && reach[line] > most) continue;
     const std::size_t first = lineNodeBegin_[line];
     const std::size_t end = lineNodeBegin_[line + 1];
     std::array<Packed, K> run{};
@@ -201,68 +261,196 @@ void RouteRounds::SolveFor(Toward& toward) const {
     nextDestOn[j] = firstDestOn[line];
     firstDestOn[line] = static_cast<std::int32_t>(j);
   }
+  // The rides onto a destination's line just after a change at one station, the same at every
+  // budget: for each destination entry in turn, the changes onto its line in step order, so the
+  // first of equal ones stays.
+  const std::size_t cpLayer = cpCount * K;
+  thread_local std::vector<Packed> direct;
+  thread_local std::vector<std::int32_t> directBy;
+  thread_local std::vector<std::int32_t> directDest;
+  direct.assign(cpLayer, kNoRoute);
+  directBy.assign(cpLayer, -1);
+  directDest.assign(cpLayer, 0);
+  for (std::size_t j = 0; j < destCount; ++j) {
+    const EntryId dest = toward.dests[j];
+    const Packed* end = &toward.rideEnd[j * K];
+    for (const StepOnto& onto : stepsOnto_[network_->Entry(dest).line.index()]) {
+      // The ride after the step passes a stop.
+      if (networkSteps[onto.step].to == dest) continue;
+      const Packed* change = &stepChange_[onto.step * kCriterionCount];
+      const Packed* there = &stepToAlong_[onto.step * kCriterionCount];
+      const std::size_t g = static_cast<std::size_t>(onto.changePoint) * K;
+      ForEachSlot<K>([&](std::size_t k) {
+        const Packed at = there[c[k]];
+        const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
+        if (ride >= direct[g + k]) return;
+        direct[g + k] = ride;
+        directBy[g + k] = 2 * static_cast<std::int32_t>(onto.step);
+        directDest[g + k] = static_cast<std::int32_t>(j);
+      });
+    }
+  }
+  // Per station and budget, the best and second best route onward from its lines' first entries
+  // (by figures, then destination entry, then slot order): a change point whose changes lead to
+  // every other line there takes the best that is not its own line.
+  const std::size_t stationCount = stationLineBegin_.size() - 1;
+  struct Onward {
+    Packed order = kNoRoute;
+    std::int32_t dest = 0;
+    std::int32_t line = -1;  // its place among the station's lines
+  };
+  thread_local std::vector<Onward> first;
+  thread_local std::vector<Onward> second;
+  first.resize(stationCount * K);
+  second.resize(stationCount * K);
+  std::array<Packed, K> oneChange{};
+  ForEachSlot<K>([&](std::size_t k) { oneChange[k] = Pack(c[k], {0, 0, 1, 0}); });
+  // From a known start, a budget's summaries are read only on the lines its start's lines reach
+  // with the changes left after it: the lines farther than that are left out.
+  const std::size_t lineCount = network_->LineCount();
+  thread_local std::vector<std::int8_t> reached;
+  thread_local std::vector<std::int32_t> queue;
+  const std::int8_t* reach = nullptr;
+  if (toward.start.valid()) {
+    reached.assign(lineCount, kMostChanges);
+    queue.clear();
+    for (const EntryId e : network_->EntriesOf(toward.start)) {
+      std::int8_t& at = reached[network_->Entry(e).line.index()];
+      if (at != 0) queue.push_back(static_cast<std::int32_t>(network_->Entry(e).line.index()));
+      at = 0;
+    }
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      const auto line = static_cast<std::size_t>(queue[next]);
+      if (reached[line] + 1 >= kMostChanges) continue;
+      for (const std::int32_t other : lineNext_[line]) {
+        std::int8_t& at = reached[static_cast<std::size_t>(other)];
+        if (at <= reached[line] + 1) continue;
+        at = static_cast<std::int8_t>(reached[line] + 1);
+        queue.push_back(other);
+      }
+    }
+    reach = reached.data();
+  }
+
   for (int budget = 1; budget <= kMostChanges; ++budget) {
     const std::size_t layer = static_cast<std::size_t>(budget - 1);
-    Packed* best = toward.best.data() + layer * cpCount * K;
-    std::int32_t* by = toward.by.data() + layer * cpCount * K;
-    std::int32_t* bestDest = kMany ? toward.bestDest.data() + layer * cpCount * K : nullptr;
+    Packed* best = toward.best.data() + layer * cpLayer;
+    std::int32_t* by = toward.by.data() + layer * cpLayer;
+    std::int32_t* bestDest = kMany ? toward.bestDest.data() + layer * cpLayer : nullptr;
     const Packed* below = budget > 1 ? toward.node.data() + (layer - 1) * nodeCount * K : nullptr;
     const std::int32_t* belowDest =
         kMany && budget > 1 ? toward.nodeDest.data() + (layer - 1) * nodeCount * K : nullptr;
+    if (below != nullptr) {
+      for (std::size_t station = 0; station < stationCount; ++station) {
+        const std::uint32_t lineBegin = stationLineBegin_[station];
+        const std::uint32_t lineEnd = stationLineBegin_[station + 1];
+        ForEachSlot<K>([&](std::size_t k) {
+          Onward top;
+          Onward next;
+          for (std::uint32_t i = lineBegin; i < lineEnd; ++i) {
+            const std::size_t at = static_cast<std::size_t>(stationLineNode_[i]) * K + k;
+            const Onward here{below[at], kMany ? belowDest[at] : 0, static_cast<std::int32_t>(i - lineBegin)};
+            if (here.order < top.order || (here.order == top.order && here.dest < top.dest)) {
+              next = top;
+              top = here;
+            } else if (here.order < next.order || (here.order == next.order && here.dest < next.dest)) {
+              next = here;
+            }
+          }
+          first[station * K + k] = top;
+          second[station * K + k] = next;
+        });
+      }
+    }
 
     // At each change point, its changes in order: onto a destination's line the ride there
-    // first, then (budget left) whatever follows the change.
-    for (std::size_t g = 0; g < cpCount; ++g) {
-      std::array<Packed, K> least{};
-      std::array<std::int32_t, K> leastBy{};
-      std::array<std::int32_t, K> leastDest{};
-      least.fill(kNoRoute);
-      leastBy.fill(-1);
-      leastDest.fill(0);
-      for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
-        const auto s = static_cast<std::int32_t>(step);
-        if (walks && walkFrom_[step].valid() &&
-            (walkTo_[step] == destStation || walkFrom_[step] == toward.start))
-          continue;
-        const Packed* change = &stepChange_[step * kCriterionCount];
-        for (std::int32_t j = firstDestOn[stepLine_[step].index()]; j >= 0;
-             j = nextDestOn[static_cast<std::size_t>(j)]) {
-          // The ride after the step passes a stop.
-          if (networkSteps[step].to == toward.dests[static_cast<std::size_t>(j)]) continue;
-          const Packed* end = &toward.rideEnd[static_cast<std::size_t>(j) * K];
-          const Packed* there = &stepToAlong_[step * kCriterionCount];
+    // first, then (budget left) whatever follows the change; then its walks likewise.
+    const int most = kMostChanges - budget;
+    for (std::size_t line = 0; line < lineCount; ++line) {
+      if (reach != nullptr && reach[line] > most) continue;
+      for (std::size_t g = lineCpBegin_[line]; g < lineCpBegin_[line + 1]; ++g) {
+        std::array<Packed, K> least{};
+        std::array<std::int32_t, K> leastBy{};
+        std::array<std::int32_t, K> leastDest{};
+        ForEachSlot<K>([&](std::size_t k) {
+          least[k] = direct[g * K + k];
+          leastBy[k] = directBy[g * K + k];
+          leastDest[k] = directDest[g * K + k];
+        });
+        const std::uint32_t changesEnd = cpChangesEnd_[g];
+        if (below != nullptr && changesEnd > cpStepBegin_[g]) {
+          const auto station = static_cast<std::size_t>(cpStation_[g]);
+          const std::int32_t own = cpOwnLine_[g];
           ForEachSlot<K>([&](std::size_t k) {
-            const Packed at = there[c[k]];
-            const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
-            bool take = ride < least[k];
-            if constexpr (kMany) take = take || (ride == least[k] && j < leastDest[k]);
-            least[k] = take ? ride : least[k];
-            leastBy[k] = take ? 2 * s : leastBy[k];
-            if constexpr (kMany) leastDest[k] = take ? j : leastDest[k];
+            const Onward& top = first[station * K + k];
+            const Onward& pick = top.line != own ? top : second[station * K + k];
+            if (pick.order >= kNoRouteBelow) return;
+            const Packed route = pick.order + oneChange[k];
+            // The step's place among the change point's: its station's lines but its own.
+            const std::int32_t place = pick.line - (own >= 0 && pick.line > own ? 1 : 0);
+            const std::int32_t code = 2 * (static_cast<std::int32_t>(cpStepBegin_[g]) + place) + 1;
+            const bool take =
+                route < least[k] || (route == least[k] && (pick.dest < leastDest[k] ||
+                                                           (pick.dest == leastDest[k] && code < leastBy[k])));
+            if (!take) return;
+            least[k] = route;
+            leastBy[k] = code;
+            leastDest[k] = pick.dest;
           });
         }
-        if (below != nullptr) {
-          const std::size_t at = static_cast<std::size_t>(stepNode_[step]) * K;
-          const Packed* next = &below[at];
-          ForEachSlot<K>([&](std::size_t k) {
-            const Packed route = next[k] + change[c[k]];
-            bool take = route < least[k];
-            if constexpr (kMany) take = take || (route == least[k] && belowDest[at + k] < leastDest[k]);
-            least[k] = take ? route : least[k];
-            leastBy[k] = take ? 2 * s + 1 : leastBy[k];
-            if constexpr (kMany) leastDest[k] = take ? belowDest[at + k] : leastDest[k];
-          });
+        for (std::uint32_t step = changesEnd; step < cpStepBegin_[g + 1]; ++step) {
+          const auto s = static_cast<std::int32_t>(step);
+          if (walks && walkFrom_[step].valid() &&
+              (walkTo_[step] == destStation || walkFrom_[step] == toward.start))
+            continue;
+          const Packed* change = &stepChange_[step * kCriterionCount];
+          for (std::int32_t j = firstDestOn[stepLine_[step].index()]; j >= 0;
+               j = nextDestOn[static_cast<std::size_t>(j)]) {
+            // The ride after the step passes a stop.
+            if (networkSteps[step].to == toward.dests[static_cast<std::size_t>(j)]) continue;
+            const Packed* end = &toward.rideEnd[static_cast<std::size_t>(j) * K];
+            const Packed* there = &stepToAlong_[step * kCriterionCount];
+            ForEachSlot<K>([&](std::size_t k) {
+              const Packed at = there[c[k]];
+              const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
+              bool take = ride < least[k];
+              if constexpr (kMany) take = take || (ride == least[k] && j < leastDest[k]);
+              least[k] = take ? ride : least[k];
+              leastBy[k] = take ? 2 * s : leastBy[k];
+              if constexpr (kMany) leastDest[k] = take ? j : leastDest[k];
+            });
+          }
+          if (below != nullptr) {
+            const std::size_t at = static_cast<std::size_t>(stepNode_[step]) * K;
+            const Packed* next = &below[at];
+            ForEachSlot<K>([&](std::size_t k) {
+              const Packed route = next[k] + change[c[k]];
+              bool take = route < least[k];
+              if constexpr (kMany) take = take || (route == least[k] && belowDest[at + k] < leastDest[k]);
+              least[k] = take ? route : least[k];
+              leastBy[k] = take ? 2 * s + 1 : leastBy[k];
+              if constexpr (kMany) leastDest[k] = take ? belowDest[at + k] : leastDest[k];
+            });
+          }
         }
+        ForEachSlot<K>([&](std::size_t k) {
+          best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
+          by[g * K + k] = leastBy[k];
+          if constexpr (kMany) bestDest[g * K + k] = leastDest[k];
+        });
       }
-      ForEachSlot<K>([&](std::size_t k) {
-        best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
-        by[g * K + k] = leastBy[k];
-        if constexpr (kMany) bestDest[g * K + k] = leastDest[k];
-      });
     }
     if (budget == kMostChanges) break;
-    if (budget > 1 && std::equal(best, best + cpCount * K, best - cpCount * K) &&
-        (!kMany || std::equal(bestDest, bestDest + cpCount * K, bestDest - cpCount * K))) {
+    // The same as the budget before wherever a later budget is read: so is every later budget.
+    bool same = budget > 1;
+    for (std::size_t line = 0; line < lineCount && same; ++line) {
+      if (reach != nullptr && reach[line] > most) continue;
+      const std::size_t from = lineCpBegin_[line] * K;
+      const std::size_t to = lineCpBegin_[line + 1] * K;
+      same = std::equal(best + from, best + to, best + from - cpLayer) &&
+             (!kMany || std::equal(bestDest + from, bestDest + to, bestDest + from - cpLayer));
+    }
+    if (same) {
       CopyLayers(toward.best, cpCount * K, layer);
       CopyLayers(toward.node, nodeCount * K, layer - 1);
       CopyLayers(toward.by, cpCount * K, layer);
@@ -276,7 +464,8 @@ void RouteRounds::SolveFor(Toward& toward) const {
 
     NodesFromBest<K, true, kMany>(c, best, bestDest, toward.node.data() + layer * nodeCount * K,
                                   toward.nodeBy.data() + layer * nodeCount * K,
-                                  kMany ? toward.nodeDest.data() + layer * nodeCount * K : nullptr);
+                                  kMany ? toward.nodeDest.data() + layer * nodeCount * K : nullptr, reach,
+                                  kMostChanges - budget);
   }
 }
 
@@ -323,7 +512,7 @@ void RouteRounds::SolveFiguresFor(Toward& toward) const {
   for (std::size_t layer = 1; layer < kMostChanges; ++layer) {
     Packed* below = toward.node.data() + (layer - 1) * nodeLayer;
     NodesFromBest<K, false, false>(c, toward.best.data() + (layer - 1) * cpLayer, nullptr, below, nullptr,
-                                   nullptr);
+                                   nullptr, nullptr, 0);
     if (layer > 1 && std::equal(below, below + nodeLayer, below - nodeLayer)) {
       CopyLayers(toward.best, cpLayer, layer - 1);
       CopyLayers(toward.node, nodeLayer, layer - 1);

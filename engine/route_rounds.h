@@ -190,9 +190,11 @@ class RouteRounds {
   // Per node, from the change points' summaries of one budget, the best route onward along its line.
   // The criteria come by value: a copy the stores to `node` cannot alias stays in registers.
   // Toward several destination entries (kMany), with the entries the routes end at.
+  // Only on the lines whose `reach` is at most `most`, when given.
   template <std::size_t K, bool kSteps, bool kMany>
   void NodesFromBest(std::array<std::size_t, K> c, const Packed* best, const std::int32_t* bestDest,
-                     Packed* node, std::int32_t* nodeBy, std::int32_t* nodeDest) const;
+                     Packed* node, std::int32_t* nodeBy, std::int32_t* nodeDest, const std::int8_t* reach,
+                     int most) const;
   template <std::size_t K, bool kDerive>
   void LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const;
 
@@ -214,6 +216,24 @@ class RouteRounds {
   std::vector<StationId> walkFrom_;         // per step: for a walk, the stations it joins; else none
   std::vector<StationId> walkTo_;
   std::vector<Packed> nodeAlong_;  // per node: running totals of its entry
+  // Per station, the nodes of its lines' first entries there, in slot order.
+  std::vector<std::uint32_t> stationLineBegin_;
+  std::vector<std::int32_t> stationLineNode_;
+  // Per change point: its station; its own line's place among the station's lines (-1: not among
+  // them); and the end of
+  // the steps that are changes to every other line there in slot order (its first step where its
+  // changes are not that: each is then tried in turn). Its walks come after them.
+  std::vector<std::int32_t> cpStation_;
+  std::vector<std::int32_t> cpOwnLine_;
+  std::vector<std::uint32_t> cpChangesEnd_;
+  // Per line, the changes onto it of those change points, by change point: what a ride to a
+  // destination entry on the line starts from.
+  struct StepOnto {
+    std::int32_t changePoint;
+    std::uint32_t step;
+  };
+  std::vector<std::vector<StepOnto>> stepsOnto_;
+  std::vector<std::vector<std::int32_t>> lineNext_;  // per line, the lines its changes and walks lead to
 };
 
 }  // namespace velquon
