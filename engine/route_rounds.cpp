@@ -20,6 +20,10 @@ Packed OneKey(std::size_t c) {
   return Pack(c, {0, 0, 0, 1});
 }
 
+// Change points with at least this many changes at one station take the best of them from the
+// station's two best (RouteRounds::SolveFor).
+constexpr std::uint32_t kFewestChangesTakenAtOnce = 4;
+
 Packed Distance(Packed a, Packed b) {
   return a < b ? b - a : a - b;
 }
@@ -137,14 +141,19 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
               stepNode_[step] == static_cast<std::int32_t>(node);
       ++step;
     }
-    every = every && step > begin;
+    // Taking a few changes in turn costs less than keeping the station's two best.
+    every = every && step - begin >= kFewestChangesTakenAtOnce;
     cpStation_.push_back(static_cast<std::int32_t>(station));
     cpOwnLine_.push_back(own);
     cpChangesEnd_.push_back(every ? step : begin);
     if (!every) continue;
+    if (summedStations_.empty() || summedStations_.back() != static_cast<std::int32_t>(station))
+      summedStations_.push_back(static_cast<std::int32_t>(station));
     for (std::uint32_t t = begin; t < step; ++t)
       stepsOnto_[stepLine_[t].index()].push_back({static_cast<std::int32_t>(g), t});
   }
+  std::sort(summedStations_.begin(), summedStations_.end());
+  summedStations_.erase(std::unique(summedStations_.begin(), summedStations_.end()), summedStations_.end());
 }
 
 Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
@@ -341,7 +350,8 @@ void RouteRounds::SolveFor(Toward& toward) const {
     const std::int32_t* belowDest =
         kMany && budget > 1 ? toward.nodeDest.data() + (layer - 1) * nodeCount * K : nullptr;
     if (below != nullptr) {
-      for (std::size_t station = 0; station < stationCount; ++station) {
+      for (const std::int32_t summed : summedStations_) {
+        const auto station = static_cast<std::size_t>(summed);
         const std::uint32_t lineBegin = stationLineBegin_[station];
         const std::uint32_t lineEnd = stationLineBegin_[station + 1];
         ForEachSlot<K>([&](std::size_t k) {

@@ -226,6 +226,7 @@ class RouteRounds {
   std::vector<std::int32_t> cpStation_;
   std::vector<std::int32_t> cpOwnLine_;
   std::vector<std::uint32_t> cpChangesEnd_;
+  std::vector<std::int32_t> summedStations_;  // the stations of such change points
   // Per line, the changes onto it of those change points, by change point: what a ride to a
   // destination entry on the line starts from.
   struct StepOnto {
