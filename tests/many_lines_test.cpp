@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/every_route.h"
+#include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
 #include "network/network_checks.h"
 #include "network/network_file.h"
@@ -125,6 +126,94 @@ TEST(ManyLines, The130LinesAreOnTheRoundEngineAndAnswerAsTheBestOfEveryRoute) {
     }
     EXPECT_GT(checked, 10U) << "seed " << seed;
   }
+}
+
+// Short lines over a handful of stations, so that five lines or more meet at most of them: where a
+// station's changes are taken from its best two (route_rounds), and ties between destination entries
+// on different lines are common. Sometimes a walk.
+NetworkDescription DenseStations(std::uint32_t seed) {
+  std::mt19937 random(seed);
+  const auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const int stations = draw(5, 7);
+  NetworkDescription network;
+  network.name = "Dense";
+  network.map = {1000, 1000, "Lines", {}};
+  for (int i = 0; i < stations; ++i) {
+    StationDescription& station = network.stations.emplace_back();
+    station.id = "s" + std::to_string(i);
+    station.name = "S" + station.id;
+    station.x = 10 * i;
+  }
+  const int lines = draw(6, 8);
+  for (int l = 0; l < lines; ++l) {
+    LineDescription& line = network.lines.emplace_back();
+    line.id = std::to_string(l + 1);
+    line.name = "L" + line.id;
+    std::vector<int> calls;
+    const int length = draw(2, 3);
+    while (static_cast<int>(calls.size()) < length) {
+      const int s = draw(0, stations - 1);
+      if (std::find(calls.begin(), calls.end(), s) == calls.end()) calls.push_back(s);
+    }
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      line.stations.push_back("s" + std::to_string(calls[i]));
+      if (i + 1 < calls.size()) line.hops.push_back({100 * draw(1, 2), draw(1, 2)});
+    }
+  }
+  // Every station called at: a line of its own for any left out.
+  for (int i = 0; i < stations; ++i) {
+    const std::string id = "s" + std::to_string(i);
+    const bool called =
+        std::any_of(network.lines.begin(), network.lines.end(), [&](const LineDescription& line) {
+          return std::find(line.stations.begin(), line.stations.end(), id) != line.stations.end();
+        });
+    if (called) continue;
+    LineDescription& line = network.lines.emplace_back();
+    line.id = "x" + std::to_string(i);
+    line.name = line.id;
+    line.stations = {id, i == 0 ? "s1" : "s0"};
+    line.hops = {{100, 1}};
+  }
+  if (draw(0, 2) == 0) network.walks.push_back({"s0", "s" + std::to_string(stations - 1), 100, 1});
+  return network;
+}
+
+TEST(ManyLines, StationsWhereManyLinesMeetAnswerAsTheBestOfEveryRoute) {
+  constexpr std::int16_t kMostRoutesListed = 2000;
+  std::size_t checked = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const NetworkDescription description = DenseStations(seed);
+    ASSERT_FALSE(CheckNetwork(description).has_value());
+    const NetworkModel network(description);
+    const RouteEngine engine(network);
+    ASSERT_TRUE(engine.OnRoundEngine());
+    const RoundRouteEngine perQuery(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never);
+    const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
+    for (const Station& dest : network.Stations()) {
+      // A whole table's figures come from a solve of its own: every query's must be the same.
+      perQuery.AnswerEveryStart(dest.id, [&](StationId start, const PairFigures& figures) {
+        const FoundRoutes found = perQuery.Answer(start, dest.id, kAllCriteria);
+        EXPECT_EQ(figures.shortestMetres, found.shortestMetres);
+        for (std::size_t c = 0; c < kCriterionCount; ++c)
+          EXPECT_EQ(figures.routes[c], found.routes[c].figures) << start.value() << " to " << dest.id.value();
+      });
+      for (const Station& start : network.Stations()) {
+        // Solved up front (toward each entry) and per query (toward all at once): the same routes.
+        const FoundRoutes want = engine.Rounds()->Answer(start.id, dest.id, kAllCriteria);
+        const FoundRoutes got = perQuery.Answer(start.id, dest.id, kAllCriteria);
+        for (std::size_t c = 0; c < kCriterionCount; ++c) EXPECT_EQ(got.routes[c].legs, want.routes[c].legs);
+        if (got.routeCount > kMostRoutesListed) continue;
+        const QueryAnswers answers = engine.AnswerAllCriteria(start.id, dest.id);
+        const EveryRouteAnswers best =
+            ChooseOverEveryRoute(network.Lines(), start.key, dest.key, DestinationLine::MayBeLeft, walks);
+        for (std::size_t c = 0; c < kCriterionCount; ++c)
+          EXPECT_EQ(answers.choices[c], best.choices[c]) << start.key << dest.key << " criterion " << c;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 200U);
 }
 
 }  // namespace
