@@ -1,5 +1,5 @@
 #pragma once
-// The best routes toward one destination entry, change by change.
+// The best routes toward a destination station's entries, change by change.
 //
 // The routes a query weighs are the sequences of rides with at most five changes of line, in a
 // fixed order of discovery: start candidates in scan order; within each, destination candidates
@@ -16,8 +16,10 @@
 // built from the best routes of the budget below (a summary per change point and budget), never
 // by listing routes. The walk from an entry to a change point of its line is the difference of two
 // running totals, so the best change point for every entry of a line is one pass of running minima
-// each way along it. Per destination entry the work is a few passes over the change points and
-// their changes for each budget: linear in the size of the network.
+// each way along it. A solve is a few passes over the change points and their changes for each
+// budget, for all a station's entries at once (Solve): linear in the size of the network. Where a
+// change point's changes lead to every other line at its station, the best of them is read from
+// the station's best two onward routes, so a station where k lines meet costs about k, not k².
 //
 // Every ride of a route passes at least one stop, so a walk (ride_network.h, a change on foot)
 // lies between two real rides: a route neither starts nor ends with a walk, nor takes two in a
