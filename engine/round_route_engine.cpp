@@ -358,26 +358,21 @@ void RoundRouteEngine::AnswerEveryStart(
     // summaries are solved with their steps, once for every start. They cannot leave out the
     // walks from each start station at once: a start whose best route walks from it is answered
     // by a query of its own (a best route that does not is also the best of those that may not).
-    thread_local std::vector<RouteRounds::Toward> stepped;
-    thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
-    if (stepped.size() < dests.size()) stepped.resize(dests.size());
-    if (fromEntry.size() < dests.size()) fromEntry.resize(dests.size());
-    for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.Solve(dests.subspan(j, 1), AllCriteria(), stepped[j]);
-      fromEntry[j].resize(network_.EntryCount() * kCriterionCount);
-      rounds_.BestFromEveryEntry(stepped[j], fromEntry[j]);
-    }
+    // One solve toward all the destination's entries (RouteRounds::Solve), read from every entry.
+    thread_local RouteRounds::Toward stepped;
+    thread_local std::vector<RouteRounds::Start> fromEntry;
+    rounds_.Solve(dests, AllCriteria(), stepped);
+    fromEntry.resize(network_.EntryCount() * kCriterionCount);
+    rounds_.BestFromEveryEntry(stepped, fromEntry);
     PairFigures figures;
     for (std::size_t station = 0; station < network_.StationCount(); ++station) {
       const StationId start(static_cast<StationId::Value>(station));
       if (start == dest) continue;
       std::array<Best, kCriterionCount> best{};
       for (const EntryId s : network_.EntriesOf(start)) {
-        for (std::size_t j = 0; j < dests.size(); ++j) {
-          for (std::size_t c = 0; c < kCriterionCount; ++c) {
-            const RouteRounds::Start& here = fromEntry[j][s.index() * kCriterionCount + c];
-            if (here.order < best[c].start.order) best[c] = {here, s, j};
-          }
+        for (std::size_t c = 0; c < kCriterionCount; ++c) {
+          const RouteRounds::Start& here = fromEntry[s.index() * kCriterionCount + c];
+          if (here.order < best[c].start.order) best[c] = {here, s, static_cast<std::size_t>(here.dest)};
         }
       }
       bool walksFromStart = false;
@@ -385,7 +380,7 @@ void RoundRouteEngine::AnswerEveryStart(
         RouteFigures route;
         if (best[c].start.order < kNoRouteBelow) {
           route = FiguresOf(c, best[c].start.order);
-          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, start);
+          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped, c, start);
           walksFromStart = walksFromStart || walked.fromStation;
           if (c == kByMetres) figures.shortestMetres = route.metres - walked.metres;
         } else if (c == kByMetres) {

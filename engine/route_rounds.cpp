@@ -772,32 +772,56 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t layerSize = cpCount * kCount;
-  const LineSlot destLine = network_->Entry(toward.Dest()).line;
-  for (std::size_t e = 0; e < network_->EntryCount(); ++e) {
-    const EntryId id(static_cast<EntryId::Value>(e));
-    const bool sameLine = network_->Entry(id).line == destLine;
-    for (std::size_t k = 0; k < kCount; ++k)
-      out[e * kCount + k] =
-          sameLine ? Start{RideOrder(toward.criteria.index[k], id, toward.Dest()), 0, -1} : Start{};
+  const bool many = !toward.bestDest.empty();
+  for (std::size_t e = 0; e < network_->EntryCount() * kCount; ++e) out[e] = Start{};
+  // The plain rides, toward each destination entry on the line in turn: of equal ones the
+  // earlier entry's stays.
+  for (std::size_t j = 0; j < toward.dests.size(); ++j) {
+    const EntryId dest = toward.dests[j];
+    const RideLine& line = network_->Line(network_->Entry(dest).line);
+    for (std::int32_t i = 0; i < line.count; ++i) {
+      const EntryId id(static_cast<EntryId::Value>(line.first.value() + i));
+      for (std::size_t k = 0; k < kCount; ++k) {
+        const Packed ride = RideOrder(toward.criteria.index[k], id, dest);
+        Start& top = out[id.index() * kCount + k];
+        if (ride < top.order) top = {ride, 0, -1, static_cast<std::int32_t>(j)};
+      }
+    }
   }
   // A budget's summaries are never worse than the one's before (its routes include theirs), so
   // the last budget's hold every change point's best, first reached at the earliest budget whose
-  // summary equals it. Of equal routes the earliest budget comes first, then the earliest change
-  // point: one pass each way along a line over (figures, budget) finds what a pass per budget
-  // would.
+  // summary equals it. Of equal routes the one toward the earlier destination entry comes first,
+  // then the earliest budget, then the earliest change point: one pass each way along a line over
+  // (figures, entry, budget) finds what a pass per budget would.
   const Packed* last = toward.best.data() + static_cast<std::size_t>(kMostChanges - 1) * layerSize;
+  const std::int32_t* lastDest =
+      many ? toward.bestDest.data() + static_cast<std::size_t>(kMostChanges - 1) * layerSize : nullptr;
   thread_local std::vector<std::int8_t> firstBudget;
   firstBudget.resize(layerSize);
   for (std::size_t i = 0; i < layerSize; ++i) {
     int budget = 1;
-    while (budget < kMostChanges &&
-           toward.best[static_cast<std::size_t>(budget - 1) * layerSize + i] != last[i])
+    while (budget < kMostChanges) {
+      const std::size_t at = static_cast<std::size_t>(budget - 1) * layerSize + i;
+      if (toward.best[at] == last[i] && (!many || toward.bestDest[at] == lastDest[i])) break;
       ++budget;
+    }
     firstBudget[i] = static_cast<std::int8_t>(budget);
   }
-  thread_local std::vector<Packed> forward;
+  // (figures, destination entry, budget) compared in that order.
+  struct Key {
+    Packed order = kNoRoute;
+    std::int32_t dest = 0;
+    std::int8_t budget = kMostChanges;
+  };
+  const auto before = [](const Key& a, const Key& b) {
+    return a.order < b.order ||
+           (a.order == b.order && (a.dest < b.dest || (a.dest == b.dest && a.budget < b.budget)));
+  };
+  const auto same = [](const Key& a, const Key& b) {
+    return a.order == b.order && a.dest == b.dest && a.budget == b.budget;
+  };
+  thread_local std::vector<Key> forward;
   thread_local std::vector<std::int32_t> forwardCp;
-  thread_local std::vector<std::int8_t> forwardBudget;
   for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
     const RideLine& line = network_->Lines()[slot];
     const std::size_t firstCp = lineCpBegin_[slot];
@@ -806,57 +830,49 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
     const auto count = static_cast<std::size_t>(line.count);
     forward.resize(count);
     forwardCp.resize(count);
-    forwardBudget.resize(count);
     for (std::size_t k = 0; k < kCount; ++k) {
       const std::size_t c = toward.criteria.index[k];
-      Packed runBest = kNoRoute;
+      Key run;
       std::int32_t runCp = -1;
-      std::int8_t runBudget = kMostChanges;
       for (std::size_t i = 0; i < count; ++i) {
         const Packed here = along_[(first + i) * kCriterionCount + c];
         // Taken in after the entry's own figures: a route leaves its start by a ride.
-        forward[i] = runCp >= 0 ? runBest + here : kNoRoute;
+        forward[i] = runCp >= 0 ? Key{run.order + here, run.dest, run.budget} : Key{};
         forwardCp[i] = runCp;
-        forwardBudget[i] = runBudget;
         const std::int32_t g = cpOfEntry_[first + i];
         if (g >= 0) {
           const std::size_t at = static_cast<std::size_t>(g) * kCount + k;
-          const Packed w = last[at];
-          const Packed route = w - here;
-          if (w < kNoRouteBelow && (route < runBest || (route == runBest && firstBudget[at] < runBudget))) {
-            runBest = route;
+          const Key route{last[at] - here, many ? lastDest[at] : 0, firstBudget[at]};
+          if (last[at] < kNoRouteBelow && (runCp < 0 || before(route, run))) {
+            run = route;
             runCp = g;
-            runBudget = firstBudget[at];
           }
         }
       }
-      runBest = kNoRoute;
+      run = Key{};
       runCp = -1;
-      runBudget = kMostChanges;
       for (std::size_t i = count; i-- > 0;) {
         const Packed here = along_[(first + i) * kCriterionCount + c];
-        Packed least = forward[i];
+        Key least = forward[i];
         std::int32_t leastCp = forwardCp[i];
-        std::int8_t leastBudget = forwardBudget[i];
         if (runCp >= 0) {
-          const Packed after = runBest - here;
-          if (after < least || (after == least && runBudget < leastBudget)) {
+          const Key after{run.order - here, run.dest, run.budget};
+          if (leastCp < 0 || before(after, least)) {
             least = after;
             leastCp = runCp;
-            leastBudget = runBudget;
           }
         }
         Start& top = out[(first + i) * kCount + k];
-        if (leastCp >= 0 && least < top.order) top = {least, leastBudget, leastCp};
+        if (leastCp >= 0 && (least.order < top.order || (least.order == top.order && least.dest < top.dest)))
+          top = {least.order, least.budget, leastCp, least.dest};
         const std::int32_t g = cpOfEntry_[first + i];
         if (g >= 0) {
           const std::size_t at = static_cast<std::size_t>(g) * kCount + k;
-          const Packed w = last[at];
-          const Packed route = w + here;
-          if (w < kNoRouteBelow && (route < runBest || (route == runBest && firstBudget[at] <= runBudget))) {
-            runBest = route;
+          const Key route{last[at] + here, many ? lastDest[at] : 0, firstBudget[at]};
+          // Backwards, of equal ones the earlier change point is met later.
+          if (last[at] < kNoRouteBelow && (runCp < 0 || before(route, run) || same(route, run))) {
+            run = route;
             runCp = g;
-            runBudget = firstBudget[at];
           }
         }
       }
