@@ -126,9 +126,10 @@ class XDirect:
             ("data", ctypes.c_long * 5),
         ]
 
-    def send_delete_window(self, window):
+    def send_delete_window(self, window, any_window=False):
         """WM_DELETE_WINDOW straight to the client, as a window manager's close button sends it:
-        a ClientMessage of type WM_PROTOCOLS to the window itself, with no event mask."""
+        a ClientMessage of type WM_PROTOCOLS to the window itself, with no event mask; with
+        `any_window`, also to a window that does not take it."""
         x11 = self._x11
         x11.XInternAtom.restype = ctypes.c_ulong
         x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
@@ -138,7 +139,7 @@ class XDirect:
         # Qt's hidden client-leader window carries the program's title too (`xdotool search
         # --name` without --onlyvisible lists it first), takes no close request and drops one
         # sent to it: a close is only sent to a window that lists WM_DELETE_WINDOW.
-        if b"WM_DELETE_WINDOW" not in self.protocols(window):
+        if not any_window and b"WM_DELETE_WINDOW" not in self.protocols(window):
             raise RuntimeError("window 0x%x does not take WM_DELETE_WINDOW: not the program's "
                                "top-level window" % window)
         message = self._ClientMessage()
@@ -308,8 +309,16 @@ class XSession:
     def cursor_fingerprint(self):
         return self._x.fingerprint()
 
-    def send_delete_window(self, wid):
-        self._x.send_delete_window(int(wid))
+    def send_delete_window(self, wid, any_window=False):
+        self._x.send_delete_window(int(wid), any_window)
+
+    def protocols(self, wid):
+        return self._x.protocols(int(wid))
+
+    def windows_named(self, name_regex):
+        """Every window whose title matches, mapped or not, in the order xdotool lists them."""
+        out = self.run(["xdotool", "search", "--name", name_regex], check=False)
+        return [int(w) for w in out.split()]
 
     def visible_windows(self, name_regex):
         out = self.run(["xdotool", "search", "--onlyvisible", "--name", name_regex], check=False)
