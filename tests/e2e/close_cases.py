@@ -203,7 +203,52 @@ def case_close_after_menu(ctx):
                one_round=lambda c, n: soak_round(c, n, 0.2, on_screen=n % 2 == 0))
 
 
+def case_close_to_client_leader(ctx):
+    """A search by the window's title without --onlyvisible lists the toolkit's hidden client
+    leader first, a window that takes no close request: one sent there leaves the program running
+    and its close log says where it went; the harness refuses to send one there by mistake; a
+    close sent to the visible window then ends the program within a second."""
+    app = ctx.app(env=CLOSE_LOG)
+    try:
+        app.start()
+        s = app.session
+        named = s.windows_named("^Velquon$")
+        leader = named[0]
+        expect(leader != app.wid and app.wid in named,
+               "a search by name lists %s first, the visible window is 0x%x"
+               % (["0x%x" % w for w in named], app.wid))
+        expect(b"WM_DELETE_WINDOW" not in s.protocols(leader)
+               and b"WM_DELETE_WINDOW" in s.protocols(app.wid),
+               "WM_PROTOCOLS: the first window found %s, the visible one %s"
+               % (s.protocols(leader), s.protocols(app.wid)))
+        try:
+            s.send_delete_window(leader)
+            raise CheckFailed("the harness sent a close to window 0x%x, which takes none" % leader)
+        except RuntimeError:
+            pass
+        s.send_delete_window(leader, any_window=True)
+        deadline = time.monotonic() + 5
+        wanted = "window 0x%x (no top-level window" % leader
+        while wanted not in app.output() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        expect(wanted in app.output(), "the close log does not say where the request went:\n%s"
+               % app.output())
+        expect(app.proc.poll() is None, "the program ended on a close sent to its client leader")
+        asked = time.monotonic()
+        s.send_delete_window(app.wid)
+        try:
+            status = app.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed("still running 5 s after WM_DELETE_WINDOW to the visible window; "
+                              "its close log:\n%s" % app.output())
+        took = time.monotonic() - asked
+        expect(status == 0 and took < 1.0, "status %d, %.2f s after the request" % (status, took))
+    finally:
+        app.close()
+
+
 CLOSE_CASES = {
+    "close_to_client_leader": case_close_to_client_leader,
     "close_under_load": case_close_under_load,
     "close_stress": case_close_stress,
     "close_after_soak": case_close_after_soak,

@@ -126,15 +126,22 @@ class XDirect:
             ("data", ctypes.c_long * 5),
         ]
 
-    def send_delete_window(self, window):
+    def send_delete_window(self, window, any_window=False):
         """WM_DELETE_WINDOW straight to the client, as a window manager's close button sends it:
-        a ClientMessage of type WM_PROTOCOLS to the window itself, with no event mask."""
+        a ClientMessage of type WM_PROTOCOLS to the window itself, with no event mask; with
+        `any_window`, also to a window that does not take it."""
         x11 = self._x11
         x11.XInternAtom.restype = ctypes.c_ulong
         x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                    ctypes.c_void_p]
         x11.XFlush.argtypes = [ctypes.c_void_p]
+        # Qt's hidden client-leader window carries the program's title too (`xdotool search
+        # --name` without --onlyvisible lists it first), takes no close request and drops one
+        # sent to it: a close is only sent to a window that lists WM_DELETE_WINDOW.
+        if not any_window and b"WM_DELETE_WINDOW" not in self.protocols(window):
+            raise RuntimeError("window 0x%x does not take WM_DELETE_WINDOW: not the program's "
+                               "top-level window" % window)
         message = self._ClientMessage()
         message.type = 33  # ClientMessage
         message.window = window
@@ -147,6 +154,26 @@ class XDirect:
         if not x11.XSendEvent(self._display, window, 0, 0, event):
             raise RuntimeError("XSendEvent failed")
         x11.XFlush(self._display)
+
+    def protocols(self, window):
+        """The names in a window's WM_PROTOCOLS, empty where it has none."""
+        x11 = self._x11
+        x11.XGetWMProtocols.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                        ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                        ctypes.POINTER(ctypes.c_int)]
+        x11.XGetAtomName.restype = ctypes.c_void_p
+        x11.XGetAtomName.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        atoms = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_int()
+        if not x11.XGetWMProtocols(self._display, window, ctypes.byref(atoms), ctypes.byref(count)):
+            return []
+        names = []
+        for i in range(count.value):
+            name = x11.XGetAtomName(self._display, atoms[i])
+            names.append(ctypes.string_at(name))
+            x11.XFree(ctypes.c_void_p(name))
+        x11.XFree(atoms)
+        return names
 
     def close(self):
         if self._display:
@@ -282,8 +309,16 @@ class XSession:
     def cursor_fingerprint(self):
         return self._x.fingerprint()
 
-    def send_delete_window(self, wid):
-        self._x.send_delete_window(int(wid))
+    def send_delete_window(self, wid, any_window=False):
+        self._x.send_delete_window(int(wid), any_window)
+
+    def protocols(self, wid):
+        return self._x.protocols(int(wid))
+
+    def windows_named(self, name_regex):
+        """Every window whose title matches, mapped or not, in the order xdotool lists them."""
+        out = self.run(["xdotool", "search", "--name", name_regex], check=False)
+        return [int(w) for w in out.split()]
 
     def visible_windows(self, name_regex):
         out = self.run(["xdotool", "search", "--onlyvisible", "--name", name_regex], check=False)

@@ -1,5 +1,6 @@
 #include "window/platform/close_request_log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -26,6 +28,16 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
+// Whether `id` is one of the application's top-level windows, the only ones a close request
+// reaches: the toolkit's hidden client-leader window has the application's title too, and a
+// request sent there by a search for that title goes nowhere.
+bool IsTopLevelWindow(xcb_window_t id) {
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  return std::any_of(windows.cbegin(), windows.cend(), [id](const QWindow* window) {
+    return window->handle() != nullptr && static_cast<xcb_window_t>(window->winId()) == id;
+  });
+}
+
 class DispatchedCloseRequests : public QAbstractNativeEventFilter {
  public:
   explicit DispatchedCloseRequests(xcb_connection_t* connection)
@@ -38,7 +50,11 @@ class DispatchedCloseRequests : public QAbstractNativeEventFilter {
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
     const auto* client = static_cast<const xcb_client_message_event_t*>(message);
     if (client->format == 32 && client->type == protocols_ && client->data.data32[0] == deleteWindow_) {
-      qCDebug(closeLog) << "WM_DELETE_WINDOW dispatched for window" << Qt::hex << client->window;
+      qCDebug(closeLog).nospace() << "WM_DELETE_WINDOW dispatched for window 0x" << Qt::hex << client->window
+                                  << (IsTopLevelWindow(client->window)
+                                          ? " (a top-level window)"
+                                          : " (no top-level window: the toolkit drops it; its hidden "
+                                            "client leader bears the same title)");
     }
     return false;
   }
