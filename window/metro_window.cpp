@@ -32,6 +32,7 @@
 #include "window/canvas/sprite.h"
 #include "window/canvas/station_hover.h"
 #include "window/flow/qt_text.h"
+#include "window/panels/leave_time_control.h"
 #include "window/panels/map_menu.h"
 #include "window/panels/result_label.h"
 #include "window/panels/rider_actions.h"
@@ -126,12 +127,14 @@ MetroWindow::Home MetroWindow::MapHome(QSize client) const {
   return {{QPointF(left, (client.height() - shown.height()) / 2.0), shown}, zoom};
 }
 
-MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language)
+MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language,
+                         const Timetable* timetable, TimedJourneys::Clock clock)
     : translation_(ChosenLanguage(language, network.language)),
       network_(network),
       transform_(mapScale),
       flow_(network_, ResultWordsIn(translation_)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
+  if (timetable != nullptr) timed_.emplace(*timetable, network, std::move(clock));
   // The compiled-in map and markers are the built-in network's; another network's are drawn.
   builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
   UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
@@ -240,7 +243,9 @@ void MetroWindow::createResultLabel() {
   darkRed.setColor(QPalette::Window, Qt::white);  // behind the text where the map is zoomed (FollowView)
   resultLabel->setPalette(darkRed);
   resultLabel->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
-  stage->placeControl(resultLabel, kResultLabelPlace);
+  // Below the leaving time where the network has a timetable.
+  stage->placeControl(resultLabel,
+                      timed_ ? QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom) : kResultLabelPlace);
   // Not sized to its text here: that would load the Chinese face before the first frame, for a
   // label that stays hidden until a query sizes it to its own text.
   resultLabel->clearResult();
@@ -280,6 +285,7 @@ void MetroWindow::composeParts() {
   blocker_->LetThrough(actions_.clear);
   description_ = new MapReaderDescription(network_, stage, this);
   panels_ = new RiderPanels(flow_, network_, *stage, actions_, *hover_, this);
+  if (timed_) leaveTime_ = new LeaveTimeControl(*timed_, *stage, *this);
   FollowState(flow_.state());
 }
 
@@ -305,6 +311,14 @@ void MetroWindow::connectInput() {
   stage->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(stage, &QWidget::customContextMenuRequested, this, [this](QPoint at) { OpenMapMenu(at); });
   connect(drawing_, &RouteDrawing::finished, &flow_, &QueryFlow::FinishDrawing);
+  if (leaveTime_ != nullptr) {
+    connect(leaveTime_, &LeaveTimeControl::leavingChanged, this, [this] {
+      if (flow_.busy() || flow_.state().phase != MapPhase::ShowingRoute || !flow_.state().lastAnswer) return;
+      timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
+      ShowTimedResult();
+    });
+    connect(leaveTime_, &LeaveTimeControl::journeyChosen, this, [this] { ShowTimedResult(); });
+  }
   // Input reaches the widgets through the native window; while busy it stops there. The first
   // exposure brings the rest of the icons.
   create();
@@ -325,6 +339,10 @@ void MetroWindow::connectFlow() {
     drawing_->RemoveRouteArrows();
     stage->setWalks({});
     panels_->ClearItinerary();
+    if (timed_) {
+      timed_->Forget();
+      leaveTime_->FollowJourneys();
+    }
   });
   connect(&flow_, &QueryFlow::startSelected, this, &MetroWindow::SelectStart);
   connect(&flow_, &QueryFlow::startDropped, startRing, &QWidget::hide);
@@ -346,6 +364,10 @@ void MetroWindow::connectFlow() {
     startRing->hide();
     hover_->ClearStation();
     panels_->ShowItinerary(answer);
+    if (timed_) {
+      timed_->Ask(answer.start, answer.destination);
+      ShowTimedResult();
+    }
   });
   connect(&flow_, &QueryFlow::stateChanged, this, &MetroWindow::FollowState);
 }
@@ -374,6 +396,26 @@ void MetroWindow::ShowResult(const RouteAnswer& answer) {
   resultLabel->adjustSize();
   resultLabel->raise();
   resultLabel->show();
+}
+
+void MetroWindow::ShowTimedResult() {
+  leaveTime_->FollowJourneys();
+  const std::optional<RouteAnswer>& answer = flow_.state().lastAnswer;
+  if (!timed_->asked()) {
+    if (answer) {
+      ShowResult(*answer);
+      panels_->ShowItinerary(*answer);
+    }
+    return;
+  }
+  const std::vector<std::string> rows = timed_->Rows();
+  QStringList lines;
+  for (const std::string& row : rows) lines << FromUtf8(row);
+  resultLabel->setText(lines.join(QLatin1Char('\n')));
+  resultLabel->adjustSize();
+  resultLabel->raise();
+  resultLabel->show();
+  panels_->ShowRows(rows);
 }
 
 // What shows the map's state beyond the map: the commands that have something to act on, what a

@@ -18,6 +18,7 @@
 #include "network/network_model.h"
 #include "window/canvas/map_transform.h"
 #include "window/flow/query_flow.h"
+#include "window/flow/timed_journeys.h"
 #include "window/panels/rider_actions.h"
 
 class QButtonGroup;
@@ -27,6 +28,7 @@ namespace velquon {
 
 class InputBlocker;
 class InterchangeMarkers;
+class LeaveTimeControl;
 class MapReaderDescription;
 class MapStage;
 class ResultLabel;
@@ -45,9 +47,11 @@ class MetroWindow : public QWidget {
 
   // The client area is the network's map at `mapScale` (window pixels per map pixel). The window
   // keeps its own model of the network, and speaks `language`, or where none is given the
-  // network's (language/program_language.h).
+  // network's (language/program_language.h). A network with a timetable (a feed's; it outlives the
+  // window) gets the leaving time and the timed journeys, the clock telling them the present.
   explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork(),
-                       std::optional<Language> language = std::nullopt);
+                       std::optional<Language> language = std::nullopt, const Timetable* timetable = nullptr,
+                       TimedJourneys::Clock clock = {});
   ~MetroWindow() override;
 
   // The client area for a map of this size (the built-in network's by default).
@@ -86,6 +90,9 @@ class MetroWindow : public QWidget {
   // What the flow's announcements show on the window itself.
   void SelectStart(StationId station);
   void ShowResult(const RouteAnswer& answer);
+  // The timed journeys of the route shown, in the result text and the itinerary, when the rider
+  // leaves at a time; the option buttons' answer otherwise.
+  void ShowTimedResult();
   [[nodiscard]] std::vector<QLineF> WalkLines(const RouteAnswer& answer) const;
   void FollowState(const MapState& state);
   void OpenMapMenu(QPoint stagePosition);
@@ -99,6 +106,7 @@ class MetroWindow : public QWidget {
   bool builtIn_ = true;
   MapTransform transform_;
   QueryFlow flow_;
+  std::optional<TimedJourneys> timed_;  // on a network with a timetable
 
   // The controls, under the names the rest of the program knows them by.
   MapStage* stage = nullptr;  // the client area; everything but the tooltip panel lies on it
@@ -129,6 +137,7 @@ class MetroWindow : public QWidget {
   InputBlocker* blocker_ = nullptr;
   MapReaderDescription* description_ = nullptr;  // for screen readers (canvas/map_accessibility.h)
   RiderPanels* panels_ = nullptr;
+  LeaveTimeControl* leaveTime_ = nullptr;
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
   bool askedForFocus_ = false;

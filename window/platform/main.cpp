@@ -92,7 +92,7 @@ int RunWindow(int argc, char* argv[]) {
                                                           frameQuestion ? &*frameQuestion : nullptr);
   frameQuestion.reset();  // its window goes before the real one is made
   if (!startUp.accepted) return velquon::RefuseScreen(startUp);
-  velquon::MetroWindow frmMetro(startUp.mapScale, network, language);
+  velquon::MetroWindow frmMetro(startUp.mapScale, network, language, command.timetable.get());
   frmMetro.setGeometry(startUp.clientArea);
   frmMetro.show();
   velquon::DropResizeIncrement(*frmMetro.windowHandle());

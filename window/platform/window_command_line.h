@@ -5,12 +5,14 @@
 // -style and the like) are left to it.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "language/program_language.h"
 #include "network/gtfs/feed_import.h"
 #include "network/network_description.h"
+#include "network/timetable.h"
 
 namespace velquon {
 
@@ -21,6 +23,7 @@ struct WindowCommand {
   std::optional<Language> language;           // --lang; none: the network's
   std::string networkFile;                    // --network; empty: the built-in network
   gtfs::ImportOptions importOptions;          // --route-types, for a feed
+  std::unique_ptr<Timetable> timetable;       // a feed's, when it has one that runs on some day
 };
 
 // Help and version go to out, a usage fault to err. The network file is not read yet.
@@ -29,7 +32,8 @@ struct WindowCommand {
 
 // Reads the network file the command names, if any, into its network; a file that cannot be
 // loaded becomes the problem (exit status 1), for the caller to show where the user will see it,
-// and what a feed's import left out goes to notes.
+// and what a feed's import left out goes to notes. A feed's timetable is read too; a timetable that
+// cannot be read leaves the window untimed, said in notes.
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes);
 
 }  // namespace velquon
