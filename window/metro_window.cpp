@@ -246,6 +246,8 @@ void MetroWindow::createResultLabel() {
   // Below the leaving time where the network has a timetable.
   stage->placeControl(resultLabel,
                       timed_ ? QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom) : kResultLabelPlace);
+  // A timed journey's rows reach down over the map: the corner's white behind them.
+  resultLabel->setAutoFillBackground(timed_.has_value());
   // Not sized to its text here: that would load the Chinese face before the first frame, for a
   // label that stays hidden until a query sizes it to its own text.
   resultLabel->clearResult();
@@ -466,7 +468,7 @@ void MetroWindow::FollowView() {
   hover_->HideToolTip();
   // The picture keeps the top left corner white under the text; a map drawn at a zoom or moved
   // puts lines and names there, and the text gets the corner's white behind it.
-  resultLabel->setAutoFillBackground(transform_.zoomed());
+  resultLabel->setAutoFillBackground(transform_.zoomed() || timed_.has_value());
   // Sprites are plain widgets to the meta-object system: told apart by their C++ type.
   for (QObject* child : stage->children()) {
     if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->moveTo(sprite->left(), sprite->top());

@@ -329,12 +329,12 @@
     <message>
         <source>最快：%1 到达，换乘 %2 次</source>
         <extracomment>The timed chooser&apos;s first journey: %1 the time it arrives, %2 its changes.</extracomment>
-        <translation>Quickest: arrive %1, %2 changes</translation>
+        <translation>Quickest: arrive %1, changes: %2</translation>
     </message>
     <message>
         <source>换乘较少：%1 到达，换乘 %2 次</source>
         <extracomment>A journey of the timed chooser that changes less and arrives later: %1 its arrival, %2 its changes.</extracomment>
-        <translation>Fewer changes: arrive %1, %2 changes</translation>
+        <translation>Fewer changes: arrive %1, changes: %2</translation>
     </message>
 </context>
 <context>

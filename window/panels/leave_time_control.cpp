@@ -82,7 +82,8 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   journey_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "车次选择"));
   //: What a screen reader says of the choice among the journeys found.
   journey_->setAccessibleDescription(QCoreApplication::translate("velquon::LeaveTimeControl", "最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处"));
-  stage.placeControl(journey_, QPointF(kFieldLeft, kTop + 88), QSize(250 - kFieldLeft + 15, 22));
+  // Wide enough for a caption with its arrival and changes.
+  stage.placeControl(journey_, QPointF(kFieldLeft, kTop + 88), QSize(260, 22));
   journeyLabel_ = new QLabel(journey_->accessibleName(), &stage);
   journeyLabel_->setObjectName(QStringLiteral("lblJourney"));
   journeyLabel_->setBuddy(journey_);

@@ -104,8 +104,8 @@ class LeaveTimeControlTest : public QObject {
     auto* journey = access.find<QComboBox>("cboJourney");
     QVERIFY(journey->isVisible());
     QCOMPARE(journey->count(), 2);
-    QCOMPARE(journey->itemText(0), QStringLiteral("Quickest: arrive 08:27, 1 changes"));
-    QCOMPARE(journey->itemText(1), QStringLiteral("Fewer changes: arrive 08:40, 0 changes"));
+    QCOMPARE(journey->itemText(0), QStringLiteral("Quickest: arrive 08:27, changes: 1"));
+    QCOMPARE(journey->itemText(1), QStringLiteral("Fewer changes: arrive 08:40, changes: 0"));
     // Ctrl+J takes the keyboard to the journeys, Down chooses the next.
     QTest::keyClick(window.windowHandle(), Qt::Key_J, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), journey);
