@@ -48,7 +48,8 @@ TimedMoment MomentIn(const QDateTime& moment, const std::string& timeZone) {
 }
 
 TimedJourneys::TimedJourneys(const Timetable& timetable, const NetworkDescription& network, Clock clock)
-    : timetable_(timetable), clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {
+    : timetable_(timetable),
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {
   stationOf_.reserve(network.stations.size());
   for (const StationDescription& described : network.stations) {
     std::optional<TimedStationId> found;
@@ -147,8 +148,8 @@ std::vector<std::string> TimedJourneys::Rows() const {
   for (const timed::TimedLeg& leg : journey.legs) {
     if (leg.walk) {
       rows.push_back(CliWord("  %1  步行至 %2，%3 分钟")
-                         .arg(QString::fromStdString(ClockText(leg.departs)), Utf8(timetable_.At(leg.walkTo).name),
-                              Minutes(leg.arrives - leg.departs))
+                         .arg(QString::fromStdString(ClockText(leg.departs)),
+                              Utf8(timetable_.At(leg.walkTo).name), Minutes(leg.arrives - leg.departs))
                          .trimmed()
                          .toStdString());
       continue;
@@ -160,8 +161,8 @@ std::vector<std::string> TimedJourneys::Rows() const {
         headsign.empty() ? timetable_.At(timetable_.At(stops.back()).station).name : headsign;
     rows.push_back(CliWord("  %1  %2 上车：%3 往%4（候车 %5 分钟）")
                        .arg(QString::fromStdString(ClockText(leg.departs)),
-                            Utf8(timetable_.At(timetable_.At(leg.board).station).name), Utf8(RouteName(route)),
-                            Utf8(towards), Minutes(leg.wait))
+                            Utf8(timetable_.At(timetable_.At(leg.board).station).name),
+                            Utf8(RouteName(route)), Utf8(towards), Minutes(leg.wait))
                        .trimmed()
                        .toStdString());
     rows.push_back(CliWord("  %1  %2 下车")

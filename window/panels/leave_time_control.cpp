@@ -40,15 +40,20 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
     : QObject(&window), journeys_(journeys) {
   when_ = new QComboBox(&stage);
   when_->setObjectName(QStringLiteral("cboWhen"));
-  if (journeys_.CanLeaveNow()) when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "现在出发"), static_cast<int>(LeaveMode::LeaveNow));
-  when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "指定时间出发"), static_cast<int>(LeaveMode::LeaveAt));
-  when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "不限时刻"), static_cast<int>(LeaveMode::AnyTime));
+  if (journeys_.CanLeaveNow())
+    when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "现在出发"),
+                   static_cast<int>(LeaveMode::LeaveNow));
+  when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "指定时间出发"),
+                 static_cast<int>(LeaveMode::LeaveAt));
+  when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "不限时刻"),
+                 static_cast<int>(LeaveMode::AnyTime));
   when_->setCurrentIndex(when_->findData(static_cast<int>(journeys_.mode())));
   //: The accessible name of the leaving time's choice.
   when_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "出发时间"));
   //: What a screen reader says of the leaving time's choice.
-  when_->setAccessibleDescription(
-      QCoreApplication::translate("velquon::LeaveTimeControl", "按时刻表查询现在或指定时间出发的车次，或不限时刻按选项查询；Ctrl+T 到此处"));
+  when_->setAccessibleDescription(QCoreApplication::translate(
+      "velquon::LeaveTimeControl",
+      "按时刻表查询现在或指定时间出发的车次，或不限时刻按选项查询；Ctrl+T 到此处"));
   stage.placeControl(when_, QPointF(kFieldLeft, kTop), QSize(160, 22));
   // The label a screen reader names the choice by (on Linux a combo box's own name is its text).
   auto* whenLabel = new QLabel(when_->accessibleName(), &stage);
@@ -64,7 +69,8 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   //: The accessible name of the date and time to leave at.
   at_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "出发日期和时刻"));
   //: What a screen reader says of the date and time to leave at.
-  at_->setAccessibleDescription(QCoreApplication::translate("velquon::LeaveTimeControl", "在时刻表的日期之内，所选时刻之后出发"));
+  at_->setAccessibleDescription(
+      QCoreApplication::translate("velquon::LeaveTimeControl", "在时刻表的日期之内，所选时刻之后出发"));
   stage.placeControl(at_, QPointF(kFieldLeft, kTop + 26), QSize(160, 22));
 
   note_ = new QLabel(&stage);
@@ -81,7 +87,8 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   //: The accessible name of the choice among the journeys found.
   journey_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "车次选择"));
   //: What a screen reader says of the choice among the journeys found.
-  journey_->setAccessibleDescription(QCoreApplication::translate("velquon::LeaveTimeControl", "最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处"));
+  journey_->setAccessibleDescription(QCoreApplication::translate(
+      "velquon::LeaveTimeControl", "最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处"));
   // Wide enough for a caption with its arrival and changes.
   stage.placeControl(journey_, QPointF(kFieldLeft, kTop + 88), QSize(260, 22));
   journeyLabel_ = new QLabel(journey_->accessibleName(), &stage);
@@ -91,8 +98,8 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   journey_->hide();
   journeyLabel_->hide();
 
-  for (QWidget* control : {static_cast<QWidget*>(when_), static_cast<QWidget*>(at_),
-                           static_cast<QWidget*>(journey_)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(when_), static_cast<QWidget*>(at_), static_cast<QWidget*>(journey_)}) {
     control->setAttribute(Qt::WA_NoMousePropagation);  // the map's hover must not see them
   }
   focusWhen_ = FocusAction(window, when_, "actWhen", QKeySequence(Qt::CTRL | Qt::Key_T));

@@ -78,8 +78,9 @@ class LeaveTimeControlTest : public QObject {
     QCOMPARE(when->findText(QStringLiteral("Leave now")), -1);
     auto* note = access.find<QLabel>("lblWhenNote");
     QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), QStringLiteral("The timetable runs from 2027-01-01 to 2099-12-31, and today is not "
-                                          "within it"));
+    QCOMPARE(note->text(),
+             QStringLiteral("The timetable runs from 2027-01-01 to 2099-12-31, and today is not "
+                            "within it"));
     query(access, "Alpha", "Charlie");
     QVERIFY2(!access.resultLabel()->text().contains(QStringLiteral("Leave ")),
              qPrintable(access.resultLabel()->text()));
@@ -170,13 +171,17 @@ class LeaveTimeControlTest : public QObject {
     auto* when = access.find<QComboBox>("cboWhen");
     auto* journey = access.find<QComboBox>("cboJourney");
     QCOMPARE(labelOf(when), QStringLiteral("Leaving time"));
-    QCOMPARE(descriptionOf(when), QStringLiteral("Journeys by the timetable leaving now or at a chosen time, or "
-                                                 "at any time by the options above; Ctrl+T comes here"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(when)->text(QAccessible::Value), QStringLiteral("Leave now"));
-    QCOMPARE(access.find<QDateTimeEdit>("dteWhen")->accessibleName(), QStringLiteral("Date and time to leave at"));
+    QCOMPARE(descriptionOf(when),
+             QStringLiteral("Journeys by the timetable leaving now or at a chosen time, or "
+                            "at any time by the options above; Ctrl+T comes here"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(when)->text(QAccessible::Value),
+             QStringLiteral("Leave now"));
+    QCOMPARE(access.find<QDateTimeEdit>("dteWhen")->accessibleName(),
+             QStringLiteral("Date and time to leave at"));
     QCOMPARE(labelOf(journey), QStringLiteral("Journey"));
     QCOMPARE(descriptionOf(journey),
-             QStringLiteral("The quickest journey, or one with fewer changes that arrives later; Ctrl+J comes here"));
+             QStringLiteral(
+                 "The quickest journey, or one with fewer changes that arrives later; Ctrl+J comes here"));
     // The result label's name is the timed result, as it is the untimed one's.
     QVERIFY(QAccessible::queryAccessibleInterface(access.resultLabel())
                 ->text(QAccessible::Name)
