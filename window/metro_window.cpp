@@ -128,13 +128,14 @@ MetroWindow::Home MetroWindow::MapHome(QSize client) const {
 }
 
 MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language,
-                         const Timetable* timetable, TimedJourneys::Clock clock)
+                         std::shared_ptr<const Timetable> timetable, TimedJourneys::Clock clock)
     : translation_(ChosenLanguage(language, network.language)),
       network_(network),
       transform_(mapScale),
-      flow_(network_, ResultWordsIn(translation_)) {
+      flow_(network_, ResultWordsIn(translation_)),
+      clock_(std::move(clock)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
-  if (timetable != nullptr) timed_.emplace(*timetable, network, std::move(clock));
+  for (const StationDescription& station : network.stations) stationIds_.push_back(station.id);
   // The compiled-in map and markers are the built-in network's; another network's are drawn.
   builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
   UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
@@ -142,6 +143,7 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
   composeParts();
   connectInput();
   connectFlow();
+  if (timetable != nullptr) UseTimetable(std::move(timetable));
 }
 
 MetroWindow::~MetroWindow() {
@@ -243,11 +245,7 @@ void MetroWindow::createResultLabel() {
   darkRed.setColor(QPalette::Window, Qt::white);  // behind the text where the map is zoomed (FollowView)
   resultLabel->setPalette(darkRed);
   resultLabel->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
-  // Below the leaving time where the network has a timetable.
-  stage->placeControl(resultLabel,
-                      timed_ ? QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom) : kResultLabelPlace);
-  // A timed journey's rows reach down over the map: the corner's white behind them.
-  resultLabel->setAutoFillBackground(timed_.has_value());
+  stage->placeControl(resultLabel, kResultLabelPlace);
   // Not sized to its text here: that would load the Chinese face before the first frame, for a
   // label that stays hidden until a query sizes it to its own text.
   resultLabel->clearResult();
@@ -287,7 +285,6 @@ void MetroWindow::composeParts() {
   blocker_->LetThrough(actions_.clear);
   description_ = new MapReaderDescription(network_, stage, this);
   panels_ = new RiderPanels(flow_, network_, *stage, actions_, *hover_, this);
-  if (timed_) leaveTime_ = new LeaveTimeControl(*timed_, *stage, *this);
   FollowState(flow_.state());
 }
 
@@ -313,19 +310,36 @@ void MetroWindow::connectInput() {
   stage->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(stage, &QWidget::customContextMenuRequested, this, [this](QPoint at) { OpenMapMenu(at); });
   connect(drawing_, &RouteDrawing::finished, &flow_, &QueryFlow::FinishDrawing);
-  if (leaveTime_ != nullptr) {
-    connect(leaveTime_, &LeaveTimeControl::leavingChanged, this, [this] {
-      if (flow_.busy() || flow_.state().phase != MapPhase::ShowingRoute || !flow_.state().lastAnswer) return;
-      timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
-      ShowTimedResult();
-    });
-    connect(leaveTime_, &LeaveTimeControl::journeyChosen, this, [this] { ShowTimedResult(); });
-  }
   // Input reaches the widgets through the native window; while busy it stops there. The first
   // exposure brings the rest of the icons.
   create();
   windowHandle()->installEventFilter(blocker_);
   windowHandle()->installEventFilter(this);
+}
+
+void MetroWindow::UseTimetable(std::shared_ptr<const Timetable> timetable) {
+  if (timetable_ != nullptr || timetable == nullptr) return;
+  timetable_ = std::move(timetable);
+  timed_.emplace(*timetable_, stationIds_, clock_);
+  leaveTime_ = new LeaveTimeControl(*timed_, *stage, *this);
+  // Below the leaving time; the rows of a timed journey reach down over the map, on the corner's
+  // white.
+  stage->placeControl(resultLabel, QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom));
+  resultLabel->setAutoFillBackground(true);
+  connectLeaveTime();
+  if (!flow_.busy() && flow_.state().phase == MapPhase::ShowingRoute && flow_.state().lastAnswer) {
+    timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
+    ShowTimedResult();
+  }
+}
+
+void MetroWindow::connectLeaveTime() {
+  connect(leaveTime_, &LeaveTimeControl::leavingChanged, this, [this] {
+    if (flow_.busy() || flow_.state().phase != MapPhase::ShowingRoute || !flow_.state().lastAnswer) return;
+    timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
+    ShowTimedResult();
+  });
+  connect(leaveTime_, &LeaveTimeControl::journeyChosen, this, [this] { ShowTimedResult(); });
 }
 
 // What the flow announces, each to the part that shows it.

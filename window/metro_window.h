@@ -7,7 +7,9 @@
 // connection between the flow and the parts is made here, in connectFlow. Where the window goes
 // and whether the screen takes it is decided before it is built (platform/start_up.h).
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QLineF>
@@ -47,16 +49,20 @@ class MetroWindow : public QWidget {
 
   // The client area is the network's map at `mapScale` (window pixels per map pixel). The window
   // keeps its own model of the network, and speaks `language`, or where none is given the
-  // network's (language/program_language.h). A network with a timetable (a feed's; it outlives the
-  // window) gets the leaving time and the timed journeys, the clock telling them the present.
+  // network's (language/program_language.h). A network with a timetable (a feed's) gets the
+  // leaving time and the timed journeys, the clock telling them the present.
   explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork(),
-                       std::optional<Language> language = std::nullopt, const Timetable* timetable = nullptr,
-                       TimedJourneys::Clock clock = {});
+                       std::optional<Language> language = std::nullopt,
+                       std::shared_ptr<const Timetable> timetable = nullptr, TimedJourneys::Clock clock = {});
   ~MetroWindow() override;
 
   // The client area for a map of this size (the built-in network's by default).
   [[nodiscard]] static QSize ClientSize(double mapScale = 1.0, QSize mapSize = BuiltInMapSize());
   [[nodiscard]] static QSize BuiltInMapSize();
+
+  // The network's timetable, read after the window is up (a large feed's takes a good part of a
+  // second): the leaving time appears, and a route shown is answered at it.
+  void UseTimetable(std::shared_ptr<const Timetable> timetable);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,6 +91,7 @@ class MetroWindow : public QWidget {
   void composeParts();
   void connectInput();
   void connectFlow();
+  void connectLeaveTime();
   Sprite* makeSprite(const QString& picture, const char* name);
 
   // What the flow's announcements show on the window itself.
@@ -106,6 +113,9 @@ class MetroWindow : public QWidget {
   bool builtIn_ = true;
   MapTransform transform_;
   QueryFlow flow_;
+  std::vector<std::string> stationIds_;  // the network's, in its order: its stations in a timetable
+  TimedJourneys::Clock clock_;
+  std::shared_ptr<const Timetable> timetable_;
   std::optional<TimedJourneys> timed_;  // on a network with a timetable
 
   // The controls, under the names the rest of the program knows them by.

@@ -42,10 +42,17 @@ def case_timed_journey(ctx):
     try:
         app.start()
         app.session.move_pointer(1, 1)
-        first = app.client_shot()
+        # The timetable is read once the window is up: the leaving time comes soon after.
+        deadline = time.monotonic() + 10
+        while True:
+            first = app.client_shot()
+            drawn = [(x, y) for y in range(WHEN_AREA[1], WHEN_AREA[1] + WHEN_AREA[3])
+                     for x in range(WHEN_AREA[0], WHEN_AREA[0] + WHEN_AREA[2])
+                     if first.pixel(x, y) != (255, 255, 255)]
+            if len(drawn) > 300 or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
         ctx.keep("first", first)
-        drawn = [(x, y) for y in range(WHEN_AREA[1], WHEN_AREA[1] + WHEN_AREA[3])
-                 for x in range(WHEN_AREA[0], WHEN_AREA[0] + WHEN_AREA[2]) if first.pixel(x, y) != (255, 255, 255)]
         expect(len(drawn) > 300, "no leaving time below the option buttons (%d pixels)" % len(drawn))
         expect(result_box(first) is None, "a result shows before any query")
 

@@ -47,14 +47,15 @@ TimedMoment MomentIn(const QDateTime& moment, const std::string& timeZone) {
   return {DayOfQDate(local.date()), time.hour() * 3600 + time.minute() * 60};
 }
 
-TimedJourneys::TimedJourneys(const Timetable& timetable, const NetworkDescription& network, Clock clock)
+TimedJourneys::TimedJourneys(const Timetable& timetable, const std::vector<std::string>& stationIds,
+                             Clock clock)
     : timetable_(timetable),
       clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {
-  stationOf_.reserve(network.stations.size());
-  for (const StationDescription& described : network.stations) {
+  stationOf_.reserve(stationIds.size());
+  for (const std::string& id : stationIds) {
     std::optional<TimedStationId> found;
     for (std::size_t s = 0; s < timetable_.Stations().size(); ++s) {
-      if (timetable_.Stations()[s].id == described.id) found = TimedStationId(static_cast<std::int32_t>(s));
+      if (timetable_.Stations()[s].id == id) found = TimedStationId(static_cast<std::int32_t>(s));
     }
     stationOf_.push_back(found);
   }

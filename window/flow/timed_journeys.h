@@ -14,7 +14,6 @@
 #include <QDateTime>
 
 #include "engine/timed/timed_search.h"
-#include "network/network_description.h"
 #include "network/strong_id.h"
 #include "network/timetable.h"
 
@@ -41,11 +40,11 @@ class TimedJourneys {
  public:
   using Clock = std::function<QDateTime()>;
 
-  // The timetable outlives this. The network's stations, in its order (the model's StationId),
-  // are found in the timetable by their ids. The clock tells the present moment (the system's by
+  // The timetable outlives this. The network's station ids, in its order (the model's StationId),
+  // find its stations in the timetable. The clock tells the present moment (the system's by
   // default); leaving now is the first choice when today is within the calendar, otherwise any
   // time, with a note naming the calendar's dates.
-  TimedJourneys(const Timetable& timetable, const NetworkDescription& network, Clock clock = {});
+  TimedJourneys(const Timetable& timetable, const std::vector<std::string>& stationIds, Clock clock = {});
 
   [[nodiscard]] const Timetable& timetable() const { return timetable_; }
   [[nodiscard]] TimedMoment Now() const;

@@ -102,6 +102,12 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
        {static_cast<QWidget*>(when_), static_cast<QWidget*>(at_), static_cast<QWidget*>(journey_)}) {
     control->setAttribute(Qt::WA_NoMousePropagation);  // the map's hover must not see them
   }
+  // Made after the window shows where the timetable comes late: shown here, as children made
+  // before it showed would be with it.
+  for (QWidget* control :
+       {static_cast<QWidget*>(when_), static_cast<QWidget*>(whenLabel), static_cast<QWidget*>(at_)}) {
+    control->show();
+  }
   focusWhen_ = FocusAction(window, when_, "actWhen", QKeySequence(Qt::CTRL | Qt::Key_T));
   focusJourney_ = FocusAction(window, journey_, "actJourney", QKeySequence(Qt::CTRL | Qt::Key_J));
 

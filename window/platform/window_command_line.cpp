@@ -113,27 +113,6 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
   return command;
 }
 
-namespace {
-
-// The timetable in a pass of its own, as velquon-route --at reads it.
-void ReadAskedTimetable(WindowCommand& command, std::ostream& notes) {
-  auto opened = gtfs::OpenFeed(command.networkFile);
-  if (const auto* error = std::get_if<LoadError>(&opened)) {
-    notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
-    return;
-  }
-  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
-                                  command.importOptions.routeTypes);
-  if (const auto* error = std::get_if<LoadError>(&read)) {
-    notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
-    return;
-  }
-  auto timetable = std::make_unique<Timetable>(std::move(std::get<Timetable>(read)));
-  if (timetable->FirstDay() <= timetable->LastDay()) command.timetable = std::move(timetable);
-}
-
-}  // namespace
-
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   if (command.networkFile.empty()) return;
   std::variant<gtfs::ImportedNetwork, LoadError> loaded;
@@ -154,7 +133,28 @@ void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   // What a feed's import left out is no reason to stop: said on standard error, as a note.
   if (!read.warning.empty()) notes << kProgram << ": " << ShownLine(read.warning) << '\n';
   command.network = std::move(read.network);
-  if (gtfs::LooksLikeFeed(command.networkFile)) ReadAskedTimetable(command, notes);
+}
+
+bool AsksForFeed(const WindowCommand& command) {
+  return command.network && !command.networkFile.empty() && gtfs::LooksLikeFeed(command.networkFile);
+}
+
+// In a pass of its own, as velquon-route --at reads it.
+std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std::ostream& notes) {
+  auto opened = gtfs::OpenFeed(command.networkFile);
+  if (const auto* error = std::get_if<LoadError>(&opened)) {
+    notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
+    return nullptr;
+  }
+  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
+                                  command.importOptions.routeTypes);
+  if (const auto* error = std::get_if<LoadError>(&read)) {
+    notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
+    return nullptr;
+  }
+  auto timetable = std::make_unique<Timetable>(std::move(std::get<Timetable>(read)));
+  if (timetable->FirstDay() > timetable->LastDay()) return nullptr;
+  return timetable;
 }
 
 }  // namespace velquon

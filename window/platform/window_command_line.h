@@ -23,7 +23,6 @@ struct WindowCommand {
   std::optional<Language> language;           // --lang; none: the network's
   std::string networkFile;                    // --network; empty: the built-in network
   gtfs::ImportOptions importOptions;          // --route-types, for a feed
-  std::unique_ptr<Timetable> timetable;       // a feed's, when it has one that runs on some day
 };
 
 // Help and version go to out, a usage fault to err. The network file is not read yet.
@@ -32,8 +31,14 @@ struct WindowCommand {
 
 // Reads the network file the command names, if any, into its network; a file that cannot be
 // loaded becomes the problem (exit status 1), for the caller to show where the user will see it,
-// and what a feed's import left out goes to notes. A feed's timetable is read too; a timetable that
-// cannot be read leaves the window untimed, said in notes.
+// and what a feed's import left out goes to notes.
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes);
+
+// Whether the network asked for is a feed, whose timetable the window reads.
+[[nodiscard]] bool AsksForFeed(const WindowCommand& command);
+// The feed's timetable, when it has one that runs on some day; a timetable that cannot be read
+// leaves the window untimed, said in notes. Reads files only: safe off the window's thread.
+[[nodiscard]] std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command,
+                                                            std::ostream& notes);
 
 }  // namespace velquon

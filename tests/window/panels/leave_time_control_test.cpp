@@ -49,12 +49,12 @@ class LeaveTimeControlTest : public QObject {
     auto timetable =
         velquon::gtfs::ReadTimetable(*std::get<std::unique_ptr<velquon::gtfs::FeedSource>>(opened));
     QVERIFY(std::holds_alternative<velquon::Timetable>(timetable));
-    timetable_ = std::make_unique<velquon::Timetable>(std::get<velquon::Timetable>(std::move(timetable)));
+    timetable_ = std::make_shared<velquon::Timetable>(std::get<velquon::Timetable>(std::move(timetable)));
   }
 
   // Today within the calendar: leaving now is chosen, no note, the date edit waits for Leave at.
   void leavesNowWhenTodayIsInTheCalendar() {
-    MetroWindow window(1.0, network_, velquon::Language::English, timetable_.get(), MondayEight);
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, MondayEight);
     MetroWindowTestAccess access(window);
     auto* when = access.find<QComboBox>("cboWhen");
     QVERIFY(when != nullptr);
@@ -65,10 +65,29 @@ class LeaveTimeControlTest : public QObject {
     QVERIFY(access.find<QComboBox>("cboJourney")->isHidden());
   }
 
+  // The program hands the timetable over once the window is up: the leaving time appears then, and
+  // the route already shown is answered at it.
+  void takesTheTimetableAfterTheWindowShows() {
+    MetroWindow window(1.0, network_, velquon::Language::English, nullptr, MondayEight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MetroWindowTestAccess access(window);
+    access.setLegPause(1);
+    QVERIFY(access.find<QComboBox>("cboWhen") == nullptr);
+    query(access, "Alpha", "Charlie");
+    QVERIFY(!access.resultLabel()->text().contains(QStringLiteral("Leave ")));
+    window.UseTimetable(timetable_);
+    auto* when = access.find<QComboBox>("cboWhen");
+    QVERIFY(when != nullptr && when->isVisible());
+    QVERIFY(access.find<QDateTimeEdit>("dteWhen")->isVisible());
+    QVERIFY(access.resultLabel()->text().startsWith(QStringLiteral("Leave 2027-01-04 08:00, arrive 08:27")));
+    QVERIFY(access.find<QComboBox>("cboJourney")->isVisible());
+  }
+
   // Outside it: no Leave now, the option buttons' answer, and a note naming the calendar's dates;
   // a query answers as on a network without a timetable.
   void answersUntimedWithANoteOutsideTheCalendar() {
-    MetroWindow window(1.0, network_, velquon::Language::English, timetable_.get(), BeforeTheCalendar);
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, BeforeTheCalendar);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MetroWindowTestAccess access(window);
@@ -90,7 +109,7 @@ class LeaveTimeControlTest : public QObject {
   // Leaving now at 08:00: by Bravo on line 2, 3 minutes to change and 5 waited; the journey of no
   // change chosen instead arrives at 08:40, in the result and the itinerary alike.
   void showsTheTimedJourneyAndItsFewerChangesAlternative() {
-    MetroWindow window(1.0, network_, velquon::Language::English, timetable_.get(), MondayEight);
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, MondayEight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MetroWindowTestAccess access(window);
@@ -125,7 +144,7 @@ class LeaveTimeControlTest : public QObject {
 
   // Ctrl+T, then the keys alone: Leave at, a time typed, the journey of that time.
   void leavesAtATimeChosenByKeyboard() {
-    MetroWindow window(1.0, network_, velquon::Language::English, timetable_.get(), MondayEight);
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, MondayEight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MetroWindowTestAccess access(window);
@@ -155,7 +174,7 @@ class LeaveTimeControlTest : public QObject {
   // What a screen reader reads of each control: its label's name (the label relation, as Qt's
   // bridge tells it on Linux) and a description that says what it does and its key.
   void tellsScreenReadersWhatEachControlIs() {
-    MetroWindow window(1.0, network_, velquon::Language::English, timetable_.get(), MondayEight);
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, MondayEight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MetroWindowTestAccess access(window);
@@ -196,7 +215,7 @@ class LeaveTimeControlTest : public QObject {
   }
 
   velquon::NetworkDescription network_;
-  std::unique_ptr<velquon::Timetable> timetable_;
+  std::shared_ptr<const velquon::Timetable> timetable_;
 };
 
 QTEST_MAIN(LeaveTimeControlTest)
