@@ -108,3 +108,11 @@ if(TARGET velquon_window)
   velquon_add_window_test(NAME window.rider_panels SOURCES window/panels/rider_panels_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768 TIMEOUT 180 LSAN_SUPPRESSIONS lsan.supp)
 endif()
+
+# The leaving time and the timed journeys on a feed with a timetable, the clock given.
+if(TARGET velquon_window)
+  velquon_add_window_test(NAME window.leave_time SOURCES window/panels/leave_time_control_test.cpp
+                          window/metro_window_test_access.h SCREEN 1024x768 LSAN_SUPPRESSIONS lsan.supp)
+  target_link_libraries(velquon_window_leave_time_test PRIVATE velquon_gtfs)
+  target_compile_definitions(velquon_window_leave_time_test PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+endif()

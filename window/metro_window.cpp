@@ -32,6 +32,7 @@
 #include "window/canvas/sprite.h"
 #include "window/canvas/station_hover.h"
 #include "window/flow/qt_text.h"
+#include "window/panels/leave_time_control.h"
 #include "window/panels/map_menu.h"
 #include "window/panels/result_label.h"
 #include "window/panels/rider_actions.h"
@@ -126,12 +127,15 @@ MetroWindow::Home MetroWindow::MapHome(QSize client) const {
   return {{QPointF(left, (client.height() - shown.height()) / 2.0), shown}, zoom};
 }
 
-MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language)
+MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language,
+                         std::shared_ptr<const Timetable> timetable, TimedJourneys::Clock clock)
     : translation_(ChosenLanguage(language, network.language)),
       network_(network),
       transform_(mapScale),
-      flow_(network_, ResultWordsIn(translation_)) {
+      flow_(network_, ResultWordsIn(translation_)),
+      clock_(std::move(clock)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
+  for (const StationDescription& station : network.stations) stationIds_.push_back(station.id);
   // The compiled-in map and markers are the built-in network's; another network's are drawn.
   builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
   UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
@@ -139,6 +143,7 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
   composeParts();
   connectInput();
   connectFlow();
+  if (timetable != nullptr) UseTimetable(std::move(timetable));
 }
 
 MetroWindow::~MetroWindow() {
@@ -312,6 +317,31 @@ void MetroWindow::connectInput() {
   windowHandle()->installEventFilter(this);
 }
 
+void MetroWindow::UseTimetable(std::shared_ptr<const Timetable> timetable) {
+  if (timetable_ != nullptr || timetable == nullptr) return;
+  timetable_ = std::move(timetable);
+  timed_.emplace(*timetable_, stationIds_, clock_);
+  leaveTime_ = new LeaveTimeControl(*timed_, *stage, *this);
+  // Below the leaving time; the rows of a timed journey reach down over the map, on the corner's
+  // white.
+  stage->placeControl(resultLabel, QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom));
+  resultLabel->setAutoFillBackground(true);
+  connectLeaveTime();
+  if (!flow_.busy() && flow_.state().phase == MapPhase::ShowingRoute && flow_.state().lastAnswer) {
+    timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
+    ShowTimedResult();
+  }
+}
+
+void MetroWindow::connectLeaveTime() {
+  connect(leaveTime_, &LeaveTimeControl::leavingChanged, this, [this] {
+    if (flow_.busy() || flow_.state().phase != MapPhase::ShowingRoute || !flow_.state().lastAnswer) return;
+    timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
+    ShowTimedResult();
+  });
+  connect(leaveTime_, &LeaveTimeControl::journeyChosen, this, [this] { ShowTimedResult(); });
+}
+
 // What the flow announces, each to the part that shows it.
 void MetroWindow::connectFlow() {
   // The tooltip, the flashing, the result label, GO and END, the markers and the arrows of the
@@ -325,6 +355,10 @@ void MetroWindow::connectFlow() {
     drawing_->RemoveRouteArrows();
     stage->setWalks({});
     panels_->ClearItinerary();
+    if (timed_) {
+      timed_->Forget();
+      leaveTime_->FollowJourneys();
+    }
   });
   connect(&flow_, &QueryFlow::startSelected, this, &MetroWindow::SelectStart);
   connect(&flow_, &QueryFlow::startDropped, startRing, &QWidget::hide);
@@ -346,6 +380,10 @@ void MetroWindow::connectFlow() {
     startRing->hide();
     hover_->ClearStation();
     panels_->ShowItinerary(answer);
+    if (timed_) {
+      timed_->Ask(answer.start, answer.destination);
+      ShowTimedResult();
+    }
   });
   connect(&flow_, &QueryFlow::stateChanged, this, &MetroWindow::FollowState);
 }
@@ -374,6 +412,26 @@ void MetroWindow::ShowResult(const RouteAnswer& answer) {
   resultLabel->adjustSize();
   resultLabel->raise();
   resultLabel->show();
+}
+
+void MetroWindow::ShowTimedResult() {
+  leaveTime_->FollowJourneys();
+  const std::optional<RouteAnswer>& answer = flow_.state().lastAnswer;
+  if (!timed_->asked()) {
+    if (answer) {
+      ShowResult(*answer);
+      panels_->ShowItinerary(*answer);
+    }
+    return;
+  }
+  const std::vector<std::string> rows = timed_->Rows();
+  QStringList lines;
+  for (const std::string& row : rows) lines << FromUtf8(row);
+  resultLabel->setText(lines.join(QLatin1Char('\n')));
+  resultLabel->adjustSize();
+  resultLabel->raise();
+  resultLabel->show();
+  panels_->ShowRows(rows);
 }
 
 // What shows the map's state beyond the map: the commands that have something to act on, what a
@@ -424,7 +482,7 @@ void MetroWindow::FollowView() {
   hover_->HideToolTip();
   // The picture keeps the top left corner white under the text; a map drawn at a zoom or moved
   // puts lines and names there, and the text gets the corner's white behind it.
-  resultLabel->setAutoFillBackground(transform_.zoomed());
+  resultLabel->setAutoFillBackground(transform_.zoomed() || timed_.has_value());
   // Sprites are plain widgets to the meta-object system: told apart by their C++ type.
   for (QObject* child : stage->children()) {
     if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->moveTo(sprite->left(), sprite->top());

@@ -7,7 +7,9 @@
 // connection between the flow and the parts is made here, in connectFlow. Where the window goes
 // and whether the screen takes it is decided before it is built (platform/start_up.h).
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QLineF>
@@ -18,6 +20,7 @@
 #include "network/network_model.h"
 #include "window/canvas/map_transform.h"
 #include "window/flow/query_flow.h"
+#include "window/flow/timed_journeys.h"
 #include "window/panels/rider_actions.h"
 
 class QButtonGroup;
@@ -27,6 +30,7 @@ namespace velquon {
 
 class InputBlocker;
 class InterchangeMarkers;
+class LeaveTimeControl;
 class MapReaderDescription;
 class MapStage;
 class ResultLabel;
@@ -45,14 +49,20 @@ class MetroWindow : public QWidget {
 
   // The client area is the network's map at `mapScale` (window pixels per map pixel). The window
   // keeps its own model of the network, and speaks `language`, or where none is given the
-  // network's (language/program_language.h).
+  // network's (language/program_language.h). A network with a timetable (a feed's) gets the
+  // leaving time and the timed journeys, the clock telling them the present.
   explicit MetroWindow(double mapScale = 1.0, const NetworkDescription& network = BuiltInNetwork(),
-                       std::optional<Language> language = std::nullopt);
+                       std::optional<Language> language = std::nullopt,
+                       std::shared_ptr<const Timetable> timetable = nullptr, TimedJourneys::Clock clock = {});
   ~MetroWindow() override;
 
   // The client area for a map of this size (the built-in network's by default).
   [[nodiscard]] static QSize ClientSize(double mapScale = 1.0, QSize mapSize = BuiltInMapSize());
   [[nodiscard]] static QSize BuiltInMapSize();
+
+  // The network's timetable, read after the window is up (a large feed's takes a good part of a
+  // second): the leaving time appears, and a route shown is answered at it.
+  void UseTimetable(std::shared_ptr<const Timetable> timetable);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -81,11 +91,15 @@ class MetroWindow : public QWidget {
   void composeParts();
   void connectInput();
   void connectFlow();
+  void connectLeaveTime();
   Sprite* makeSprite(const QString& picture, const char* name);
 
   // What the flow's announcements show on the window itself.
   void SelectStart(StationId station);
   void ShowResult(const RouteAnswer& answer);
+  // The timed journeys of the route shown, in the result text and the itinerary, when the rider
+  // leaves at a time; the option buttons' answer otherwise.
+  void ShowTimedResult();
   [[nodiscard]] std::vector<QLineF> WalkLines(const RouteAnswer& answer) const;
   void FollowState(const MapState& state);
   void OpenMapMenu(QPoint stagePosition);
@@ -99,6 +113,10 @@ class MetroWindow : public QWidget {
   bool builtIn_ = true;
   MapTransform transform_;
   QueryFlow flow_;
+  std::vector<std::string> stationIds_;  // the network's, in its order: its stations in a timetable
+  TimedJourneys::Clock clock_;
+  std::shared_ptr<const Timetable> timetable_;
+  std::optional<TimedJourneys> timed_;  // on a network with a timetable
 
   // The controls, under the names the rest of the program knows them by.
   MapStage* stage = nullptr;  // the client area; everything but the tooltip panel lies on it
@@ -129,6 +147,7 @@ class MetroWindow : public QWidget {
   InputBlocker* blocker_ = nullptr;
   MapReaderDescription* description_ = nullptr;  // for screen readers (canvas/map_accessibility.h)
   RiderPanels* panels_ = nullptr;
+  LeaveTimeControl* leaveTime_ = nullptr;
 
   bool fullIconSet_ = false;  // the large icon sizes, added after the first frame
   bool askedForFocus_ = false;

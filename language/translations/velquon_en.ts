@@ -120,6 +120,51 @@
     </message>
 </context>
 <context>
+    <name>velquon::LeaveTimeControl</name>
+    <message>
+        <source>现在出发</source>
+        <translation>Leave now</translation>
+    </message>
+    <message>
+        <source>指定时间出发</source>
+        <translation>Leave at</translation>
+    </message>
+    <message>
+        <source>不限时刻</source>
+        <translation>Any time</translation>
+    </message>
+    <message>
+        <source>出发时间</source>
+        <extracomment>The accessible name of the leaving time&apos;s choice.</extracomment>
+        <translation>Leaving time</translation>
+    </message>
+    <message>
+        <source>按时刻表查询现在或指定时间出发的车次，或不限时刻按选项查询；Ctrl+T 到此处</source>
+        <extracomment>What a screen reader says of the leaving time&apos;s choice.</extracomment>
+        <translation>Journeys by the timetable leaving now or at a chosen time, or at any time by the options above; Ctrl+T comes here</translation>
+    </message>
+    <message>
+        <source>出发日期和时刻</source>
+        <extracomment>The accessible name of the date and time to leave at.</extracomment>
+        <translation>Date and time to leave at</translation>
+    </message>
+    <message>
+        <source>在时刻表的日期之内，所选时刻之后出发</source>
+        <extracomment>What a screen reader says of the date and time to leave at.</extracomment>
+        <translation>Journeys leaving at or after this time, on a date within the timetable</translation>
+    </message>
+    <message>
+        <source>车次选择</source>
+        <extracomment>The accessible name of the choice among the journeys found.</extracomment>
+        <translation>Journey</translation>
+    </message>
+    <message>
+        <source>最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处</source>
+        <extracomment>What a screen reader says of the choice among the journeys found.</extracomment>
+        <translation>The quickest journey, or one with fewer changes that arrives later; Ctrl+J comes here</translation>
+    </message>
+</context>
+<context>
     <name>velquon::MapAccessibility</name>
     <message>
         <source>线路图</source>
@@ -267,6 +312,29 @@
     <message>
         <source>没有找到车站，相近的车站：</source>
         <translation>No station found; stations with similar names:</translation>
+    </message>
+</context>
+<context>
+    <name>velquon::TimedJourneys</name>
+    <message>
+        <source>时刻表只适用于 %1 至 %2，今天不在其中</source>
+        <extracomment>Under the leaving time on a feed whose calendar does not hold today: %1 and %2 its first and last dates.</extracomment>
+        <translation>The timetable runs from %1 to %2, and today is not within it</translation>
+    </message>
+    <message>
+        <source>%1 之后没有换乘五次以内可到达的车次</source>
+        <extracomment>A timed query no journey answers: %1 the date and time asked.</extracomment>
+        <translation>No journey of at most 5 changes leaves at or after %1</translation>
+    </message>
+    <message>
+        <source>最快：%1 到达，换乘 %2 次</source>
+        <extracomment>The timed chooser&apos;s first journey: %1 the time it arrives, %2 its changes.</extracomment>
+        <translation>Quickest: arrive %1, changes: %2</translation>
+    </message>
+    <message>
+        <source>换乘较少：%1 到达，换乘 %2 次</source>
+        <extracomment>A journey of the timed chooser that changes less and arrives later: %1 its arrival, %2 its changes.</extracomment>
+        <translation>Fewer changes: arrive %1, changes: %2</translation>
     </message>
 </context>
 <context>

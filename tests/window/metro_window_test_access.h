@@ -131,6 +131,8 @@ class MetroWindowTestAccess {
     emit w_.flow_.busyChanged(busy);
   }
   void clearLastRoute() { emit w_.flow_.cleared(); }
+  // A click on the station, as the flow takes it from the map.
+  void clickOn(StationId station) { w_.flow_.ClickOn(station); }
 
  private:
   MetroWindow& w_;

@@ -67,7 +67,11 @@ ItineraryPanel& RiderPanels::EnsureItineraryPanel() {
   if (itinerary_ != nullptr) return *itinerary_;
   itinerary_ = new ItineraryPanel(stage_, network_);
   passThrough_->watch(itinerary_);
-  if (shown_) FillItinerary(*shown_);
+  if (shownRows_) {
+    itinerary_->showRows(*shownRows_);
+  } else if (shown_) {
+    FillItinerary(*shown_);
+  }
   return *itinerary_;
 }
 
@@ -109,6 +113,7 @@ void RiderPanels::AskForWanted() {
 
 void RiderPanels::ShowItinerary(const RouteAnswer& answer) {
   shown_ = answer;
+  shownRows_.reset();
   if (itinerary_ != nullptr) FillItinerary(answer);
 }
 
@@ -125,8 +130,14 @@ void RiderPanels::FillItinerary(const RouteAnswer& answer) {
   itinerary_->placeBeside(stations);
 }
 
+void RiderPanels::ShowRows(const std::vector<std::string>& rows) {
+  shownRows_ = rows;
+  if (itinerary_ != nullptr) itinerary_->showRows(rows);
+}
+
 void RiderPanels::ClearItinerary() {
   shown_.reset();
+  shownRows_.reset();
   if (itinerary_ != nullptr) itinerary_->clearRows();
 }
 

@@ -5,6 +5,8 @@
 // flow shows; Copy puts the route on the clipboard as text.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QObject>
 
@@ -30,6 +32,8 @@ class RiderPanels : public QObject {
   // The itinerary of the route drawn; no rows once it is cleared.
   void ShowItinerary(const RouteAnswer& answer);
   void ClearItinerary();
+  // Rows written elsewhere (a timed journey's) in place of the route's.
+  void ShowRows(const std::vector<std::string>& rows);
   // The search field asks for the start, or for the destination once a start is selected.
   void FollowState(const MapState& state);
 
@@ -48,8 +52,9 @@ class RiderPanels : public QObject {
   StationPassThrough* passThrough_ = nullptr;
   StationSearchField* search_ = nullptr;
   ItineraryPanel* itinerary_ = nullptr;
-  std::optional<RouteAnswer> shown_;  // the route the itinerary writes out, once it is made
-  bool startSelected_ = false;        // the field then asks for the destination
+  std::optional<RouteAnswer> shown_;                   // the route the itinerary writes out, once it is made
+  std::optional<std::vector<std::string>> shownRows_;  // or the rows it shows instead
+  bool startSelected_ = false;                         // the field then asks for the destination
 };
 
 }  // namespace velquon

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
+#include <thread>
 
 #include <QAccessible>
 #include <QApplication>
@@ -97,6 +99,17 @@ int RunWindow(int argc, char* argv[]) {
   frmMetro.show();
   velquon::DropResizeIncrement(*frmMetro.windowHandle());
   velquon::PrepareFirstPaint(frmMetro);
+  // A feed's timetable is read beside the running window, not before its first frame, and handed
+  // to it on its own thread. Joined before the window goes.
+  std::jthread timetableReader;
+  if (velquon::AsksForFeed(command)) {
+    timetableReader = std::jthread([&command, &frmMetro] {
+      std::shared_ptr<const velquon::Timetable> timetable = velquon::ReadAskedTimetable(command, std::cerr);
+      if (timetable == nullptr) return;
+      QMetaObject::invokeMethod(
+          &frmMetro, [&frmMetro, timetable] { frmMetro.UseTimetable(timetable); }, Qt::QueuedConnection);
+    });
+  }
   return QApplication::exec();
 }
 

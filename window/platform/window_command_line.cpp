@@ -13,6 +13,7 @@
 #include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
+#include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
 
@@ -132,6 +133,28 @@ void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   // What a feed's import left out is no reason to stop: said on standard error, as a note.
   if (!read.warning.empty()) notes << kProgram << ": " << ShownLine(read.warning) << '\n';
   command.network = std::move(read.network);
+}
+
+bool AsksForFeed(const WindowCommand& command) {
+  return command.network && !command.networkFile.empty() && gtfs::LooksLikeFeed(command.networkFile);
+}
+
+// In a pass of its own, as velquon-route --at reads it.
+std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std::ostream& notes) {
+  auto opened = gtfs::OpenFeed(command.networkFile);
+  if (const auto* error = std::get_if<LoadError>(&opened)) {
+    notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
+    return nullptr;
+  }
+  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
+                                  command.importOptions.routeTypes);
+  if (const auto* error = std::get_if<LoadError>(&read)) {
+    notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
+    return nullptr;
+  }
+  auto timetable = std::make_unique<Timetable>(std::move(std::get<Timetable>(read)));
+  if (timetable->FirstDay() > timetable->LastDay()) return nullptr;
+  return timetable;
 }
 
 }  // namespace velquon

@@ -5,12 +5,14 @@
 // -style and the like) are left to it.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "language/program_language.h"
 #include "network/gtfs/feed_import.h"
 #include "network/network_description.h"
+#include "network/timetable.h"
 
 namespace velquon {
 
@@ -31,5 +33,12 @@ struct WindowCommand {
 // loaded becomes the problem (exit status 1), for the caller to show where the user will see it,
 // and what a feed's import left out goes to notes.
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes);
+
+// Whether the network asked for is a feed, whose timetable the window reads.
+[[nodiscard]] bool AsksForFeed(const WindowCommand& command);
+// The feed's timetable, when it has one that runs on some day; a timetable that cannot be read
+// leaves the window untimed, said in notes. Reads files only: safe off the window's thread.
+[[nodiscard]] std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command,
+                                                            std::ostream& notes);
 
 }  // namespace velquon

@@ -1,0 +1,92 @@
+#pragma once
+// The window's journeys at a time of day, with no widget: on a network whose feed has a timetable,
+// when the rider leaves (now, at a chosen time, or at any time: the option buttons' untimed
+// answer), the journeys the timed search finds for the start and destination of the route shown
+// (engine/timed/timed_search.h), which of them the rider has chosen, and their rows with clock
+// times and each ride's wait, in the words velquon-route --at writes them.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QDateTime>
+
+#include "engine/timed/timed_search.h"
+#include "network/strong_id.h"
+#include "network/timetable.h"
+
+namespace velquon {
+
+enum class LeaveMode {
+  AnyTime,   // the option buttons' answer, as on a network without a timetable
+  LeaveNow,  // the clock's present moment in the feed's time zone
+  LeaveAt,   // the date and time the rider chose
+};
+
+struct TimedMoment {
+  std::int32_t day = 0;      // network/timetable.h's day numbers
+  std::int32_t seconds = 0;  // from that day's midnight
+  friend bool operator==(const TimedMoment&, const TimedMoment&) = default;
+};
+
+// The moment in the time zone (an IANA name); the system's zone where Qt does not know it.
+[[nodiscard]] TimedMoment MomentIn(const QDateTime& moment, const std::string& timeZone);
+[[nodiscard]] QDate DateOfDay(std::int32_t day);
+[[nodiscard]] std::int32_t DayOfQDate(QDate date);
+
+class TimedJourneys {
+ public:
+  using Clock = std::function<QDateTime()>;
+
+  // The timetable outlives this. The network's station ids, in its order (the model's StationId),
+  // find its stations in the timetable. The clock tells the present moment (the system's by
+  // default); leaving now is the first choice when today is within the calendar, otherwise any
+  // time, with a note naming the calendar's dates.
+  TimedJourneys(const Timetable& timetable, const std::vector<std::string>& stationIds, Clock clock = {});
+
+  [[nodiscard]] const Timetable& timetable() const { return timetable_; }
+  [[nodiscard]] TimedMoment Now() const;
+  [[nodiscard]] bool Covers(std::int32_t day) const;
+  // Whether leaving now can be asked, by today's date.
+  [[nodiscard]] bool CanLeaveNow() const { return Covers(Now().day); }
+
+  [[nodiscard]] LeaveMode mode() const { return mode_; }
+  [[nodiscard]] TimedMoment leaveAt() const { return leaveAt_; }
+  // Leaving now outside the calendar is any time.
+  void ChooseMode(LeaveMode mode);
+  // Kept within the calendar's days.
+  void ChooseLeaveAt(TimedMoment at);
+  // "The timetable runs from ... to ...": shown while leaving now cannot be asked, else empty.
+  [[nodiscard]] std::string CalendarNote() const;
+
+  // The journeys from start to destination at the mode's moment, the quickest first, then each
+  // with fewer changes that arrives later; the quickest chosen. Nothing asked in AnyTime mode.
+  void Ask(StationId start, StationId destination);
+  void Forget();
+  [[nodiscard]] bool asked() const { return asked_.has_value(); }
+  [[nodiscard]] const std::vector<timed::TimedJourney>& alternatives() const { return alternatives_; }
+  [[nodiscard]] std::size_t chosen() const { return chosen_; }
+  void Choose(std::size_t alternative);
+
+  // The chosen journey as rows: its first line, then its rides and walks; one line saying none
+  // arrives when the search found none.
+  [[nodiscard]] std::vector<std::string> Rows() const;
+  // An alternative's line in the chooser: quickest or fewer changes, its arrival and changes.
+  [[nodiscard]] std::string AlternativeCaption(std::size_t alternative) const;
+
+ private:
+  [[nodiscard]] static std::string ClockText(std::int32_t seconds);
+
+  const Timetable& timetable_;
+  std::vector<std::optional<TimedStationId>> stationOf_;  // per network station
+  std::function<QDateTime()> clock_;
+  LeaveMode mode_ = LeaveMode::AnyTime;
+  TimedMoment leaveAt_;
+  std::optional<timed::TimedQuery> asked_;
+  std::vector<timed::TimedJourney> alternatives_;
+  std::size_t chosen_ = 0;
+};
+
+}  // namespace velquon

@@ -1,0 +1,59 @@
+#pragma once
+// The leaving time on a network with a timetable: "Leave now / Leave at / Any time" (cboWhen), the
+// date and time to leave at (dteWhen, only for Leave at, within the calendar's days), the note
+// naming the calendar's dates when today lies outside it (lblWhenNote), and the choice among the
+// journeys found, the quickest and each with fewer changes (cboJourney, once a journey is shown).
+// Ctrl+T takes the keyboard to the leaving time, Ctrl+J to the journeys. The choices go to the
+// flow's timed journeys (flow/timed_journeys.h), which hold them.
+
+#include <QObject>
+
+class QAction;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QWidget;
+
+namespace velquon {
+
+class MapStage;
+class TimedJourneys;
+
+class LeaveTimeControl : public QObject {
+  Q_OBJECT
+
+ public:
+  // In map pixels, below the option buttons; the result text goes below kBottom.
+  static constexpr int kTop = 125;
+  static constexpr int kBottom = 240;
+
+  // The journeys and the stage outlive the control; its controls are the stage's children, its
+  // keys the window's.
+  LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWidget& window);
+
+  // The journeys found again (or none): the chooser follows them.
+  void FollowJourneys();
+
+  [[nodiscard]] QComboBox* when() const { return when_; }
+  [[nodiscard]] QComboBox* journey() const { return journey_; }
+
+ signals:
+  // The leaving time changed: the route shown is to be answered again.
+  void leavingChanged();
+  // Another of the journeys found is chosen.
+  void journeyChosen();
+
+ private:
+  void FollowMode();
+
+  TimedJourneys& journeys_;
+  QComboBox* when_ = nullptr;
+  QDateTimeEdit* at_ = nullptr;
+  QLabel* note_ = nullptr;
+  QComboBox* journey_ = nullptr;
+  QLabel* journeyLabel_ = nullptr;
+  QAction* focusWhen_ = nullptr;
+  QAction* focusJourney_ = nullptr;
+};
+
+}  // namespace velquon
