@@ -52,6 +52,7 @@ NetworkDescription GeneratedNetwork() {
                                   10 + column * 20,
                                   10 + row * 20,
                                   {},
+                                  {},
                                   {}});
     }
   }

@@ -150,6 +150,16 @@ std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network) {
   return walks;
 }
 
+KeyedChangeCosts KeyedChangeCostsOf(const NetworkModel& network) {
+  const ChangeCostsInfo& info = network.ChangeCosts();
+  KeyedChangeCosts costs{info.metres, info.stops, {}};
+  for (const Station& station : network.Stations()) {
+    const std::int32_t minutes = info.MinutesAt(station.id);
+    if (minutes != 0) costs.minutesAt.emplace(station.key, static_cast<std::int16_t>(minutes));
+  }
+  return costs;
+}
+
 namespace {
 
 QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationId dest) {
@@ -158,8 +168,8 @@ QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationI
   const std::string& startKey = network.At(start).key;
   const std::string& destKey = network.At(dest).key;
   const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
-  const EveryRouteAnswers chosen =
-      ChooseOverEveryRoute(network.Lines(), startKey, destKey, DestinationLine::MayBeLeft, walks);
+  const EveryRouteAnswers chosen = ChooseOverEveryRoute(
+      network.Lines(), startKey, destKey, DestinationLine::MayBeLeft, walks, KeyedChangeCostsOf(network));
   std::int64_t stored = 0;
   VisitEveryRoute(
       network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute,

@@ -37,6 +37,7 @@ class Checker {
     if (auto e = Lines()) return e;
     if (auto e = Platforms()) return e;
     if (auto e = Walks()) return e;
+    if (auto e = Changes()) return e;
     if (auto e = Fare()) return e;
     if (auto e = TimeZone()) return e;
     if (auto e = Coordinates()) return e;
@@ -187,6 +188,27 @@ class Checker {
       if (walk.metres <= 0 || walk.minutes <= 0) {
         return CheckError{where, "a walk must be more than 0 metres and 0 minutes"};
       }
+    }
+    return std::nullopt;
+  }
+
+  // Bounded so that a route's figures, six rides and five changes, stay in the engine's widths.
+  std::optional<CheckError> Changes() {
+    const ChangeCosts& costs = network_.changes;
+    const auto bounded = [](const std::string& where, std::string_view what, std::int32_t value,
+                            std::int32_t most) -> std::optional<CheckError> {
+      if (value < 0 || value > most) {
+        return CheckError{where, std::string(what) + " must be from 0 to " + std::to_string(most)};
+      }
+      return std::nullopt;
+    };
+    if (auto e = bounded("change.minutes", "a change's minutes", costs.minutes, kMostChangeMinutes)) return e;
+    if (auto e = bounded("change.metres", "a change's metres", costs.metres, kMostChangeMetres)) return e;
+    if (auto e = bounded("change.stops", "a change's stops", costs.stops, kMostChangeStops)) return e;
+    for (std::size_t i = 0; i < costs.at.size(); ++i) {
+      const std::string where = At("change.at", i);
+      if (auto e = KnownStation(where, costs.at[i].station)) return e;
+      if (auto e = bounded(where, "a change's minutes", costs.at[i].minutes, kMostChangeMinutes)) return e;
     }
     return std::nullopt;
   }
