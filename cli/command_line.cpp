@@ -16,7 +16,6 @@
 #include "cli/criterion_names.h"
 #include "cli/json_answer.h"
 #include "cli/output_formats.h"
-#include "cli/shown_input.h"
 #include "cli/station_names.h"
 #include "engine/route_search.h"
 #include "language/program_language.h"
@@ -27,6 +26,7 @@
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
+#include "network/shown_text.h"
 #include "network/station_labels.h"
 
 #ifndef VELQUON_VERSION
@@ -209,9 +209,9 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   gtfs::ImportOptions options;
   if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
   auto read = gtfs::ReadNetworkOrFeed(request.network, options);
-  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ErrorLine(*error)};
   auto& network = std::get<gtfs::ImportedNetwork>(read);
-  if (!network.warning.empty()) err << kProgram << ": " << ShownInput(network.warning, 2000) << '\n';
+  if (!network.warning.empty()) err << kProgram << ": " << ShownLine(network.warning) << '\n';
   return std::move(network.network);
 }
 

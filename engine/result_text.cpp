@@ -24,12 +24,11 @@ namespace {
 
 constexpr std::string_view kFigurePlace = "%1";
 
-// The kilometres' digits ("#0.0") into `text`.
+// The kilometres' digits ("#0.0") into `text`, whole for any 32-bit metres: the longest route a
+// network allows (network_limits.h) is 60,500 km.
 void AppendKilometres(std::string& text, std::int32_t metres) {
-  constexpr double kMin = std::numeric_limits<std::int16_t>::min();
-  constexpr double kMax = std::numeric_limits<std::int16_t>::max();
-  const auto tenths = static_cast<std::int16_t>(std::clamp(RoundHalfEven(metres / 100.0), kMin, kMax));
-  const int magnitude = std::abs(static_cast<int>(tenths));
+  const auto tenths = static_cast<std::int32_t>(RoundHalfEven(metres / 100.0));
+  const std::int32_t magnitude = std::abs(tenths);
   std::array<char, 16> digits{};
   char* end = digits.data();
   if (tenths < 0) *end++ = '-';

@@ -35,10 +35,17 @@
 
 #include "engine/packed_figures.h"
 #include "engine/ride_network.h"
+#include "network/network_limits.h"
 
 namespace velquon {
 
 inline constexpr int kMostChanges = 5;
+// The network's limits keep a route's figures within their fields: at most a whole line per ride
+// and the longest walk per change.
+static_assert(std::int64_t{kMostChanges + 1} * kMostLineMetres +
+                  std::int64_t{kMostChanges} * kMostWalkMetres <
+              (std::int64_t{1} << kMetresBits));
+static_assert((kMostChanges + 1) * kMostLineMinutes + kMostChanges * kMostWalkMinutes < (1 << kMinutesBits));
 
 // One ride of a route on one line.
 struct RideLeg {

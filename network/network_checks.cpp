@@ -10,8 +10,10 @@
 #include <unordered_map>
 
 #include "network/money.h"
+#include "network/network_limits.h"
 #include "network/pinyin.h"
 #include "network/time_zone.h"
+#include "network/utf8_text.h"
 
 namespace velquon {
 
@@ -33,6 +35,7 @@ class Checker {
   explicit Checker(const NetworkDescription& network) : network_(network) {}
 
   std::optional<CheckError> Run() {
+    if (auto e = Texts()) return e;
     if (auto e = Stations()) return e;
     if (auto e = Lines()) return e;
     if (auto e = Platforms()) return e;
@@ -46,9 +49,61 @@ class Checker {
   }
 
  private:
+  // Every text of the network is UTF-8 and holds no character that would break a line of output
+  // (names a line or a walk gives must be a station's or a line's id, checked there). The place and
+  // the words are made only for a text at fault.
+  std::optional<CheckError> Texts() const {
+    std::optional<CheckError> fault;
+    const auto check = [&fault](const std::string& text, const auto& where, const auto& what) {
+      if (fault || text.empty()) return;
+      if (const std::optional<std::string> reason = UnprintableReason(text)) {
+        fault = CheckError{where(), what() + " " + *reason};
+      }
+    };
+    const auto fixed = [](std::string_view text) { return [text] { return std::string(text); }; };
+    check(network_.name, fixed("name"), fixed("the network's name"));
+    check(network_.language, fixed("language"), fixed("the language"));
+    check(network_.map.legendTitle, fixed("map"), fixed("the legend's title"));
+    for (std::size_t i = 0; i < network_.stations.size() && !fault; ++i) {
+      const StationDescription& s = network_.stations[i];
+      const auto at = [i](std::string_view key) {
+        return [i, key] { return At("station", i) + std::string(key); };
+      };
+      const auto its = [&s](std::string_view what) {
+        return [&s, what] { return "station " + Quoted(s.id) + ": its " + std::string(what); };
+      };
+      check(s.id, at(".id"), fixed("a station's id"));
+      check(s.name, at(""), its("name"));
+      check(s.reading, at(".reading"), its("reading"));
+      check(s.latinName, at(""), its("latin-name"));
+    }
+    for (std::size_t i = 0; i < network_.lines.size() && !fault; ++i) {
+      const LineDescription& line = network_.lines[i];
+      const auto at = [i](std::string_view key) {
+        return [i, key] { return At("line", i) + std::string(key); };
+      };
+      const auto its = [&line](std::string_view what) {
+        return [&line, what] { return "line " + Quoted(line.id) + ": its " + std::string(what); };
+      };
+      check(line.id, at(".id"), fixed("a line's id"));
+      check(line.name, at(""), its("name"));
+      check(line.firstEnd, at(""), its("termini"));
+      check(line.lastEnd, at(""), its("termini"));
+    }
+    for (std::size_t i = 0; i < network_.fare.surcharges.size(); ++i) {
+      check(
+          network_.fare.surcharges[i].note, [i] { return At("fare.surcharge", i); },
+          fixed("a surcharge's note"));
+    }
+    return fault;
+  }
+
   std::optional<CheckError> Stations() {
     const MapDescription& map = network_.map;
-    if (map.width <= 0 || map.height <= 0) return CheckError{"map", "the map's size must be more than 0"};
+    if (map.width <= 0 || map.height <= 0 || map.width > kMostMapPixels || map.height > kMostMapPixels) {
+      return CheckError{"map", "the map's width and height must be from 1 to " +
+                                   std::to_string(kMostMapPixels) + " pixels"};
+    }
     if (network_.stations.size() > kMostIds) {
       return CheckError{"station." + std::to_string(kMostIds),
                         "more than " + std::to_string(kMostIds) + " stations"};
@@ -103,6 +158,8 @@ class Checker {
       if (line.hops.size() + 1 != line.stations.size()) {
         return CheckError{where, "line " + Quoted(line.id) + " needs one hop fewer than its stations"};
       }
+      std::int64_t metres = 0;
+      std::int64_t minutes = 0;
       for (std::size_t k = 0; k < line.stations.size(); ++k) {
         const std::string stop = where + ".stop." + std::to_string(k);
         const auto found = stations_.find(line.stations[k]);
@@ -120,6 +177,15 @@ class Checker {
         if (hop.metres <= 0 || hop.minutes <= 0) {
           return CheckError{stop, "line " + Quoted(line.id) + ": the hop from " + Quoted(line.stations[k]) +
                                       " must be more than 0 metres and 0 minutes"};
+        }
+        metres += hop.metres;
+        minutes += hop.minutes;
+        if (metres > kMostLineMetres || minutes > kMostLineMinutes) {
+          const std::string most = metres > kMostLineMetres ? std::to_string(kMostLineMetres) + " metres"
+                                                            : std::to_string(kMostLineMinutes) + " minutes";
+          return CheckError{stop, "line " + Quoted(line.id) + " runs more than " + most +
+                                      " from its first stop to " + Quoted(line.stations[k + 1]) +
+                                      ", the most a line may"};
         }
       }
       entries += line.stations.size();
@@ -187,6 +253,12 @@ class Checker {
       if (walk.from == walk.to) return CheckError{where, "a walk joins two different stations"};
       if (walk.metres <= 0 || walk.minutes <= 0) {
         return CheckError{where, "a walk must be more than 0 metres and 0 minutes"};
+      }
+      if (walk.metres > kMostWalkMetres || walk.minutes > kMostWalkMinutes) {
+        return CheckError{where, "the walk between " + Quoted(walk.from) + " and " + Quoted(walk.to) +
+                                     " is longer than a walk may be: at most " +
+                                     std::to_string(kMostWalkMetres) + " metres and " +
+                                     std::to_string(kMostWalkMinutes) + " minutes"};
       }
     }
     return std::nullopt;
@@ -362,6 +434,17 @@ class Checker {
 };
 
 }  // namespace
+
+std::optional<CheckError> CheckNetworkSize(const NetworkDescription& network) {
+  const std::string most = std::to_string(kMostIds);
+  if (network.stations.size() > kMostIds)
+    return CheckError{"station." + most, "more than " + most + " stations"};
+  if (network.lines.size() > kMostIds) return CheckError{"line." + most, "more than " + most + " lines"};
+  std::size_t entries = 0;
+  for (const LineDescription& line : network.lines) entries += line.stations.size();
+  if (entries > kMostIds) return CheckError{"line.0", "more than " + most + " stops over all lines"};
+  return std::nullopt;
+}
 
 std::optional<CheckError> CheckNetwork(const NetworkDescription& network) {
   return Checker(network).Run();

@@ -24,6 +24,10 @@ struct CheckError {
   std::string message;
 };
 
+// The first count the model cannot number (stations, lines, stops over all lines), or nothing: a
+// check cheap enough to make before an import's costlier steps.
+[[nodiscard]] std::optional<CheckError> CheckNetworkSize(const NetworkDescription& network);
+
 // The first rule the network breaks, in the order the file lists things, or nothing.
 [[nodiscard]] std::optional<CheckError> CheckNetwork(const NetworkDescription& network);
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -13,8 +12,10 @@
 
 #include <toml++/toml.h>
 
+#include "network/input_file.h"
 #include "network/money.h"
 #include "network/network_checks.h"
+#include "network/shown_text.h"
 #include "network/utf8_text.h"
 
 namespace velquon {
@@ -55,6 +56,10 @@ const toml::node& Need(const toml::table& table, std::string_view key, std::stri
 std::string Text(const toml::node& node, std::string_view what) {
   const auto* value = node.as_string();
   if (value == nullptr) Fail(node, std::string(what) + " must be a text in quotes");
+  // Said here, at the text's own key; the network's checks say it again for a network made elsewhere.
+  if (const std::optional<std::string> reason = UnprintableReason(value->get())) {
+    Fail(node, std::string(what) + " " + *reason);
+  }
   return value->get();
 }
 
@@ -520,7 +525,7 @@ std::string ErrorLine(const LoadError& error) {
     text += ":" + std::to_string(error.line);
     if (error.column > 0) text += ":" + std::to_string(error.column);
   }
-  return text + ": " + error.message;
+  return ShownLine(text + ": " + error.message);
 }
 
 std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view text,
@@ -545,12 +550,12 @@ std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view te
   return network;
 }
 
-std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) return LoadError{path, 0, 0, "cannot read the file"};
-  return ParseNetworkFile(text.str(), path);
+std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path,
+                                                            std::uint64_t mostBytes) {
+  auto text = ReadNetworkText(path, mostBytes);
+  if (auto* problem = std::get_if<InputProblem>(&text))
+    return LoadError{path, 0, 0, std::move(problem->message)};
+  return ParseNetworkFile(std::get<std::string>(text), path);
 }
 
 std::string WriteNetworkFile(const NetworkDescription& network) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "network/input_file.h"
 #include "network/network_description.h"
 
 namespace velquon {
@@ -33,8 +34,10 @@ struct LoadError {
 [[nodiscard]] std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view text,
                                                                            std::string_view fileName);
 
-// The network in the file at path, read whole; a file that cannot be read is an error too.
-[[nodiscard]] std::variant<NetworkDescription, LoadError> ReadNetworkFile(const std::string& path);
+// The network in the file at path, read whole; a file that cannot be read, is not a regular file
+// or holds more than mostBytes is an error too.
+[[nodiscard]] std::variant<NetworkDescription, LoadError> ReadNetworkFile(
+    const std::string& path, std::uint64_t mostBytes = InputLimits{}.networkFileBytes);
 
 // The description as a network file; ParseNetworkFile gives it back field for field.
 [[nodiscard]] std::string WriteNetworkFile(const NetworkDescription& network);

@@ -38,6 +38,41 @@ Utf8Step NextCodePoint(std::string_view text, std::size_t at) {
   return {point, length, true};
 }
 
+namespace {
+
+bool IsControlCharacter(char32_t point) {
+  return point < 0x20 || (point >= 0x7F && point <= 0x9F) || (point >= 0x2028 && point <= 0x202E) ||
+         (point >= 0x2066 && point <= 0x2069);
+}
+
+std::string Hex(char32_t value, int digits) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i) {
+    text[static_cast<std::size_t>(i)] = kDigits[value & 0xFU];
+    value >>= 4;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> UnprintableReason(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // Most names are mostly printable ASCII: one comparison a byte.
+    if (byte >= 0x20 && byte < 0x7F) {
+      ++i;
+      continue;
+    }
+    const Utf8Step step = NextCodePoint(text, i);
+    if (!step.wellFormed) return "is not UTF-8 (byte 0x" + Hex(step.point, 2) + ")";
+    if (IsControlCharacter(step.point)) return "holds a control character (U+" + Hex(step.point, 4) + ")";
+    i += step.length;
+  }
+  return std::nullopt;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string points;
   for (std::size_t i = 0; i < text.size();) {

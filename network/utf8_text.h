@@ -4,6 +4,7 @@
 // one Chinese character counts as one.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ struct Utf8Step {
 // The step starting at byte `at` (at < text.size()). Overlong forms, surrogates and values above
 // U+10FFFF are not well formed.
 [[nodiscard]] Utf8Step NextCodePoint(std::string_view text, std::size_t at);
+
+// Why a text cannot be a name the programs print, or nothing: "is not UTF-8 (byte 0xff)" or
+// "holds a control character (U+001B)". Control characters here are those that break a line,
+// move the cursor or turn the text after them around: Unicode's controls (Cc: U+0000 to U+001F,
+// U+007F to U+009F), the line and paragraph separators (U+2028, U+2029) and the direction
+// embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069). Marks that only join
+// or part letters (U+200C, U+200D) or set the direction of one character (U+200E, U+200F) are
+// part of names in some scripts and are kept.
+[[nodiscard]] std::optional<std::string> UnprintableReason(std::string_view text);
 
 // The code points of a UTF-8 text; a malformed byte stands for itself.
 [[nodiscard]] std::u32string DecodeUtf8(std::string_view text);

@@ -194,6 +194,39 @@ TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRides) {
   }
 }
 
+// Six lines each as long as a line may be, joined by five walks each as long as a walk may be: the
+// longest route there can be adds up to its figures exactly (the sanitizer build runs this too).
+TEST(CliNetworkFile, TheLongestRouteTheLimitsAllowAddsUpWithoutOverflow) {
+  std::string text =
+      "format = 1\nname = \"Far\"\nlanguage = \"en\"\n[map]\nwidth = 200\nheight = 200\n"
+      "[fare]\nkind = \"flat\"\nflat-yuan = 2\n";
+  for (int i = 0; i < 12; ++i) {
+    text += "[[station]]\nid = \"s" + std::to_string(i) + "\"\nname = \"S" + std::to_string(i) +
+            "\"\nposition = [" + std::to_string(10 + i * 10) + ", 10]\n";
+  }
+  for (int k = 0; k < 6; ++k) {
+    text += "[[line]]\nid = \"" + std::to_string(k + 1) + "\"\nname = \"L" + std::to_string(k + 1) +
+            "\"\ncolour = \"#ff0000\"\nstops = [[\"s" + std::to_string(2 * k) + "\", 10000000, 5000], [\"s" +
+            std::to_string(2 * k + 1) + "\"]]\n";
+  }
+  for (int k = 0; k < 5; ++k) {
+    text += "[[walk]]\nbetween = [\"s" + std::to_string(2 * k + 1) + "\", \"s" + std::to_string(2 * k + 2) +
+            "\"]\nmetres = 100000\nminutes = 500\n";
+  }
+  const std::string file = WriteTemp("velquon-far.toml", text);
+  const Outcome plain = RunRoute({"--network", file, "S0", "S11"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  for (const char* shown : {"Distance: about 60500.0 km\n", "Time: about 32500 min", "Transfers: 5\n"})
+    EXPECT_NE(plain.out.find(shown), std::string::npos) << shown << "\nin\n" << plain.out;
+  const Outcome json = RunRoute({"--network", file, "--json", "S0", "S11"});
+  EXPECT_NE(json.out.find("\"chosenMetres\": 60500000,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"shortestMetres\": 60000000,"), std::string::npos) << json.out;
+  const Outcome table = RunRoute({"--network", file, "--table"});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("(10,10)\t(120,10)\tdistance\t"), std::string::npos);
+  std::remove(file.c_str());
+}
+
 TEST(CliNetworkFile, BadFileIsOneLineAndExitTwo) {
   std::string text = kThreeLines;
   text.replace(text.find("[\"e\"]"), 5, "[\"x\"]");

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
-#include "cli/shown_input.h"
 #include "cli_run.h"
+#include "network/shown_text.h"
 
 namespace velquon::cli {
 namespace {

@@ -1,8 +1,10 @@
 # GTFS: the feed fixtures and what each must give, the bad-feed table, the CSV reader, and the
 # built-in network written as a feed and read back.
+# input_bounds_test builds its damaged archives by hand, with zlib's CRC.
+find_package(ZLIB REQUIRED)
 add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gtfs_round_trip_test.cpp
-                                  gtfs_csv_table_test.cpp)
-target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main)
+                                  gtfs_csv_table_test.cpp gtfs_stop_times_order_test.cpp input_bounds_test.cpp)
+target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main ZLIB::ZLIB)
 # Complexes read from a feed, and found by name as velquon-route finds them.
 if(TARGET velquon_cli)
   target_sources(velquon_gtfs_tests PRIVATE gtfs_station_complex_test.cpp)
@@ -30,6 +32,13 @@ if(TARGET velquon)
   set_tests_properties(window.bad_gtfs_feed PROPERTIES
     PASS_REGULAR_EXPRESSION "^velquon: [^\n]*gtfs-unknown-trip/stop_times.txt:3: trip \"t2\" is not in trips.txt\nexit status 1\n$"
     LABELS window TIMEOUT 30)
+  # A named pipe given as the network is refused at once, not waited on for a writer.
+  add_test(NAME window.network_is_a_pipe
+           COMMAND sh -c "d=$(mktemp -d) && mkfifo \"$d/network.toml\" && env -u DISPLAY -u WAYLAND_DISPLAY \"$0\" --network \"$d/network.toml\" 2>&1; echo \"exit status $?\"; rm -r \"$d\""
+                   $<TARGET_FILE:velquon>)
+  set_tests_properties(window.network_is_a_pipe PROPERTIES
+    PASS_REGULAR_EXPRESSION "^velquon: [^\n]*/network.toml: cannot be read: it is a named pipe, not a file\nexit status 1\n$"
+    LABELS window TIMEOUT 10)
   # --route-types as velquon-route takes it: for a feed only, a list of numbers, refused before
   # anything is read or shown.
   set(velquon_with sh -c "\"$0\" \"$@\" 2>&1 || echo \"exit status $?\"" $<TARGET_FILE:velquon>)

@@ -124,5 +124,83 @@ TEST(NetworkFile, BadFilesGetOneLineSayingWhereAndWhat) {
   }
 }
 
+// Values that would make an answer wrong or break a line of output: each refused at its key.
+TEST(NetworkFile, ValuesThatWouldMakeAnswersWrongAreRefusedWhereTheyStand) {
+  const std::string walk = "\n[[walk]]\nbetween = [\"a\", \"b\"]\nmetres = 100\nminutes = 2\n";
+  const std::string withWalk = std::string(kSmall) + walk;
+  const auto walked = [&](std::string_view from, std::string_view to) {
+    std::string text = withWalk;
+    text.replace(text.rfind(from), from.size(), to);
+    return text;
+  };
+  const BadFile cases[] = {
+      {"a hop of 2^31-1 metres", Changed("500, 1", "2147483647, 1"),
+       "small.toml:24:3: line \"1\" runs more than 10000000 metres from its first stop to \"b\", the most a "
+       "line may"},
+      {"two hops that add up to more than a line",
+       Changed("  [\"b\"],", "  [\"b\", 9999501, 1],\n  [\"a\"],"),
+       "small.toml:25:3: line \"1\" runs more than 10000000 metres from its first stop to \"a\", the most a "
+       "line may"},
+      {"a line of more than 5000 minutes", Changed("500, 1", "500, 5001"),
+       "small.toml:24:3: line \"1\" runs more than 5000 minutes from its first stop to \"b\", the most a "
+       "line "
+       "may"},
+      {"a hop past 32 bits", Changed("500, 1", "4294967296, 1"), "small.toml:24:9: metres is out of range"},
+      {"a walk of 2^31-1 minutes", walked("minutes = 2", "minutes = 2147483647"),
+       "small.toml:28:1: the walk between \"a\" and \"b\" is longer than a walk may be: at most 100000 "
+       "metres "
+       "and 500 minutes"},
+      {"a walk of 100001 metres", walked("metres = 100", "metres = 100001"),
+       "small.toml:28:1: the walk between \"a\" and \"b\" is longer than a walk may be: at most 100000 "
+       "metres "
+       "and 500 minutes"},
+      {"a map of 2^31-1 pixels square",
+       Changed("width = 100\nheight = 100", "width = 2147483647\nheight = 2147483647"),
+       "small.toml:3:1: the map's width and height must be from 1 to 10000 pixels"},
+      {"a map 10001 pixels high", Changed("height = 100", "height = 10001"),
+       "small.toml:3:1: the map's width and height must be from 1 to 10000 pixels"},
+      {"a position that is not a whole number", Changed("[10, 10]", "[nan, 10]"),
+       "small.toml:14:13: x must be a whole number"},
+      {"an infinite position", Changed("[10, 10]", "[10, -inf]"),
+       "small.toml:14:17: y must be a whole number"},
+      {"ESC in a name", Changed("name = \"A\"", "name = \"A\\u001b[31m\""),
+       "small.toml:13:8: name holds a control character (U+001B)"},
+      {"a line break in a name", Changed("name = \"B\"", "name = \"B\\nC\""),
+       "small.toml:17:8: name holds a control character (U+000A)"},
+      {"a tab in a line's name", Changed("Line 1", "Line\\t1"),
+       "small.toml:21:8: name holds a control character (U+0009)"},
+      {"NUL in an id", Changed("id = \"b\"", "id = \"b\\u0000\""),
+       "small.toml:16:6: id holds a control character (U+0000)"},
+      {"a C1 control in the network's name", Changed("\"Small\"", "\"Small\\u0085\""),
+       "small.toml:2:8: name holds a control character (U+0085)"},
+      {"a direction override", Changed("name = \"A\"", "name = \"\\u202eA\""),
+       "small.toml:13:8: name holds a control character (U+202E)"},
+      {"a line separator", Changed("name = \"A\"", "name = \"A\\u2028B\""),
+       "small.toml:13:8: name holds a control character (U+2028)"},
+  };
+  for (const BadFile& bad : cases) {
+    const auto read = ParseNetworkFile(bad.text, "small.toml");
+    ASSERT_TRUE(std::holds_alternative<LoadError>(read)) << bad.what;
+    EXPECT_EQ(ErrorLine(std::get<LoadError>(read)), bad.error) << bad.what;
+  }
+  // Marks that join letters or set one character's direction are parts of names and stay.
+  const auto joined =
+      ParseNetworkFile(Changed("name = \"A\"", "name = \"می\\u200cرود\\u200f\""), "small.toml");
+  EXPECT_TRUE(std::holds_alternative<NetworkDescription>(joined)) << ErrorLine(std::get<LoadError>(joined));
+  // Bytes that are not UTF-8 are refused by the TOML parser before any key is read.
+  const auto bytes = ParseNetworkFile(Changed("name = \"A\"", "name = \"A\xff\""), "small.toml");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(bytes));
+  EXPECT_EQ(ErrorLine(std::get<LoadError>(bytes)).find('\xff'), std::string::npos);
+}
+
+// The line a loaded file's fault gets is one line whatever the file holds: escaped, and cut.
+TEST(NetworkFile, TheErrorLineIsEscapedAndCut) {
+  LoadError error{"net\x1b.toml", 3, 4, std::string("a\nb\0c", 5) + std::string(5000, 'x')};
+  const std::string line = ErrorLine(error);
+  EXPECT_TRUE(line.starts_with("net\\x1b.toml:3:4: a\\nb\\x00cxxx")) << line;
+  EXPECT_TRUE(line.ends_with("x…"));
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velquon

@@ -66,7 +66,8 @@ TEST(FormatKilometres, RoundsTenthsHalfToEven) {
   };
   for (const Case& c : {Case{17482, "17.5"}, Case{4650, "4.6"}, Case{1150, "1.2"}, Case{32050, "32.0"},
                         Case{0, "0.0"}, Case{50, "0.0"}, Case{150, "0.2"}, Case{49, "0.0"}, Case{51, "0.1"},
-                        Case{119969, "120.0"}, Case{1000000000, "3276.7"}}) {
+                        Case{119969, "120.0"}, Case{3276749, "3276.7"}, Case{3276750, "3276.8"},
+                        Case{60500000, "60500.0"}, Case{2147483647, "2147483.6"}}) {
     EXPECT_EQ(FormatKilometres(c.metres), c.text) << c.metres;
   }
 }

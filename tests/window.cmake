@@ -26,6 +26,15 @@ if(TARGET velquon_window)
                           SCREEN 1024x768)
 endif()
 
+# A file that cannot be loaded gets the same line from both programs, escaped and cut by one
+# function, whatever its name and content hold.
+if(TARGET velquon AND TARGET velquon-route)
+  add_test(NAME window.load_message_as_velquon_route_says_it
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/one_line_messages_test.sh $<TARGET_FILE:velquon-route>
+                   $<TARGET_FILE:velquon>)
+  set_tests_properties(window.load_message_as_velquon_route_says_it PROPERTIES LABELS window TIMEOUT 60)
+endif()
+
 # Without a display, or with one that names no running server, the program says so in one line
 # instead of the toolkit's abort; where nobody could see the message box of a small screen (the
 # offscreen platform, here on a 640 x 480 screen), the message goes to standard error. Each exits

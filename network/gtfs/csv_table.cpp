@@ -18,8 +18,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-CsvTable::CsvTable(std::unique_ptr<FeedFileStream> stream, std::string fileName)
-    : stream_(std::move(stream)), parser_(std::make_unique<Parser>()), fileName_(std::move(fileName)) {
+CsvTable::CsvTable(std::unique_ptr<FeedFileStream> stream, std::string fileName, const InputLimits& limits)
+    : stream_(std::move(stream)),
+      parser_(std::make_unique<Parser>()),
+      fileName_(std::move(fileName)),
+      mostRows_(limits.feedRows),
+      mostRowBytes_(limits.feedRowBytes) {
   // Not strict: a stray quote inside an unquoted field is kept as text, as most readers do.
   csv_init(&parser_->state, 0);
 }
@@ -32,9 +36,11 @@ std::variant<std::monostate, std::unique_ptr<CsvTable>, LoadError> CsvTable::Ope
                                                                                   std::string_view file) {
   if (!feed.Has(file)) return std::monostate{};
   const std::string fileName = feed.Name() + "/" + std::string(file);
-  std::unique_ptr<FeedFileStream> stream = feed.Open(file);
-  if (stream == nullptr) return LoadError{fileName, 0, 0, "cannot be opened"};
-  std::unique_ptr<CsvTable> table(new CsvTable(std::move(stream), fileName));
+  auto opened = feed.Open(file);
+  if (auto* problem = std::get_if<InputProblem>(&opened))
+    return LoadError{fileName, 0, 0, std::move(problem->message)};
+  std::unique_ptr<CsvTable> table(
+      new CsvTable(std::get<std::unique_ptr<FeedFileStream>>(std::move(opened)), fileName, feed.Limits()));
   if (!table->Next()) {
     if (table->failure_) return *table->failure_;
     return LoadError{fileName, 1, 0, "has no header row"};
@@ -81,11 +87,22 @@ void CsvTable::AddField(std::string_view field) {
 }
 
 void CsvTable::EndRow() {
+  rowBytes_ = 0;
+  ++rowsRead_;
   if (ready_ == rows_.size()) rows_.emplace_back();
   std::swap(rows_[ready_], building_);
   ++ready_;
   building_.text.clear();
   building_.ends.clear();
+}
+
+bool CsvTable::TooManyRows() {
+  // The header is a row too.
+  if (rowsRead_ <= mostRows_ + 1) return false;
+  failure_ = LoadError{fileName_, 0, 0,
+                       "has more than " + std::to_string(mostRows_) + (mostRows_ == 1 ? " row" : " rows") +
+                           ", the most a file of a feed may have"};
+  return true;
 }
 
 bool CsvTable::Fill() {
@@ -103,7 +120,7 @@ bool CsvTable::Fill() {
   while (ready_ == next_ && !ended_) {
     const std::ptrdiff_t got = stream_->Read(chunk.data(), chunk.size());
     if (got < 0) {
-      failure_ = LoadError{fileName_, static_cast<std::int32_t>(line_), 0, "cannot be read"};
+      failure_ = LoadError{fileName_, 0, 0, stream_->Problem()};
       return false;
     }
     std::string_view text(chunk.data(), static_cast<std::size_t>(got));
@@ -114,6 +131,7 @@ bool CsvTable::Fill() {
     if (got == 0) {
       ended_ = true;
       csv_fini(&parser_->state, onField, onRow, this);
+      if (TooManyRows()) return false;
       break;
     }
     // Line by line, so each row knows the line it starts on: a line begins a row unless a quoted
@@ -125,11 +143,18 @@ bool CsvTable::Fill() {
       if (!inQuotes_ && atLineStart_ && segment != "\n" && segment != "\r\n") rowStart_ = line_;
       inQuotes_ = inQuotes_ != (std::count(segment.begin(), segment.end(), '"') % 2 == 1);
       atLineStart_ = newline != std::string_view::npos;
+      rowBytes_ += length;
+      if (rowBytes_ > mostRowBytes_) {
+        failure_ = LoadError{fileName_, static_cast<std::int32_t>(rowStart_), 0,
+                             "has a row longer than " + LimitText(mostRowBytes_) + ", the most a row may be"};
+        return false;
+      }
       if (csv_parse(&parser_->state, text.data(), length, onField, onRow, this) != length) {
         failure_ = LoadError{fileName_, static_cast<std::int32_t>(line_), 0,
                              std::string("cannot be read: ") + csv_strerror(csv_error(&parser_->state))};
         return false;
       }
+      if (TooManyRows()) return false;
       if (newline != std::string_view::npos) ++line_;
       text.remove_prefix(length);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // One table of a feed, read row by row as RFC 4180 CSV (quoted fields with commas, doubled quotes
 // and line breaks; CRLF or LF; a leading byte-order mark), its columns found by their header
-// names. Only the rows not yet handed out are held, so a table of any size reads in little memory.
+// names. Only the rows not yet handed out are held, so a table of any size reads in little memory;
+// a table of more rows, or a row of more bytes, than the feed's limits allow is refused.
 
 #include <array>
 #include <cstdint>
@@ -53,11 +54,13 @@ class CsvTable {
   };
   struct Parser;
 
-  CsvTable(std::unique_ptr<FeedFileStream> stream, std::string fileName);
+  CsvTable(std::unique_ptr<FeedFileStream> stream, std::string fileName, const InputLimits& limits);
   // Reads on until at least one more row is ready or the file ends.
   bool Fill();
   void AddField(std::string_view field);
   void EndRow();
+  // True, with the failure set, once more rows than the limit have been read.
+  bool TooManyRows();
 
   std::unique_ptr<FeedFileStream> stream_;
   std::unique_ptr<Parser> parser_;
@@ -74,6 +77,10 @@ class CsvTable {
   bool atStart_ = true;
   bool ended_ = false;
   std::optional<LoadError> failure_;
+  std::uint64_t mostRows_;
+  std::uint64_t mostRowBytes_;
+  std::uint64_t rowsRead_ = 0;  // the header too
+  std::uint64_t rowBytes_ = 0;  // of the row being read, so far
 };
 
 }  // namespace velquon::gtfs

@@ -31,8 +31,13 @@ constexpr Rgb kNoColour{128, 128, 128};
 // Pixels kept free at each side of the map when the stations are placed.
 constexpr std::int32_t kMapMargin = 30;
 
+// Rounded half to even, and held within 32 bits: a figure too large for them (a feed's distance in
+// its unit times a mile) becomes the largest, which the network's checks then refuse by name.
 std::int32_t RoundHalfEven(double value) {
-  return static_cast<std::int32_t>(std::nearbyint(value));
+  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  if (std::isnan(value)) return 0;
+  return static_cast<std::int32_t>(std::nearbyint(std::clamp(value, kLeast, kMost)));
 }
 
 std::int32_t MinutesOf(std::int32_t seconds) {
@@ -150,8 +155,9 @@ class Builder {
           const ImportOptions& options)
       : feed_(feed), tables_(tables), complexes_(complexes), options_(options) {}
 
-  ImportedNetwork Run() {
-    const std::vector<LinePattern> patterns = FindLinePatterns(tables_);
+  // The network, or the first count the model cannot number, found before the map is laid out.
+  std::variant<ImportedNetwork, CheckError> Run() {
+    const std::vector<LinePattern>& patterns = tables_.lines;
     network_.name = tables_.agencyName.empty() ? feed_.Name() : tables_.agencyName;
     network_.language = tables_.language.empty() ? "und" : tables_.language;
     // A time zone the feed writes wrongly is not kept: a feed written from the network says UTC.
@@ -160,6 +166,7 @@ class Builder {
     network_.map.height = options_.mapHeight;
     network_.map.legendTitle = network_.language.starts_with("zh") ? "图例" : "Lines";
     Lines(patterns);
+    if (auto error = CheckNetworkSize(network_)) return *error;
     FindPlaces();
     Platforms();
     Names();
@@ -278,10 +285,12 @@ class Builder {
     if (!any) return;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t>
         callsAt;  // route, station, place
-    for (const FeedCall& call : tables_.calls) {
-      const std::int32_t station = StationOf(call.stop);
+    for (std::size_t i = 0; i < tables_.routeCallsAt.size(); ++i) {
+      const auto stop = static_cast<std::int32_t>(i);
+      const std::int32_t station = StationOf(stop);
       if (!placed[static_cast<std::size_t>(station)]) continue;
-      ++callsAt[{tables_.trips[static_cast<std::size_t>(call.trip)].route, station, PlaceOf(call.stop)}];
+      for (const auto& [route, calls] : tables_.routeCallsAt[i])
+        callsAt[{route, station, PlaceOf(stop)}] += calls;
     }
     for (std::size_t i = 0; i < network_.stations.size(); ++i) {
       const std::int32_t station = stationStops_[i];
@@ -437,7 +446,10 @@ class Builder {
   // free pixel, looking in rings around it.
   [[nodiscard]] std::pair<std::int32_t, std::int32_t> FreePixelNear(
       std::int32_t x, std::int32_t y, std::set<std::pair<std::int32_t, std::int32_t>>& taken) const {
-    for (std::int32_t ring = 0;; ++ring) {
+    // Every pixel lies within this many rings of one inside the map; a map with none free gives back
+    // the pixel asked for, which the network's checks refuse as shared.
+    const std::int32_t rings = std::max(options_.mapWidth, options_.mapHeight);
+    for (std::int32_t ring = 0; ring <= rings; ++ring) {
       for (std::int32_t dy = -ring; dy <= ring; ++dy) {
         for (std::int32_t dx = -ring; dx <= ring; ++dx) {
           if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
@@ -448,6 +460,7 @@ class Builder {
         }
       }
     }
+    return {x, y};
   }
 
   void Walks() {
@@ -569,7 +582,10 @@ std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, cons
   if (auto* error = std::get_if<LoadError>(&read)) return *error;
   FeedTables& tables = std::get<FeedTables>(read);
   const StationComplexes complexes = JoinStationComplexes(tables);
-  ImportedNetwork imported = Builder(feed, tables, complexes, options).Run();
+  auto built = Builder(feed, tables, complexes, options).Run();
+  if (const auto* error = std::get_if<CheckError>(&built))
+    return LoadError{feed.Name(), 0, 0, "makes no network: " + error->where + ": " + error->message};
+  ImportedNetwork& imported = std::get<ImportedNetwork>(built);
   if (imported.network.lines.empty()) {
     return LoadError{feed.Name(), 0, 0, "has no trip of the modes read (route_type " + [&] {
                        std::string types;
@@ -581,7 +597,7 @@ std::variant<ImportedNetwork, LoadError> ImportFeed(const FeedSource& feed, cons
   if (auto error = CheckNetwork(imported.network)) {
     return LoadError{feed.Name(), 0, 0, "makes no network: " + error->where + ": " + error->message};
   }
-  return imported;
+  return std::move(imported);
 }
 
 }  // namespace velquon::gtfs

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "network/gtfs/feed_source.h"
+#include "network/input_file.h"
 #include "network/network_description.h"
 #include "network/network_file.h"
 
@@ -19,6 +20,8 @@ struct ImportOptions {
   std::vector<std::int32_t> routeTypes{0, 1, 2, 12};
   std::int32_t mapWidth = 988;  // the map the stations are placed on, in pixels
   std::int32_t mapHeight = 701;
+  // How much of the feed (or the network file) is read before it is refused.
+  InputLimits limits;
 };
 
 struct ImportedNetwork {

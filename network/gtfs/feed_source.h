@@ -4,12 +4,14 @@
 // table of tens of megabytes is never held whole.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "network/input_file.h"
 #include "network/network_file.h"
 
 namespace velquon::gtfs {
@@ -23,13 +25,16 @@ class FeedFileStream {
   FeedFileStream(FeedFileStream&&) = delete;
   FeedFileStream& operator=(FeedFileStream&&) = delete;
   virtual ~FeedFileStream() = default;
-  // Fills up to size bytes of buffer; 0 at the end. A read that fails returns -1.
+  // Fills up to size bytes of buffer; 0 at the end. A read that fails returns -1, and Problem()
+  // then says why.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+  // Why the last read failed, as a message goes on after the file's name.
+  [[nodiscard]] virtual std::string Problem() const { return "cannot be read"; }
 };
 
 class FeedSource {
  public:
-  FeedSource() = default;
+  explicit FeedSource(const InputLimits& limits) : limits_(limits) {}
   FeedSource(const FeedSource&) = delete;
   FeedSource& operator=(const FeedSource&) = delete;
   FeedSource(FeedSource&&) = delete;
@@ -39,19 +44,37 @@ class FeedSource {
   // The feed as errors name it: the folder's or the archive's path.
   [[nodiscard]] virtual const std::string& Name() const = 0;
   [[nodiscard]] virtual bool Has(std::string_view file) const = 0;
-  // The file opened for reading, or nullptr when the feed has no such file or it cannot be opened.
-  [[nodiscard]] virtual std::unique_ptr<FeedFileStream> Open(std::string_view file) const = 0;
+  // The file opened for reading, held to the limits, or why it cannot be read (the message goes on
+  // after the file's name).
+  [[nodiscard]] std::variant<std::unique_ptr<FeedFileStream>, InputProblem> Open(std::string_view file) const;
+  [[nodiscard]] const InputLimits& Limits() const { return limits_; }
+
+ protected:
+  struct OpenedFile {
+    std::unique_ptr<FeedFileStream> stream;
+    std::uint64_t size = 0;  // as the file or the archive says, before it is read
+  };
+  [[nodiscard]] virtual std::variant<OpenedFile, InputProblem> OpenFile(std::string_view file) const = 0;
+
+ private:
+  InputLimits limits_;
+  // What the feed's files have given so far, all together and each.
+  mutable std::uint64_t bytesRead_ = 0;
+  mutable std::map<std::string, std::uint64_t, std::less<>> readOf_;
 };
 
 // Files by name, with their whole text.
 using FeedFiles = std::map<std::string, std::string, std::less<>>;
 
 // The files of a feed held in memory.
-[[nodiscard]] std::unique_ptr<FeedSource> MemoryFeed(std::string name, FeedFiles files);
+[[nodiscard]] std::unique_ptr<FeedSource> MemoryFeed(std::string name, FeedFiles files,
+                                                     const InputLimits& limits = {});
 
 // The feed at path: a folder of .txt files, or a .zip archive of them (at its top level, or in one
-// folder inside it, as some publishers pack them). An archive that cannot be read is an error.
-[[nodiscard]] std::variant<std::unique_ptr<FeedSource>, LoadError> OpenFeed(const std::string& path);
+// folder inside it, as some publishers pack them). An archive that cannot be read, that is not a
+// regular file, or that holds a file twice is an error.
+[[nodiscard]] std::variant<std::unique_ptr<FeedSource>, LoadError> OpenFeed(const std::string& path,
+                                                                            const InputLimits& limits = {});
 
 // True when path names something OpenFeed reads rather than a network file: a folder or a file
 // whose name ends in .zip.

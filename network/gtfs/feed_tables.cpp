@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "network/gtfs/csv_table.h"
 #include "network/gtfs/feed_time.h"
 #include "network/money.h"
+#include "network/network_limits.h"
+#include "network/utf8_text.h"
 
 namespace velquon::gtfs {
 
@@ -78,13 +82,33 @@ std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::str
   return value;
 }
 
+// A finite number: from_chars also reads "nan" and "inf", which no field of a feed means.
 double Number(const CsvTable& table, std::string_view field, std::string_view name) {
   double value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) {
+  if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value)) {
     throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a number")};
   }
   return value;
+}
+
+// A latitude (most 90) or a longitude (most 180), in degrees.
+double Degrees(const CsvTable& table, std::string_view field, std::string_view name, double most) {
+  const double value = Number(table, field, name);
+  if (value < -most || value > most) {
+    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not between " +
+                                std::to_string(static_cast<int>(-most)) + " and " +
+                                std::to_string(static_cast<int>(most)) + " degrees")};
+  }
+  return value;
+}
+
+// A text the network keeps: UTF-8, with no character that would break a line of output.
+std::string_view Printable(const CsvTable& table, std::string_view field, std::string_view name) {
+  if (const std::optional<std::string> reason = UnprintableReason(field)) {
+    throw Fault{table.ErrorHere(std::string(name) + " " + *reason)};
+  }
+  return field;
 }
 
 // An optional time: -1 for an empty field.
@@ -116,9 +140,10 @@ class Reader {
     FeedInfo();
     Stops();
     Routes();
-    Shapes();
     Trips();
     StopTimes();
+    tables_.lines = gatherer_.Lines(tables_.trips);
+    Shapes();
     Transfers();
     Translations();
     Fares();
@@ -132,9 +157,9 @@ class Reader {
     const int lang = table->Column("agency_lang");
     const int zone = table->Column("agency_timezone");
     if (NextRow(*table)) {
-      tables_.agencyName = table->Field(name);
-      tables_.language = table->Field(lang);
-      tables_.timeZone = table->Field(zone);
+      tables_.agencyName = Printable(*table, table->Field(name), "agency_name");
+      tables_.language = Printable(*table, table->Field(lang), "agency_lang");
+      tables_.timeZone = Printable(*table, table->Field(zone), "agency_timezone");
     }
     while (NextRow(*table)) {
     }
@@ -146,7 +171,7 @@ class Reader {
     const int lang = table->Column("feed_lang");
     // "mul" says the feed is in several languages: the agency's then tells which one it is in.
     if (NextRow(*table) && !table->Field(lang).empty() && table->Field(lang) != "mul") {
-      tables_.language = table->Field(lang);
+      tables_.language = Printable(*table, table->Field(lang), "feed_lang");
     }
     while (NextRow(*table)) {
     }
@@ -159,39 +184,28 @@ class Reader {
     const int lat = NeedColumn(*table, "stop_lat");
     const int lon = NeedColumn(*table, "stop_lon");
     const int parent = table->Column("parent_station");
-    std::vector<std::pair<std::string, std::int64_t>> parents;  // each stop's parent id and its line
+    const int type = table->Column("location_type");
+    std::vector<StopRow> rows;
     while (NextRow(*table)) {
       FeedStop stop;
-      stop.id = NeedField(*table, id, "stop_id");
-      stop.name = table->Field(name);
+      stop.id = Printable(*table, NeedField(*table, id, "stop_id"), "stop_id");
+      stop.name = Printable(*table, table->Field(name), "stop_name");
       const std::string_view latText = table->Field(lat);
       const std::string_view lonText = table->Field(lon);
       if (!latText.empty() && !lonText.empty()) {
-        stop.position = LatLon{Number(*table, latText, "stop_lat"), Number(*table, lonText, "stop_lon")};
+        stop.position =
+            LatLon{Degrees(*table, latText, "stop_lat", 90), Degrees(*table, lonText, "stop_lon", 180)};
       }
       const auto index = static_cast<std::int32_t>(tables_.stops.size());
       if (!stops_.emplace(stop.id, index).second) {
         throw Fault{table->ErrorHere("stop_id " + Quoted(stop.id) + " is there twice")};
       }
-      parents.emplace_back(std::string(table->Field(parent)), table->Line());
+      rows.push_back(
+          {std::string(table->Field(parent)), LocationType(*table, table->Field(type)), table->Line()});
       tables_.stops.push_back(std::move(stop));
     }
-    // Platforms name their station, entrances and boarding areas their platform or station: the
-    // station of each is the top of that chain, a stop without a parent being its own station.
-    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
-      std::size_t at = i;
-      for (int depth = 0; !parents[at].first.empty(); ++depth) {
-        const auto found = stops_.find(parents[at].first);
-        if (found == stops_.end() || depth > 3) {
-          throw Fault{
-              LoadError{table->FileName(), static_cast<std::int32_t>(parents[at].second), 0,
-                        "parent_station " + Quoted(parents[at].first) + " is not a station of stops.txt"}};
-        }
-        at = static_cast<std::size_t>(found->second);
-      }
-      tables_.stops[i].station = static_cast<std::int32_t>(at);
-    }
-    if (std::all_of(parents.begin(), parents.end(), [](const auto& p) { return p.first.empty(); }))
+    FindStations(*table, rows, type >= 0);
+    if (std::all_of(rows.begin(), rows.end(), [](const StopRow& r) { return r.parent.empty(); }))
       JoinPlatforms();
     // A station without coordinates of its own stands where its first stop with them stands.
     for (const FeedStop& stop : tables_.stops) {
@@ -199,6 +213,94 @@ class Reader {
       if (!station.position && stop.position) station.position = stop.position;
     }
     tables_.stopCalled.assign(tables_.stops.size(), false);
+  }
+
+  // A row of stops.txt as the search for stations needs it.
+  struct StopRow {
+    std::string parent;  // parent_station, or empty
+    int type = 0;        // location_type
+    std::int64_t line = 0;
+  };
+
+  static int LocationType(const CsvTable& table, std::string_view field) {
+    if (field.empty()) return 0;
+    if (field.size() != 1 || field[0] < '0' || field[0] > '4') {
+      throw Fault{table.ErrorHere("location_type " + Quoted(field) + " is not one of 0 to 4")};
+    }
+    return field[0] - '0';
+  }
+
+  // Platforms, entrances and generic nodes name their station as parent_station, boarding areas
+  // their platform: the station of each stop is the top of that chain, and a stop without a parent
+  // is its own station. In a feed without location_type a stop named as a parent is taken for a
+  // station, so it may have no parent of its own.
+  void FindStations(const CsvTable& table, const std::vector<StopRow>& rows, bool typed) {
+    const auto fault = [&](std::size_t i, const std::string& message) {
+      return Fault{LoadError{table.FileName(), static_cast<std::int32_t>(rows[i].line), 0, message}};
+    };
+    const auto idOf = [&](std::size_t i) { return Quoted(tables_.stops[i].id); };
+    std::vector<std::int32_t> parentOf(rows.size(), -1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].parent.empty()) continue;
+      const auto found = stops_.find(rows[i].parent);
+      if (found == stops_.end()) {
+        throw fault(i, "parent_station " + Quoted(rows[i].parent) + " is not in stops.txt");
+      }
+      parentOf[i] = found->second;
+    }
+    // A cycle first, so that it is named as one: each chain is followed once, its stops marked
+    // with the stop it started from until it reaches one whose chain is known to end.
+    constexpr std::int32_t kEnds = -2;
+    std::vector<std::int32_t> walkedFrom(rows.size(), -1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::size_t at = i;
+      while (walkedFrom[at] == -1) {
+        walkedFrom[at] = static_cast<std::int32_t>(i);
+        if (parentOf[at] < 0) break;
+        const auto next = static_cast<std::size_t>(parentOf[at]);
+        if (walkedFrom[next] == static_cast<std::int32_t>(i)) {
+          throw fault(at, "parent_station " + idOf(next) + " leads back to " + idOf(at) +
+                              ": the parent stations form a cycle");
+        }
+        at = next;
+      }
+      for (at = i; walkedFrom[at] == static_cast<std::int32_t>(i);
+           at = static_cast<std::size_t>(parentOf[at])) {
+        walkedFrom[at] = kEnds;
+        if (parentOf[at] < 0) break;
+      }
+    }
+    static constexpr std::array<std::string_view, 5> kKinds{"a platform", "a station", "an entrance",
+                                                            "a generic node", "a boarding area"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (parentOf[i] < 0) continue;
+      const auto p = static_cast<std::size_t>(parentOf[i]);
+      if (!typed) {
+        if (parentOf[p] >= 0)
+          throw fault(i,
+                      "parent_station " + idOf(p) + " has a parent_station of its own, so it is no station");
+        continue;
+      }
+      const int type = rows[i].type;
+      const int parentType = rows[p].type;
+      const std::string kind = std::string(kKinds[static_cast<std::size_t>(parentType)]) +
+                               " (location_type " + std::to_string(parentType) + ")";
+      if (type == 1) {
+        throw fault(i, "stop " + idOf(i) +
+                           " is a station (location_type 1), which has no parent_station, but "
+                           "names " +
+                           idOf(p));
+      }
+      if (type == 4 && parentType != 0)
+        throw fault(i, "parent_station " + idOf(p) + " of a boarding area is " + kind + ", not a platform");
+      if (type != 4 && parentType != 1)
+        throw fault(i, "parent_station " + idOf(p) + " is " + kind + ", not a station");
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::size_t at = i;
+      while (parentOf[at] >= 0) at = static_cast<std::size_t>(parentOf[at]);
+      tables_.stops[i].station = static_cast<std::int32_t>(at);
+    }
   }
 
   // A feed that names no parent station at all often lists each platform of a station as a stop
@@ -234,10 +336,10 @@ class Reader {
     const int colour = table->Column("route_color");
     while (NextRow(*table)) {
       FeedRoute route;
-      route.id = NeedField(*table, id, "route_id");
+      route.id = Printable(*table, NeedField(*table, id, "route_id"), "route_id");
       route.type = WholeNumber(*table, NeedField(*table, type, "route_type"), "route_type");
-      route.shortName = table->Field(shortName);
-      route.longName = table->Field(longName);
+      route.shortName = Printable(*table, table->Field(shortName), "route_short_name");
+      route.longName = Printable(*table, table->Field(longName), "route_long_name");
       route.colour = Colour(table->Field(colour));
       route.kept = std::find(routeTypes_.begin(), routeTypes_.end(), route.type) != routeTypes_.end();
       if (!routes_.emplace(route.id, static_cast<std::int32_t>(tables_.routes.size())).second) {
@@ -247,30 +349,42 @@ class Reader {
     }
   }
 
+  // The points of the shapes the lines are drawn along; every row is checked all the same.
   void Shapes() {
+    tables_.shapes.resize(shapes_.size());
     const Table table = OpenTable(feed_, "shapes.txt", false);
     if (!table) return;
+    std::vector<bool> drawn(shapes_.size(), false);
+    for (const LinePattern& line : tables_.lines) {
+      if (line.shape >= 0) drawn[static_cast<std::size_t>(line.shape)] = true;
+    }
     const int id = NeedColumn(*table, "shape_id");
     const int lat = NeedColumn(*table, "shape_pt_lat");
     const int lon = NeedColumn(*table, "shape_pt_lon");
     const int sequence = NeedColumn(*table, "shape_pt_sequence");
-    std::vector<std::vector<std::pair<std::int32_t, LatLon>>> points;
+    std::vector<std::vector<std::pair<std::int32_t, LatLon>>> points(shapes_.size());
+    std::uint64_t kept = 0;
     while (NextRow(*table)) {
       const std::string_view shapeId = NeedField(*table, id, "shape_id");
-      auto found = shapes_.find(shapeId);
-      if (found == shapes_.end()) {
-        found = shapes_.emplace(std::string(shapeId), static_cast<std::int32_t>(points.size())).first;
-        points.emplace_back();
+      const std::int32_t order =
+          WholeNumber(*table, NeedField(*table, sequence, "shape_pt_sequence"), "shape_pt_sequence");
+      const LatLon at{Degrees(*table, NeedField(*table, lat, "shape_pt_lat"), "shape_pt_lat", 90),
+                      Degrees(*table, NeedField(*table, lon, "shape_pt_lon"), "shape_pt_lon", 180)};
+      const auto found = shapes_.find(shapeId);
+      if (found == shapes_.end() || !drawn[static_cast<std::size_t>(found->second)]) continue;
+      if (++kept > feed_.Limits().feedShapePoints) {
+        throw Fault{table->ErrorHere("the shapes the lines are drawn along have more than " +
+                                     std::to_string(feed_.Limits().feedShapePoints) +
+                                     " points, the most that are read")};
       }
-      points[static_cast<std::size_t>(found->second)].emplace_back(
-          WholeNumber(*table, NeedField(*table, sequence, "shape_pt_sequence"), "shape_pt_sequence"),
-          LatLon{Number(*table, NeedField(*table, lat, "shape_pt_lat"), "shape_pt_lat"),
-                 Number(*table, NeedField(*table, lon, "shape_pt_lon"), "shape_pt_lon")});
+      points[static_cast<std::size_t>(found->second)].emplace_back(order, at);
     }
-    for (auto& shape : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      auto& shape = points[i];
       std::stable_sort(shape.begin(), shape.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
-      std::vector<LatLon>& line = tables_.shapes.emplace_back();
+      std::vector<LatLon>& line = tables_.shapes[i];
+      line.reserve(shape.size());
       for (const auto& [seq, at] : shape) line.push_back(at);
     }
   }
@@ -282,25 +396,40 @@ class Reader {
     const int shape = table->Column("shape_id");
     while (NextRow(*table)) {
       FeedTrip trip;
-      trip.id = NeedField(*table, id, "trip_id");
+      const std::string_view tripId = NeedField(*table, id, "trip_id");
       const std::string_view routeId = NeedField(*table, route, "route_id");
       const auto found = routes_.find(routeId);
       if (found == routes_.end()) {
         throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
       }
       trip.route = found->second;
-      // A shape the feed does not have is as if none were named: the metres come from elsewhere.
-      if (const auto named = shapes_.find(table->Field(shape)); named != shapes_.end())
-        trip.shape = named->second;
-      if (!trips_.emplace(trip.id, static_cast<std::int32_t>(tables_.trips.size())).second) {
-        throw Fault{table->ErrorHere("trip_id " + Quoted(trip.id) + " is there twice")};
+      // A shape shapes.txt does not have comes to no points, as if none were named: the metres
+      // then come from elsewhere.
+      if (const std::string_view shapeId = table->Field(shape); !shapeId.empty()) {
+        trip.shape =
+            shapes_.emplace(std::string(shapeId), static_cast<std::int32_t>(shapes_.size())).first->second;
       }
-      tables_.trips.push_back(std::move(trip));
+      if (!trips_.emplace(std::string(tripId), static_cast<std::int32_t>(tables_.trips.size())).second) {
+        throw Fault{table->ErrorHere("trip_id " + Quoted(tripId) + " is there twice")};
+      }
+      tables_.trips.push_back(trip);
     }
     tables_.tripCalls.assign(tables_.trips.size(), false);
   }
 
   void StopTimes() {
+    if (!ReadStopTimes(true)) ReadStopTimes(false);
+  }
+
+  // Reads stop_times, handing each kept trip's calls to the gatherer in their stop_sequence order.
+  // Most feeds list each trip's calls together: then each trip is handed on as its rows end and no
+  // more than one trip's calls are held; false, with nothing kept, when one trip's rows are found
+  // apart. Not together, every kept call is held until the end and sorted.
+  bool ReadStopTimes(bool together) {
+    gatherer_ = LinePatternGatherer();
+    tables_.tripCalls.assign(tables_.trips.size(), false);
+    tables_.stopCalled.assign(tables_.stops.size(), false);
+    tables_.routeCallsAt.assign(tables_.stops.size(), {});
     const Table table = OpenTable(feed_, "stop_times.txt", true);
     const int trip = NeedColumn(*table, "trip_id");
     const int stop = NeedColumn(*table, "stop_id");
@@ -308,6 +437,14 @@ class Reader {
     const int arrival = NeedColumn(*table, "arrival_time");
     const int departure = NeedColumn(*table, "departure_time");
     const int distance = table->Column("shape_dist_traveled");
+    std::vector<FeedCall> calls;
+    const auto bySequence = [](const FeedCall& a, const FeedCall& b) { return a.sequence < b.sequence; };
+    const auto handOn = [&] {
+      if (calls.empty()) return;
+      std::stable_sort(calls.begin(), calls.end(), bySequence);
+      gatherer_.AddTrip(tables_.stops, tables_.trips, calls.front().trip, calls);
+      calls.clear();
+    };
     while (NextRow(*table)) {
       const std::string_view tripId = NeedField(*table, trip, "trip_id");
       const auto foundTrip = trips_.find(tripId);
@@ -328,16 +465,43 @@ class Reader {
       const std::string_view distanceText = table->Field(distance);
       if (!distanceText.empty()) call.distance = Number(*table, distanceText, "shape_dist_traveled");
       const std::size_t tripIndex = static_cast<std::size_t>(call.trip);
+      if (tables_.routes[static_cast<std::size_t>(tables_.trips[tripIndex].route)].kept) {
+        if (together && !calls.empty() && calls.front().trip != call.trip) {
+          handOn();
+          if (tables_.tripCalls[tripIndex]) return false;  // its rows came before, apart from these
+        }
+        calls.push_back(call);
+        CountCall(call.stop, tables_.trips[tripIndex].route);
+      }
       tables_.tripCalls[tripIndex] = true;
       tables_.stopCalled[static_cast<std::size_t>(call.stop)] = true;
-      if (tables_.routes[static_cast<std::size_t>(tables_.trips[tripIndex].route)].kept) {
-        tables_.calls.push_back(call);
-      }
     }
-    // Most feeds list each trip's calls together and in order; sorting makes no feed depend on it.
-    std::stable_sort(tables_.calls.begin(), tables_.calls.end(), [](const FeedCall& a, const FeedCall& b) {
+    if (together) {
+      handOn();
+      return true;
+    }
+    std::stable_sort(calls.begin(), calls.end(), [](const FeedCall& a, const FeedCall& b) {
       return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
     });
+    const std::span<const FeedCall> all(calls);
+    for (std::size_t begin = 0; begin < all.size();) {
+      std::size_t end = begin;
+      while (end < all.size() && all[end].trip == all[begin].trip) ++end;
+      gatherer_.AddTrip(tables_.stops, tables_.trips, all[begin].trip, all.subspan(begin, end - begin));
+      begin = end;
+    }
+    return true;
+  }
+
+  void CountCall(std::int32_t stop, std::int32_t route) {
+    auto& counts = tables_.routeCallsAt[static_cast<std::size_t>(stop)];
+    for (auto& [counted, calls] : counts) {
+      if (counted == route) {
+        ++calls;
+        return;
+      }
+    }
+    counts.emplace_back(route, 1);
   }
 
   std::int32_t KnownStop(const CsvTable& table, std::string_view id, std::string_view column) const {
@@ -364,7 +528,15 @@ class Reader {
       const std::string_view typeText = table->Field(type);
       transfer.type = typeText.empty() ? 0 : WholeNumber(*table, typeText, "transfer_type");
       const std::string_view timeText = table->Field(minTime);
-      if (!timeText.empty()) transfer.minSeconds = WholeNumber(*table, timeText, "min_transfer_time");
+      if (!timeText.empty()) {
+        transfer.minSeconds = WholeNumber(*table, timeText, "min_transfer_time");
+        // The walk it gives is at most kMostWalkMinutes, in whole minutes rounded half to even.
+        if (transfer.minSeconds < 0 || transfer.minSeconds > kMostWalkMinutes * 60) {
+          throw Fault{table->ErrorHere("min_transfer_time " + Quoted(timeText) + " is not from 0 to " +
+                                       std::to_string(kMostWalkMinutes * 60) + " seconds (" +
+                                       std::to_string(kMostWalkMinutes) + " minutes, the longest walk)")};
+        }
+      }
       tables_.transfers.push_back(transfer);
     }
   }
@@ -383,8 +555,8 @@ class Reader {
     while (NextRow(*table)) {
       if (table->Field(tableName) != "stops" || table->Field(field) != "stop_name") continue;
       FeedTranslation t;
-      t.language = table->Field(language);
-      t.text = table->Field(translation);
+      t.language = Printable(*table, table->Field(language), "language");
+      t.text = Printable(*table, table->Field(translation), "translation");
       const std::string_view recordId = table->Field(record);
       if (!recordId.empty()) {
         t.stop = KnownStop(*table, recordId, "record_id");
@@ -464,7 +636,8 @@ class Reader {
   IdIndex stops_;
   IdIndex routes_;
   IdIndex trips_;
-  IdIndex shapes_;
+  IdIndex shapes_;  // the shapes trips.txt names
+  LinePatternGatherer gatherer_;
 };
 
 }  // namespace

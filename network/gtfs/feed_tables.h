@@ -1,15 +1,20 @@
 #pragma once
 // The parts of a feed's tables the import uses, read and checked: every id resolved to an index,
 // every time and number parsed. Reading stops at the first fault, which names its file and line.
+// stop_times and shapes, a feed's largest tables by far, are not kept row by row: each trip's calls
+// are gathered into its line as the trip's rows end, and only the shapes lines are drawn along are
+// kept.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/line_patterns.h"
 #include "network/network_description.h"
 #include "network/network_file.h"
 
@@ -32,19 +37,8 @@ struct FeedRoute {
 };
 
 struct FeedTrip {
-  std::string id;
   std::int32_t route = -1;
   std::int32_t shape = -1;  // its shape in FeedTables::shapes, or -1
-};
-
-// One row of stop_times of a trip on a kept route.
-struct FeedCall {
-  std::int32_t trip = 0;
-  std::int32_t sequence = 0;
-  std::int32_t stop = 0;
-  std::int32_t arrival = -1;  // seconds, -1 when the row gives none
-  std::int32_t departure = -1;
-  double distance = -1;  // shape_dist_traveled in the feed's unit, -1 when none
 };
 
 struct FeedTransfer {
@@ -77,10 +71,15 @@ struct FeedTables {
   std::vector<FeedStop> stops;
   std::vector<FeedRoute> routes;
   std::vector<FeedTrip> trips;
-  std::vector<std::vector<LatLon>> shapes;  // each shape's points in order
-  std::vector<FeedCall> calls;              // sorted by trip, then sequence
-  std::vector<bool> tripCalls;              // per trip: stop_times has a row of it
-  std::vector<bool> stopCalled;             // per stop: some trip of any mode calls at it
+  // Each shape a trip names, its points in order: only for the shapes a line is drawn along, empty
+  // for the others and for those shapes.txt does not have.
+  std::vector<std::vector<LatLon>> shapes;
+  std::vector<LinePattern> lines;  // the lines the trips of the kept modes make
+  std::vector<bool> tripCalls;     // per trip: stop_times has a row of it
+  std::vector<bool> stopCalled;    // per stop: some trip of any mode calls at it
+  // Per stop: how many calls the kept routes' trips make there, route by route, as (route, calls);
+  // which platform of a complex a route stops at is the one its trips call at most.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> routeCallsAt;
   std::vector<FeedTransfer> transfers;
   std::vector<FeedTranslation> translations;
   std::vector<FeedFare> fares;

@@ -7,19 +7,54 @@
 #include <span>
 #include <utility>
 
+#include "network/gtfs/feed_tables.h"
+
 namespace velquon::gtfs {
 
-namespace {
+template <typename Value>
+void Tally<Value>::Add(Value value) {
+  counted_.emplace_back(value, 1);
+  ++count_;
+  // Compacted whenever it has doubled: as many distinct values as there are, at most twice over.
+  if (counted_.size() >= std::max<std::size_t>(8, 2 * compacted_)) Compact();
+}
 
-// A pattern while trips are gathered: every trip's figure for every hop.
-struct Gathered {
-  std::int32_t route = 0;
-  std::vector<std::int32_t> stations;
-  std::vector<std::vector<std::int32_t>> seconds;
-  std::vector<std::vector<double>> distances;
-  std::int32_t trips = 0;
-  std::size_t firstTrip = 0;
-};
+template <typename Value>
+void Tally<Value>::Merge(const Tally& other) {
+  counted_.insert(counted_.end(), other.counted_.begin(), other.counted_.end());
+  count_ += other.count_;
+  Compact();
+}
+
+template <typename Value>
+Value Tally<Value>::At(std::uint64_t k) {
+  Compact();
+  for (const auto& [value, count] : counted_) {
+    if (k < count) return value;
+    k -= count;
+  }
+  return counted_.empty() ? Value{} : counted_.back().first;
+}
+
+template <typename Value>
+void Tally<Value>::Compact() {
+  std::sort(counted_.begin(), counted_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < counted_.size(); ++i) {
+    if (kept > 0 && counted_[kept - 1].first == counted_[i].first) {
+      counted_[kept - 1].second += counted_[i].second;
+    } else {
+      counted_[kept++] = counted_[i];
+    }
+  }
+  counted_.resize(kept);
+  compacted_ = kept;
+}
+
+template class Tally<std::int32_t>;
+template class Tally<double>;
+
+namespace {
 
 // One trip's calls at stations, consecutive calls at one station's platforms made one.
 struct TripRun {
@@ -28,10 +63,10 @@ struct TripRun {
   std::vector<double> distances;
 };
 
-TripRun RunOf(const FeedTables& tables, std::span<const FeedCall> calls) {
+TripRun RunOf(const std::vector<FeedStop>& stops, std::span<const FeedCall> calls) {
   TripRun run;
   for (const FeedCall& call : calls) {
-    const std::int32_t station = tables.stops[static_cast<std::size_t>(call.stop)].station;
+    const std::int32_t station = stops[static_cast<std::size_t>(call.stop)].station;
     const std::int32_t time = call.arrival >= 0 ? call.arrival : call.departure;
     if (!run.stations.empty() && run.stations.back() == station) continue;
     run.stations.push_back(station);
@@ -46,7 +81,10 @@ TripRun RunOf(const FeedTables& tables, std::span<const FeedCall> calls) {
       const std::int32_t span = run.times[i] - run.times[last];
       const auto steps = static_cast<std::int32_t>(i - last);
       for (std::size_t k = last + 1; k < i; ++k) {
-        run.times[k] = run.times[last] + span * static_cast<std::int32_t>(k - last) / steps;
+        // In 64 bits: a day's span times thousands of untimed calls passes 2^31.
+        run.times[k] =
+            run.times[last] +
+            static_cast<std::int32_t>(std::int64_t{span} * static_cast<std::int64_t>(k - last) / steps);
       }
     }
     last = i;
@@ -54,35 +92,36 @@ TripRun RunOf(const FeedTables& tables, std::span<const FeedCall> calls) {
   return run;
 }
 
-void AddHop(Gathered& pattern, std::size_t hop, const TripRun& run, std::size_t from, std::size_t to) {
+void AddHop(GatheredLine& pattern, std::size_t hop, const TripRun& run, std::size_t from, std::size_t to) {
   if (run.times[from] >= 0 && run.times[to] >= 0) {
-    pattern.seconds[hop].push_back(std::abs(run.times[to] - run.times[from]));
+    pattern.seconds[hop].Add(std::abs(run.times[to] - run.times[from]));
   }
   if (run.distances[from] >= 0 && run.distances[to] >= 0) {
-    pattern.distances[hop].push_back(std::abs(run.distances[to] - run.distances[from]));
+    const double distance = std::abs(run.distances[to] - run.distances[from]);
+    // Two infinite distances give no number to order.
+    if (!std::isnan(distance)) pattern.distances[hop].Add(distance);
   }
 }
 
-// Adds the run's hops to the pattern, the run's first station standing at `offset` of it, in
-// the pattern's order or against it.
-void AddRun(Gathered& pattern, const TripRun& run, std::size_t offset, bool reversed) {
+// Adds the run's hops to the pattern, in the pattern's order or against it.
+void AddRun(GatheredLine& pattern, const TripRun& run, bool reversed) {
   const std::size_t hops = run.stations.size() - 1;
   for (std::size_t i = 0; i < hops; ++i) {
     if (reversed) {
-      AddHop(pattern, offset + hops - 1 - i, run, i + 1, i);
+      AddHop(pattern, hops - 1 - i, run, i + 1, i);
     } else {
-      AddHop(pattern, offset + i, run, i, i + 1);
+      AddHop(pattern, i, run, i, i + 1);
     }
   }
   ++pattern.trips;
 }
 
-void Fold(Gathered& into, const Gathered& part, std::size_t offset, bool reversed) {
+void Fold(GatheredLine& into, const GatheredLine& part, std::size_t offset, bool reversed) {
   const std::size_t hops = part.stations.size() - 1;
   for (std::size_t i = 0; i < hops; ++i) {
     const std::size_t at = reversed ? offset + hops - 1 - i : offset + i;
-    into.seconds[at].insert(into.seconds[at].end(), part.seconds[i].begin(), part.seconds[i].end());
-    into.distances[at].insert(into.distances[at].end(), part.distances[i].begin(), part.distances[i].end());
+    into.seconds[at].Merge(part.seconds[i]);
+    into.distances[at].Merge(part.distances[i]);
   }
   into.trips += part.trips;
 }
@@ -98,68 +137,79 @@ std::optional<std::pair<std::size_t, bool>> StretchOf(const std::vector<std::int
   return std::nullopt;
 }
 
-double MedianDistance(std::vector<double>& values) {
-  if (values.empty()) return -1;
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-  const double upper = values[middle];
-  if (values.size() % 2 == 1) return upper;
-  const double lower =
-      *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+double MedianDistance(Tally<double>& values) {
+  const std::uint64_t n = values.Count();
+  if (n == 0) return -1;
+  const double upper = values.At(n / 2);
+  if (n % 2 == 1) return upper;
+  const double lower = values.At(n / 2 - 1);
   return (lower + upper) / 2;
 }
 
 }  // namespace
 
-std::int32_t MedianSeconds(std::vector<std::int32_t>& values) {
-  if (values.empty()) return 0;
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-  const std::int32_t upper = values[middle];
-  if (values.size() % 2 == 1) return upper;
-  const std::int32_t lower =
-      *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+std::int32_t MedianSeconds(Tally<std::int32_t>& values) {
+  const std::uint64_t n = values.Count();
+  if (n == 0) return 0;
+  const std::int32_t upper = values.At(n / 2);
+  if (n % 2 == 1) return upper;
+  const std::int32_t lower = values.At(n / 2 - 1);
   const std::int32_t sum = lower + upper;
   // Half a second rounds to the even second.
   return sum / 2 + (sum % 2 == 1 && (sum / 2) % 2 == 1 ? 1 : 0);
 }
 
-std::vector<LinePattern> FindLinePatterns(const FeedTables& tables) {
-  std::vector<Gathered> gathered;
-  std::map<std::pair<std::int32_t, std::vector<std::int32_t>>, std::size_t> patternOf;
-  std::span<const FeedCall> calls(tables.calls);
-  std::size_t begin = 0;
-  while (begin < calls.size()) {
-    std::size_t end = begin;
-    while (end < calls.size() && calls[end].trip == calls[begin].trip) ++end;
-    const auto tripIndex = static_cast<std::size_t>(calls[begin].trip);
-    const TripRun run = RunOf(tables, calls.subspan(begin, end - begin));
-    begin = end;
-    if (run.stations.size() < 2) continue;
-    const std::int32_t route = tables.trips[tripIndex].route;
-    if (const auto found = patternOf.find({route, run.stations}); found != patternOf.end()) {
-      AddRun(gathered[found->second], run, 0, false);
-      continue;
-    }
-    std::vector<std::int32_t> reversed(run.stations.rbegin(), run.stations.rend());
-    if (const auto found = patternOf.find({route, reversed}); found != patternOf.end()) {
-      AddRun(gathered[found->second], run, 0, true);
-      continue;
-    }
-    Gathered pattern;
-    pattern.route = route;
-    pattern.stations = run.stations;
-    pattern.seconds.resize(run.stations.size() - 1);
-    pattern.distances.resize(run.stations.size() - 1);
-    pattern.firstTrip = tripIndex;
-    AddRun(pattern, run, 0, false);
-    patternOf.emplace(std::pair{route, run.stations}, gathered.size());
-    gathered.push_back(std::move(pattern));
+void LinePatternGatherer::AddTrip(const std::vector<FeedStop>& stops, const std::vector<FeedTrip>& trips,
+                                  std::int32_t trip, std::span<const FeedCall> calls) {
+  const TripRun run = RunOf(stops, calls);
+  if (run.stations.size() < 2) return;
+  const std::int32_t route = trips[static_cast<std::size_t>(trip)].route;
+  // A line runs in the direction of its trip that comes first in trips.txt, whichever order the
+  // trips' calls come in.
+  const auto join =
+      [&](std::map<std::pair<std::int32_t, std::vector<std::int32_t>>, std::size_t>::iterator found,
+          bool reversed) {
+        GatheredLine& line = gathered_[found->second];
+        if (reversed && trip < line.firstTrip) {
+          std::reverse(line.stations.begin(), line.stations.end());
+          std::reverse(line.seconds.begin(), line.seconds.end());
+          std::reverse(line.distances.begin(), line.distances.end());
+          const std::size_t at = found->second;
+          patternOf_.erase(found);
+          patternOf_.emplace(std::pair{route, line.stations}, at);
+          reversed = false;
+        }
+        line.firstTrip = std::min(line.firstTrip, trip);
+        AddRun(line, run, reversed);
+      };
+  if (const auto found = patternOf_.find({route, run.stations}); found != patternOf_.end()) {
+    join(found, false);
+    return;
   }
+  const std::vector<std::int32_t> reversed(run.stations.rbegin(), run.stations.rend());
+  if (const auto found = patternOf_.find({route, reversed}); found != patternOf_.end()) {
+    join(found, true);
+    return;
+  }
+  GatheredLine pattern;
+  pattern.route = route;
+  pattern.stations = run.stations;
+  pattern.seconds.resize(run.stations.size() - 1);
+  pattern.distances.resize(run.stations.size() - 1);
+  pattern.firstTrip = trip;
+  AddRun(pattern, run, false);
+  patternOf_.emplace(std::pair{route, run.stations}, gathered_.size());
+  gathered_.push_back(std::move(pattern));
+}
 
-  // Longest first, so a short turn finds the longest pattern it is a stretch of.
+std::vector<LinePattern> LinePatternGatherer::Lines(const std::vector<FeedTrip>& trips) {
+  std::vector<GatheredLine>& gathered = gathered_;
+  // In the order of their first trips, as if the trips had come in trips.txt's order; then longest
+  // first, so a short turn finds the longest pattern it is a stretch of.
   std::vector<std::size_t> order(gathered.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return gathered[a].firstTrip < gathered[b].firstTrip; });
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return gathered[a].stations.size() > gathered[b].stations.size();
   });
@@ -183,12 +233,12 @@ std::vector<LinePattern> FindLinePatterns(const FeedTables& tables) {
 
   std::vector<LinePattern> patterns;
   for (const std::size_t line : lines) {
-    Gathered& g = gathered[line];
+    GatheredLine& g = gathered[line];
     LinePattern pattern;
     pattern.route = g.route;
     pattern.stations = g.stations;
     pattern.trips = g.trips;
-    pattern.shape = tables.trips[g.firstTrip].shape;
+    pattern.shape = trips[static_cast<std::size_t>(g.firstTrip)].shape;
     for (std::size_t hop = 0; hop + 1 < g.stations.size(); ++hop) {
       pattern.hopSeconds.push_back(MedianSeconds(g.seconds[hop]));
       pattern.hopDistance.push_back(MedianDistance(g.distances[hop]));

@@ -30,11 +30,11 @@ std::optional<std::vector<std::int32_t>> ParseRouteTypes(std::string_view typed)
 std::variant<ImportedNetwork, LoadError> ReadNetworkOrFeed(const std::string& path,
                                                            const ImportOptions& options) {
   if (!LooksLikeFeed(path)) {
-    auto read = ReadNetworkFile(path);
+    auto read = ReadNetworkFile(path, options.limits.networkFileBytes);
     if (auto* error = std::get_if<LoadError>(&read)) return std::move(*error);
     return ImportedNetwork{std::get<NetworkDescription>(std::move(read)), {}};
   }
-  auto opened = OpenFeed(path);
+  auto opened = OpenFeed(path, options.limits);
   if (auto* error = std::get_if<LoadError>(&opened)) return std::move(*error);
   auto imported = ImportFeed(*std::get<std::unique_ptr<FeedSource>>(opened), options);
   if (auto* error = std::get_if<LoadError>(&imported)) return std::move(*error);

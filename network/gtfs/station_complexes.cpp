@@ -54,13 +54,15 @@ StationComplexes JoinStationComplexes(FeedTables& tables) {
   // other makes them two stations, whatever their names.
   std::vector<bool> called(stops.size(), false);
   std::set<Pair> ridden;
-  for (std::size_t i = 0; i < tables.calls.size(); ++i) {
-    const FeedCall& call = tables.calls[i];
-    const std::int32_t station = stationOf(call.stop);
-    called[static_cast<std::size_t>(station)] = true;
-    if (i > 0 && tables.calls[i - 1].trip == call.trip) {
+  // The lines hold every ride of the kept trips between two stations (a short turn's on the longer
+  // line it folds into).
+  for (const LinePattern& line : tables.lines) {
+    for (std::size_t k = 0; k < line.stations.size(); ++k) {
+      const std::int32_t station = stationOf(line.stations[k]);
+      called[static_cast<std::size_t>(station)] = true;
+      if (k == 0) continue;
       // Only a pair of one name could be joined: the name is compared before the set is touched.
-      const std::int32_t before = stationOf(tables.calls[i - 1].stop);
+      const std::int32_t before = stationOf(line.stations[k - 1]);
       if (before != station &&
           stops[static_cast<std::size_t>(before)].name == stops[static_cast<std::size_t>(station)].name)
         ridden.insert(Unordered(before, station));
@@ -108,6 +110,12 @@ StationComplexes JoinStationComplexes(FeedTables& tables) {
       stops[static_cast<std::size_t>(first)].position = LatLon{sum.lat / placed, sum.lon / placed};
   }
   for (FeedStop& stop : stops) stop.station = joins.Find(stop.station);
+  // The lines were gathered as stop_times was read, station by station of the feed: they call at
+  // the complex now. No line rides between two of its parents (those are never joined), so no
+  // line calls at one station twice in a row.
+  for (LinePattern& line : tables.lines) {
+    for (std::int32_t& station : line.stations) station = stops[static_cast<std::size_t>(station)].station;
+  }
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include <QAccessible>
@@ -28,9 +29,7 @@ bool NobodySeesABox() {
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int RunWindow(int argc, char* argv[]) {
   velquon::EarlyStart early;
   velquon::WindowCommand command = velquon::ReadWindowCommandLine(argc, argv, std::cout, std::cerr);
   if (command.exitStatus && command.problem.empty()) return *command.exitStatus;
@@ -97,4 +96,16 @@ int main(int argc, char* argv[]) {
   velquon::DropResizeIncrement(*frmMetro.windowHandle());
   velquon::PrepareFirstPaint(frmMetro);
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return RunWindow(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Said without building a text, since there is no memory to build one with.
+    std::fputs("velquon: not enough memory to go on\n", stderr);
+    return 2;
+  }
 }

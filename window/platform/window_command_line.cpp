@@ -1,6 +1,7 @@
 #include "window/platform/window_command_line.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
+#include "network/shown_text.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr const char* kProgram = "velquon";
 constexpr int kExitUsage = 2;
+constexpr int kExitOutOfMemory = 2;
 
 }  // namespace
 
@@ -110,15 +113,23 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
 
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   if (command.networkFile.empty()) return;
-  auto loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions);
+  std::variant<gtfs::ImportedNetwork, LoadError> loaded;
+  try {
+    loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions);
+  } catch (const std::bad_alloc&) {
+    command.problem = command.networkFile + ": not enough memory to read it";
+    command.exitStatus = kExitOutOfMemory;
+    return;
+  }
   if (const auto* error = std::get_if<LoadError>(&loaded)) {
+    // Escaped and cut as velquon-route says it: the same function makes the line.
     command.problem = ErrorLine(*error);
     command.exitStatus = 1;
     return;
   }
   auto& read = std::get<gtfs::ImportedNetwork>(loaded);
   // What a feed's import left out is no reason to stop: said on standard error, as a note.
-  if (!read.warning.empty()) notes << kProgram << ": " << read.warning << '\n';
+  if (!read.warning.empty()) notes << kProgram << ": " << ShownLine(read.warning) << '\n';
   command.network = std::move(read.network);
 }
 

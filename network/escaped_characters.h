@@ -4,8 +4,8 @@
 // the soft hyphen, the tag characters), line separator (Zl) and paragraph separator (Zp). The table
 // is generated from the Unicode Character Database (tools/escaped_characters/generate.py).
 
-namespace velquon::cli {
+namespace velquon {
 
 [[nodiscard]] bool IsEscapedCharacter(char32_t point);
 
-}  // namespace velquon::cli
+}  // namespace velquon

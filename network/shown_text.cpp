@@ -1,9 +1,9 @@
-#include "cli/shown_input.h"
+#include "network/shown_text.h"
 
-#include "cli/escaped_characters.h"
+#include "network/escaped_characters.h"
 #include "network/utf8_text.h"
 
-namespace velquon::cli {
+namespace velquon {
 
 namespace {
 
@@ -49,4 +49,8 @@ std::string ShownInput(std::string_view text, std::size_t length) {
   return shown;
 }
 
-}  // namespace velquon::cli
+std::string ShownLine(std::string_view text) {
+  return ShownInput(text, kShownLineLength);
+}
+
+}  // namespace velquon
