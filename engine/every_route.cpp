@@ -151,6 +151,7 @@ EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view 
     }
     return ends;
   };
+  if (startKey == destKey) return answers;
   const std::vector<End> froms = endsAt(startKey, destKey);
   const std::vector<End> tos = endsAt(destKey, startKey);
   for (const End& from : froms) {

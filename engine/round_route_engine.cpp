@@ -34,26 +34,38 @@ CriteriaSet TableCriteria() {
   return set;
 }
 
+// What each change adds to the metres and stops compared (RideNetwork::ChangeMetres): the
+// figures shown leave it out.
+struct ChangeWeights {
+  std::int64_t metres = 0;
+  std::int64_t stops = 0;
+};
+
+ChangeWeights WeightsOf(const RideNetwork& network) {
+  return {network.ChangeMetres(), network.ChangeStops()};
+}
+
 // Unpacked with the criterion known when compiled, so that every shift is a constant: a whole
 // table unpacks four figures for each of its pairs.
 template <std::size_t C>
-RouteFigures FiguresFor(Packed order) {
+RouteFigures FiguresFor(Packed order, ChangeWeights weights) {
   constexpr std::array<unsigned, 4> kAt = kFieldShift[C];
   const auto field = [&](RouteKey key) {
     return (order >> kAt[static_cast<std::size_t>(key)]) & ((Packed{1} << BitsOf(key)) - 1);
   };
-  return {static_cast<std::int32_t>(field(RouteKey::Metres)),
-          static_cast<std::int16_t>(field(RouteKey::Minutes)),
-          static_cast<std::int16_t>(field(RouteKey::Transfers)),
-          static_cast<std::int16_t>(field(RouteKey::Stops) - 2)};
+  const Packed transfers = field(RouteKey::Transfers);
+  return {static_cast<std::int32_t>(field(RouteKey::Metres) - weights.metres * transfers),
+          static_cast<std::int16_t>(field(RouteKey::Minutes)), static_cast<std::int16_t>(transfers),
+          static_cast<std::int16_t>(field(RouteKey::Stops) - 2 - weights.stops * transfers)};
 }
 
 // A choice among the unpackings written out, which the compiler inlines, where a table of them
 // would be a call for each route.
-[[gnu::always_inline]] inline RouteFigures FiguresOf(std::size_t criterion, Packed order) {
+[[gnu::always_inline]] inline RouteFigures FiguresOf(std::size_t criterion, Packed order,
+                                                     ChangeWeights weights) {
   RouteFigures figures;
   [&]<std::size_t... C>(std::index_sequence<C...>) {
-    ((criterion == C ? (figures = FiguresFor<C>(order), true) : false) || ...);
+    ((criterion == C ? (figures = FiguresFor<C>(order, weights), true) : false) || ...);
   }
   (std::make_index_sequence<kCriterionCount>{});
   return figures;
@@ -62,9 +74,10 @@ RouteFigures FiguresFor(Packed order) {
 // A pair's figures under every criterion from their packed orders (`orderOf(c)`), none where
 // there is no route; the shortest metres are the distance criterion's.
 template <typename OrderOf>
-void UnpackPairFigures(PairFigures& figures, const OrderOf& orderOf) {
+void UnpackPairFigures(PairFigures& figures, ChangeWeights weights, const OrderOf& orderOf) {
   [&]<std::size_t... C>(std::index_sequence<C...>) {
-    ((figures.routes[C] = orderOf(C) < kNoRouteBelow ? FiguresFor<C>(orderOf(C)) : RouteFigures{}), ...);
+    ((figures.routes[C] = orderOf(C) < kNoRouteBelow ? FiguresFor<C>(orderOf(C), weights) : RouteFigures{}),
+     ...);
   }
   (std::make_index_sequence<kCriterionCount>{});
   figures.shortestMetres = figures.routes[kByMetres].metres;
@@ -74,7 +87,7 @@ void UnpackPairFigures(PairFigures& figures, const OrderOf& orderOf) {
 // (`isSame(earlier)`), since the criteria often agree, or else its figures unpacked from `order`
 // and its legs read (`readLegs`).
 template <typename IsSame, typename ReadLegs>
-void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, const IsSame& isSame,
+void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, ChangeWeights weights, const IsSame& isSame,
                 const ReadLegs& readLegs) {
   FoundRoute& route = found.routes[c];
   std::size_t same = 0;
@@ -85,7 +98,7 @@ void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, const IsSame& i
     route.legs = found.routes[same].legs;
     return;
   }
-  route.figures = FiguresOf(c, order);
+  route.figures = FiguresOf(c, order, weights);
   route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
   readLegs(route.legs);
 }
@@ -100,6 +113,20 @@ struct Best {
 
 }  // namespace
 
+namespace {
+
+void ClearRoutes(FoundRoutes& found) {
+  found.routeCount = 0;
+  found.shortestMetres = 0;
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    found.routes[c].figures = {};
+    found.routes[c].legs.clear();
+    found.sameAs[c] = static_cast<std::uint8_t>(c);
+  }
+}
+
+}  // namespace
+
 std::int32_t RiddenMetres(const FoundRoute& route) {
   std::int32_t metres = route.figures.metres;
   for (const RideLeg& leg : route.legs) metres -= leg.walk ? leg.metres : 0;
@@ -108,13 +135,17 @@ std::int32_t RiddenMetres(const FoundRoute& route) {
 
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
   constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
-  const std::int64_t metres =
-      network.LongestMetres() * kRidesPerRoute + network.LongestWalkMetres() * kMostChanges;
+  // A journey may also walk at either end (RoundRouteEngine::Answer): two walks more.
+  constexpr std::int64_t kWalksPerRoute = kMostChanges + 2;
+  const std::int64_t metres = network.LongestMetres() * kRidesPerRoute +
+                              (network.LongestWalkMetres() + network.ChangeMetres()) * kWalksPerRoute;
   const std::int64_t minutes =
-      network.LongestMinutes() * kRidesPerRoute + network.LongestWalkMinutes() * kMostChanges;
+      network.LongestMinutes() * kRidesPerRoute +
+      std::max(network.LongestWalkMinutes(), network.LongestChangeMinutes()) * kWalksPerRoute;
   return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
          minutes < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute + kMostChanges < (std::int64_t{1} << kKeysBits);
+         network.LongestCount() * kRidesPerRoute + (network.ChangeStops() + 1) * kWalksPerRoute <
+             (std::int64_t{1} << kKeysBits);
 }
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
@@ -200,18 +231,18 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
 
 void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
                               FoundRoutes& found) const {
-  found.routeCount = 0;
-  found.shortestMetres = 0;
-  for (std::size_t c = 0; c < kCriterionCount; ++c) {
-    found.routes[c].figures = {};
-    found.routes[c].legs.clear();
-    found.sameAs[c] = static_cast<std::uint8_t>(c);
-  }
+  ClearRoutes(found);
   if (!start.valid() || !dest.valid() || start == dest) return;
   if (!upFront_.empty()) {
     AnswerStored(start, dest, criteria, found);
     return;
   }
+  AnswerBetween(start, dest, criteria, found);
+  if (network_.HasWalks()) AddJourneysWithWalks(start, dest, criteria, found);
+}
+
+void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
+                                     std::span<const RouteCriterion> criteria, FoundRoutes& found) const {
   found.routeCount = counts_.OfQuery(network_, start, dest);
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
@@ -276,10 +307,111 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
     const Best* mine = chosen[c];
     if (mine == nullptr || mine->start.order >= kNoRouteBelow) continue;
     WriteRoute(
-        found, c, mine->start.order, [&](std::size_t earlier) { return sameRoute(earlier, c); },
+        found, c, mine->start.order, WeightsOf(network_),
+        [&](std::size_t earlier) { return sameRoute(earlier, c); },
         [&](std::vector<RideLeg>& legs) {
           rounds_.AppendLegs(mine->from, mine->start, *towards[mine->dest], slotOf[c], legs);
         });
+  }
+  found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
+}
+
+namespace {
+
+// A route's figures as a criterion compares them: each change weighed at its metres and stops.
+bool IsLess(std::size_t c, const RouteFigures& a, const RouteFigures& b, ChangeWeights weights) {
+  const auto figure = [&](const RouteFigures& f, RouteKey key) -> std::int64_t {
+    switch (key) {
+      case RouteKey::Metres:
+        return f.metres + weights.metres * f.transfers;
+      case RouteKey::Minutes:
+        return f.minutes;
+      case RouteKey::Transfers:
+        return f.transfers;
+      case RouteKey::Stops:
+        return f.stops + weights.stops * f.transfers;
+    }
+    return 0;
+  };
+  for (const RouteKey key : kCriteria[c].keyOrder) {
+    if (figure(a, key) != figure(b, key)) return figure(a, key) < figure(b, key);
+  }
+  return false;
+}
+
+}  // namespace
+
+void RoundRouteEngine::AddJourneysWithWalks(StationId start, StationId dest,
+                                            std::span<const RouteCriterion> criteria,
+                                            FoundRoutes& found) const {
+  // The stations a journey may ride from or to, each with the walk that joins it to the end, in
+  // the network's order of walks after the end itself.
+  struct End {
+    StationId station;
+    const DescribedWalk* walk = nullptr;
+  };
+  const auto endsAt = [&](StationId station, StationId other, std::vector<End>& ends) {
+    ends.assign(1, {station, nullptr});
+    for (const DescribedWalk& walk : network_.Walks()) {
+      if (walk.from != station && walk.to != station) continue;
+      const StationId there = walk.from == station ? walk.to : walk.from;
+      if (there != other) ends.push_back({there, &walk});
+    }
+  };
+  thread_local std::vector<End> froms;
+  thread_local std::vector<End> tos;
+  endsAt(start, dest, froms);
+  endsAt(dest, start, tos);
+  if (froms.size() == 1 && tos.size() == 1) return;
+  std::array<bool, kCriterionCount> asked{};
+  asked[kByMetres] = true;
+  for (const RouteCriterion criterion : criteria) asked[CriterionIndex(criterion)] = true;
+  const ChangeWeights weights = WeightsOf(network_);
+  thread_local FoundRoutes between;
+  for (const End& from : froms) {
+    for (const End& to : tos) {
+      if ((from.walk == nullptr && to.walk == nullptr) || from.station == to.station) continue;
+      ClearRoutes(between);
+      AnswerBetween(from.station, to.station, criteria, between);
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        FoundRoute& route = between.routes[c];
+        if (!asked[c] || route.legs.empty()) continue;
+        // Both ends of a walk count among the stations passed; neither walk is a change.
+        for (const DescribedWalk* walk : {from.walk, to.walk}) {
+          if (walk == nullptr) continue;
+          route.figures.metres += walk->metres;
+          route.figures.minutes = static_cast<std::int16_t>(route.figures.minutes + walk->minutes);
+          ++route.figures.stops;
+        }
+        FoundRoute& mine = found.routes[c];
+        if (!mine.legs.empty() && !IsLess(c, route.figures, mine.figures, weights)) continue;
+        mine.figures = route.figures;
+        mine.legs.clear();
+        if (from.walk != nullptr) {
+          const EntryId board = network_.EntriesOf(start).front();
+          const EntryId alight = route.legs.front().board;
+          mine.legs.push_back({network_.Entry(alight).line, board, alight, from.walk->metres,
+                               static_cast<std::int16_t>(from.walk->minutes), true});
+        }
+        mine.legs.insert(mine.legs.end(), route.legs.begin(), route.legs.end());
+        if (to.walk != nullptr) {
+          const EntryId board = route.legs.back().alight;
+          const EntryId alight = network_.EntriesOf(dest).front();
+          mine.legs.push_back({network_.Entry(alight).line, board, alight, to.walk->metres,
+                               static_cast<std::int16_t>(to.walk->minutes), true});
+        }
+      }
+    }
+  }
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    found.sameAs[c] = static_cast<std::uint8_t>(c);
+    for (std::size_t earlier = 0; earlier < c; ++earlier) {
+      if (asked[earlier] && !found.routes[c].legs.empty() &&
+          found.routes[earlier].legs == found.routes[c].legs) {
+        found.sameAs[c] = static_cast<std::uint8_t>(earlier);
+        break;
+      }
+    }
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }
@@ -309,7 +441,7 @@ void RoundRouteEngine::AnswerStored(StationId start, StationId dest, std::span<c
              theirs.changePoint == mine.changePoint &&
              rounds_.SameSteps(startOf(mine), towardOf(mine), other, c);
     };
-    WriteRoute(found, c, mine.order, sameRoute, [&](std::vector<RideLeg>& legs) {
+    WriteRoute(found, c, mine.order, WeightsOf(network_), sameRoute, [&](std::vector<RideLeg>& legs) {
       rounds_.AppendLegs(mine.from, startOf(mine), towardOf(mine), c, legs);
     });
   }
@@ -350,7 +482,7 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::size_t solves,
     if (start == dest) continue;
     const std::array<Packed, kCriterionCount>& best = least[station];
     figures.routeCount = counts[station];
-    UnpackPairFigures(figures, [&](std::size_t c) { return best[c]; });
+    UnpackPairFigures(figures, WeightsOf(network_), [&](std::size_t c) { return best[c]; });
     each(start, figures);
   }
 }
@@ -372,6 +504,14 @@ void RoundRouteEngine::AnswerEveryStart(
       fromEntry[j].resize(network_.EntryCount() * kCriterionCount);
       rounds_.BestFromEveryEntry(stepped[j], fromEntry[j]);
     }
+    // A journey may walk from its start or to its destination: where either has a walk, the
+    // pair is answered by a query, which weighs those journeys.
+    thread_local std::vector<bool> walksAt;
+    walksAt.assign(network_.StationCount(), false);
+    for (const DescribedWalk& walk : network_.Walks()) {
+      walksAt[walk.from.index()] = true;
+      walksAt[walk.to.index()] = true;
+    }
     PairFigures figures;
     for (std::size_t station = 0; station < network_.StationCount(); ++station) {
       const StationId start(static_cast<StationId::Value>(station));
@@ -389,7 +529,7 @@ void RoundRouteEngine::AnswerEveryStart(
       for (std::size_t c = 0; c < kCriterionCount; ++c) {
         RouteFigures route;
         if (best[c].start.order < kNoRouteBelow) {
-          route = FiguresOf(c, best[c].start.order);
+          route = FiguresOf(c, best[c].start.order, WeightsOf(network_));
           const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, start);
           walksFromStart = walksFromStart || walked.fromStation;
           if (c == kByMetres) figures.shortestMetres = route.metres - walked.metres;
@@ -399,7 +539,7 @@ void RoundRouteEngine::AnswerEveryStart(
         figures.routes[c] = route;
       }
       figures.routeCount = counts_.OfQuery(network_, start, dest);
-      if (walksFromStart) {
+      if (walksFromStart || walksAt[station] || walksAt[dest.index()]) {
         thread_local FoundRoutes found;
         Answer(start, dest, kAllCriteria, found);
         figures.shortestMetres = found.shortestMetres;
@@ -417,7 +557,7 @@ void RoundRouteEngine::AnswerEveryStart(
       const std::size_t at = station * network_.StationCount() + dest.index();
       const StoredPair& pair = upFrontPairs_[at];
       figures.routeCount = upFrontCounts_[at];
-      UnpackPairFigures(figures, [&](std::size_t c) { return pair[c].order; });
+      UnpackPairFigures(figures, WeightsOf(network_), [&](std::size_t c) { return pair[c].order; });
       each(start, figures);
     }
     return;

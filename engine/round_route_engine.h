@@ -8,7 +8,9 @@
 // few hundred entries), they are all solved when the engine is built, with the best route from
 // every entry, so a query only compares its candidates' stored routes; on a larger one they are
 // solved per query, which is linear in the network's size. So is a network with walks, whose
-// summaries depend on the start as well (route_rounds.h). A query solved per query solves the
+// summaries depend on the start as well (route_rounds.h); there a journey may also walk at either
+// end, which is no change of line: it is answered as the least of the queries between the
+// stations such walks join, the walks added to their routes. A query solved per query solves the
 // distance criterion and reads the transfers criterion's route from its summaries
 // (RouteRounds::BestFromAll); a whole table on a network without walks solves the figures toward
 // all a destination's entries at once.
@@ -129,6 +131,13 @@ class RoundRouteEngine {
     EntryId from;
   };
   using StoredPair = std::array<StoredBest, kCriterionCount>;
+  // A query between two stations themselves, solved for it: no walk at either end.
+  void AnswerBetween(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                     FoundRoutes& found) const;
+  // The journeys that walk from `start` to a nearby station or to `dest` from one, each solved
+  // by AnswerBetween, where one is less than `found`'s route (docs/route-choice.md).
+  void AddJourneysWithWalks(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                            FoundRoutes& found) const;
   // A query on a network solved up front: read, not solved.
   void AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
                     FoundRoutes& found) const;

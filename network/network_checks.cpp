@@ -280,6 +280,11 @@ class Checker {
     for (std::size_t i = 0; i < costs.at.size(); ++i) {
       const std::string where = At("change.at", i);
       if (auto e = KnownStation(where, costs.at[i].station)) return e;
+      for (std::size_t k = 0; k < i; ++k) {
+        if (costs.at[k].station == costs.at[i].station)
+          return CheckError{where,
+                            "station " + Quoted(costs.at[i].station) + " takes its change minutes once"};
+      }
       if (auto e = bounded(where, "a change's minutes", costs.at[i].minutes, kMostChangeMinutes)) return e;
     }
     return std::nullopt;

@@ -3,18 +3,12 @@
 // network file, an import). Each error names the element it is about as a path the reader can
 // turn into a place in its file.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "network/network_description.h"
 
 namespace velquon {
-
-// The most a change may cost: an hour, 10 km, 50 stops.
-inline constexpr std::int32_t kMostChangeMinutes = 60;
-inline constexpr std::int32_t kMostChangeMetres = 10000;
-inline constexpr std::int32_t kMostChangeStops = 50;
 
 struct CheckError {
   // The element: "station.3" (the fourth station), "station.3.lat", "line.2.stop.5", "line.2",
