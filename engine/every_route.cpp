@@ -1,5 +1,6 @@
 #include "engine/every_route.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/line_walk.h"
@@ -175,7 +176,8 @@ EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view 
             if (from.walk != nullptr) journey += startKey;
             journey += route.path;
             if (to.walk != nullptr) journey += destKey;
-            if (!route.takeable ||
+            // A journey longer than the answers' minutes hold is not weighed (round_route_engine.h).
+            if (!route.takeable || minutes > std::numeric_limits<std::int16_t>::max() ||
                 !IsCountedRoute(metres, static_cast<std::int16_t>(minutes), journey, destKey))
               return;
             std::int16_t transfers = 0;

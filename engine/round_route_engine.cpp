@@ -135,16 +135,15 @@ std::int32_t RiddenMetres(const FoundRoute& route) {
 
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
   constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
-  // A journey may also walk at either end (RoundRouteEngine::Answer): two walks more.
-  constexpr std::int64_t kWalksPerRoute = kMostChanges + 2;
+  // A change is a walk or a change at a station, and adds what a change is worth.
   const std::int64_t metres = network.LongestMetres() * kRidesPerRoute +
-                              (network.LongestWalkMetres() + network.ChangeMetres()) * kWalksPerRoute;
+                              (network.LongestWalkMetres() + network.ChangeMetres()) * kMostChanges;
   const std::int64_t minutes =
       network.LongestMinutes() * kRidesPerRoute +
-      std::max(network.LongestWalkMinutes(), network.LongestChangeMinutes()) * kWalksPerRoute;
+      std::max(network.LongestWalkMinutes(), network.LongestChangeMinutes()) * kMostChanges;
   return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
          minutes < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute + (network.ChangeStops() + 1) * kWalksPerRoute <
+         network.LongestCount() * kRidesPerRoute + (network.ChangeStops() + 1) * kMostChanges <
              (std::int64_t{1} << kKeysBits);
 }
 
@@ -377,12 +376,16 @@ void RoundRouteEngine::AddJourneysWithWalks(StationId start, StationId dest,
         FoundRoute& route = between.routes[c];
         if (!asked[c] || route.legs.empty()) continue;
         // Both ends of a walk count among the stations passed; neither walk is a change.
+        std::int32_t minutes = route.figures.minutes;
         for (const DescribedWalk* walk : {from.walk, to.walk}) {
           if (walk == nullptr) continue;
           route.figures.metres += walk->metres;
-          route.figures.minutes = static_cast<std::int16_t>(route.figures.minutes + walk->minutes);
+          minutes += walk->minutes;
           ++route.figures.stops;
         }
+        // A journey longer than the answers' minutes hold is not weighed (kJourneyMinutesHeld).
+        if (minutes > kJourneyMinutesHeld) continue;
+        route.figures.minutes = static_cast<std::int16_t>(minutes);
         FoundRoute& mine = found.routes[c];
         if (!mine.legs.empty() && !IsLess(c, route.figures, mine.figures, weights)) continue;
         mine.figures = route.figures;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -34,6 +35,10 @@ namespace velquon {
 // destination entry's summaries, 72 bytes a pair of stations); at 300 stations it would take about
 // 40 ms (see the README's figures).
 inline constexpr std::size_t kMostEntriesSolvedUpFront = 200;
+
+// The most minutes a journey that walks at either end may take: what the answers hold. Only a
+// network at the limits of network_limits.h reaches it (six whole lines and seven long walks).
+inline constexpr std::int32_t kJourneyMinutesHeld = std::numeric_limits<std::int16_t>::max();
 
 // The figures of one chosen route; stops are the stations passed between the two ends.
 struct RouteFigures {
