@@ -39,6 +39,7 @@ CriteriaSet TableCriteria() {
 struct ChangeWeights {
   std::int64_t metres = 0;
   std::int64_t stops = 0;
+  [[nodiscard]] bool None() const { return metres == 0 && stops == 0; }
 };
 
 ChangeWeights WeightsOf(const RideNetwork& network) {
@@ -48,24 +49,31 @@ ChangeWeights WeightsOf(const RideNetwork& network) {
 // Unpacked with the criterion known when compiled, so that every shift is a constant: a whole
 // table unpacks four figures for each of its pairs.
 template <std::size_t C>
-RouteFigures FiguresFor(Packed order, ChangeWeights weights) {
+RouteFigures FiguresFor(Packed order) {
   constexpr std::array<unsigned, 4> kAt = kFieldShift[C];
   const auto field = [&](RouteKey key) {
     return (order >> kAt[static_cast<std::size_t>(key)]) & ((Packed{1} << BitsOf(key)) - 1);
   };
-  const Packed transfers = field(RouteKey::Transfers);
-  return {static_cast<std::int32_t>(field(RouteKey::Metres) - weights.metres * transfers),
-          static_cast<std::int16_t>(field(RouteKey::Minutes)), static_cast<std::int16_t>(transfers),
-          static_cast<std::int16_t>(field(RouteKey::Stops) - 2 - weights.stops * transfers)};
+  return {static_cast<std::int32_t>(field(RouteKey::Metres)),
+          static_cast<std::int16_t>(field(RouteKey::Minutes)),
+          static_cast<std::int16_t>(field(RouteKey::Transfers)),
+          static_cast<std::int16_t>(field(RouteKey::Stops) - 2)};
+}
+
+// The figures shown of figures compared: without what the changes are worth. A network that
+// charges nothing for a change shows what it compares, and skips this.
+RouteFigures Shown(RouteFigures figures, ChangeWeights weights) {
+  figures.metres = static_cast<std::int32_t>(figures.metres - weights.metres * figures.transfers);
+  figures.stops = static_cast<std::int16_t>(figures.stops - weights.stops * figures.transfers);
+  return figures;
 }
 
 // A choice among the unpackings written out, which the compiler inlines, where a table of them
 // would be a call for each route.
-[[gnu::always_inline]] inline RouteFigures FiguresOf(std::size_t criterion, Packed order,
-                                                     ChangeWeights weights) {
+[[gnu::always_inline]] inline RouteFigures FiguresOf(std::size_t criterion, Packed order) {
   RouteFigures figures;
   [&]<std::size_t... C>(std::index_sequence<C...>) {
-    ((criterion == C ? (figures = FiguresFor<C>(order, weights), true) : false) || ...);
+    ((criterion == C ? (figures = FiguresFor<C>(order), true) : false) || ...);
   }
   (std::make_index_sequence<kCriterionCount>{});
   return figures;
@@ -76,10 +84,12 @@ RouteFigures FiguresFor(Packed order, ChangeWeights weights) {
 template <typename OrderOf>
 void UnpackPairFigures(PairFigures& figures, ChangeWeights weights, const OrderOf& orderOf) {
   [&]<std::size_t... C>(std::index_sequence<C...>) {
-    ((figures.routes[C] = orderOf(C) < kNoRouteBelow ? FiguresFor<C>(orderOf(C), weights) : RouteFigures{}),
-     ...);
+    ((figures.routes[C] = orderOf(C) < kNoRouteBelow ? FiguresFor<C>(orderOf(C)) : RouteFigures{}), ...);
   }
   (std::make_index_sequence<kCriterionCount>{});
+  if (!weights.None()) {
+    for (RouteFigures& route : figures.routes) route = Shown(route, weights);
+  }
   figures.shortestMetres = figures.routes[kByMetres].metres;
 }
 
@@ -98,7 +108,8 @@ void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, ChangeWeights w
     route.legs = found.routes[same].legs;
     return;
   }
-  route.figures = FiguresOf(c, order, weights);
+  route.figures = FiguresOf(c, order);
+  if (!weights.None()) route.figures = Shown(route.figures, weights);
   route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
   readLegs(route.legs);
 }
@@ -532,7 +543,7 @@ void RoundRouteEngine::AnswerEveryStart(
       for (std::size_t c = 0; c < kCriterionCount; ++c) {
         RouteFigures route;
         if (best[c].start.order < kNoRouteBelow) {
-          route = FiguresOf(c, best[c].start.order, WeightsOf(network_));
+          route = Shown(FiguresOf(c, best[c].start.order), WeightsOf(network_));
           const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, start);
           walksFromStart = walksFromStart || walked.fromStation;
           if (c == kByMetres) figures.shortestMetres = route.metres - walked.metres;
