@@ -501,66 +501,116 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::size_t solves,
   }
 }
 
+void RoundRouteEngine::EveryStartWithWalks(
+    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
+  // The stations a journey may ride to: the destination, then each a walk joins to it. Toward
+  // each the summaries are solved with their steps, once for every start: the fare's metres
+  // leave the shortest route's walks out, which only its steps tell. They cannot leave out the
+  // walks from each start station at once, so a pair where a best route between the stations a
+  // journey rides walks from the first of them is answered by a query of its own (a best route
+  // that does not is also the best of those that may not).
+  struct End {
+    StationId station;
+    const DescribedWalk* walk = nullptr;
+    std::size_t firstSolve = 0;  // its entries' solves, one after the other
+  };
+  const auto endsAt = [&](StationId station, std::vector<End>& ends) {
+    ends.assign(1, {station, nullptr, 0});
+    for (const DescribedWalk& walk : network_.Walks()) {
+      if (walk.from == station || walk.to == station)
+        ends.push_back({walk.from == station ? walk.to : walk.from, &walk, 0});
+    }
+  };
+  thread_local std::vector<End> tos;
+  thread_local std::vector<End> froms;
+  thread_local std::vector<RouteRounds::Toward> stepped;
+  thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
+  endsAt(dest, tos);
+  std::size_t solves = 0;
+  for (End& to : tos) {
+    to.firstSolve = solves;
+    solves += network_.EntriesOf(to.station).size();
+  }
+  if (stepped.size() < solves) stepped.resize(solves);
+  if (fromEntry.size() < solves) fromEntry.resize(solves);
+  for (const End& to : tos) {
+    const std::span<const EntryId> entries = network_.EntriesOf(to.station);
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+      rounds_.Solve(entries[j], AllCriteria(), stepped[to.firstSolve + j]);
+      fromEntry[to.firstSolve + j].resize(network_.EntryCount() * kCriterionCount);
+      rounds_.BestFromEveryEntry(stepped[to.firstSolve + j], fromEntry[to.firstSolve + j]);
+    }
+  }
+  const ChangeWeights weights = WeightsOf(network_);
+  PairFigures figures;
+  for (std::size_t station = 0; station < network_.StationCount(); ++station) {
+    const StationId start(static_cast<StationId::Value>(station));
+    if (start == dest) continue;
+    endsAt(start, froms);
+    // Per criterion the least journey so far, its figures shown and the metres it walks.
+    std::array<RouteFigures, kCriterionCount> chosen{};
+    std::array<bool, kCriterionCount> found{};
+    std::int32_t walkedByDistance = 0;
+    bool byQuery = false;
+    for (const End& from : froms) {
+      if (from.walk != nullptr && from.station == dest) continue;
+      for (const End& to : tos) {
+        if ((to.walk != nullptr && to.station == start) || from.station == to.station) continue;
+        // The best route between the two stations, under each criterion.
+        std::array<Best, kCriterionCount> best{};
+        const std::size_t toEntries = network_.EntriesOf(to.station).size();
+        for (const EntryId s : network_.EntriesOf(from.station)) {
+          for (std::size_t j = 0; j < toEntries; ++j) {
+            const std::vector<RouteRounds::Start>& solved = fromEntry[to.firstSolve + j];
+            for (std::size_t c = 0; c < kCriterionCount; ++c) {
+              const RouteRounds::Start& here = solved[s.index() * kCriterionCount + c];
+              if (here.order < best[c].start.order) best[c] = {here, s, to.firstSolve + j};
+            }
+          }
+        }
+        for (std::size_t c = 0; c < kCriterionCount; ++c) {
+          if (best[c].start.order >= kNoRouteBelow) continue;
+          const RouteRounds::Walked walked =
+              rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, from.station);
+          byQuery = byQuery || walked.fromStation;
+          RouteFigures route = Shown(FiguresOf(c, best[c].start.order), weights);
+          std::int32_t walkedMetres = walked.metres;
+          std::int32_t minutes = route.minutes;
+          for (const DescribedWalk* walk : {from.walk, to.walk}) {
+            if (walk == nullptr) continue;
+            route.metres += walk->metres;
+            walkedMetres += walk->metres;
+            minutes += walk->minutes;
+            ++route.stops;
+          }
+          if (minutes > kJourneyMinutesHeld) continue;
+          route.minutes = static_cast<std::int16_t>(minutes);
+          if (found[c] && !IsLess(c, route, chosen[c], weights)) continue;
+          found[c] = true;
+          chosen[c] = route;
+          if (c == kByMetres) walkedByDistance = walkedMetres;
+        }
+      }
+    }
+    figures.routeCount = counts_.OfQuery(network_, start, dest);
+    if (byQuery) {
+      thread_local FoundRoutes query;
+      Answer(start, dest, kAllCriteria, query);
+      figures.shortestMetres = query.shortestMetres;
+      for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = query.routes[c].figures;
+    } else {
+      figures.routes = chosen;
+      figures.shortestMetres = found[kByMetres] ? chosen[kByMetres].metres - walkedByDistance : 0;
+    }
+    each(start, figures);
+  }
+}
+
 void RoundRouteEngine::AnswerEveryStart(
     StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
   if (network_.HasWalks()) {
-    // The fare's metres leave the shortest route's walks out, which only its legs tell, so the
-    // summaries are solved with their steps, once for every start. They cannot leave out the
-    // walks from each start station at once: a start whose best route walks from it is answered
-    // by a query of its own (a best route that does not is also the best of those that may not).
-    thread_local std::vector<RouteRounds::Toward> stepped;
-    thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
-    if (stepped.size() < dests.size()) stepped.resize(dests.size());
-    if (fromEntry.size() < dests.size()) fromEntry.resize(dests.size());
-    for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.Solve(dests[j], AllCriteria(), stepped[j]);
-      fromEntry[j].resize(network_.EntryCount() * kCriterionCount);
-      rounds_.BestFromEveryEntry(stepped[j], fromEntry[j]);
-    }
-    // A journey may walk from its start or to its destination: where either has a walk, the
-    // pair is answered by a query, which weighs those journeys.
-    thread_local std::vector<bool> walksAt;
-    walksAt.assign(network_.StationCount(), false);
-    for (const DescribedWalk& walk : network_.Walks()) {
-      walksAt[walk.from.index()] = true;
-      walksAt[walk.to.index()] = true;
-    }
-    PairFigures figures;
-    for (std::size_t station = 0; station < network_.StationCount(); ++station) {
-      const StationId start(static_cast<StationId::Value>(station));
-      if (start == dest) continue;
-      std::array<Best, kCriterionCount> best{};
-      for (const EntryId s : network_.EntriesOf(start)) {
-        for (std::size_t j = 0; j < dests.size(); ++j) {
-          for (std::size_t c = 0; c < kCriterionCount; ++c) {
-            const RouteRounds::Start& here = fromEntry[j][s.index() * kCriterionCount + c];
-            if (here.order < best[c].start.order) best[c] = {here, s, j};
-          }
-        }
-      }
-      bool walksFromStart = false;
-      for (std::size_t c = 0; c < kCriterionCount; ++c) {
-        RouteFigures route;
-        if (best[c].start.order < kNoRouteBelow) {
-          route = Shown(FiguresOf(c, best[c].start.order), WeightsOf(network_));
-          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, start);
-          walksFromStart = walksFromStart || walked.fromStation;
-          if (c == kByMetres) figures.shortestMetres = route.metres - walked.metres;
-        } else if (c == kByMetres) {
-          figures.shortestMetres = 0;
-        }
-        figures.routes[c] = route;
-      }
-      figures.routeCount = counts_.OfQuery(network_, start, dest);
-      if (walksFromStart || walksAt[station] || walksAt[dest.index()]) {
-        thread_local FoundRoutes found;
-        Answer(start, dest, kAllCriteria, found);
-        figures.shortestMetres = found.shortestMetres;
-        for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = found.routes[c].figures;
-      }
-      each(start, figures);
-    }
+    EveryStartWithWalks(dest, each);
     return;
   }
   if (!upFront_.empty()) {

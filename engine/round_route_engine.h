@@ -143,6 +143,9 @@ class RoundRouteEngine {
   // by AnswerBetween, where one is less than `found`'s route (docs/route-choice.md).
   void AddJourneysWithWalks(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
                             FoundRoutes& found) const;
+  // AnswerEveryStart on a network with walks.
+  void EveryStartWithWalks(StationId dest,
+                           const std::function<void(StationId, const PairFigures&)>& each) const;
   // A query on a network solved up front: read, not solved.
   void AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
                     FoundRoutes& found) const;
