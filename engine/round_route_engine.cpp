@@ -154,7 +154,7 @@ bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
       std::max(network.LongestWalkMinutes(), network.LongestChangeMinutes()) * kMostChanges;
   return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
          minutes < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute + (network.ChangeStops() + 1) * kMostChanges <
+         network.LongestCount() * kRidesPerRoute + (std::int64_t{network.ChangeStops()} + 1) * kMostChanges <
              (std::int64_t{1} << kKeysBits);
 }
 

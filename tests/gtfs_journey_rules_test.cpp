@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/route_engine.h"
+#include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
 #include "network/network_model.h"
@@ -81,6 +82,20 @@ TEST(JourneyRules, AStationsTransferTimeMakesTheSameRouteChangePointless) {
     EXPECT_EQ(answers.choices[c].chosenTransfers, 0) << kCriteria[c].word;
     EXPECT_EQ(answers.choices[c].chosenMinutes, 6) << kCriteria[c].word;
   }
+}
+
+// A feed written from the network gives each station's change minutes as a row from its stop to
+// itself, so reading it back gives the same costs (the metres and stops derived again from the
+// same lines).
+TEST(JourneyRules, AWrittenFeedKeepsWhatAChangeCosts) {
+  const ImportedNetwork imported =
+      Import(TwoServicesOfOneRoute("S1,S1,2,180\nS2,S2,2,180\nS3,S3,2,240\nS5,S5,2,170\n"));
+  const ImportedNetwork back = Import(ExportFeed(imported.network));
+  EXPECT_EQ(back.network.changes.minutes, imported.network.changes.minutes);
+  EXPECT_EQ(back.network.changes.metres, imported.network.changes.metres);
+  EXPECT_EQ(back.network.changes.stops, imported.network.changes.stops);
+  ASSERT_EQ(back.network.changes.at.size(), 1U);
+  EXPECT_EQ(back.network.changes.at[0].minutes, 4);
 }
 
 // Home is served only by the H line, Work only by the W line; the M line runs from Near Home to
