@@ -17,14 +17,19 @@
 #include "cli/json_answer.h"
 #include "cli/output_formats.h"
 #include "cli/station_names.h"
+#include "cli/table_progress.h"
+#include "cli/timed_answer.h"
 #include "engine/route_search.h"
+#include "engine/timed/timed_search.h"
 #include "language/program_language.h"
 #include "language/translation.h"
 #include "network/built_in_network.h"
 #include "network/file_replacement.h"
+#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
+#include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
 #include "network/station_labels.h"
@@ -52,8 +57,9 @@ class UsageFormatter : public CLI::Formatter {
     const std::string indent = "       " + program;
     return "Usage: " + program + " FROM TO " + ByOption() + "\n" + indent + " --json FROM TO " + ByOption() +
            "\n" + indent + " --compare FROM TO\n" + indent + " --routes N FROM TO " + ByOption() + "\n" +
-           indent + " --stations\n" + indent + " --table\n" + indent + " --write-network FILE\n" + indent +
-           " --write-gtfs FILE.zip\n" + indent + " --version\n" +
+           indent + " --at WHEN FROM TO --network FEED\n" + indent + " --stations\n" + indent + " --table\n" +
+           indent + " --write-network FILE\n" + indent + " --write-gtfs FILE.zip\n" + indent +
+           " --version\n" +
            "Any form takes --network FILE to read another network: a network file, or a GTFS feed\n"
            "(a .zip or a folder) with --route-types LIST to choose its modes.\n";
   }
@@ -189,6 +195,7 @@ struct Request {
   std::string writeNetwork;          // where to write the network in use
   std::string writeGtfs;             // where to write the network in use as a GTFS feed
   std::string routeTypes;            // the route_type values of a feed to read, "1,2"
+  std::string at;                    // --at: "YYYY-MM-DD HH:MM" or "now"; empty: no time
   std::optional<Language> language;  // --lang; none: the network's
 };
 
@@ -208,7 +215,7 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   if (request.network.empty()) return BuiltInNetwork();
   gtfs::ImportOptions options;
   if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadNetworkOrFeed(request.network, options);
+  auto read = gtfs::ReadNetworkOrFeed(request.network, options, gtfs::FeedCacheFolder());
   if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ErrorLine(*error)};
   auto& network = std::get<gtfs::ImportedNetwork>(read);
   if (!network.warning.empty()) err << kProgram << ": " << ShownLine(network.warning) << '\n';
@@ -231,6 +238,64 @@ void WriteNetworkTo(const std::string& fileName, const NetworkDescription& netwo
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
 
+// The station of the timetable that is the network's station: a feed's station keeps its stop_id.
+TimedStationId TimedStationOf(const Timetable& timetable, const NetworkDescription& description,
+                              const Station& station) {
+  for (const StationDescription& described : description.stations) {
+    if (described.x != station.x || described.y != station.y) continue;
+    for (std::size_t s = 0; s < timetable.Stations().size(); ++s) {
+      if (timetable.Stations()[s].id == described.id) return TimedStationId(static_cast<std::int32_t>(s));
+    }
+  }
+  throw BadInput{"the timetable has no station " + station.name + " " + station.key};
+}
+
+// --at: the feed's timetable read in a pass of its own, and the journeys leaving at that time.
+int AnswerAt(const Request& request, const NetworkDescription& description, const NetworkModel& network,
+             Language language, std::ostream& out) {
+  const Station& start = ResolveStation(network, request.from, "start");
+  const Station& destination = ResolveStation(network, request.to, "destination");
+  if (start.id == destination.id) {
+    throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
+  }
+  auto opened = gtfs::OpenFeed(request.network);
+  if (const auto* error = std::get_if<LoadError>(&opened))
+    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  const std::vector<std::int32_t> routeTypes =
+      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
+  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
+  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  const Timetable& timetable = std::get<Timetable>(read);
+  std::optional<LeaveAt> at;
+  if (request.at == "now") {
+    at = NowIn(timetable.TimeZone());
+    if (!at) {
+      throw BadInput{"--at now needs the feed's time zone, and agency.txt's agency_timezone \"" +
+                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
+    }
+  } else {
+    at = ParseLeaveAt(request.at);
+    if (!at) {
+      throw BadInput{"--at takes a date and a time, \"YYYY-MM-DD HH:MM\", or now (got \"" +
+                     ShownInput(request.at) + "\")"};
+    }
+  }
+  if (at->day < timetable.FirstDay() || at->day > timetable.LastDay()) {
+    throw BadInput{DateText(at->day) + " is outside the feed's calendar, which runs from " +
+                   DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
+  }
+  const timed::TimedQuery query{TimedStationOf(timetable, description, start),
+                                TimedStationOf(timetable, description, destination), at->day, at->seconds};
+  const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
+  if (!answer.byChanges[timed::kMostChanges]) {
+    throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes leaves " +
+                   start.name + " " + start.key + " at or after " + ShownInput(request.at) + " for " +
+                   destination.name + " " + destination.key + " before the next day's service ends"};
+  }
+  WriteTimedAnswer(out, timetable, query, answer, TimedWordsIn(Translation(language)));
+  return 0;
+}
+
 // One network model and one engine over it answer the whole request.
 int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream& err) {
   RefuseWritingOverInput("--write-network", request.writeNetwork, request);
@@ -247,15 +312,18 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     return 0;
   }
   const NetworkModel network(description);
-  const RouteEngine engine(network);
   const Language language = ChosenLanguage(request.language, description.language);
+  if (!request.at.empty()) return AnswerAt(request, description, network, language, out);
+  const RouteEngine engine(network);
   const AnswerWords words = AnswerWordsIn(Translation(language));
   if (request.stations) {
     WriteStationList(out, network);
     return 0;
   }
   if (request.table) {
-    WriteTable(out, engine, words);
+    TableProgress progress(out, err, IsTerminal(err));
+    WriteTable(out, engine, words,
+               [&progress](std::size_t done, std::size_t of) { progress.StartsDone(done, of); });
     return 0;
   }
   const RouteCriterion criterion = ResolveCriterion(request.by, language);
@@ -276,7 +344,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   if (request.compare) {
     WriteComparison(out, engine, start, destination, words);
   } else if (ranked) {
-    WriteBestRoutes(out, network, start, destination, criterion, routeCount, words);
+    WriteBestRoutes(out, engine, start, destination, criterion, routeCount, words);
   } else if (request.json) {
     WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
   } else {
@@ -369,6 +437,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "--route-types", request.routeTypes,
       "the route_type values of a GTFS feed to read (default 0,1,2,12: tram, metro, rail, monorail)");
   routeTypes->type_name("LIST");
+  CLI::Option* atOption =
+      app.add_option("--at", request.at,
+                     "the journeys leaving at WHEN, \"YYYY-MM-DD HH:MM\" or now, by a GTFS feed's timetable "
+                     "(docs/route-choice.md)");
+  atOption->type_name("WHEN");
   std::string languageTyped;
   CLI::Option* languageOption = app.add_option(
       "--lang", languageTyped,
@@ -396,6 +469,13 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       throw BadInput{"--write-gtfs takes no --stations, --table or --write-network"};
     if (routeTypes->count() > 0 && !(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
       throw BadInput{"--route-types chooses the modes of a GTFS feed given with --network"};
+    if (atOption->count() > 0) {
+      if (!(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
+        throw BadInput{"--at asks the timetable of a GTFS feed given with --network"};
+      for (CLI::Option* other : {by, json, compare, routes, stations, table, writeNetwork, writeGtfs}) {
+        if (other->count() > 0) throw BadInput{"--at takes no " + other->get_name()};
+      }
+    }
     for (CLI::Option* listing : {stations, table, writeNetwork, writeGtfs}) {
       if (listing->count() == 0) continue;
       for (CLI::Option* other : {from, to, by, json, compare, routes}) {

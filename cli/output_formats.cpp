@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <ostream>
 
 #include "cli/route_alternatives.h"
 #include "engine/fare.h"
+#include "engine/ranked_routes.h"
 #include "engine/result_text.h"
+#include "engine/ride_network.h"
 #include "engine/route_legs.h"
 #include "network/money.h"
 
@@ -102,13 +105,15 @@ void AppendAmount(std::string& row, std::int64_t minorUnits, std::int32_t digits
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words) {
+void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
+                const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
   out << kTableHeader << '\n';
   // Sixty thousand rows: each start's rows are put together in one text and written at once.
   std::string rows;
   QueryAnswers answers;  // written over pair after pair, its paths' and legs' room kept
+  std::size_t done = 0;
   for (const Station& start : stations) {
     rows.clear();
     for (const Station& destination : stations) {
@@ -139,6 +144,7 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
       }
     }
     out << rows;
+    if (startsDone) startsDone(++done, stations.size());
   }
 }
 
@@ -193,20 +199,84 @@ void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station
   }
 }
 
-void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Station& start,
+namespace {
+
+// The rows --routes prints: each route's figures and how to tell its ride.
+struct ListedRoute {
+  RouteChoice figures;
+  DescribedRoute told;
+};
+
+// Every route the exhaustive search stores, ranked whole (route_alternatives.h), the answer first
+// where a route that leaves the destination's line and comes back is better than all of them.
+std::vector<ListedRoute> RoutesListedWhole(const NetworkModel& network, const RankedRoutes& ranked,
+                                           const QueryAnswer& answer, std::size_t count) {
+  std::vector<const RouteChoice*> rows;
+  const bool answerFirst = !ranked.best.empty() && ranked.best.front().chosenPath != answer.choice.chosenPath;
+  if (answerFirst) rows.push_back(&answer.choice);
+  for (const RouteChoice& route : ranked.best) {
+    if (rows.size() == count) break;
+    if (!answerFirst || route.chosenPath != answer.choice.chosenPath) rows.push_back(&route);
+  }
+  std::vector<ListedRoute> listed;
+  for (const RouteChoice* route : rows) {
+    std::vector<RoutePoint> points = DescribeRoute(network, route->chosenPath);
+    std::vector<RouteLeg> legs = LegsOf(network, points);
+    listed.push_back({*route, {std::move(points), std::move(legs)}});
+  }
+  return listed;
+}
+
+// The answer, then the best of the other routes a rider takes (ranked_routes.h).
+std::vector<ListedRoute> RoutesListedBounded(const RouteEngine& engine, const RideNetwork& rides,
+                                             const Station& start, const Station& destination,
+                                             RouteCriterion criterion, const QueryAnswer& answer,
+                                             std::size_t count) {
+  const NetworkModel& network = engine.Network();
+  std::vector<ListedRoute> listed{{answer.choice, DescribeLegs(network, answer.legs)}};
+  // One more than is listed: the answer is among them.
+  for (RankedRoute& route : FindBestRoutes(network, rides, start.id, destination.id, criterion, count + 1)) {
+    if (listed.size() == count) break;
+    if (engine.PathOf(route.legs) == answer.choice.chosenPath) continue;
+    route.figures.shortestMetres = answer.choice.shortestMetres;
+    listed.push_back({route.figures, DescribeLegs(network, route.legs)});
+  }
+  return listed;
+}
+
+}  // namespace
+
+void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station& start,
                      const Station& destination, RouteCriterion criterion, std::size_t count,
                      const AnswerWords& words) {
-  const RankedRoutes ranked = BestRoutes(network.Lines(), start.key, destination.key, criterion, count);
-  out << Between(start, destination) << ", by " << FactsOf(criterion).word << ": the " << ranked.best.size()
-      << " best of " << ranked.differentCount << " different routes (" << ranked.routeCount << " found)\n";
-  if (!ranked.best.empty())
-    out << FareLine(network, ranked.best.front(), start, destination, words.result) << '\n';
-  out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
-  for (std::size_t i = 0; i < ranked.best.size(); ++i) {
-    const std::vector<RoutePoint> points = DescribeRoute(network, ranked.best[i].chosenPath);
-    out << Padded(std::to_string(i + 1), 3)
-        << FigureColumns(network, ranked.best[i], {points, LegsOf(network, points)}, words.walkWord) << '\n';
+  const NetworkModel& network = engine.Network();
+  const QueryAnswer answer = engine.Answer(start.id, destination.id, criterion);
+  // Where the exhaustive search is small enough to rank every route it stores (a network with no
+  // walks, at most kWholeSearchCalls calls a query, at most 32767 routes between the two) they are
+  // ranked whole, as they always were; anywhere else the answer comes first and the search for the
+  // rest is bounded.
+  std::optional<RideNetwork> rides;
+  if (!network.Walks().empty() || answer.routeCountSaturated ||
+      ExhaustiveSearchBound(network.Lines()) > kWholeSearchCalls)
+    rides = CompileRideNetwork(RideNetworkInputOf(network));
+  std::vector<ListedRoute> listed;
+  out << Between(start, destination) << ", by " << FactsOf(criterion).word << ": the ";
+  if (rides) {
+    listed = RoutesListedBounded(engine, *rides, start, destination, criterion, answer, count);
+    out << listed.size() << " best of " << RouteCountText(answer.routeCount, answer.routeCountSaturated)
+        << " routes\n";
+  } else {
+    const RankedRoutes ranked = BestRoutes(network.Lines(), start.key, destination.key, criterion, count);
+    listed = RoutesListedWhole(network, ranked, answer, count);
+    out << listed.size() << " best of " << ranked.differentCount << " different routes (" << ranked.routeCount
+        << " found)\n";
   }
+  if (!listed.empty())
+    out << FareLine(network, listed.front().figures, start, destination, words.result) << '\n';
+  out << '\n' << Padded("#", 3) << kFigureHeader << '\n';
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    out << Padded(std::to_string(i + 1), 3)
+        << FigureColumns(network, listed[i].figures, listed[i].told, words.walkWord) << '\n';
 }
 
 }  // namespace velquon::cli

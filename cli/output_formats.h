@@ -3,6 +3,7 @@
 // station list and the table of every answer (the JSON answer is in json_answer.h).
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -68,14 +69,16 @@ inline constexpr std::string_view kTableHeader =
 
 // The header, then one row per ordered pair of distinct stations (in station order) and criterion
 // (in the order of kCriteria, by its --by word), each written as soon as its query is answered.
-void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words = {});
+// startsDone, when given, is told after each start's rows how many of the starts are written.
+void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words = {},
+                const std::function<void(std::size_t done, std::size_t of)>& startsDone = {});
 
 // One row per criterion: the figures of the route it chooses and the ride; the fare once above.
 void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,
                      const Station& destination, const AnswerWords& words = {});
 
 // The `count` best routes under the criterion, each with its figures and ride; the fare once above.
-void WriteBestRoutes(std::ostream& out, const NetworkModel& network, const Station& start,
+void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station& start,
                      const Station& destination, RouteCriterion criterion, std::size_t count,
                      const AnswerWords& words = {});
 

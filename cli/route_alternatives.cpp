@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/every_route.h"
+#include "engine/route_search.h"
+#include "network/entry_fields.h"
 
 namespace velquon::cli {
 
@@ -89,6 +95,38 @@ RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey, std::
     ranked.best.push_back(std::move(candidate.route));
   }
   return ranked;
+}
+
+std::int64_t ExhaustiveSearchBound(const LineLists& lines) {
+  constexpr std::int64_t kCeiling = std::int64_t{1} << 62;
+  const auto add = [](std::int64_t a, std::int64_t b) { return a < kCeiling - b ? a + b : kCeiling; };
+  const std::span<const LineKey> order = lines.ScanOrder();
+  std::unordered_map<LineKey, std::size_t> slot;
+  for (std::size_t i = 0; i < order.size(); ++i) slot.emplace(order[i], i);
+  std::vector<std::int64_t> calls(order.size(), 1);  // at depth 0: the call itself
+  std::vector<std::int64_t> total = calls;
+  for (std::int16_t depth = 1; depth <= kMaxSearchDepth; ++depth) {
+    std::vector<std::int64_t> deeper(order.size(), 1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      for (EntryIndex g = 0; g < lines.Count(order[i]); ++g) {
+        for (const LineKey next : lines.ChangeLinesAt(order[i], g)) {
+          const auto found = slot.find(next);
+          if (found != slot.end()) deeper[i] = add(deeper[i], calls[found->second]);
+        }
+      }
+      total[i] = add(total[i], deeper[i]);
+    }
+    calls = std::move(deeper);
+  }
+  std::unordered_map<std::string_view, std::int64_t> entriesAt;
+  std::int64_t most = 0;
+  for (const LineKey line : order) {
+    for (EntryIndex i = 0; i < lines.Count(line); ++i)
+      most = std::max(most, ++entriesAt[EntryPointKey(lines.EntryText(line, i))]);
+  }
+  const std::int64_t deepest = total.empty() ? 0 : *std::max_element(total.begin(), total.end());
+  const std::int64_t pairs = most * most;
+  return deepest > 0 && pairs > kCeiling / deepest ? kCeiling : deepest * pairs;
 }
 
 }  // namespace velquon::cli

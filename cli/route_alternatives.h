@@ -29,4 +29,15 @@ struct RankedRoutes {
 [[nodiscard]] RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey,
                                       std::string_view destKey, RouteCriterion criterion, std::size_t count);
 
+// At most how many calls one query's exhaustive search makes on the network: over the depths 0 to
+// 5, each line's calls with one change fewer summed over its change points and their lines, for the
+// line with the most, times the most pairs of start and destination entries a query can have
+// (saturating at 2^62). The routes it visits are counted apart (the route count): a query can make
+// far more calls than it finds routes, on a network of many lines and change points.
+[[nodiscard]] std::int64_t ExhaustiveSearchBound(const LineLists& lines);
+
+// The most calls of the exhaustive search whose routes --routes ranks whole: a few tenths of a
+// second.
+inline constexpr std::int64_t kWholeSearchCalls = 2'000'000;
+
 }  // namespace velquon::cli

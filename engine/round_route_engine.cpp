@@ -145,17 +145,17 @@ std::int32_t RiddenMetres(const FoundRoute& route) {
 }
 
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
-  constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
+  static_assert(kMostChanges + 1 == kMostRidesPerRoute && kMostChanges == kMostWalksPerRoute);
   // A change is a walk or a change at a station, and adds what a change is worth.
-  const std::int64_t metres = network.LongestMetres() * kRidesPerRoute +
-                              (network.LongestWalkMetres() + network.ChangeMetres()) * kMostChanges;
+  const std::int64_t metres = network.LongestMetres() * kMostRidesPerRoute +
+                              (network.LongestWalkMetres() + network.ChangeMetres()) * kMostWalksPerRoute;
   const std::int64_t minutes =
-      network.LongestMinutes() * kRidesPerRoute +
-      std::max(network.LongestWalkMinutes(), network.LongestChangeMinutes()) * kMostChanges;
-  return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
-         minutes < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute + (std::int64_t{network.ChangeStops()} + 1) * kMostChanges <
-             (std::int64_t{1} << kKeysBits);
+      network.LongestMinutes() * kMostRidesPerRoute +
+      std::max(network.LongestWalkMinutes(), network.LongestChangeMinutes()) * kMostWalksPerRoute;
+  return metres <= kMostRouteMetres && minutes <= kMostRouteMinutes &&
+         network.LongestCount() * kMostRidesPerRoute +
+                 (std::int64_t{network.ChangeStops()} + 1) * kMostWalksPerRoute <=
+             kMostRouteEntries;
 }
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
@@ -181,7 +181,7 @@ RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
       RouteRounds::Toward& toward = upFront_[dests[j].index()].toward;
       toward.best = std::move(spareBest);
       toward.node = std::move(spareNode);
-      rounds_.Solve(dests[j], AllCriteria(), toward);
+      rounds_.Solve(dests.subspan(j, 1), AllCriteria(), toward);
       fromEntry[j].resize(entries * kCriterionCount);
       rounds_.BestFromEveryEntry(toward, fromEntry[j]);
       spareBest = std::move(toward.best);
@@ -273,29 +273,25 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
       asked.index[asked.size++] = c;
   }
 
-  // The buffers stay with the thread for the next query.
-  thread_local std::vector<RouteRounds::Toward> scratch;
-  thread_local std::vector<const RouteRounds::Toward*> towards;
-  towards.resize(dests.size());
-  if (scratch.size() < dests.size()) scratch.resize(dests.size());
-  for (std::size_t j = 0; j < dests.size(); ++j) {
-    rounds_.Solve(dests[j], asked, scratch[j], start);
-    towards[j] = &scratch[j];
-  }
+  // One solve toward all the destination's entries (RouteRounds::Solve); its buffers stay with
+  // the thread for the next query.
+  thread_local RouteRounds::Toward toward;
+  rounds_.Solve(dests, asked, toward, start);
 
-  // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0).
+  // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0). Of equal
+  // routes the earlier start entry's stays; within one, the solve put the earlier destination
+  // entry's first.
   std::array<Best, kCriterionCount> best{};
   std::array<RouteRounds::Start, kCriterionCount> here{};
   Best fewest;
   RouteRounds::Start fewestHere;
   for (const EntryId s : starts) {
-    for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size), 0,
-                          fewestChanges ? &fewestHere : nullptr);
-      if (fewestChanges && fewestHere.order < fewest.start.order) fewest = {fewestHere, s, j};
-      for (std::size_t k = 0; k < asked.size; ++k) {
-        if (here[k].order < best[k].start.order) best[k] = {here[k], s, j};
-      }
+    rounds_.BestFromAll(s, toward, std::span<RouteRounds::Start>(here.data(), asked.size), 0,
+                        fewestChanges ? &fewestHere : nullptr);
+    if (fewestChanges && fewestHere.order < fewest.start.order)
+      fewest = {fewestHere, s, static_cast<std::size_t>(fewestHere.dest)};
+    for (std::size_t k = 0; k < asked.size; ++k) {
+      if (here[k].order < best[k].start.order) best[k] = {here[k], s, static_cast<std::size_t>(here[k].dest)};
     }
   }
   // Per criterion asked, its best and the slot of the summaries its steps are read from.
@@ -311,7 +307,7 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
     const Best& y = *chosen[b];
     return x != nullptr && x->start.order < kNoRouteBelow && x->from == y.from && x->dest == y.dest &&
            x->start.budget == y.start.budget && x->start.changePoint == y.start.changePoint &&
-           rounds_.SameSteps(y.start, *towards[y.dest], slotOf[a], slotOf[b]);
+           rounds_.SameSteps(y.start, toward, slotOf[a], slotOf[b]);
   };
   for (std::size_t c = 0; c < kCriterionCount; ++c) {
     const Best* mine = chosen[c];
@@ -320,7 +316,7 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
         found, c, mine->start.order, WeightsOf(network_),
         [&](std::size_t earlier) { return sameRoute(earlier, c); },
         [&](std::vector<RideLeg>& legs) {
-          rounds_.AppendLegs(mine->from, mine->start, *towards[mine->dest], slotOf[c], legs);
+          rounds_.AppendLegs(mine->from, mine->start, toward, slotOf[c], legs);
         });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
@@ -512,34 +508,26 @@ void RoundRouteEngine::EveryStartWithWalks(
   struct End {
     StationId station;
     const DescribedWalk* walk = nullptr;
-    std::size_t firstSolve = 0;  // its entries' solves, one after the other
   };
   const auto endsAt = [&](StationId station, std::vector<End>& ends) {
-    ends.assign(1, {station, nullptr, 0});
+    ends.assign(1, {station, nullptr});
     for (const DescribedWalk& walk : network_.Walks()) {
       if (walk.from == station || walk.to == station)
-        ends.push_back({walk.from == station ? walk.to : walk.from, &walk, 0});
+        ends.push_back({walk.from == station ? walk.to : walk.from, &walk});
     }
   };
   thread_local std::vector<End> tos;
   thread_local std::vector<End> froms;
+  // Per end, one solve toward all its entries (RouteRounds::Solve), read from every entry.
   thread_local std::vector<RouteRounds::Toward> stepped;
   thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
   endsAt(dest, tos);
-  std::size_t solves = 0;
-  for (End& to : tos) {
-    to.firstSolve = solves;
-    solves += network_.EntriesOf(to.station).size();
-  }
-  if (stepped.size() < solves) stepped.resize(solves);
-  if (fromEntry.size() < solves) fromEntry.resize(solves);
-  for (const End& to : tos) {
-    const std::span<const EntryId> entries = network_.EntriesOf(to.station);
-    for (std::size_t j = 0; j < entries.size(); ++j) {
-      rounds_.Solve(entries[j], AllCriteria(), stepped[to.firstSolve + j]);
-      fromEntry[to.firstSolve + j].resize(network_.EntryCount() * kCriterionCount);
-      rounds_.BestFromEveryEntry(stepped[to.firstSolve + j], fromEntry[to.firstSolve + j]);
-    }
+  if (stepped.size() < tos.size()) stepped.resize(tos.size());
+  if (fromEntry.size() < tos.size()) fromEntry.resize(tos.size());
+  for (std::size_t t = 0; t < tos.size(); ++t) {
+    rounds_.Solve(network_.EntriesOf(tos[t].station), AllCriteria(), stepped[t]);
+    fromEntry[t].resize(network_.EntryCount() * kCriterionCount);
+    rounds_.BestFromEveryEntry(stepped[t], fromEntry[t]);
   }
   const ChangeWeights weights = WeightsOf(network_);
   PairFigures figures;
@@ -554,24 +542,20 @@ void RoundRouteEngine::EveryStartWithWalks(
     bool byQuery = false;
     for (const End& from : froms) {
       if (from.walk != nullptr && from.station == dest) continue;
-      for (const End& to : tos) {
+      for (std::size_t t = 0; t < tos.size(); ++t) {
+        const End& to = tos[t];
         if ((to.walk != nullptr && to.station == start) || from.station == to.station) continue;
         // The best route between the two stations, under each criterion.
         std::array<Best, kCriterionCount> best{};
-        const std::size_t toEntries = network_.EntriesOf(to.station).size();
         for (const EntryId s : network_.EntriesOf(from.station)) {
-          for (std::size_t j = 0; j < toEntries; ++j) {
-            const std::vector<RouteRounds::Start>& solved = fromEntry[to.firstSolve + j];
-            for (std::size_t c = 0; c < kCriterionCount; ++c) {
-              const RouteRounds::Start& here = solved[s.index() * kCriterionCount + c];
-              if (here.order < best[c].start.order) best[c] = {here, s, to.firstSolve + j};
-            }
+          for (std::size_t c = 0; c < kCriterionCount; ++c) {
+            const RouteRounds::Start& here = fromEntry[t][s.index() * kCriterionCount + c];
+            if (here.order < best[c].start.order) best[c] = {here, s, static_cast<std::size_t>(here.dest)};
           }
         }
         for (std::size_t c = 0; c < kCriterionCount; ++c) {
           if (best[c].start.order >= kNoRouteBelow) continue;
-          const RouteRounds::Walked walked =
-              rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, from.station);
+          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[t], c, from.station);
           byQuery = byQuery || walked.fromStation;
           RouteFigures route = Shown(FiguresOf(c, best[c].start.order), weights);
           std::int32_t walkedMetres = walked.metres;

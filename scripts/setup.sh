@@ -17,6 +17,8 @@ packages=(
   libicu-dev
   # GTFS feeds: .zip archives with minizip (zlib only), CSV rows with libcsv
   libminizip-dev libcsv-dev
+  # the cache of converted feeds is named by 128-bit XXH3 digests (xxHash)
+  libxxhash-dev
   # the X connection the window asks for its frame through (a dependency of Qt's X platform)
   libxcb1-dev
   # the font configuration the window reads early (a dependency of Qt's font database)

@@ -3,7 +3,7 @@
 if(TARGET velquon-route)
   find_package(nlohmann_json 3.10 REQUIRED)
   add_executable(velquon_cli_tests cli_test.cpp cli_network_file_test.cpp cli_table_test.cpp cli_json_schema_test.cpp
-                                   cli_route_alternatives_test.cpp network_file_schema_test.cpp
+                                   cli_route_alternatives_test.cpp cli_bounded_routes_test.cpp network_file_schema_test.cpp
                                    cli_language_test.cpp latin_search_test.cpp station_labels_test.cpp)
   find_package(tomlplusplus 3.3 REQUIRED)
   target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json tomlplusplus::tomlplusplus
@@ -15,7 +15,9 @@ if(TARGET velquon-route)
                                      VELQUON_NETWORK_SCHEMA="${PROJECT_SOURCE_DIR}/docs/network-format.schema.json"
                                      VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md"
                                      VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60)
+  # Feeds are converted through a cache of the tests' own, never the user's.
+  gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
 
   # The bounded fuzz of both formats: a few seconds under ctest, longer when told
   # (VELQUON_FUZZ_SECONDS).
@@ -29,7 +31,8 @@ if(TARGET velquon-route)
   target_compile_definitions(velquon_cli_process_tests PRIVATE VELQUON_ROUTE="$<TARGET_FILE:velquon-route>"
                                                                 VELQUON_VERSION="${PROJECT_VERSION}")
   add_dependencies(velquon_cli_process_tests velquon-route)
-  gtest_discover_tests(velquon_cli_process_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(velquon_cli_process_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
 endif()
 
 # The manual pages and the bash completion installed with the package.

@@ -152,10 +152,11 @@ TEST(CliLanguage, AWalkAmongTheLinesIsNamedInTheAnswersLanguage) {
     EXPECT_NE(compared.out.find("\ndistance    4.3       13          1      4  " + c.ride + "\n"),
               std::string::npos)
         << compared.out;
-    // --routes ranks the routes that ride all the way (none walks here), in the same words.
+    // --routes puts the answer first, walk and all, in the same words.
     const auto ranked = RunRoute({"--network", walks, "--lang", c.lang, "--routes", "20", "Aston", "Firth"});
     EXPECT_EQ(ranked.status, 0);
-    EXPECT_EQ(ranked.out.find(c.lang == "en" ? "步行" : "Walk"), std::string::npos) << ranked.out;
+    EXPECT_NE(ranked.out.find("\n  1   4.3       13          1      4  " + c.ride + "\n"), std::string::npos)
+        << ranked.out;
     const auto table = RunRoute({"--network", walks, "--lang", c.lang, "--table"});
     const std::size_t row = table.out.find("(10,10)\t(230,30)\tdistance\t");
     ASSERT_NE(row, std::string::npos);

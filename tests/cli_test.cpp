@@ -405,6 +405,7 @@ TEST(CliHelp, PrintsTheUsageAndSucceeds) {
       "       velquon-route --json FROM TO [--by distance|time|transfers|stops]\n"
       "       velquon-route --compare FROM TO\n"
       "       velquon-route --routes N FROM TO [--by distance|time|transfers|stops]\n"
+      "       velquon-route --at WHEN FROM TO --network FEED\n"
       "       velquon-route --stations\n"
       "       velquon-route --table\n"
       "       velquon-route --write-network FILE\n"

@@ -3,7 +3,8 @@
 # input_bounds_test builds its damaged archives by hand, with zlib's CRC.
 find_package(ZLIB REQUIRED)
 add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gtfs_round_trip_test.cpp
-                                  gtfs_csv_table_test.cpp gtfs_stop_times_order_test.cpp input_bounds_test.cpp)
+                                  gtfs_csv_table_test.cpp gtfs_stop_times_order_test.cpp input_bounds_test.cpp
+                                  gtfs_feed_cache_test.cpp)
 target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main ZLIB::ZLIB)
 # Complexes read from a feed, and found by name as velquon-route finds them.
 if(TARGET velquon_cli)
@@ -18,7 +19,9 @@ if(TARGET velquon-route)
   add_executable(velquon_cli_gtfs_tests cli_gtfs_test.cpp)
   target_link_libraries(velquon_cli_gtfs_tests PRIVATE velquon_cli GTest::gtest_main)
   target_include_directories(velquon_cli_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
-  gtest_discover_tests(velquon_cli_gtfs_tests DISCOVERY_TIMEOUT 60)
+  # Its feeds are converted through a cache of the tests' own, never the user's.
+  gtest_discover_tests(velquon_cli_gtfs_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
 endif()
 
 # The window reads a feed given with --network as velquon-route does; a bad one is said once, on

@@ -6,7 +6,7 @@ endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
 foreach(unit_source markers:canvas/interchange_markers drawing:canvas/route_drawing
-                    click_flow:flow/click_flow quit:metro_window_quit
+                    click_flow:flow/click_flow quit:metro_window_quit close:metro_window_close
                     rider_commands:flow/rider_commands loaded_network:metro_window_loaded_network
                     language:metro_window_language map_zoom:canvas/map_zoom
                     shared_names:metro_window_shared_names)

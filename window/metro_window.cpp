@@ -20,6 +20,7 @@
 #include "language/answer_words.h"
 #include "network/built_in_network.h"
 #include "tools/map_picture.h"
+#include "tools/name_visibility.h"
 #include "tools/zoomed_map.h"
 #include "window/canvas/drawn_pictures.h"
 #include "window/canvas/input_blocker.h"
@@ -36,11 +37,26 @@
 #include "window/panels/rider_actions.h"
 #include "window/panels/rider_panels.h"
 #include "window/platform/app_font.h"
+#include "window/platform/close_request_log.h"
 #include "window/platform/icon_sizes.h"
 
 namespace velquon {
 
 namespace {
+
+const char* PhaseName(MapPhase phase) {
+  switch (phase) {
+    case MapPhase::Idle:
+      return "idle";
+    case MapPhase::StartSelected:
+      return "start selected";
+    case MapPhase::Drawing:
+      return "drawing";
+    case MapPhase::ShowingRoute:
+      return "showing a route";
+  }
+  return "?";
+}
 
 // The title bar's picture and the desktop sizes up to `largest` pixels. Added as pictures rather
 // than files: for a file of no given size the icon probes every image format plugin (loading
@@ -91,15 +107,23 @@ QSize MetroWindow::ClientSize(double mapScale, QSize mapSize) {
   return MapTransform(mapScale).ToScreen(mapSize.expandedTo(BuiltInMapSize()));
 }
 
-QRectF MetroWindow::MapHome() const {
-  const QSize client = ClientSize(transform_.scale(), MapSize());
+MetroWindow::Home MetroWindow::MapHome(QSize client) const {
   const QSize map = transform_.ToScreen(MapSize());
-  if (map == client) return {QPointF(0, 0), QSizeF(map)};
+  // The window grown from its own size grows the map as far as the zoom steps go.
+  const QSize own = ClientSize(transform_.scale(), MapSize());
+  const double room = std::min(static_cast<double>(client.width()) / own.width(),
+                               static_cast<double>(client.height()) / own.height());
+  double zoom = 1.0;
+  for (const double step : art::kZoomSteps) {
+    if (step <= room) zoom = step;
+  }
+  const QSizeF shown = QSizeF(map) * zoom;
+  if (zoom == 1.0 && map == client) return {{QPointF(0, 0), shown}, zoom};
   // Right of the controls' column where the map leaves room for it, else in the middle.
   const double column = kControlColumnWidth * transform_.scale();
-  const double middle = (client.width() - map.width()) / 2.0;
-  const double left = map.width() + column <= client.width() ? std::max(column, middle) : middle;
-  return {QPointF(left, (client.height() - map.height()) / 2.0), QSizeF(map)};
+  const double middle = (client.width() - shown.width()) / 2.0;
+  const double left = shown.width() + column <= client.width() ? std::max(column, middle) : middle;
+  return {{QPointF(left, (client.height() - shown.height()) / 2.0), shown}, zoom};
 }
 
 MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language)
@@ -127,7 +151,8 @@ void MetroWindow::createControls() {
   setObjectName(QStringLiteral("frmMetro"));
   setWindowTitle(QStringLiteral("Velquon"));
   setWindowFlags(kWindowFlags);
-  setFixedSize(ClientSize(transform_.scale(), MapSize()));
+  setMinimumSize(ClientSize(transform_.scale(), MapSize()));
+  resize(minimumSize());
   setWindowIcon(WindowIcon(kFirstFrameIconSize));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -135,7 +160,7 @@ void MetroWindow::createControls() {
   setAutoFillBackground(true);
 
   InstallMapAccessibility();
-  const QRectF home = MapHome();
+  const QRectF home = MapHome(ClientSize(transform_.scale(), MapSize())).area;
   std::shared_ptr<const art::ZoomedMap> drawnMap;
   if (!builtIn_) {
     // Where the map is the window's size, its corners lie under the controls, the legend and the
@@ -212,6 +237,7 @@ void MetroWindow::createResultLabel() {
   resultLabel->setFont(ScaledFont(ResultFont(), transform_));
   QPalette darkRed = resultLabel->palette();
   darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  darkRed.setColor(QPalette::Window, Qt::white);  // behind the text where the map is zoomed (FollowView)
   resultLabel->setPalette(darkRed);
   resultLabel->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
   stage->placeControl(resultLabel, kResultLabelPlace);
@@ -297,6 +323,7 @@ void MetroWindow::connectFlow() {
     drawing_->HideRouteEnds();
     markers_->HideInterchangeMarkers();
     drawing_->RemoveRouteArrows();
+    stage->setWalks({});
     panels_->ClearItinerary();
   });
   connect(&flow_, &QueryFlow::startSelected, this, &MetroWindow::SelectStart);
@@ -315,6 +342,7 @@ void MetroWindow::connectFlow() {
   connect(&flow_, &QueryFlow::restOfRouteWanted, drawing_, &RouteDrawing::DrawRestAtOnce);
   connect(&flow_, &QueryFlow::routeDrawn, this, [this](const RouteAnswer& answer) {
     ShowResult(answer);
+    stage->setWalks(WalkLines(answer));
     startRing->hide();
     hover_->ClearStation();
     panels_->ShowItinerary(answer);
@@ -327,6 +355,18 @@ void MetroWindow::SelectStart(StationId station) {
   const Station& start = network_.At(station);
   startRing->moveTo(start.x - startRing->mapWidth() / 2.0, start.y - startRing->mapHeight() / 2.0);
   startRing->show();
+}
+
+// Each walk of an answer as a line between its two stations, in map pixels.
+std::vector<QLineF> MetroWindow::WalkLines(const RouteAnswer& answer) const {
+  std::vector<QLineF> walks;
+  for (const ChosenLeg& leg : answer.legs) {
+    if (!leg.walk) continue;
+    const Station& from = network_.At(network_.At(leg.board).station);
+    const Station& to = network_.At(network_.At(leg.alight).station);
+    walks.emplace_back(from.x, from.y, to.x, to.y);
+  }
+  return walks;
 }
 
 void MetroWindow::ShowResult(const RouteAnswer& answer) {
@@ -366,6 +406,11 @@ void MetroWindow::showEvent(QShowEvent* event) {
 }
 
 bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Close) {
+    qCDebug(closeLog) << "close request to the native window; phase:" << PhaseName(flow_.state().phase)
+                      << "drawing:" << drawing_->drawing() << "state:" << windowHandle()->windowStates()
+                      << "visible:" << isVisible() << "spontaneous:" << event->spontaneous();
+  }
   if (watched == windowHandle() && event->type() == QEvent::Expose && !fullIconSet_) {
     fullIconSet_ = true;
     // Runs after this exposure has been painted and flushed.
@@ -377,19 +422,33 @@ bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
 // Every sprite to its map place again after a zoom or a move of the map.
 void MetroWindow::FollowView() {
   hover_->HideToolTip();
+  // The picture keeps the top left corner white under the text; a map drawn at a zoom or moved
+  // puts lines and names there, and the text gets the corner's white behind it.
+  resultLabel->setAutoFillBackground(transform_.zoomed());
   // Sprites are plain widgets to the meta-object system: told apart by their C++ type.
   for (QObject* child : stage->children()) {
     if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->moveTo(sprite->left(), sprite->top());
   }
 }
 
+// The map takes the whole client area; its home follows the window's size.
+void MetroWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (stage == nullptr) return;
+  stage->resize(size());
+  const Home home = MapHome(size());
+  stage->setHome(home.area, home.zoom);
+}
+
 void MetroWindow::closeEvent(QCloseEvent* event) {
   // While a route is drawn the window is busy and cannot be closed; the window manager still
   // asks (its close button, Alt+F4), and so does an application quit.
   if (flow_.busy()) {
+    qCDebug(closeLog) << "close refused; phase:" << PhaseName(flow_.state().phase);
     event->ignore();
     return;
   }
+  qCDebug(closeLog) << "close accepted; phase:" << PhaseName(flow_.state().phase);
   event->accept();
 }
 

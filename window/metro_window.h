@@ -8,7 +8,9 @@
 // and whether the screen takes it is decided before it is built (platform/start_up.h).
 
 #include <optional>
+#include <vector>
 
+#include <QLineF>
 #include <QWidget>
 
 #include "language/translation.h"
@@ -35,10 +37,11 @@ class StationHover;
 
 class MetroWindow : public QWidget {
  public:
-  // A fixed single border with a title bar, minimise and close, no maximise.
+  // A border with a title bar, minimise, maximise and close. The window opens at its client size
+  // (ClientSize) and is never smaller.
   static constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                                  Qt::WindowCloseButtonHint;
+                                                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
 
   // The client area is the network's map at `mapScale` (window pixels per map pixel). The window
   // keeps its own model of the network, and speaks `language`, or where none is given the
@@ -53,14 +56,21 @@ class MetroWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The network's map, in map pixels.
   [[nodiscard]] QSize MapSize() const { return {network_.Map().width, network_.Map().height}; }
-  // The map at zoom 1, in window pixels.
-  [[nodiscard]] QRectF MapHome() const;
+  // Where the whole map lies in a client area of this size, in window pixels, and at which zoom:
+  // 1 in the window's own size; in a larger one the largest zoom step the window grew by in both
+  // directions, so the whole map still fits.
+  struct Home {
+    QRectF area;
+    double zoom = 1.0;
+  };
+  [[nodiscard]] Home MapHome(QSize client) const;
   friend class MetroWindowTestAccess;
 
   // Construction.
@@ -76,6 +86,7 @@ class MetroWindow : public QWidget {
   // What the flow's announcements show on the window itself.
   void SelectStart(StationId station);
   void ShowResult(const RouteAnswer& answer);
+  [[nodiscard]] std::vector<QLineF> WalkLines(const RouteAnswer& answer) const;
   void FollowState(const MapState& state);
   void OpenMapMenu(QPoint stagePosition);
   // The sprites to their stations again after a zoom or a move of the map.

@@ -4,7 +4,9 @@
   bench/window/loaded_first_frame.py BUILD_DIR [NETWORK.toml] [--runs N]
 
 NETWORK is the generated city of about 500 stations (tests/data/grid-city.toml, written by
-make_city.py) unless named. For each, N times, interleaved: the time from starting the process to
+make_city.py) unless named; a GTFS feed is read through the cache as the window reads it (a
+VELQUON_FEED_CACHE or XDG_CACHE_HOME in the environment is passed on), its entry written by the
+first start, before the runs that are measured. For each, N times, interleaved: the time from starting the process to
 its first frame (the window mapped and its client area painted as it is once settled) and the
 resident memory then; medians and the ratio of the loaded network's to the built-in one's.
 """
@@ -59,11 +61,16 @@ def main():
                 results[name].append(first_frame(session, argv, "Velquon", probes[name]))
     finally:
         session.close()
-    print("first frame and resident memory then (medians of %d):" % args.runs)
+    print("first frame and resident memory then (medians of %d, min-max):" % args.runs)
     medians = {}
     for name, runs in results.items():
-        medians[name] = (statistics.median(t for t, _ in runs), statistics.median(m for _, m in runs))
-        print("  %-10s %5.0f ms  %6.1f MiB" % (name + ":", medians[name][0] * 1e3, medians[name][1] / 1024))
+        times = [t for t, _ in runs]
+        medians[name] = (statistics.median(times), statistics.median(m for _, m in runs))
+        print("  %-10s %5.0f ms (%.0f-%.0f)  %6.1f MiB" % (name + ":", medians[name][0] * 1e3, min(times) * 1e3,
+                                                          max(times) * 1e3, medians[name][1] / 1024))
+    ratios = [loaded[0] / built[0] for loaded, built in zip(results["loaded"], results["built-in"])]
+    print("  loaded / built-in run by run: min %.2f  median %.2f  max %.2f" % (
+        min(ratios), statistics.median(ratios), max(ratios)))
     print("  loaded / built-in: time %.2f, memory %.2f  (target: time <= 2)" % (
         medians["loaded"][0] / medians["built-in"][0], medians["loaded"][1] / medians["built-in"][1]))
 

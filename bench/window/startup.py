@@ -104,8 +104,8 @@ def measure_startup(build_dir, runs, workdir):
                 results[name].append(first_frame(session, argv, title, probes))
     finally:
         session.close()
-    return {name: (statistics.median(t for t, _ in r), statistics.median(m for _, m in r))
-            for name, r in results.items()}
+    return ({name: (statistics.median(t for t, _ in r), statistics.median(m for _, m in r))
+             for name, r in results.items()}, results)
 
 
 def measure_cpu(build_dir, workdir):
@@ -145,13 +145,19 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     workdir = tempfile.mkdtemp(prefix="velquon-bench-")
-    startup = measure_startup(os.path.abspath(args.build_dir), args.runs, workdir)
+    startup, runs = measure_startup(os.path.abspath(args.build_dir), args.runs, workdir)
     vt, vm = startup["velquon"]
-    print("first frame and resident memory then (medians of %d):" % args.runs)
+    print("first frame and resident memory then (medians of %d, min-max):" % args.runs)
     for name, label in (("velquon", "velquon"), ("blank", "blank window"),
                         ("buttons", "window with the four buttons")):
         t, m = startup[name]
-        print("  %-30s %5.0f ms  %6.1f MiB" % (label + ":", t * 1e3, m / 1024))
+        times = [run[0] for run in runs[name]]
+        print("  %-30s %5.0f ms (%.0f-%.0f)  %6.1f MiB" % (label + ":", t * 1e3, min(times) * 1e3,
+                                                         max(times) * 1e3, m / 1024))
+    for name in ("blank", "buttons"):
+        ratios = [v[0] / o[0] for v, o in zip(runs["velquon"], runs[name])]
+        print("  velquon / %-19s run by run: min %.2f  median %.2f  max %.2f" % (
+            name + ":", min(ratios), statistics.median(ratios), max(ratios)))
     for name, target in (("blank", None), ("buttons", 1.1)):
         t, m = startup[name]
         print("  velquon / %-19s time %.2f, memory %.2f%s" % (

@@ -7,7 +7,8 @@
 // a time, 200 times, each move sent to the map as the toolkit would and the frame painted and
 // flushed at once (repaint()); each zoom step is timed the same way. Prints the median, the 95th
 // percentile and the slowest frame in milliseconds, and the frames a second the 95th percentile
-// allows.
+// allows. Nothing is timed before the window is exposed: under a window manager the window is
+// mapped some time after show(), and until then a repaint paints nothing (a frame of 0.00 ms).
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "network/built_in_network.h"
 #include "network/network_file.h"
@@ -84,6 +86,10 @@ int main(int argc, char* argv[]) {
   velquon::MetroWindow window(1.0, network);
   window.show();
   auto* stage = window.findChild<velquon::MapStage*>(QStringLiteral("stage"));
+  if (!QTest::qWaitForWindowExposed(&window, 10000)) {
+    std::fprintf(stderr, "the window was not exposed within 10 s\n");
+    return 1;
+  }
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 
   const QPointF middle = stage->view().home().center();

@@ -297,4 +297,32 @@
         <translation>Walk</translation>
     </message>
 </context>
+<context>
+    <name>velquon::cli::TimedWords</name>
+    <message>
+        <source>%1 出发，%2 到达，用时 %3 分钟，换乘 %4 次</source>
+        <extracomment>The first line of a timed journey: %1 the date and time it leaves, %2 the time it arrives, %3 its minutes, %4 its changes.</extracomment>
+        <translation>Leave %1, arrive %2, %3 min, changes: %4</translation>
+    </message>
+    <message>
+        <source>  %1  %2 上车：%3 往%4（候车 %5 分钟）</source>
+        <extracomment>A ride of a timed journey: %1 the time it leaves, %2 the station, %3 the route, %4 where it goes, %5 the minutes waited.</extracomment>
+        <translation>  %1  board at %2: %3 towards %4 (wait %5 min)</translation>
+    </message>
+    <message>
+        <source>  %1  %2 下车</source>
+        <extracomment>The end of a ride of a timed journey: %1 the time, %2 the station.</extracomment>
+        <translation>  %1  alight at %2</translation>
+    </message>
+    <message>
+        <source>  %1  步行至 %2，%3 分钟</source>
+        <extracomment>A walk of a timed journey: %1 the time it starts, %2 the station walked to, %3 its minutes.</extracomment>
+        <translation>  %1  walk to %2, %3 min</translation>
+    </message>
+    <message>
+        <source>（次日）</source>
+        <extracomment>After a time on the day after the journey&apos;s date.</extracomment>
+        <translation> (next day)</translation>
+    </message>
+</context>
 </TS>

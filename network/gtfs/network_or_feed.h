@@ -3,6 +3,7 @@
 // through the import, anything else as a network file. Both programs read their --network so.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,11 @@ namespace velquon::gtfs {
 // for any other text.
 [[nodiscard]] std::optional<std::vector<std::int32_t>> ParseRouteTypes(std::string_view typed);
 
-// The network, with the import's warning line (empty for a network file), or what is wrong.
-[[nodiscard]] std::variant<ImportedNetwork, LoadError> ReadNetworkOrFeed(const std::string& path,
-                                                                         const ImportOptions& options = {});
+// The network, with the import's warning line (empty for a network file), or what is wrong. A
+// feed is read through the cache in cacheFolder when one is named (feed_cache.h; the programs
+// name FeedCacheFolder()): a current entry instead of the conversion, and a new entry after it.
+[[nodiscard]] std::variant<ImportedNetwork, LoadError> ReadNetworkOrFeed(
+    const std::string& path, const ImportOptions& options = {},
+    const std::filesystem::path& cacheFolder = {});
 
 }  // namespace velquon::gtfs

@@ -72,8 +72,10 @@ def close_round(ctx, number):
         app.close()
 
 
-def run_rounds(ctx, copies, rounds, hogs):
-    """`copies` threads each run `rounds` rounds at once, beside `hogs` busy processes."""
+def run_rounds(ctx, copies, rounds, hogs, one_round=None):
+    """`copies` threads each run `rounds` rounds at once, beside `hogs` busy processes; a round is
+    `one_round(ctx, number)`, close_round unless told."""
+    one_round = one_round or close_round
     busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(hogs)]
     faults, lines = [], []
     lock = threading.Lock()
@@ -82,7 +84,7 @@ def run_rounds(ctx, copies, rounds, hogs):
         for r in range(rounds):
             number = index * rounds + r + 1
             try:
-                line = close_round(ctx, number)
+                line = one_round(ctx, number)
             except CheckFailed as failure:
                 line = None
                 with lock:
@@ -124,9 +126,88 @@ def case_close_stress(ctx):
     run_rounds(ctx, copies=copies, rounds=6, hogs=max(0, (os.cpu_count() or 2) - copies))
 
 
+# The window's log of every close request it gets and the map's phase then (quiet by default);
+# a round that fails shows it.
+CLOSE_LOG = {"QT_LOGGING_RULES": "velquon.close.debug=true"}
+
+
+def soak_round(ctx, number, pace=1.0, on_screen=False):
+    """The soak's sequence as it was reported: the window activated, a click and a menu on the
+    empty map at (500, 600) and Escape twice, a rest on 西朗 with its tooltip, 西朗 -> 广州东站
+    and 9.5 s with it, the pointer to (900, 150), a minimise and a restore, then WM_DELETE_WINDOW
+    sent straight to the client as a window manager's close button sends it. The two points are
+    the client area's, or the screen's where `on_screen` (there (900, 150) lies on the title bar).
+    The waits are the report's times `pace`; the route is always wholly drawn before the rest
+    after it. The program must end with status 0 within 5 s, and within a second unless loaded."""
+    app = ctx.app(env=CLOSE_LOG)
+    try:
+        app.start()
+        s = app.session
+        wid = str(app.wid)
+
+        def point(x, y, settle):
+            if on_screen:
+                s.move_pointer(x, y)
+                time.sleep(settle)
+            else:
+                app.point_at(x, y, settle)
+
+        s.run(["xdotool", "windowactivate", wid], check=False)
+        point(500, 600, 0.12)
+        s.click()
+        s.run(["xdotool", "click", "3"], check=False)
+        s.key("Escape")
+        s.key("Escape")
+        time.sleep(2.5 * pace)
+        app.point_at(*ctx.stations["西朗"], settle=1.5 * pace)
+        app.click_at(*ctx.stations["西朗"])
+        app.click_at(*ctx.stations["广州东站"])
+        drawn_at = time.monotonic()
+        app.wait_result(30)
+        time.sleep(max(0.0, 9.5 * pace - (time.monotonic() - drawn_at)))
+        point(900, 150, 1.5 * pace)
+        s.run(["xdotool", "windowminimize", wid], check=False)
+        time.sleep(1.5 * pace)
+        s.run(["xdotool", "windowactivate", wid], check=False)
+        time.sleep(0.5 * pace)
+        asked = time.monotonic()
+        s.send_delete_window(wid)
+        try:
+            status = app.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            ctx.keep("soak_%d_still_open" % number, s.screenshot())
+            raise CheckFailed("round %d: still running 5 s after WM_DELETE_WINDOW; its close "
+                              "log:\n%s" % (number, app.output()))
+        expect(status == 0, "round %d: the program ended with status %d; its output ends:\n%s"
+               % (number, status, app.output()))
+        return "round %d: closed %.2f s after the request" % (number, time.monotonic() - asked)
+    finally:
+        app.close()
+
+
+def case_close_after_soak(ctx):
+    """The soak's sequence by eight copies at once, three rounds each, beside eight busy
+    processes; half the copies take the report's two points on the client area, half on the
+    screen. Run by name: it loads the machine for about a minute. CLOSE_SOAK_ROUNDS,
+    CLOSE_SOAK_HOGS and CLOSE_SOAK_PACE (a factor on every wait) change the run."""
+    pace = float(os.environ.get("CLOSE_SOAK_PACE", "1"))
+    run_rounds(ctx, copies=8, rounds=int(os.environ.get("CLOSE_SOAK_ROUNDS", "3")),
+               hogs=int(os.environ.get("CLOSE_SOAK_HOGS", "8")),
+               one_round=lambda c, n: soak_round(c, n, pace, on_screen=n % 2 == 0))
+
+
+def case_close_after_menu(ctx):
+    """The suite's light version of the soak's sequence: four copies at once, one round each at a
+    fifth of its waits, two points on the client area and two on the screen."""
+    run_rounds(ctx, copies=4, rounds=1, hogs=0,
+               one_round=lambda c, n: soak_round(c, n, 0.2, on_screen=n % 2 == 0))
+
+
 CLOSE_CASES = {
     "close_under_load": case_close_under_load,
     "close_stress": case_close_stress,
+    "close_after_soak": case_close_after_soak,
+    "close_after_menu": case_close_after_menu,
 }
 
 

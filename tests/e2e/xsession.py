@@ -118,6 +118,36 @@ class XDirect:
         self._x11.XFree(image)
         return digest
 
+    class _ClientMessage(ctypes.Structure):
+        _fields_ = [
+            ("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+            ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+            ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+            ("data", ctypes.c_long * 5),
+        ]
+
+    def send_delete_window(self, window):
+        """WM_DELETE_WINDOW straight to the client, as a window manager's close button sends it:
+        a ClientMessage of type WM_PROTOCOLS to the window itself, with no event mask."""
+        x11 = self._x11
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        message = self._ClientMessage()
+        message.type = 33  # ClientMessage
+        message.window = window
+        message.message_type = x11.XInternAtom(self._display, b"WM_PROTOCOLS", 0)
+        message.format = 32
+        message.data[0] = x11.XInternAtom(self._display, b"WM_DELETE_WINDOW", 0)
+        message.data[1] = 0  # CurrentTime
+        event = (ctypes.c_long * 24)()  # an XEvent is 24 longs, whatever its kind
+        ctypes.memmove(event, ctypes.byref(message), ctypes.sizeof(message))
+        if not x11.XSendEvent(self._display, window, 0, 0, event):
+            raise RuntimeError("XSendEvent failed")
+        x11.XFlush(self._display)
+
     def close(self):
         if self._display:
             self._x11.XCloseDisplay(self._display)
@@ -251,6 +281,9 @@ class XSession:
 
     def cursor_fingerprint(self):
         return self._x.fingerprint()
+
+    def send_delete_window(self, wid):
+        self._x.send_delete_window(int(wid))
 
     def visible_windows(self, name_regex):
         out = self.run(["xdotool", "search", "--onlyvisible", "--name", name_regex], check=False)

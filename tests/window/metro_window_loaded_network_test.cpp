@@ -74,6 +74,47 @@ colour = "#888888"
 stops = [["i1", 500, 1], ["i2"]]
 )";
 
+// Two lines joined only by a walk from Cross to Dale, 100 pixels apart on the map.
+constexpr std::string_view kWalkNetwork = R"(format = 1
+name = "Walk"
+[map]
+width = 988
+height = 701
+[fare]
+kind = "flat"
+flat-yuan = 2
+[[station]]
+id = "a"
+name = "Aston"
+position = [400, 300]
+[[station]]
+id = "c"
+name = "Cross"
+position = [500, 300]
+[[station]]
+id = "d"
+name = "Dale"
+position = [600, 400]
+[[station]]
+id = "f"
+name = "Firth"
+position = [700, 400]
+[[line]]
+id = "red"
+name = "Red"
+colour = "#ff0000"
+stops = [["a", 1000, 2], ["c"]]
+[[line]]
+id = "blue"
+name = "Blue"
+colour = "#0000ff"
+stops = [["d", 1000, 2], ["f"]]
+[[walk]]
+between = ["c", "d"]
+metres = 300
+minutes = 5
+)";
+
 const QPoint kNorth(500, 200);
 const QPoint kEast(700, 400);
 const QPoint kIsle(850, 150);
@@ -133,6 +174,39 @@ class LoadedNetworkTest : public QObject {
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
     QTest::keyClick(field, Qt::Key_Escape);
+  }
+
+  // Last: a second window takes the drawn pictures over from the first while it lives.
+  // A walk in the route shown is a grey line from the one station to the other, over the map's
+  // white between them; it goes with the route.
+  void drawsAWalkAsALineToTheOtherStation() {
+    const auto read = velquon::ParseNetworkFile(kWalkNetwork, "walk.toml");
+    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
+    MetroWindow walking(1.0, std::get<velquon::NetworkDescription>(read));
+    walking.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&walking));
+    MetroWindowTestAccess walkingAccess(walking);
+    walkingAccess.setLegPause(1);
+    const auto click = [&](QPoint p) { QTest::mouseClick(walking.windowHandle(), Qt::LeftButton, {}, p); };
+    click({400, 300});
+    click({700, 400});
+    QVERIFY(walkingAccess.waitForQuery());
+    const std::vector<QLineF>& walks = walkingAccess.stage()->walks();
+    QCOMPARE(walks.size(), std::size_t{1});
+    QCOMPARE(walks[0], QLineF(500, 300, 600, 400));
+    const auto greyAlongTheWalk = [&] {
+      const QImage shot = walkingAccess.stage()->grab().toImage();
+      int grey = 0;
+      for (int t = 15; t <= 85; ++t) {
+        const QColor c = shot.pixelColor(500 + t, 300 + t);
+        if (c.red() == c.green() && c.green() == c.blue() && c.red() < 160) ++grey;
+      }
+      return grey;
+    };
+    QVERIFY2(greyAlongTheWalk() > 20, qPrintable(QString::number(greyAlongTheWalk())));
+    click({300, 650});  // the empty map: the route and its walk go
+    QVERIFY(walkingAccess.stage()->walks().empty());
+    QCOMPARE(greyAlongTheWalk(), 0);
   }
 
  private:

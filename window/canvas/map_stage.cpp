@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -56,6 +57,12 @@ void MapStage::centreOn(QPointF mapPoint) {
   if (view_.zoom() > 1.0) takeView(view_.CentreOn(transform_->ToScreen(mapPoint)));
 }
 
+void MapStage::setHome(const QRectF& home, double homeZoom) {
+  if (home == view_.home() && homeZoom == view_.homeZoom()) return;
+  view_.SetHome(home, homeZoom);
+  takeView(true);
+}
+
 void MapStage::takeView(bool changed) {
   if (!changed) return;
   transform_->SetView(view_.zoom(), view_.origin());
@@ -65,11 +72,35 @@ void MapStage::takeView(bool changed) {
   if (rect().contains(pointer_.toPoint())) emit pointerMoved(transform_->ToMap(pointer_));
 }
 
+void MapStage::setWalks(std::vector<QLineF> walks) {
+  if (walks.empty() && walks_.empty()) return;
+  walks_ = std::move(walks);
+  update();
+}
+
 void MapStage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  paintMap(painter, event->rect());
+  if (!walks_.empty()) {
+    painter.resetTransform();
+    paintWalks(painter);
+  }
+}
+
+// A walk is no line's ride: a dashed grey line, its width kept on the screen at every zoom.
+void MapStage::paintWalks(QPainter& painter) const {
+  constexpr double kWalkWidth = 3.0;
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(96, 96, 96), kWalkWidth * transform_->scale(), Qt::DashLine, Qt::RoundCap));
+  for (const QLineF& walk : walks_) {
+    painter.drawLine(transform_->ToScreen(walk.p1()), transform_->ToScreen(walk.p2()));
+  }
+}
+
+void MapStage::paintMap(QPainter& painter, const QRect& area) {
   if (drawnMap_) {
-    painter.fillRect(event->rect(), Qt::white);
-    drawnMap_->Paint(painter, view_.zoom(), view_.origin(), size(), event->rect());
+    painter.fillRect(area, Qt::white);
+    drawnMap_->Paint(painter, view_.zoom(), view_.origin(), size(), area);
     if (!namesPlacedAtEveryZoom_) {
       // Left out of the first frame; a zoom that comes first places the steps it needs itself.
       namesPlacedAtEveryZoom_ = true;
@@ -77,25 +108,32 @@ void MapStage::paintEvent(QPaintEvent* event) {
     }
     return;
   }
-  if (!transform_->zoomed()) {
+  if (transform_->zoom() == 1.0) {
+    // The picture, where the window is larger than it in the middle of white.
+    const QPoint offset = transform_->origin().toPoint();
+    if (!offset.isNull()) {
+      painter.fillRect(area, Qt::white);
+      painter.translate(offset);
+    }
     if (runs_) {
-      runs_->Paint(painter, event->rect());
+      runs_->Paint(painter, area.translated(-offset));
       return;
     }
     // At scale 1 the map's pixels go to the screen as they are; at another scale, smoothed.
-    if (map_.deviceIndependentSize().toSize() == size()) {
+    const QSize mapSize = transform_->ToScreen(QSize(network_->Map().width, network_->Map().height));
+    if (map_.deviceIndependentSize().toSize() == mapSize) {
       painter.drawImage(0, 0, map_);
     } else {
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(rect(), map_);
+      painter.drawImage(QRect(QPoint(0, 0), mapSize), map_);
     }
     return;
   }
   // Zoomed in, drawn at the zoom.
   if (!zoomedBuiltIn_)
     zoomedBuiltIn_ = BuiltInZoomedMap(*network_, transform_->scale(), qApp->devicePixelRatio());
-  painter.fillRect(event->rect(), Qt::white);
-  zoomedBuiltIn_->Paint(painter, view_.zoom(), view_.origin(), size(), event->rect());
+  painter.fillRect(area, Qt::white);
+  zoomedBuiltIn_->Paint(painter, view_.zoom(), view_.origin(), size(), area);
 }
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QWidget>
 
@@ -52,6 +54,12 @@ class MapStage : public QWidget {
   void fitMap();
   // Zoomed in, moves the map so that the map point is in the middle, as far as the map goes.
   void centreOn(QPointF mapPoint);
+  // The whole map's place and zoom in a stage of another size (map_view.h).
+  void setHome(const QRectF& home, double homeZoom);
+  // The walks of the route shown, each a line between two stations' map points, drawn over the
+  // map beneath every sprite; none to take them away.
+  void setWalks(std::vector<QLineF> walks);
+  [[nodiscard]] const std::vector<QLineF>& walks() const { return walks_; }
 
  signals:
   void pointerMoved(QPointF mapPosition);
@@ -68,6 +76,8 @@ class MapStage : public QWidget {
 
  private:
   void takeView(bool changed);
+  void paintMap(QPainter& painter, const QRect& area);
+  void paintWalks(QPainter& painter) const;
 
   MapTransform* transform_;
   const NetworkModel* network_;
@@ -83,6 +93,7 @@ class MapStage : public QWidget {
   bool dragging_ = false;
   int wheelTurn_ = 0;  // eighths of a degree not yet taken as a zoom step
   bool namesPlacedAtEveryZoom_ = false;
+  std::vector<QLineF> walks_;
 };
 
 // A font made larger or smaller with the map; the font itself at scale 1.

@@ -7,7 +7,22 @@
 
 namespace velquon {
 
-MapView::MapView(const QRectF& home) : home_(home), origin_(home.topLeft()) {}
+MapView::MapView(const QRectF& home, double homeZoom)
+    : home_(home), homeZoom_(homeZoom), zoom_(homeZoom), origin_(home.topLeft()) {}
+
+void MapView::SetHome(const QRectF& home, double homeZoom) {
+  const bool whole = !zoomed();
+  const QPointF middle = (home_.center() - origin_) / zoom_;  // the map point in the home's middle
+  home_ = home;
+  homeZoom_ = homeZoom;
+  if (whole) {
+    zoom_ = homeZoom;
+    origin_ = home.topLeft();
+    return;
+  }
+  zoom_ = std::max(zoom_, homeZoom);
+  origin_ = Clamped(home.center() - middle * zoom_);
+}
 
 bool MapView::ZoomIn(QPointF fixed) {
   const auto* next = std::upper_bound(std::begin(art::kZoomSteps), std::end(art::kZoomSteps), zoom_);
@@ -16,7 +31,9 @@ bool MapView::ZoomIn(QPointF fixed) {
 
 bool MapView::ZoomOut(QPointF fixed) {
   const auto* below = std::lower_bound(std::begin(art::kZoomSteps), std::end(art::kZoomSteps), zoom_);
-  return below != std::begin(art::kZoomSteps) && SetZoom(*std::prev(below), fixed);
+  if (below == std::begin(art::kZoomSteps) || *std::prev(below) < homeZoom_) return false;
+  if (*std::prev(below) == homeZoom_) return Fit();  // the whole map, where it lies
+  return SetZoom(*std::prev(below), fixed);
 }
 
 bool MapView::PanBy(QPointF delta) {
@@ -28,7 +45,7 @@ bool MapView::PanBy(QPointF delta) {
 
 bool MapView::Fit() {
   if (!zoomed()) return false;
-  zoom_ = 1.0;
+  zoom_ = homeZoom_;
   origin_ = home_.topLeft();
   return true;
 }
@@ -48,7 +65,7 @@ bool MapView::SetZoom(double zoom, QPointF fixed) {
 // The zoomed map covers its home area: its origin lies between the home's top left and the point
 // where the map's far edge meets the home's.
 QPointF MapView::Clamped(QPointF origin) const {
-  const QPointF least = home_.bottomRight() - QPointF(home_.width(), home_.height()) * zoom_;
+  const QPointF least = home_.bottomRight() - QPointF(home_.width(), home_.height()) * (zoom_ / homeZoom_);
   return {std::clamp(origin.x(), least.x(), home_.left()), std::clamp(origin.y(), least.y(), home_.top())};
 }
 

@@ -43,7 +43,6 @@ CompositorRoom AskCompositorRoom(Qt::WindowFlags flags, QSize clientSize) {
     probe.setFlags(flags);
     probe.resize(clientSize);
     probe.setMinimumSize(clientSize);
-    probe.setMaximumSize(clientSize);
     probe.setVisible(true);
     room.frame = probe.frameMargins();
   }

@@ -14,6 +14,7 @@
 #include "network/built_in_network.h"
 #include "window/metro_window.h"
 #include "window/platform/app_font.h"
+#include "window/platform/close_request_log.h"
 #include "window/platform/display_probe.h"
 #include "window/platform/early_start.h"
 #include "window/platform/first_paint.h"
@@ -51,6 +52,7 @@ int RunWindow(int argc, char* argv[]) {
   if (display.platform) setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velquon"));
+  velquon::LogDispatchedCloseRequests();
   early.WaitForAskedNetwork(std::cerr);
   // The window manager is asked for the window's frame before the accessibility bridge and the
   // fonts are set up, and answers while they are.

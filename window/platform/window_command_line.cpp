@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
 #include "network/network_file.h"
@@ -115,7 +116,7 @@ void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   if (command.networkFile.empty()) return;
   std::variant<gtfs::ImportedNetwork, LoadError> loaded;
   try {
-    loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions);
+    loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions, gtfs::FeedCacheFolder());
   } catch (const std::bad_alloc&) {
     command.problem = command.networkFile + ": not enough memory to read it";
     command.exitStatus = kExitOutOfMemory;

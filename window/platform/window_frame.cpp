@@ -178,7 +178,7 @@ void DropResizeIncrement(QWindow& window) {
   if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
       x11->connection() == nullptr)
     return;
-  if (window.devicePixelRatio() == 1.0 || window.minimumSize() != window.maximumSize()) return;
+  if (window.devicePixelRatio() == 1.0) return;
   // WM_SIZE_HINTS as ICCCM lays it out: flags, x, y, width, height, the minimum, the maximum, the
   // increment, the aspects, the base size and the gravity; written whole, with no read first, so
   // that it follows the map request before the window manager asks for it.
@@ -188,24 +188,28 @@ void DropResizeIncrement(QWindow& window) {
       QRect(window.position() * window.devicePixelRatio(), window.size() * window.devicePixelRatio());
   const auto w = static_cast<std::uint32_t>(device.width());
   const auto h = static_cast<std::uint32_t>(device.height());
-  const std::array<std::uint32_t, 18> hints{kUserPosition | kUserSize | kMinSize | kMaxSize | kGravity,
-                                            static_cast<std::uint32_t>(device.x()),
-                                            static_cast<std::uint32_t>(device.y()),
-                                            w,
-                                            h,
-                                            w,
-                                            h,
-                                            w,
-                                            h,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            kStaticGravity};
+  // The least size is the one it opens at; a window that can grow states no greatest.
+  const bool fixed = window.minimumSize() == window.maximumSize();
+  const QSize least = window.minimumSize() * window.devicePixelRatio();
+  const std::array<std::uint32_t, 18> hints{
+      kUserPosition | kUserSize | kMinSize | (fixed ? kMaxSize : 0U) | kGravity,
+      static_cast<std::uint32_t>(device.x()),
+      static_cast<std::uint32_t>(device.y()),
+      w,
+      h,
+      static_cast<std::uint32_t>(least.width()),
+      static_cast<std::uint32_t>(least.height()),
+      fixed ? w : 0U,
+      fixed ? h : 0U,
+      0,
+      0,
+      0,
+      0,
+      0,
+      0,
+      0,
+      0,
+      kStaticGravity};
   xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                       XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
                       static_cast<std::uint32_t>(hints.size()), hints.data());
@@ -233,7 +237,6 @@ FrameQuestion::FrameQuestion(Qt::WindowFlags flags, QSize clientSize) : asked_(s
   probe.setFlags(flags);
   probe.resize(clientSize);
   probe.setMinimumSize(clientSize);
-  probe.setMaximumSize(clientSize);
   probe.create();
   // Only the X platform's connection has the window manager at its other end (the offscreen
   // platform offers the interface too, with no connection).

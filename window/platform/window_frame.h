@@ -35,7 +35,7 @@ struct FrameAnswer {
 // will frame the window somehow), none if nothing will.
 [[nodiscard]] QMargins ChooseFrame(const FrameAnswer& answer);
 
-// The frame of a window with these flags and this fixed client size, asked when the question is
+// The frame of a window with these flags and this client size (its least), asked when the question is
 // made (such a window is made, never shown, until the question goes) and answered when asked for:
 // the window manager answers while the program does other things.
 class FrameQuestion {
@@ -57,8 +57,8 @@ class FrameQuestion {
 [[nodiscard]] FrameAnswer AskWindowFrame(Qt::WindowFlags flags, QSize clientSize);
 
 // Under a scale factor the toolkit gives every window a resize increment, and a window manager
-// that sees a fixed-size window with one (jwm) makes it fullscreen and unframed. For a window of
-// one size the increment means nothing, so its size hints are written again without it, right
+// that sees one (jwm) makes the window fullscreen and unframed, or sizes it by whole increments.
+// The window's sizes are any whole pixels, so its size hints are written again without it, right
 // behind the request that maps it. Call it just after showing the window; elsewhere it does nothing.
 void DropResizeIncrement(QWindow& window);
 

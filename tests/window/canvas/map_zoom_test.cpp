@@ -412,6 +412,56 @@ stops = [["s", 900, 2], ["hub"]]
 
   // The built-in map zoomed in is drawn at the zoom, like a loaded one: every name has the place
   // the picture gives it, and keeps it from the first step in wherever it fits there.
+  // The window made larger (or maximised) shows the whole map larger, by the largest zoom step it
+  // grew by, in the middle; 0 comes back to that; zoomed, the result text has white behind it; at
+  // its own size again the map is the picture at the top left, the text on the map's own white.
+  void aLargerWindowShowsTheWholeMapLarger() {
+    MetroWindow builtIn;
+    builtIn.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&builtIn));
+    MetroWindowTestAccess builtInAccess(builtIn);
+    velquon::MapStage* builtInStage = builtInAccess.stage();
+    builtIn.resize(1280, 1000);  // 1.296 and 1.427 times as large: the step 1.25
+    QTRY_COMPARE(builtInStage->size(), QSize(1280, 1000));
+    const velquon::MapView& view = builtInStage->view();
+    QCOMPARE(view.homeZoom(), 1.25);
+    QCOMPARE(view.zoom(), 1.25);
+    QVERIFY(!view.zoomed());
+    const QRectF whole(QPointF(0, 0), QSizeF(988, 701) * 1.25);
+    QCOMPARE(view.home(), whole.translated((1280 - whole.width()) / 2, (1000 - whole.height()) / 2));
+    QVERIFY(QRectF(builtInStage->rect()).contains(view.home()));
+    QVERIFY(builtInAccess.resultLabel()->autoFillBackground());
+    // The hover finds a station where it now lies, and its dot is there.
+    const velquon::MapTransform& transform = builtInStage->transform();
+    const QPointF xiLang = transform.ToScreen(QPointF(300, 510));
+    QTest::mouseMove(builtIn.windowHandle(), xiLang.toPoint());
+    QTRY_VERIFY(builtInAccess.hoverDot()->isVisible());
+    QVERIFY(builtInAccess.hoverDot()->geometry().contains(xiLang.toPoint()));
+    builtInStage->zoomIn();
+    builtInStage->zoomIn();
+    QCOMPARE(view.zoom(), 2.0);
+    builtInStage->fitMap();  // the 0 key's
+    QCOMPARE(view.zoom(), 1.25);
+    QCOMPARE(view.origin(), view.home().topLeft());
+    for (int step = 0; step < 3; ++step) builtInStage->zoomOut();
+    QCOMPARE(view.zoom(), 1.25);  // never smaller than the whole map
+    builtIn.showMaximized();
+    QTRY_VERIFY(builtInStage->width() > 1000);
+    QVERIFY(QRectF(builtInStage->rect()).contains(view.home()));
+    builtIn.showNormal();
+    builtIn.resize(988, 701);
+    QTRY_COMPARE(builtInStage->size(), QSize(988, 701));
+    QCOMPARE(view.zoom(), 1.0);
+    QCOMPARE(view.home(), QRectF(0, 0, 988, 701));
+    QCOMPARE(transform.origin(), QPointF(0, 0));
+    QVERIFY(!builtInAccess.resultLabel()->autoFillBackground());
+    const QImage shot = builtInStage->grab().toImage();
+    const QImage picture(QStringLiteral(":/map.png"));
+    for (const QPoint p : {QPoint(300, 510), QPoint(900, 650), QPoint(500, 400)}) {
+      QCOMPARE(shot.pixelColor(p), picture.pixelColor(p));
+    }
+  }
+
   void builtInMapZoomedKeepsThePicturesNames() {
     const velquon::NetworkModel network(velquon::BuiltInNetwork());
     const std::unique_ptr<const velquon::art::ZoomedMap> map = velquon::BuiltInZoomedMap(network, 1.0, 1.0);

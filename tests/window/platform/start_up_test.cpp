@@ -33,15 +33,16 @@ class StartUpTest : public QObject {
     window_.reset();
   }
 
-  void windowIsFixedWhiteAndTitled() {
+  // It opens at the map's size and is never smaller; larger it may be, and maximised.
+  void windowOpensAtTheMapsSizeWhiteAndTitled() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Velquon"));
     QCOMPARE(window_->size(), QSize(988, 701));
     QCOMPARE(window_->minimumSize(), QSize(988, 701));
-    QCOMPARE(window_->maximumSize(), QSize(988, 701));
+    QCOMPARE(window_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window_->windowIcon().isNull());
     QCOMPARE(window_->windowIcon().pixmap(16, 16).size(), QSize(16, 16));
     QCOMPARE(window_->palette().color(QPalette::Window), QColor(255, 255, 255));
