@@ -502,9 +502,9 @@ void RoundRouteEngine::EveryStartWithWalks(
   // The stations a journey may ride to: the destination, then each a walk joins to it. Toward
   // each the summaries are solved with their steps, once for every start: the fare's metres
   // leave the shortest route's walks out, which only its steps tell. They cannot leave out the
-  // walks from each start station at once, so a pair where a best route between the stations a
-  // journey rides walks from the first of them is answered by a query of its own (a best route
-  // that does not is also the best of those that may not).
+  // walks from each start station at once, so where a best route between the stations a journey
+  // rides walks from the first of them, those two stations are solved for that start (a best
+  // route that does not is also the best of those that may not).
   struct End {
     StationId station;
     const DescribedWalk* walk = nullptr;
@@ -539,7 +539,6 @@ void RoundRouteEngine::EveryStartWithWalks(
     std::array<RouteFigures, kCriterionCount> chosen{};
     std::array<bool, kCriterionCount> found{};
     std::int32_t walkedByDistance = 0;
-    bool byQuery = false;
     for (const End& from : froms) {
       if (from.walk != nullptr && from.station == dest) continue;
       for (std::size_t t = 0; t < tos.size(); ++t) {
@@ -553,12 +552,35 @@ void RoundRouteEngine::EveryStartWithWalks(
             if (here.order < best[c].start.order) best[c] = {here, s, static_cast<std::size_t>(here.dest)};
           }
         }
+        // Its figures and the metres it walks; where a best route walks from the first station,
+        // which the solve for every start cannot leave out, the pair is solved for that station.
+        std::array<RouteFigures, kCriterionCount> core{};
+        std::array<std::int32_t, kCriterionCount> coreWalked{};
+        std::array<bool, kCriterionCount> coreFound{};
+        bool solveForStart = false;
         for (std::size_t c = 0; c < kCriterionCount; ++c) {
           if (best[c].start.order >= kNoRouteBelow) continue;
           const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[t], c, from.station);
-          byQuery = byQuery || walked.fromStation;
-          RouteFigures route = Shown(FiguresOf(c, best[c].start.order), weights);
-          std::int32_t walkedMetres = walked.metres;
+          solveForStart = solveForStart || walked.fromStation;
+          core[c] = Shown(FiguresOf(c, best[c].start.order), weights);
+          coreWalked[c] = walked.metres;
+          coreFound[c] = true;
+        }
+        if (solveForStart) {
+          thread_local FoundRoutes between;
+          ClearRoutes(between);
+          AnswerBetween(from.station, to.station, kAllCriteria, between);
+          for (std::size_t c = 0; c < kCriterionCount; ++c) {
+            const FoundRoute& route = between.routes[c];
+            coreFound[c] = !route.legs.empty();
+            core[c] = route.figures;
+            coreWalked[c] = route.figures.metres - RiddenMetres(route);
+          }
+        }
+        for (std::size_t c = 0; c < kCriterionCount; ++c) {
+          if (!coreFound[c]) continue;
+          RouteFigures route = core[c];
+          std::int32_t walkedMetres = coreWalked[c];
           std::int32_t minutes = route.minutes;
           for (const DescribedWalk* walk : {from.walk, to.walk}) {
             if (walk == nullptr) continue;
@@ -577,15 +599,8 @@ void RoundRouteEngine::EveryStartWithWalks(
       }
     }
     figures.routeCount = counts_.OfQuery(network_, start, dest);
-    if (byQuery) {
-      thread_local FoundRoutes query;
-      Answer(start, dest, kAllCriteria, query);
-      figures.shortestMetres = query.shortestMetres;
-      for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = query.routes[c].figures;
-    } else {
-      figures.routes = chosen;
-      figures.shortestMetres = found[kByMetres] ? chosen[kByMetres].metres - walkedByDistance : 0;
-    }
+    figures.routes = chosen;
+    figures.shortestMetres = found[kByMetres] ? chosen[kByMetres].metres - walkedByDistance : 0;
     each(start, figures);
   }
 }
