@@ -49,7 +49,10 @@ void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const Rout
       }
       out << '\n';
     } else {
-      out << route[i].name << ' ' << route[i].key << "  " << network.LineName(route[i].line) << '\n';
+      // The station a journey walks from at its start, or to at its end, is on no line.
+      out << route[i].name << ' ' << route[i].key;
+      if (route[i].line != 0) out << "  " << network.LineName(route[i].line);
+      out << '\n';
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "engine/every_route.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/line_walk.h"
@@ -23,6 +24,7 @@ struct SoFar {
 struct Search {
   const LineLists& lines;
   std::span<const KeyedWalk> walks;
+  const KeyedChangeCosts& costs;
   std::string_view startKey;
   std::string_view destKey;
   LineKey destLine;
@@ -52,9 +54,12 @@ struct Search {
       // Every ride passes a stop.
       if (g == from) here.takeable = false;
       ++here.transfers;
+      SoFar changed = here;
+      if (const auto at = costs.minutesAt.find(changeKey); at != costs.minutesAt.end())
+        changed.minutes = static_cast<std::int16_t>(changed.minutes + at->second);
       for (const LineKey next : changes) {
         const EntryIndex i = FindStationByPoint(lines, next, changeKey);
-        if (i != -1) Step(next, i, depth, here, path);
+        if (i != -1) Step(next, i, depth, changed, path);
       }
       for (const KeyedWalk& walk : walks) {
         if (walk.from != changeKey && walk.to != changeKey) continue;
@@ -100,7 +105,8 @@ struct Candidate {
 }  // namespace
 
 void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::string_view destKey,
-                     DestinationLine rule, const RouteVisitor& visit, std::span<const KeyedWalk> walks) {
+                     DestinationLine rule, const RouteVisitor& visit, std::span<const KeyedWalk> walks,
+                     const KeyedChangeCosts& costs) {
   std::vector<Candidate> starts;
   std::vector<Candidate> dests;
   for (const LineKey line : lines.ScanOrder()) {
@@ -116,7 +122,7 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
   std::string path;
   for (const Candidate& s : starts) {
     for (const Candidate& d : dests) {
-      const Search search{lines, walks, startKey, destKey, d.line, d.index, rule, visit};
+      const Search search{lines, walks, costs, startKey, destKey, d.line, d.index, rule, visit};
       for (std::int16_t depth = 0; depth <= kMaxSearchDepth; ++depth)
         search.Calls(s.line, s.index, depth, {}, path);
     }
@@ -125,33 +131,81 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
 
 EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view startKey,
                                        std::string_view destKey, DestinationLine rule,
-                                       std::span<const KeyedWalk> walks) {
+                                       std::span<const KeyedWalk> walks, const KeyedChangeCosts& costs) {
   EveryRouteAnswers answers;
+  // Per criterion, the chosen route's figures with its changes weighed, what later routes are
+  // compared with.
+  std::array<RouteChoice, kCriterionCount> weighed;
   std::int32_t riddenByDistance = 0;
-  VisitEveryRoute(
-      lines, startKey, destKey, rule,
-      [&](const VisitedRoute& route) {
-        ++answers.routeCount;
-        if (!route.takeable || !IsCountedRoute(route.metres, route.minutes, route.path, destKey)) return;
-        std::int16_t transfers = 0;
-        std::int16_t stops = 0;
-        CountTransfersAndStops(route.path, transfers, stops);
-        transfers = route.transfers;
-        for (std::size_t c = 0; c < kCriterionCount; ++c) {
-          RouteChoice& choice = answers.choices[c];
-          if (choice.chosenMetres == 0 ||
-              IsBetterRoute(kAllCriteria[c], route.metres, route.minutes, transfers, stops, choice)) {
-            choice.chosenMetres = route.metres;
-            choice.chosenMinutes = route.minutes;
-            choice.chosenPath = route.path;
-            choice.chosenTransfers = transfers;
-            choice.chosenStops = stops;
-            if (kAllCriteria[c] == RouteCriterion::Distance)
-              riddenByDistance = route.metres - route.walkedMetres;
-          }
-        }
-      },
-      walks);
+  std::string journey;
+  // The stations a journey may ride from or to, each with the walk that joins it to the end.
+  struct End {
+    std::string_view key;
+    const KeyedWalk* walk = nullptr;
+  };
+  const auto endsAt = [&](std::string_view key, std::string_view other) {
+    std::vector<End> ends{{key, nullptr}};
+    for (const KeyedWalk& walk : walks) {
+      if (walk.from != key && walk.to != key) continue;
+      const std::string_view there = walk.from == key ? walk.to : walk.from;
+      if (there != other) ends.push_back({there, &walk});
+    }
+    return ends;
+  };
+  if (startKey == destKey) return answers;
+  const std::vector<End> froms = endsAt(startKey, destKey);
+  const std::vector<End> tos = endsAt(destKey, startKey);
+  for (const End& from : froms) {
+    for (const End& to : tos) {
+      if (from.key == to.key) continue;
+      const bool plain = from.walk == nullptr && to.walk == nullptr;
+      VisitEveryRoute(
+          lines, from.key, to.key, rule,
+          [&](const VisitedRoute& route) {
+            if (plain) ++answers.routeCount;
+            std::int32_t metres = route.metres;
+            std::int32_t minutes = route.minutes;
+            std::int32_t walked = route.walkedMetres;
+            journey.clear();
+            for (const KeyedWalk* walk : {from.walk, to.walk}) {
+              if (walk == nullptr) continue;
+              metres += walk->metres;
+              minutes += walk->minutes;
+              walked += walk->metres;
+            }
+            if (from.walk != nullptr) journey += startKey;
+            journey += route.path;
+            if (to.walk != nullptr) journey += destKey;
+            // A journey longer than the answers' minutes hold is not weighed (round_route_engine.h).
+            if (!route.takeable || minutes > std::numeric_limits<std::int16_t>::max() ||
+                !IsCountedRoute(metres, static_cast<std::int16_t>(minutes), journey, destKey))
+              return;
+            std::int16_t transfers = 0;
+            std::int16_t stops = 0;
+            CountTransfersAndStops(journey, transfers, stops);
+            transfers = route.transfers;
+            const std::int32_t weighedMetres = metres + costs.metres * transfers;
+            const auto weighedStops = static_cast<std::int16_t>(stops + costs.stops * transfers);
+            for (std::size_t c = 0; c < kCriterionCount; ++c) {
+              RouteChoice& choice = answers.choices[c];
+              if (choice.chosenMetres != 0 &&
+                  !IsBetterRoute(kAllCriteria[c], weighedMetres, static_cast<std::int16_t>(minutes),
+                                 transfers, weighedStops, weighed[c]))
+                continue;
+              choice.chosenMetres = metres;
+              choice.chosenMinutes = static_cast<std::int16_t>(minutes);
+              choice.chosenPath = journey;
+              choice.chosenTransfers = transfers;
+              choice.chosenStops = stops;
+              weighed[c] = choice;
+              weighed[c].chosenMetres = weighedMetres;
+              weighed[c].chosenStops = weighedStops;
+              if (kAllCriteria[c] == RouteCriterion::Distance) riddenByDistance = metres - walked;
+            }
+          },
+          walks, costs);
+    }
+  }
   for (RouteChoice& choice : answers.choices) {
     if (choice.chosenMetres != 0) choice.shortestMetres = riddenByDistance;
   }

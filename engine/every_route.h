@@ -12,10 +12,16 @@
 // Every such sequence is visited and counted; a route may be taken only when every ride of it
 // passes at least one stop (so it neither starts nor ends with a walk, nor takes two in a row)
 // and no walk leaves the start station or leads to the destination station.
+//
+// A change of line at a station adds the station's change minutes to the route's time; a change
+// on foot adds its walk's. ChooseOverEveryRoute also weighs the journeys that walk from the start
+// station to the station a route starts at, or from the station a route ends at to the
+// destination: such a walk is no change of line (docs/route-choice.md).
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +42,14 @@ struct KeyedWalk {
   std::int16_t minutes = 0;
 };
 
+// What a change of line costs (network_model.h's ChangeCostsInfo), its minutes by the point key
+// of the station; a station it does not name takes 0.
+struct KeyedChangeCosts {
+  std::int32_t metres = 0;
+  std::int32_t stops = 0;
+  std::map<std::string, std::int16_t, std::less<>> minutesAt;
+};
+
 struct VisitedRoute {
   std::int32_t metres = 0;  // walks included
   std::int16_t minutes = 0;
@@ -48,17 +62,25 @@ struct VisitedRoute {
 using RouteVisitor = std::function<void(const VisitedRoute&)>;
 
 void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::string_view destKey,
-                     DestinationLine rule, const RouteVisitor& visit, std::span<const KeyedWalk> walks = {});
+                     DestinationLine rule, const RouteVisitor& visit, std::span<const KeyedWalk> walks = {},
+                     const KeyedChangeCosts& costs = {});
 
-// The choice under every criterion over every takeable route visited, as ChooseRoute makes it
-// (its shortestMetres: the metres the route chosen by distance rides, its walks left out), and the
-// number of routes visited (not limited to 16 bits).
+// The choice under every criterion over every takeable journey, as ChooseRoute makes it but with
+// each change weighed at its cost (its shortestMetres: the metres the route chosen by distance
+// rides, its walks left out), and the number of routes visited between the two stations
+// themselves (not limited to 16 bits). The journeys, in their order of discovery: from the start
+// station itself, then from the far end of each walk that leaves it (in the network's order of
+// walks); within each, to the destination station itself, then to the near end of each walk that
+// leads to it; within each such pair of stations, its routes as VisitEveryRoute visits them. A
+// walk at either end joins the start or the destination to another station; no journey is only
+// walks.
 struct EveryRouteAnswers {
   std::int64_t routeCount = 0;
   std::array<RouteChoice, kCriterionCount> choices;
 };
 [[nodiscard]] EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view startKey,
                                                      std::string_view destKey, DestinationLine rule,
-                                                     std::span<const KeyedWalk> walks = {});
+                                                     std::span<const KeyedWalk> walks = {},
+                                                     const KeyedChangeCosts& costs = {});
 
 }  // namespace velquon

@@ -18,6 +18,11 @@ RideNetworkInput RideNetworkInputOf(const NetworkModel& network) {
   for (const LineKey key : lists.ScanOrder()) description.scanOrder.push_back(network.SlotOf(key));
   for (const WalkLink& walk : network.Walks())
     description.walks.push_back({walk.from, walk.to, walk.metres, walk.minutes});
+  const ChangeCostsInfo& costs = network.ChangeCosts();
+  description.changeMetres = costs.metres;
+  description.changeStops = costs.stops;
+  for (const std::int32_t minutes : costs.minutesAt)
+    description.changeMinutesAt.push_back(static_cast<std::int16_t>(minutes));
   return description;
 }
 
@@ -32,6 +37,15 @@ std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& descriptio
   }
 
   RideNetwork ride;
+  if ((!description.changeMinutesAt.empty() &&
+       description.changeMinutesAt.size() != description.stationCount) ||
+      description.changeMetres < 0 || description.changeStops < 0 ||
+      std::any_of(description.changeMinutesAt.begin(), description.changeMinutesAt.end(),
+                  [](std::int16_t m) { return m < 0; }))
+    return std::nullopt;
+  ride.walks_ = description.walks;
+  ride.changeMetres_ = description.changeMetres;
+  ride.changeStops_ = description.changeStops;
   ride.entries_.reserve(entryCount);
   for (std::size_t slot = 0; slot < lineCount; ++slot) {
     const std::vector<DescribedEntry>& entries = description.lines[slot];
@@ -98,7 +112,11 @@ std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& descriptio
         if (at == otherEntries.end()) continue;
         const EntryId to(static_cast<EntryId::Value>(ride.lines_[other.index()].first.value() +
                                                      (at - otherEntries.begin())));
-        ride.steps_.push_back({from, to, other, 0, 0});
+        const std::int16_t minutes = description.changeMinutesAt.empty()
+                                         ? std::int16_t{0}
+                                         : description.changeMinutesAt[entries[i].station.index()];
+        ride.longestChangeMinutes_ = std::max<std::int64_t>(ride.longestChangeMinutes_, minutes);
+        ride.steps_.push_back({from, to, other, 0, minutes});
       }
       const StationId here = entries[i].station;
       for (const DescribedWalk& walk : description.walks) {

@@ -44,6 +44,11 @@ struct RideNetworkInput {
   std::vector<std::vector<DescribedEntry>> lines;
   std::vector<LineSlot> scanOrder;
   std::vector<DescribedWalk> walks;
+  // What a change costs (network_model.h's ChangeCostsInfo): its minutes per station (none: 0
+  // everywhere), and what every change, also one on foot, is worth in metres and stops.
+  std::vector<std::int16_t> changeMinutesAt;
+  std::int32_t changeMetres = 0;
+  std::int32_t changeStops = 0;
 };
 
 // The network model's lines as a description.
@@ -61,9 +66,9 @@ struct ChangeStep {
   EntryId from;  // the change point
   EntryId to;    // the first entry of the other line holding the station
   LineSlot line;
-  std::int32_t metres = 0;  // the step's own length: 0 for a change of line at one station
-  std::int16_t minutes = 0;
-  bool walk = false;  // to another station, on foot
+  std::int32_t metres = 0;   // the step's own length: 0 for a change of line at one station
+  std::int16_t minutes = 0;  // a walk's, or the station's change minutes
+  bool walk = false;         // to another station, on foot
 };
 
 struct RideLine {
@@ -103,6 +108,13 @@ class RideNetwork {
   [[nodiscard]] std::int64_t LongestWalkMetres() const { return longestWalkMetres_; }
   [[nodiscard]] std::int64_t LongestWalkMinutes() const { return longestWalkMinutes_; }
   [[nodiscard]] bool HasWalks() const { return longestWalkMetres_ > 0; }
+  // The walking links, in the network's order.
+  [[nodiscard]] std::span<const DescribedWalk> Walks() const { return walks_; }
+  // What every change is worth in metres and in stops when routes are compared; the longest
+  // change at a station in minutes.
+  [[nodiscard]] std::int32_t ChangeMetres() const { return changeMetres_; }
+  [[nodiscard]] std::int32_t ChangeStops() const { return changeStops_; }
+  [[nodiscard]] std::int64_t LongestChangeMinutes() const { return longestChangeMinutes_; }
 
  private:
   friend std::optional<RideNetwork> CompileRideNetwork(const RideNetworkInput& description);
@@ -113,11 +125,15 @@ class RideNetwork {
   std::vector<std::uint32_t> stepBegin_;     // per entry, then one past the last
   std::vector<EntryId> stationEntries_;      // by station, each station's in scan order
   std::vector<std::uint32_t> stationBegin_;  // per station, then one past the last
+  std::vector<DescribedWalk> walks_;
   std::int64_t longestMetres_ = 0;
   std::int64_t longestMinutes_ = 0;
   std::int64_t longestCount_ = 0;
   std::int64_t longestWalkMetres_ = 0;
   std::int64_t longestWalkMinutes_ = 0;
+  std::int32_t changeMetres_ = 0;
+  std::int32_t changeStops_ = 0;
+  std::int64_t longestChangeMinutes_ = 0;
 };
 
 // Nothing when the description breaks what the engine's sums rely on: every hop but a line's last

@@ -34,6 +34,18 @@ CriteriaSet TableCriteria() {
   return set;
 }
 
+// What each change adds to the metres and stops compared (RideNetwork::ChangeMetres): the
+// figures shown leave it out.
+struct ChangeWeights {
+  std::int64_t metres = 0;
+  std::int64_t stops = 0;
+  [[nodiscard]] bool None() const { return metres == 0 && stops == 0; }
+};
+
+ChangeWeights WeightsOf(const RideNetwork& network) {
+  return {network.ChangeMetres(), network.ChangeStops()};
+}
+
 // Unpacked with the criterion known when compiled, so that every shift is a constant: a whole
 // table unpacks four figures for each of its pairs.
 template <std::size_t C>
@@ -46,6 +58,14 @@ RouteFigures FiguresFor(Packed order) {
           static_cast<std::int16_t>(field(RouteKey::Minutes)),
           static_cast<std::int16_t>(field(RouteKey::Transfers)),
           static_cast<std::int16_t>(field(RouteKey::Stops) - 2)};
+}
+
+// The figures shown of figures compared: without what the changes are worth. A network that
+// charges nothing for a change shows what it compares, and skips this.
+RouteFigures Shown(RouteFigures figures, ChangeWeights weights) {
+  figures.metres = static_cast<std::int32_t>(figures.metres - weights.metres * figures.transfers);
+  figures.stops = static_cast<std::int16_t>(figures.stops - weights.stops * figures.transfers);
+  return figures;
 }
 
 // A choice among the unpackings written out, which the compiler inlines, where a table of them
@@ -62,11 +82,14 @@ RouteFigures FiguresFor(Packed order) {
 // A pair's figures under every criterion from their packed orders (`orderOf(c)`), none where
 // there is no route; the shortest metres are the distance criterion's.
 template <typename OrderOf>
-void UnpackPairFigures(PairFigures& figures, const OrderOf& orderOf) {
+void UnpackPairFigures(PairFigures& figures, ChangeWeights weights, const OrderOf& orderOf) {
   [&]<std::size_t... C>(std::index_sequence<C...>) {
     ((figures.routes[C] = orderOf(C) < kNoRouteBelow ? FiguresFor<C>(orderOf(C)) : RouteFigures{}), ...);
   }
   (std::make_index_sequence<kCriterionCount>{});
+  if (!weights.None()) {
+    for (RouteFigures& route : figures.routes) route = Shown(route, weights);
+  }
   figures.shortestMetres = figures.routes[kByMetres].metres;
 }
 
@@ -74,7 +97,7 @@ void UnpackPairFigures(PairFigures& figures, const OrderOf& orderOf) {
 // (`isSame(earlier)`), since the criteria often agree, or else its figures unpacked from `order`
 // and its legs read (`readLegs`).
 template <typename IsSame, typename ReadLegs>
-void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, const IsSame& isSame,
+void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, ChangeWeights weights, const IsSame& isSame,
                 const ReadLegs& readLegs) {
   FoundRoute& route = found.routes[c];
   std::size_t same = 0;
@@ -86,6 +109,7 @@ void WriteRoute(FoundRoutes& found, std::size_t c, Packed order, const IsSame& i
     return;
   }
   route.figures = FiguresOf(c, order);
+  if (!weights.None()) route.figures = Shown(route.figures, weights);
   route.legs.reserve(static_cast<std::size_t>(route.figures.transfers) + 1);
   readLegs(route.legs);
 }
@@ -100,6 +124,20 @@ struct Best {
 
 }  // namespace
 
+namespace {
+
+void ClearRoutes(FoundRoutes& found) {
+  found.routeCount = 0;
+  found.shortestMetres = 0;
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    found.routes[c].figures = {};
+    found.routes[c].legs.clear();
+    found.sameAs[c] = static_cast<std::uint8_t>(c);
+  }
+}
+
+}  // namespace
+
 std::int32_t RiddenMetres(const FoundRoute& route) {
   std::int32_t metres = route.figures.metres;
   for (const RideLeg& leg : route.legs) metres -= leg.walk ? leg.metres : 0;
@@ -108,12 +146,16 @@ std::int32_t RiddenMetres(const FoundRoute& route) {
 
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
   static_assert(kMostChanges + 1 == kMostRidesPerRoute && kMostChanges == kMostWalksPerRoute);
-  const std::int64_t metres =
-      network.LongestMetres() * kMostRidesPerRoute + network.LongestWalkMetres() * kMostWalksPerRoute;
+  // A change is a walk or a change at a station, and adds what a change is worth.
+  const std::int64_t metres = network.LongestMetres() * kMostRidesPerRoute +
+                              (network.LongestWalkMetres() + network.ChangeMetres()) * kMostWalksPerRoute;
   const std::int64_t minutes =
-      network.LongestMinutes() * kMostRidesPerRoute + network.LongestWalkMinutes() * kMostWalksPerRoute;
+      network.LongestMinutes() * kMostRidesPerRoute +
+      std::max(network.LongestWalkMinutes(), network.LongestChangeMinutes()) * kMostWalksPerRoute;
   return metres <= kMostRouteMetres && minutes <= kMostRouteMinutes &&
-         network.LongestCount() * kMostRidesPerRoute + kMostWalksPerRoute <= kMostRouteEntries;
+         network.LongestCount() * kMostRidesPerRoute +
+                 (std::int64_t{network.ChangeStops()} + 1) * kMostWalksPerRoute <=
+             kMostRouteEntries;
 }
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
@@ -199,18 +241,18 @@ FoundRoutes RoundRouteEngine::Answer(StationId start, StationId dest,
 
 void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
                               FoundRoutes& found) const {
-  found.routeCount = 0;
-  found.shortestMetres = 0;
-  for (std::size_t c = 0; c < kCriterionCount; ++c) {
-    found.routes[c].figures = {};
-    found.routes[c].legs.clear();
-    found.sameAs[c] = static_cast<std::uint8_t>(c);
-  }
+  ClearRoutes(found);
   if (!start.valid() || !dest.valid() || start == dest) return;
   if (!upFront_.empty()) {
     AnswerStored(start, dest, criteria, found);
     return;
   }
+  AnswerBetween(start, dest, criteria, found);
+  if (network_.HasWalks()) AddJourneysWithWalks(start, dest, criteria, found);
+}
+
+void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
+                                     std::span<const RouteCriterion> criteria, FoundRoutes& found) const {
   found.routeCount = counts_.OfQuery(network_, start, dest);
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
@@ -271,10 +313,115 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
     const Best* mine = chosen[c];
     if (mine == nullptr || mine->start.order >= kNoRouteBelow) continue;
     WriteRoute(
-        found, c, mine->start.order, [&](std::size_t earlier) { return sameRoute(earlier, c); },
+        found, c, mine->start.order, WeightsOf(network_),
+        [&](std::size_t earlier) { return sameRoute(earlier, c); },
         [&](std::vector<RideLeg>& legs) {
           rounds_.AppendLegs(mine->from, mine->start, toward, slotOf[c], legs);
         });
+  }
+  found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
+}
+
+namespace {
+
+// A route's figures as a criterion compares them: each change weighed at its metres and stops.
+bool IsLess(std::size_t c, const RouteFigures& a, const RouteFigures& b, ChangeWeights weights) {
+  const auto figure = [&](const RouteFigures& f, RouteKey key) -> std::int64_t {
+    switch (key) {
+      case RouteKey::Metres:
+        return f.metres + weights.metres * f.transfers;
+      case RouteKey::Minutes:
+        return f.minutes;
+      case RouteKey::Transfers:
+        return f.transfers;
+      case RouteKey::Stops:
+        return f.stops + weights.stops * f.transfers;
+    }
+    return 0;
+  };
+  for (const RouteKey key : kCriteria[c].keyOrder) {
+    if (figure(a, key) != figure(b, key)) return figure(a, key) < figure(b, key);
+  }
+  return false;
+}
+
+}  // namespace
+
+void RoundRouteEngine::AddJourneysWithWalks(StationId start, StationId dest,
+                                            std::span<const RouteCriterion> criteria,
+                                            FoundRoutes& found) const {
+  // The stations a journey may ride from or to, each with the walk that joins it to the end, in
+  // the network's order of walks after the end itself.
+  struct End {
+    StationId station;
+    const DescribedWalk* walk = nullptr;
+  };
+  const auto endsAt = [&](StationId station, StationId other, std::vector<End>& ends) {
+    ends.assign(1, {station, nullptr});
+    for (const DescribedWalk& walk : network_.Walks()) {
+      if (walk.from != station && walk.to != station) continue;
+      const StationId there = walk.from == station ? walk.to : walk.from;
+      if (there != other) ends.push_back({there, &walk});
+    }
+  };
+  thread_local std::vector<End> froms;
+  thread_local std::vector<End> tos;
+  endsAt(start, dest, froms);
+  endsAt(dest, start, tos);
+  if (froms.size() == 1 && tos.size() == 1) return;
+  std::array<bool, kCriterionCount> asked{};
+  asked[kByMetres] = true;
+  for (const RouteCriterion criterion : criteria) asked[CriterionIndex(criterion)] = true;
+  const ChangeWeights weights = WeightsOf(network_);
+  thread_local FoundRoutes between;
+  for (const End& from : froms) {
+    for (const End& to : tos) {
+      if ((from.walk == nullptr && to.walk == nullptr) || from.station == to.station) continue;
+      ClearRoutes(between);
+      AnswerBetween(from.station, to.station, criteria, between);
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        FoundRoute& route = between.routes[c];
+        if (!asked[c] || route.legs.empty()) continue;
+        // Both ends of a walk count among the stations passed; neither walk is a change.
+        std::int32_t minutes = route.figures.minutes;
+        for (const DescribedWalk* walk : {from.walk, to.walk}) {
+          if (walk == nullptr) continue;
+          route.figures.metres += walk->metres;
+          minutes += walk->minutes;
+          ++route.figures.stops;
+        }
+        // A journey longer than the answers' minutes hold is not weighed (kJourneyMinutesHeld).
+        if (minutes > kJourneyMinutesHeld) continue;
+        route.figures.minutes = static_cast<std::int16_t>(minutes);
+        FoundRoute& mine = found.routes[c];
+        if (!mine.legs.empty() && !IsLess(c, route.figures, mine.figures, weights)) continue;
+        mine.figures = route.figures;
+        mine.legs.clear();
+        if (from.walk != nullptr) {
+          const EntryId board = network_.EntriesOf(start).front();
+          const EntryId alight = route.legs.front().board;
+          mine.legs.push_back({network_.Entry(alight).line, board, alight, from.walk->metres,
+                               static_cast<std::int16_t>(from.walk->minutes), true});
+        }
+        mine.legs.insert(mine.legs.end(), route.legs.begin(), route.legs.end());
+        if (to.walk != nullptr) {
+          const EntryId board = route.legs.back().alight;
+          const EntryId alight = network_.EntriesOf(dest).front();
+          mine.legs.push_back({network_.Entry(alight).line, board, alight, to.walk->metres,
+                               static_cast<std::int16_t>(to.walk->minutes), true});
+        }
+      }
+    }
+  }
+  for (std::size_t c = 0; c < kCriterionCount; ++c) {
+    found.sameAs[c] = static_cast<std::uint8_t>(c);
+    for (std::size_t earlier = 0; earlier < c; ++earlier) {
+      if (asked[earlier] && !found.routes[c].legs.empty() &&
+          found.routes[earlier].legs == found.routes[c].legs) {
+        found.sameAs[c] = static_cast<std::uint8_t>(earlier);
+        break;
+      }
+    }
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }
@@ -304,7 +451,7 @@ void RoundRouteEngine::AnswerStored(StationId start, StationId dest, std::span<c
              theirs.changePoint == mine.changePoint &&
              rounds_.SameSteps(startOf(mine), towardOf(mine), other, c);
     };
-    WriteRoute(found, c, mine.order, sameRoute, [&](std::vector<RideLeg>& legs) {
+    WriteRoute(found, c, mine.order, WeightsOf(network_), sameRoute, [&](std::vector<RideLeg>& legs) {
       rounds_.AppendLegs(mine.from, startOf(mine), towardOf(mine), c, legs);
     });
   }
@@ -345,7 +492,115 @@ void RoundRouteEngine::EveryStartFrom(StationId dest, std::size_t solves,
     if (start == dest) continue;
     const std::array<Packed, kCriterionCount>& best = least[station];
     figures.routeCount = counts[station];
-    UnpackPairFigures(figures, [&](std::size_t c) { return best[c]; });
+    UnpackPairFigures(figures, WeightsOf(network_), [&](std::size_t c) { return best[c]; });
+    each(start, figures);
+  }
+}
+
+void RoundRouteEngine::EveryStartWithWalks(
+    StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
+  // The stations a journey may ride to: the destination, then each a walk joins to it. Toward
+  // each the summaries are solved with their steps, once for every start: the fare's metres
+  // leave the shortest route's walks out, which only its steps tell. They cannot leave out the
+  // walks from each start station at once, so where a best route between the stations a journey
+  // rides walks from the first of them, those two stations are solved for that start (a best
+  // route that does not is also the best of those that may not).
+  struct End {
+    StationId station;
+    const DescribedWalk* walk = nullptr;
+  };
+  const auto endsAt = [&](StationId station, std::vector<End>& ends) {
+    ends.assign(1, {station, nullptr});
+    for (const DescribedWalk& walk : network_.Walks()) {
+      if (walk.from == station || walk.to == station)
+        ends.push_back({walk.from == station ? walk.to : walk.from, &walk});
+    }
+  };
+  thread_local std::vector<End> tos;
+  thread_local std::vector<End> froms;
+  // Per end, one solve toward all its entries (RouteRounds::Solve), read from every entry.
+  thread_local std::vector<RouteRounds::Toward> stepped;
+  thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
+  endsAt(dest, tos);
+  if (stepped.size() < tos.size()) stepped.resize(tos.size());
+  if (fromEntry.size() < tos.size()) fromEntry.resize(tos.size());
+  for (std::size_t t = 0; t < tos.size(); ++t) {
+    rounds_.Solve(network_.EntriesOf(tos[t].station), AllCriteria(), stepped[t]);
+    fromEntry[t].resize(network_.EntryCount() * kCriterionCount);
+    rounds_.BestFromEveryEntry(stepped[t], fromEntry[t]);
+  }
+  const ChangeWeights weights = WeightsOf(network_);
+  PairFigures figures;
+  for (std::size_t station = 0; station < network_.StationCount(); ++station) {
+    const StationId start(static_cast<StationId::Value>(station));
+    if (start == dest) continue;
+    endsAt(start, froms);
+    // Per criterion the least journey so far, its figures shown and the metres it walks.
+    std::array<RouteFigures, kCriterionCount> chosen{};
+    std::array<bool, kCriterionCount> found{};
+    std::int32_t walkedByDistance = 0;
+    for (const End& from : froms) {
+      if (from.walk != nullptr && from.station == dest) continue;
+      for (std::size_t t = 0; t < tos.size(); ++t) {
+        const End& to = tos[t];
+        if ((to.walk != nullptr && to.station == start) || from.station == to.station) continue;
+        // The best route between the two stations, under each criterion.
+        std::array<Best, kCriterionCount> best{};
+        for (const EntryId s : network_.EntriesOf(from.station)) {
+          for (std::size_t c = 0; c < kCriterionCount; ++c) {
+            const RouteRounds::Start& here = fromEntry[t][s.index() * kCriterionCount + c];
+            if (here.order < best[c].start.order) best[c] = {here, s, static_cast<std::size_t>(here.dest)};
+          }
+        }
+        // Its figures and the metres it walks; where a best route walks from the first station,
+        // which the solve for every start cannot leave out, the pair is solved for that station.
+        std::array<RouteFigures, kCriterionCount> core{};
+        std::array<std::int32_t, kCriterionCount> coreWalked{};
+        std::array<bool, kCriterionCount> coreFound{};
+        bool solveForStart = false;
+        for (std::size_t c = 0; c < kCriterionCount; ++c) {
+          if (best[c].start.order >= kNoRouteBelow) continue;
+          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[t], c, from.station);
+          solveForStart = solveForStart || walked.fromStation;
+          core[c] = Shown(FiguresOf(c, best[c].start.order), weights);
+          coreWalked[c] = walked.metres;
+          coreFound[c] = true;
+        }
+        if (solveForStart) {
+          thread_local FoundRoutes between;
+          ClearRoutes(between);
+          AnswerBetween(from.station, to.station, kAllCriteria, between);
+          for (std::size_t c = 0; c < kCriterionCount; ++c) {
+            const FoundRoute& route = between.routes[c];
+            coreFound[c] = !route.legs.empty();
+            core[c] = route.figures;
+            coreWalked[c] = route.figures.metres - RiddenMetres(route);
+          }
+        }
+        for (std::size_t c = 0; c < kCriterionCount; ++c) {
+          if (!coreFound[c]) continue;
+          RouteFigures route = core[c];
+          std::int32_t walkedMetres = coreWalked[c];
+          std::int32_t minutes = route.minutes;
+          for (const DescribedWalk* walk : {from.walk, to.walk}) {
+            if (walk == nullptr) continue;
+            route.metres += walk->metres;
+            walkedMetres += walk->metres;
+            minutes += walk->minutes;
+            ++route.stops;
+          }
+          if (minutes > kJourneyMinutesHeld) continue;
+          route.minutes = static_cast<std::int16_t>(minutes);
+          if (found[c] && !IsLess(c, route, chosen[c], weights)) continue;
+          found[c] = true;
+          chosen[c] = route;
+          if (c == kByMetres) walkedByDistance = walkedMetres;
+        }
+      }
+    }
+    figures.routeCount = counts_.OfQuery(network_, start, dest);
+    figures.routes = chosen;
+    figures.shortestMetres = found[kByMetres] ? chosen[kByMetres].metres - walkedByDistance : 0;
     each(start, figures);
   }
 }
@@ -354,49 +609,7 @@ void RoundRouteEngine::AnswerEveryStart(
     StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const {
   const std::span<const EntryId> dests = network_.EntriesOf(dest);
   if (network_.HasWalks()) {
-    // The fare's metres leave the shortest route's walks out, which only its legs tell, so the
-    // summaries are solved with their steps, once for every start. They cannot leave out the
-    // walks from each start station at once: a start whose best route walks from it is answered
-    // by a query of its own (a best route that does not is also the best of those that may not).
-    // One solve toward all the destination's entries (RouteRounds::Solve), read from every entry.
-    thread_local RouteRounds::Toward stepped;
-    thread_local std::vector<RouteRounds::Start> fromEntry;
-    rounds_.Solve(dests, AllCriteria(), stepped);
-    fromEntry.resize(network_.EntryCount() * kCriterionCount);
-    rounds_.BestFromEveryEntry(stepped, fromEntry);
-    PairFigures figures;
-    for (std::size_t station = 0; station < network_.StationCount(); ++station) {
-      const StationId start(static_cast<StationId::Value>(station));
-      if (start == dest) continue;
-      std::array<Best, kCriterionCount> best{};
-      for (const EntryId s : network_.EntriesOf(start)) {
-        for (std::size_t c = 0; c < kCriterionCount; ++c) {
-          const RouteRounds::Start& here = fromEntry[s.index() * kCriterionCount + c];
-          if (here.order < best[c].start.order) best[c] = {here, s, static_cast<std::size_t>(here.dest)};
-        }
-      }
-      bool walksFromStart = false;
-      for (std::size_t c = 0; c < kCriterionCount; ++c) {
-        RouteFigures route;
-        if (best[c].start.order < kNoRouteBelow) {
-          route = FiguresOf(c, best[c].start.order);
-          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped, c, start);
-          walksFromStart = walksFromStart || walked.fromStation;
-          if (c == kByMetres) figures.shortestMetres = route.metres - walked.metres;
-        } else if (c == kByMetres) {
-          figures.shortestMetres = 0;
-        }
-        figures.routes[c] = route;
-      }
-      figures.routeCount = counts_.OfQuery(network_, start, dest);
-      if (walksFromStart) {
-        thread_local FoundRoutes found;
-        Answer(start, dest, kAllCriteria, found);
-        figures.shortestMetres = found.shortestMetres;
-        for (std::size_t c = 0; c < kCriterionCount; ++c) figures.routes[c] = found.routes[c].figures;
-      }
-      each(start, figures);
-    }
+    EveryStartWithWalks(dest, each);
     return;
   }
   if (!upFront_.empty()) {
@@ -407,7 +620,7 @@ void RoundRouteEngine::AnswerEveryStart(
       const std::size_t at = station * network_.StationCount() + dest.index();
       const StoredPair& pair = upFrontPairs_[at];
       figures.routeCount = upFrontCounts_[at];
-      UnpackPairFigures(figures, [&](std::size_t c) { return pair[c].order; });
+      UnpackPairFigures(figures, WeightsOf(network_), [&](std::size_t c) { return pair[c].order; });
       each(start, figures);
     }
     return;

@@ -8,7 +8,9 @@
 // all solved when the engine is built, toward each entry with the best route from every entry, so
 // a query only compares its candidates' stored routes; on a larger one they are solved per query,
 // toward all the destination station's entries at once, which is linear in the network's size. So is a
-// network with walks, whose summaries depend on the start as well (route_rounds.h). A query solved per query
+// network with walks, whose summaries depend on the start as well (route_rounds.h); there a journey may also
+// walk at either end, which is no change of line: it is answered as the least of the queries between the
+// stations such walks join, the walks added to their routes. A query solved per query
 // solves the distance criterion and reads the transfers criterion's route from its summaries
 // (RouteRounds::BestFromAll); a whole table on a network without walks solves the figures toward
 // all a destination's entries at once.
@@ -16,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,6 +35,10 @@ namespace velquon {
 // destination entry's summaries, 72 bytes a pair of stations); at 300 stations it would take about
 // 40 ms (see the README's figures).
 inline constexpr std::size_t kMostEntriesSolvedUpFront = 200;
+
+// The most minutes a journey that walks at either end may take: what the answers hold. Only a
+// network at the limits of network_limits.h reaches it (six whole lines and seven long walks).
+inline constexpr std::int32_t kJourneyMinutesHeld = std::numeric_limits<std::int16_t>::max();
 
 // The figures of one chosen route; stops are the stations passed between the two ends.
 struct RouteFigures {
@@ -129,6 +136,16 @@ class RoundRouteEngine {
     EntryId from;
   };
   using StoredPair = std::array<StoredBest, kCriterionCount>;
+  // A query between two stations themselves, solved for it: no walk at either end.
+  void AnswerBetween(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                     FoundRoutes& found) const;
+  // The journeys that walk from `start` to a nearby station or to `dest` from one, each solved
+  // by AnswerBetween, where one is less than `found`'s route (docs/route-choice.md).
+  void AddJourneysWithWalks(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                            FoundRoutes& found) const;
+  // AnswerEveryStart on a network with walks.
+  void EveryStartWithWalks(StationId dest,
+                           const std::function<void(StationId, const PairFigures&)>& each) const;
   // A query on a network solved up front: read, not solved.
   void AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
                     FoundRoutes& found) const;

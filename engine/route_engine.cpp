@@ -43,7 +43,23 @@ void RouteEngine::WritePath(const std::vector<ChosenLeg>& legs, std::string& pat
   std::size_t length = 0;
   for (int pass = 0; pass < 2; ++pass) {
     for (const ChosenLeg& leg : legs) {
-      if (leg.walk) continue;  // the rides on either side write its two stations
+      if (leg.walk) {
+        // The rides on either side write its two stations; a walk at either end of the journey
+        // writes the start or the destination.
+        const bool first = &leg == &legs.front();
+        const bool last = &leg == &legs.back();
+        for (const bool end : {first, last}) {
+          if (!end) continue;
+          const std::string& key =
+              network_->At(network_->At(end && first ? leg.board : leg.alight).station).key;
+          if (pass == 0) {
+            length += key.size();
+          } else {
+            path += key;
+          }
+        }
+        continue;
+      }
       const Entry& board = network_->At(leg.board);
       const auto from = static_cast<std::size_t>(board.index);
       const auto to = static_cast<std::size_t>(network_->At(leg.alight).index);
@@ -113,7 +129,11 @@ void RouteEngine::WriteChoice(const FoundRoutes& found, std::size_t criterion, R
   path.reserve(length);
   legs.reserve(route.legs.size());
   for (const RideLeg& leg : route.legs) {
-    if (leg.walk) {  // the rides on either side write its two stations
+    if (leg.walk) {
+      // The rides on either side write its two stations; a walk at either end of the journey
+      // writes the start or the destination.
+      if (&leg == &route.legs.front()) path += network_->At(network_->At(leg.board).station).key;
+      if (&leg == &route.legs.back()) path += network_->At(network_->At(leg.alight).station).key;
       legs.push_back({0, leg.board, leg.alight, leg.metres, leg.minutes, true});
       continue;
     }
@@ -150,6 +170,16 @@ std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network) {
   return walks;
 }
 
+KeyedChangeCosts KeyedChangeCostsOf(const NetworkModel& network) {
+  const ChangeCostsInfo& info = network.ChangeCosts();
+  KeyedChangeCosts costs{info.metres, info.stops, {}};
+  for (const Station& station : network.Stations()) {
+    const std::int32_t minutes = info.MinutesAt(station.id);
+    if (minutes != 0) costs.minutesAt.emplace(station.key, static_cast<std::int16_t>(minutes));
+  }
+  return costs;
+}
+
 namespace {
 
 QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationId dest) {
@@ -158,8 +188,8 @@ QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationI
   const std::string& startKey = network.At(start).key;
   const std::string& destKey = network.At(dest).key;
   const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
-  const EveryRouteAnswers chosen =
-      ChooseOverEveryRoute(network.Lines(), startKey, destKey, DestinationLine::MayBeLeft, walks);
+  const EveryRouteAnswers chosen = ChooseOverEveryRoute(
+      network.Lines(), startKey, destKey, DestinationLine::MayBeLeft, walks, KeyedChangeCostsOf(network));
   std::int64_t stored = 0;
   VisitEveryRoute(
       network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute,

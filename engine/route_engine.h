@@ -106,6 +106,8 @@ class RouteEngine {
 
 // The network's walking links by the point keys of their stations, as every_route.h takes them.
 [[nodiscard]] std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network);
+// The network's change costs by point key, as the search over every route takes them.
+[[nodiscard]] KeyedChangeCosts KeyedChangeCostsOf(const NetworkModel& network);
 
 // Today's exhaustive search, route by route, then the choice: the routes FindAllRoutes stores (the
 // first 32767 of them) and what ChooseRoute takes from them.

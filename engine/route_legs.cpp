@@ -112,12 +112,19 @@ DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenL
   for (const ChosenLeg& leg : legs) {
     RouteLeg told;
     if (leg.walk) {
+      // A walk at either end of the journey has no ride beside it to give its station.
+      const auto point = [&](EntryId entry) {
+        const Station& station = network.At(network.At(entry).station);
+        described.points.push_back({station.key, station.name, 0});
+      };
+      if (described.points.empty()) point(leg.board);
       told.walk = true;
       told.board = described.points.size() - 1;
       told.alight = described.points.size();
       told.metres = leg.metres;
       told.minutes = leg.minutes;
       described.legs.push_back(told);
+      if (&leg == &legs.back()) point(leg.alight);
       continue;
     }
     told.line = leg.line;

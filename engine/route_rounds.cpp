@@ -9,10 +9,13 @@ namespace velquon {
 
 namespace {
 
-// What a change adds to the route it leads into: one transfer, and the step's own length. A walk
-// also passes one more station: both of its ends count among the stations passed.
-Packed ChangeOrder(std::size_t c, const ChangeStep& step) {
-  return Pack(c, {step.metres, step.minutes, 1, step.walk ? 1 : 0});
+// What a change adds to the route it leads into: one transfer, the step's own length and minutes,
+// and what a change is worth in metres and stops (the figures compared; the ones shown leave it
+// out again, see RouteRounds::Shown). A walk also passes one more station: both of its ends count
+// among the stations passed.
+Packed ChangeOrder(std::size_t c, const ChangeStep& step, const RideNetwork& network) {
+  return Pack(c, {step.metres + network.ChangeMetres(), step.minutes, 1,
+                  (step.walk ? 1 : 0) + network.ChangeStops()});
 }
 
 // One more key: a ride writes one key per entry it passes, both ends included.
@@ -78,7 +81,7 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
     walkFrom_.push_back(step.walk ? network.Entry(step.from).station : StationId());
     walkTo_.push_back(step.walk ? network.Entry(step.to).station : StationId());
     for (std::size_t c = 0; c < kCriterionCount; ++c) {
-      stepChange_.push_back(ChangeOrder(c, step));
+      stepChange_.push_back(ChangeOrder(c, step, network));
       stepToAlong_.push_back(Along(c, step.to));
     }
   }

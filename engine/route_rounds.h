@@ -23,9 +23,10 @@
 //
 // Every ride of a route passes at least one stop, so a walk (ride_network.h, a change on foot)
 // lies between two real rides: a route neither starts nor ends with a walk, nor takes two in a
-// row. Nor does a walk leave the start station or lead to the destination's: a route that
-// arrived there on foot would ride away and come back only to end with a ride. A ride of no stop next to a
-// change at one station was never better than the same route without it (boarding or alighting on the other
+// row (a journey that walks at either end is a route between other stations with the walks
+// added: RoundRouteEngine). Nor does a walk leave the start station or lead to the destination's: a route
+// that arrived there on foot would ride away and come back only to end with a ride. A ride of no stop next to
+// a change at one station was never better than the same route without it (boarding or alighting on the other
 // line there instead), so the rule only tells on walks: the summaries leave out, from a node or a start
 // entry, the change point at that entry itself, and a step that leads onto the destination entry itself.
 

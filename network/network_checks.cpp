@@ -42,6 +42,7 @@ class Checker {
     if (auto e = Lines()) return e;
     if (auto e = Platforms()) return e;
     if (auto e = Walks()) return e;
+    if (auto e = Changes()) return e;
     if (auto e = RouteSums()) return e;
     if (auto e = Fare()) return e;
     if (auto e = TimeZone()) return e;
@@ -267,6 +268,32 @@ class Checker {
     return std::nullopt;
   }
 
+  // Bounded so that a route's figures, six rides and five changes, stay in the engine's widths.
+  std::optional<CheckError> Changes() {
+    const ChangeCosts& costs = network_.changes;
+    const auto bounded = [](const std::string& where, std::string_view what, std::int32_t value,
+                            std::int32_t most) -> std::optional<CheckError> {
+      if (value < 0 || value > most) {
+        return CheckError{where, std::string(what) + " must be from 0 to " + std::to_string(most)};
+      }
+      return std::nullopt;
+    };
+    if (auto e = bounded("change.minutes", "a change's minutes", costs.minutes, kMostChangeMinutes)) return e;
+    if (auto e = bounded("change.metres", "a change's metres", costs.metres, kMostChangeMetres)) return e;
+    if (auto e = bounded("change.stops", "a change's stops", costs.stops, kMostChangeStops)) return e;
+    for (std::size_t i = 0; i < costs.at.size(); ++i) {
+      const std::string where = At("change.at", i);
+      if (auto e = KnownStation(where, costs.at[i].station)) return e;
+      for (std::size_t k = 0; k < i; ++k) {
+        if (costs.at[k].station == costs.at[i].station)
+          return CheckError{where,
+                            "station " + Quoted(costs.at[i].station) + " takes its change minutes once"};
+      }
+      if (auto e = bounded(where, "a change's minutes", costs.at[i].minutes, kMostChangeMinutes)) return e;
+    }
+    return std::nullopt;
+  }
+
   // An amount of the fare, 0 to kMostFareMinorUnits, or what is wrong with it.
   [[nodiscard]] std::optional<CheckError> Amount(const std::string& where, std::string_view what,
                                                  std::int64_t minorUnits) const {
@@ -288,6 +315,12 @@ class Checker {
       walkMetres = std::max<std::int64_t>(walkMetres, walk.metres);
       walkMinutes = std::max<std::int64_t>(walkMinutes, walk.minutes);
     }
+    // Each of the five changes, on foot or not, also adds what a change costs.
+    const ChangeCosts& costs = network_.changes;
+    walkMetres += costs.metres;
+    walkMinutes = std::max<std::int64_t>(walkMinutes, costs.minutes);
+    for (const ChangeMinutesAt& at : costs.at) walkMinutes = std::max<std::int64_t>(walkMinutes, at.minutes);
+    const std::int64_t changeStops = 1 + std::int64_t{costs.stops};
     for (std::size_t i = 0; i < network_.lines.size(); ++i) {
       const LineDescription& line = network_.lines[i];
       std::int64_t metres = 0;
@@ -298,16 +331,17 @@ class Checker {
       }
       const auto stops = static_cast<std::int64_t>(line.stations.size());
       const auto tooLong = [&](std::string_view what, std::int64_t most) {
-        return CheckError{At("line", i), "line " + Quoted(line.id) + " is too long: six rides of it" +
-                                             (walkMetres > 0 ? " and five of the longest walk" : "") +
-                                             " add up to more than the " + std::to_string(most) + " " +
-                                             std::string(what) + " a route may take"};
+        return CheckError{At("line", i),
+                          "line " + Quoted(line.id) + " is too long: six rides of it" +
+                              (!network_.walks.empty() ? " and five of the longest walk" : "") +
+                              " add up to more than the " + std::to_string(most) + " " + std::string(what) +
+                              " a route may take"};
       };
       if (metres * kMostRidesPerRoute + walkMetres * kMostWalksPerRoute > kMostRouteMetres)
         return tooLong("metres", kMostRouteMetres);
       if (minutes * kMostRidesPerRoute + walkMinutes * kMostWalksPerRoute > kMostRouteMinutes)
         return tooLong("minutes", kMostRouteMinutes);
-      if (stops * kMostRidesPerRoute + kMostWalksPerRoute > kMostRouteEntries)
+      if (stops * kMostRidesPerRoute + changeStops * kMostWalksPerRoute > kMostRouteEntries)
         return tooLong("stops", kMostRouteEntries);
     }
     return std::nullopt;

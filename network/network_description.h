@@ -100,6 +100,24 @@ struct WalkDescription {
   friend bool operator==(const WalkDescription&, const WalkDescription&) = default;
 };
 
+// What a change of line costs a rider, as the route choice weighs it (docs/route-choice.md): the
+// minutes it adds to a route's time, and for the distance and stops criteria what it is worth in
+// their own figures, so that no route changes line to save less than that. A walk between two
+// rides is a change too: it adds its own minutes, and is worth the same metres and stops. All 0,
+// as in a network that states none, a change costs nothing and every answer is as it was.
+struct ChangeMinutesAt {
+  std::string station;  // station id
+  std::int32_t minutes = 0;
+  friend bool operator==(const ChangeMinutesAt&, const ChangeMinutesAt&) = default;
+};
+struct ChangeCosts {
+  std::int32_t minutes = 0;  // at every station that `at` does not name
+  std::int32_t metres = 0;
+  std::int32_t stops = 0;
+  std::vector<ChangeMinutesAt> at;  // stations whose changes take other minutes
+  friend bool operator==(const ChangeCosts&, const ChangeCosts&) = default;
+};
+
 // Every amount of a fare is in minor units of the fare's currency (fen, cents): 290 is 2.90
 // dollars. None is less than 0 or more than kMostFareMinorUnits (network/money.h).
 
@@ -183,6 +201,7 @@ struct NetworkDescription {
   std::vector<StationDescription> stations;
   std::vector<LineDescription> lines;  // in fill order
   std::vector<WalkDescription> walks;
+  ChangeCosts changes;
   FareRules fare;
   MapDescription map;
   // Line ids in the order every scan over all lines follows; empty means the lines' order. When

@@ -140,9 +140,9 @@ Rgb Colour(const toml::node& node, std::string_view what) {
 class Reader {
  public:
   NetworkDescription Read(const toml::table& root) {
-    OnlyKeys(
-        root, "the network",
-        {"format", "name", "language", "time-zone", "scan-order", "map", "fare", "station", "line", "walk"});
+    OnlyKeys(root, "the network",
+             {"format", "name", "language", "time-zone", "scan-order", "map", "fare", "station", "line",
+              "walk", "change"});
     const toml::node& format = Need(root, "format", "the network");
     if (Whole(format, "format") != kFormat) Fail(format, "this program reads format 1 only");
     network_.name = Text(Need(root, "name", "the network"), "name");
@@ -153,6 +153,7 @@ class Reader {
     }
     ReadMap(Table(Need(root, "map", "the network"), "map"));
     if (const toml::node* fare = root.get("fare")) ReadFare(Table(*fare, "fare"));
+    if (const toml::node* change = root.get("change")) ReadChange(Table(*change, "change"));
     ForEach(root, "station", [this](const toml::table& t, std::size_t i) { ReadStation(t, i); });
     ForEach(root, "line", [this](const toml::table& t, std::size_t i) { ReadLine(t, i); });
     ForEach(root, "walk", [this](const toml::table& t, std::size_t i) { ReadWalk(t, i); });
@@ -396,6 +397,27 @@ class Reader {
     walk.metres = Whole(Need(t, "metres", "a walk"), "metres");
     walk.minutes = Whole(Need(t, "minutes", "a walk"), "minutes");
     network_.walks.push_back(std::move(walk));
+  }
+
+  void ReadChange(const toml::table& t) {
+    Place("change", t);
+    OnlyKeys(t, "[change]", {"minutes", "metres", "stops", "at"});
+    ChangeCosts& costs = network_.changes;
+    const auto whole = [&](std::string_view key, std::int32_t& value) {
+      if (const toml::node* node = t.get(key)) {
+        Place("change." + std::string(key), *node);
+        value = Whole(*node, key);
+      }
+    };
+    whole("minutes", costs.minutes);
+    whole("metres", costs.metres);
+    whole("stops", costs.stops);
+    ForEach(t, "at", [&](const toml::table& at, std::size_t i) {
+      Place("change.at." + std::to_string(i), at);
+      OnlyKeys(at, "a station's change", {"station", "minutes"});
+      costs.at.push_back({Text(Need(at, "station", "a station's change"), "station"),
+                          Whole(Need(at, "minutes", "a station's change"), "minutes")});
+    });
   }
 
   NetworkDescription network_;
@@ -645,6 +667,20 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
   for (const WalkDescription& walk : network.walks) {
     out << "\n[[walk]]\nbetween = " << StrList({walk.from, walk.to}) << "\nmetres = " << walk.metres
         << "\nminutes = " << walk.minutes << "\n";
+  }
+
+  const ChangeCosts& changes = network.changes;
+  if (changes != ChangeCosts{}) {
+    out << "\n# What a change of line costs: minutes added to the route's time, and what it is worth\n"
+           "# in metres and stops when routes are compared by distance or by stops.\n[change]\n"
+        << "minutes = " << changes.minutes << "\nmetres = " << changes.metres << "\nstops = " << changes.stops
+        << "\n";
+    if (!changes.at.empty()) {
+      out << "at = [\n";
+      for (const ChangeMinutesAt& at : changes.at)
+        out << "  { station = " << Str(at.station) << ", minutes = " << at.minutes << " },\n";
+      out << "]\n";
+    }
   }
 
   for (const MarkerDescription& marker : map.markers) {

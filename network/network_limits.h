@@ -16,6 +16,11 @@ inline constexpr std::int32_t kMostLineMinutes = 5'000;
 // A walk between two stations: 100 km and 500 minutes.
 inline constexpr std::int32_t kMostWalkMetres = 100'000;
 inline constexpr std::int32_t kMostWalkMinutes = 500;
+// What a change of line may cost: an hour, and 10 km or 50 stops as what it is worth when routes
+// are compared.
+inline constexpr std::int32_t kMostChangeMinutes = 60;
+inline constexpr std::int32_t kMostChangeMetres = 10'000;
+inline constexpr std::int32_t kMostChangeStops = 50;
 // The map's width and height, in pixels at scale 1.
 inline constexpr std::int32_t kMostMapPixels = 10'000;
 

@@ -154,6 +154,13 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
                       walk.metres, walk.minutes});
   }
   if (!walks_.empty()) NumberParts();
+  changeCosts_.metres = network.changes.metres;
+  changeCosts_.stops = network.changes.stops;
+  if (network.changes.minutes != 0 || !network.changes.at.empty()) {
+    changeCosts_.minutesAt.assign(stations_.size(), network.changes.minutes);
+    for (const ChangeMinutesAt& at : network.changes.at)
+      changeCosts_.minutesAt[FindByKey(keyOfStation.at(at.station))->id.index()] = at.minutes;
+  }
 
   map_ = {network.map.width, network.map.height, network.map.legendTitle};
   for (const MarkerDescription& m : network.map.markers) {

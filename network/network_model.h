@@ -80,6 +80,17 @@ struct WalkLink {
   std::int32_t minutes = 0;  // more than 0
 };
 
+// What a change of line costs (network_description.h's ChangeCosts), by station id.
+struct ChangeCostsInfo {
+  std::int32_t metres = 0;
+  std::int32_t stops = 0;
+  std::vector<std::int32_t> minutesAt;  // per station; empty where every change costs 0 minutes
+  [[nodiscard]] std::int32_t MinutesAt(StationId station) const {
+    return minutesAt.empty() ? 0 : minutesAt[station.index()];
+  }
+  [[nodiscard]] bool Free() const { return metres == 0 && stops == 0 && minutesAt.empty(); }
+};
+
 // The map the stations are drawn on.
 struct MapInfo {
   std::int32_t width = 0;  // map pixels at scale 1
@@ -133,6 +144,9 @@ class NetworkModel {
   // The walking links, in the order the network gives them; each is taken either way.
   [[nodiscard]] std::span<const WalkLink> Walks() const { return walks_; }
 
+  // What a change of line costs at each station; all 0 where the network states none.
+  [[nodiscard]] const ChangeCostsInfo& ChangeCosts() const { return changeCosts_; }
+
   // Which part of the network the station is in: two stations share a part when rides and walks
   // join them.
   // Parts are numbered from 0 in station order.
@@ -172,6 +186,7 @@ class NetworkModel {
   std::string name_;
   std::vector<LineInfo> lineInfos_;  // in fill order
   FareRules fare_;                   // stations named by point keys
+  ChangeCostsInfo changeCosts_;
   std::vector<MarkerInfo> markers_;
   MapInfo map_;
   std::vector<WalkLink> walks_;

@@ -15,6 +15,7 @@
 #include "cli_run.h"
 #include "engine/ranked_routes.h"
 #include "engine/ride_network.h"
+#include "engine/route_choice.h"
 #include "engine/route_engine.h"
 #include "network/network_file.h"
 #include "network/network_model.h"
@@ -71,12 +72,20 @@ TEST(BoundedRoutes, TheBestIsTheAnswerAndNoRowIsARidePaddedWithAChange) {
       const StationId dest(static_cast<StationId::Value>(to));
       const std::vector<RankedRoute> best = FindBestRoutes(model, *rides, start, dest, criterion, 10);
       ASSERT_FALSE(best.empty());
-      // Found by another search than the answer's, with the answer's figures.
-      const RouteChoice& answer = engine.Answer(start, dest, criterion).choice;
-      EXPECT_EQ(best.front().figures.chosenMetres, answer.chosenMetres);
-      EXPECT_EQ(best.front().figures.chosenMinutes, answer.chosenMinutes);
-      EXPECT_EQ(best.front().figures.chosenTransfers, answer.chosenTransfers);
-      EXPECT_EQ(best.front().figures.chosenStops, answer.chosenStops);
+      // Found by another search than the answer's, with the answer's figures; where the answer
+      // walks at either end, which these rows do not, the answer is no worse.
+      const QueryAnswer answered = engine.Answer(start, dest, criterion);
+      const RouteChoice& answer = answered.choice;
+      const RouteChoice& first = best.front().figures;
+      if (!answered.legs.empty() && (answered.legs.front().walk || answered.legs.back().walk)) {
+        EXPECT_FALSE(IsBetterRoute(criterion, first.chosenMetres, first.chosenMinutes, first.chosenTransfers,
+                                   first.chosenStops, answer));
+      } else {
+        EXPECT_EQ(first.chosenMetres, answer.chosenMetres);
+        EXPECT_EQ(first.chosenMinutes, answer.chosenMinutes);
+        EXPECT_EQ(first.chosenTransfers, answer.chosenTransfers);
+        EXPECT_EQ(first.chosenStops, answer.chosenStops);
+      }
       std::map<std::vector<std::int32_t>, std::vector<RouteChoice>> byStations;
       for (const RankedRoute& route : best) {
         std::vector<std::int32_t> stations;

@@ -156,8 +156,8 @@ TEST(CliNetworkFile, NoFareKnownAndNamesWithMarksAreSaidAsTheyAre) {
 }
 
 // A walk is a change of line on foot between two rides: the shortest way from Aston to Firth
-// walks from Cross to Dale; a route never starts or ends with it. The fare leaves the walk out.
-TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRides) {
+// walks from Cross to Dale; a journey may also begin or end with it. The fare leaves the walk out.
+TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRidesAndAtEitherEnd) {
   const std::string file = std::string(VELQUON_TEST_DATA) + "/walk-between-lines.toml";
   struct Case {
     std::vector<std::string> args;
@@ -168,9 +168,13 @@ TEST(CliNetworkFile, RoutesTakeWalkingLinksBetweenTwoRides) {
        {"票价： 2 元\n", "里程： 约 4.3 公里\n", "用时： 约 13 分钟", "换乘： 1 次\n", "中途站： 4 个\n",
         "Cross (110,10)  1号线\n  步行 300 米，5 分钟\nDale (130,30)  2号线\n"}},
       {{"--by", "time", "Aston", "Firth"}, {"换乘： 0 次\n", "Exton (120,150)  3号线\n"}},
-      // Walking first or last would be shorter; both ride line 3 instead.
-      {{"Cross", "Firth"}, {"里程： 约 8.0 公里\n", "Aston (10,10)  1号线\n  换乘 3号线\n"}},
-      {{"Aston", "Dale"}, {"里程： 约 8.0 公里\n", "Firth (230,30)  3号线\n  换乘 2号线\n"}},
+      // A journey may begin or end with the walk, which is no change.
+      {{"Cross", "Firth"},
+       {"里程： 约 2.3 公里\n", "换乘： 0 次\n",
+        "Cross (110,10)\n  步行 300 米，5 分钟\nDale (130,30)  2号线\n"}},
+      {{"Aston", "Dale"},
+       {"里程： 约 2.3 公里\n", "换乘： 0 次\n",
+        "Cross (110,10)  1号线\n  步行 300 米，5 分钟\nDale (130,30)\n"}},
       {{"--compare", "Aston", "Firth"},
        {"distance    4.3       13          1      4  1号线 → Cross → 步行 → Dale → 2号线\n"}},
       {{"--json", "Aston", "Firth"},

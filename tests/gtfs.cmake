@@ -8,7 +8,7 @@ add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gt
 target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main ZLIB::ZLIB)
 # Complexes read from a feed, and found by name as velquon-route finds them.
 if(TARGET velquon_cli)
-  target_sources(velquon_gtfs_tests PRIVATE gtfs_station_complex_test.cpp)
+  target_sources(velquon_gtfs_tests PRIVATE gtfs_station_complex_test.cpp gtfs_journey_rules_test.cpp)
   target_link_libraries(velquon_gtfs_tests PRIVATE velquon_cli)
 endif()
 target_include_directories(velquon_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})

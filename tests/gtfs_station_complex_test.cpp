@@ -90,12 +90,14 @@ TEST(StationComplex, ParentsOfOneNameJoinedByTransfersAreOneStation) {
   ASSERT_NE(complex, nullptr);
   EXPECT_EQ(LinesAtStation(model, *complex), "1, 7, S");
   // One station, so riding from Bravo to Charlie changes from the 7 to the S within it: no walk,
-  // and a change inside a station costs nothing yet.
+  // and the change takes the complex's longest change, 5 minutes (T3-T2), on top of the rides.
+  EXPECT_EQ(network.changes.minutes, 5);
+  EXPECT_TRUE(network.changes.at.empty());
   const RouteEngine engine(model);
   const QueryAnswer answer =
       engine.Answer(model.FindByName("Bravo")->id, model.FindByName("Charlie")->id, RouteCriterion::Time);
   EXPECT_EQ(answer.choice.chosenTransfers, 1);
-  EXPECT_EQ(answer.choice.chosenMinutes, 4);
+  EXPECT_EQ(answer.choice.chosenMinutes, 2 + 2 + 5);
   EXPECT_EQ(answer.choice.chosenPath,
             model.FindByName("Bravo")->key + complex->key + complex->key + model.FindByName("Charlie")->key);
 }

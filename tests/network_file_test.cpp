@@ -23,6 +23,17 @@ TEST(NetworkFile, WrittenNetworkReadsBackAsItWas) {
   EXPECT_EQ(WriteNetworkFile(std::get<NetworkDescription>(read)), text);
 }
 
+// The cost of a change is written and read back; a network that states none writes no [change].
+TEST(NetworkFile, ChangeCostsReadBackAsTheyWere) {
+  NetworkDescription network = BuiltInNetwork();
+  EXPECT_EQ(WriteNetworkFile(network).find("[change]"), std::string::npos);
+  network.changes = {3, 2000, 2, {{network.stations[4].id, 5}, {network.stations[0].id, 0}}};
+  const std::string text = WriteNetworkFile(network);
+  const auto read = ParseNetworkFile(text, "written.toml");
+  ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read)) << ErrorLine(std::get<LoadError>(read));
+  EXPECT_EQ(std::get<NetworkDescription>(read).changes, network.changes);
+}
+
 // A small network every bad file below changes in one place.
 constexpr std::string_view kSmall = R"(format = 1
 name = "Small"
@@ -113,6 +124,19 @@ TEST(NetworkFile, BadFilesGetOneLineSayingWhereAndWhat) {
        "small.toml:16:7: station \"a\": lon must be from -180 to 180"},
       {"lat without lon", Changed("position = [10, 10]", "position = [10, 10]\nlat = 40.7"),
        "small.toml:15:7: a station gives lat and lon, or neither"},
+      {"a change costing less than nothing", std::string(kSmall) + "[change]\nminutes = -1\n",
+       "small.toml:28:11: a change's minutes must be from 0 to 60"},
+      {"a change worth more metres than it may", std::string(kSmall) + "[change]\nmetres = 10001\n",
+       "small.toml:28:10: a change's metres must be from 0 to 10000"},
+      {"change minutes at an unknown station",
+       std::string(kSmall) + "[change]\nat = [{ station = \"c\", minutes = 2 }]\n",
+       "small.toml:28:7: unknown station \"c\""},
+      {"change minutes given twice for a station",
+       std::string(kSmall) +
+           "[change]\nat = [{ station = \"a\", minutes = 2 }, { station = \"a\", minutes = 3 }]\n",
+       "small.toml:28:39: station \"a\" takes its change minutes once"},
+      {"an unknown key of [change]", std::string(kSmall) + "[change]\nseconds = 180\n",
+       "small.toml:28:11: unknown key \"seconds\" in [change]"},
       {"coordinates for one station only",
        Changed("position = [10, 10]", "position = [10, 10]\nlat = 40.7\nlon = -74"),
        "small.toml:17:1: station \"b\" needs lat and lon, as the other stations have them"},

@@ -26,7 +26,8 @@ using testing::Network;
 // The engine's answers are the best of every route, with the seed's route count; its legs, written
 // out, are the path it gives.
 void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std::string_view start,
-                         std::string_view dest, std::span<const KeyedWalk> walks = {}) {
+                         std::string_view dest, std::span<const KeyedWalk> walks = {},
+                         const KeyedChangeCosts& costs = {}) {
   const QueryAnswers answers = engine.AnswerAllCriteria(start, dest);
   // Answers written over the last pair's, as a whole table asks, are the same.
   static QueryAnswers reused;
@@ -37,7 +38,8 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
   EXPECT_EQ(reused.routeCount, answers.routeCount);
   EXPECT_EQ(reused.choices, answers.choices);
   EXPECT_EQ(reused.legs, answers.legs);
-  const EveryRouteAnswers best = ChooseOverEveryRoute(lines, start, dest, DestinationLine::MayBeLeft, walks);
+  const EveryRouteAnswers best =
+      ChooseOverEveryRoute(lines, start, dest, DestinationLine::MayBeLeft, walks, costs);
   std::int64_t stored = 0;
   VisitEveryRoute(
       lines, start, dest, DestinationLine::EndsTheRoute, [&](const VisitedRoute&) { ++stored; }, walks);
@@ -55,14 +57,19 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
     EXPECT_EQ(one.choice, answers.choices[c]) << start << dest << " criterion " << c;
     EXPECT_EQ(one.legs, answers.legs[c]);
     if (!engine.OnRoundEngine()) continue;
-    // The legs add up to the route; each walk lies between two rides that pass a stop.
+    // The legs add up to the route; a journey rides, and each walk lies between two rides that
+    // pass a stop, or at either end beside one.
     const std::vector<ChosenLeg>& legs = answers.legs[c];
     std::int32_t metres = 0;
+    if (!legs.empty()) {
+      EXPECT_TRUE(std::any_of(legs.begin(), legs.end(), [](const ChosenLeg& l) { return !l.walk; }));
+    }
     for (std::size_t i = 0; i < legs.size(); ++i) {
       metres += legs[i].metres;
       if (!legs[i].walk) continue;
-      ASSERT_TRUE(i > 0 && i + 1 < legs.size()) << start << dest << " criterion " << c;
-      for (const ChosenLeg& ride : {legs[i - 1], legs[i + 1]}) {
+      for (const std::size_t beside : {i - 1, i + 1}) {
+        if (beside >= legs.size()) continue;  // the walk begins or ends the journey
+        const ChosenLeg& ride = legs[beside];
         EXPECT_FALSE(ride.walk);
         EXPECT_NE(engine.Network().At(ride.board).station, engine.Network().At(ride.alight).station);
       }
@@ -309,6 +316,15 @@ NetworkDescription RandomNetworkWithWalks(std::uint32_t seed) {
     station.x = 10 * s;
   }
   for (std::size_t i = 0; i < network.lines.size(); ++i) network.scanOrder.push_back(network.lines[i].id);
+  // Every other network charges changes: minutes at every station and some of their own, and
+  // what a change is worth in metres and stops (in hops of 100 to 300 metres).
+  if (seed % 2 == 0) {
+    network.changes.minutes = draw(0, 2);
+    network.changes.metres = 100 * draw(0, 3);
+    network.changes.stops = draw(0, 2);
+    if (draw(0, 1) == 1)
+      network.changes.at.push_back({network.stations[random() % network.stations.size()].id, draw(0, 3)});
+  }
   const int walkCount = draw(1, 4);
   for (int w = 0; w < walkCount; ++w) {
     const std::size_t a = random() % used.size();
@@ -325,6 +341,8 @@ TEST(RoundEngine, RandomSmallNetworksWithWalksAnswerAsTheBestOfEveryRoute) {
   constexpr std::int16_t kMostRoutesListed = 8000;
   std::size_t checked = 0;
   std::size_t walked = 0;
+  std::size_t startWalks = 0;
+  std::size_t endWalks = 0;
   for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
     const NetworkModel network(RandomNetworkWithWalks(seed));
     const RouteEngine engine(network);
@@ -338,14 +356,21 @@ TEST(RoundEngine, RandomSmallNetworksWithWalksAnswerAsTheBestOfEveryRoute) {
       const QueryAnswers answers = engine.AnswerAllCriteria(a.id, b.id);
       if (answers.routeCount > kMostRoutesListed) continue;
       SCOPED_TRACE("seed " + std::to_string(seed));
-      ExpectOracleAnswers(engine, network.Lines(), a.key, b.key, walks);
+      ExpectOracleAnswers(engine, network.Lines(), a.key, b.key, walks, KeyedChangeCostsOf(network));
       ++checked;
-      for (const std::vector<ChosenLeg>& legs : answers.legs)
+      for (const std::vector<ChosenLeg>& legs : answers.legs) {
         walked += std::count_if(legs.begin(), legs.end(), [](const ChosenLeg& leg) { return leg.walk; });
+        if (!legs.empty()) {
+          startWalks += legs.front().walk ? 1 : 0;
+          endWalks += legs.back().walk ? 1 : 0;
+        }
+      }
     }
   }
   EXPECT_GT(checked, kNetworks * kPairsEach / 3);
-  EXPECT_GT(walked, 0U);  // the networks do make the engine walk
+  EXPECT_GT(walked, 0U);  // the networks do make the engine walk, also at either end
+  EXPECT_GT(startWalks, 0U);
+  EXPECT_GT(endWalks, 0U);
 }
 
 // A whole table's figures toward one destination at a time are every query's.

@@ -121,7 +121,7 @@ TEST(RouteLegs, RunTowardsTheTerminusAheadAndRideNowhereBetweenTwoChangesAtOneSt
 
 // Two lines joined by a walk between their ends, beside a long line with no change: the shortest
 // route rides, walks from Cross to Dale and rides on, and every output tells the walk as a leg.
-TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRides) {
+TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRidesOrAtEitherEnd) {
   NetworkDescription description;
   const auto station = [&](const std::string& id, std::int32_t x) {
     StationDescription& s = description.stations.emplace_back();
@@ -178,14 +178,28 @@ TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRides) {
   EXPECT_EQ(LinesRidden(network, answer.legs), "Red,步行,Blue");
   EXPECT_EQ(LinesRidden(network, told.legs), "Red,步行,Blue");
 
-  // Walking first or last would be shorter; the routes ride Green instead.
-  for (const auto& [from, to] :
-       std::vector<std::pair<std::string, std::string>>{{"Cross", "Firth"}, {"Aston", "Dale"}}) {
-    const QueryAnswer ride =
-        engine.Answer(network.FindByName(from)->id, network.FindByName(to)->id, RouteCriterion::Distance);
-    EXPECT_EQ(ride.choice.chosenMetres, 8000) << from << " " << to;
-    for (const ChosenLeg& leg : ride.legs) EXPECT_FALSE(leg.walk) << from << " " << to;
-  }
+  // A journey may begin or end with the walk, which is no change: Cross to Firth walks to Dale
+  // and rides Blue, Aston to Dale rides Red and walks from Cross.
+  const QueryAnswer first = engine.Answer(network.FindByName("Cross")->id, network.FindByName("Firth")->id,
+                                          RouteCriterion::Distance);
+  EXPECT_EQ(first.choice.chosenMetres, 2300);
+  EXPECT_EQ(first.choice.chosenTransfers, 0);
+  EXPECT_EQ(first.choice.chosenStops, 2);  // Dale and Elm
+  EXPECT_EQ(first.choice.shortestMetres, 2000);
+  EXPECT_EQ(first.choice.chosenPath, "(20,0)(30,0)(40,0)(50,0)");
+  const DescribedRoute walkedFirst = DescribeLegs(network, first.legs);
+  ASSERT_EQ(walkedFirst.points.size(), 4U);
+  EXPECT_EQ(walkedFirst.points[0].name, "Cross");
+  EXPECT_EQ(walkedFirst.legs.front(), (RouteLeg{0, 0, 1, {}, 0, 300, 5, true}));
+  EXPECT_EQ(RideSummary(network, walkedFirst.points, walkedFirst.legs), "步行 → Dale → Blue");
+  const QueryAnswer last = engine.Answer(network.FindByName("Aston")->id, network.FindByName("Dale")->id,
+                                         RouteCriterion::Distance);
+  EXPECT_EQ(last.choice.chosenPath, "(0,0)(10,0)(20,0)(30,0)");
+  const DescribedRoute walkedLast = DescribeLegs(network, last.legs);
+  ASSERT_EQ(walkedLast.points.size(), 4U);
+  EXPECT_EQ(walkedLast.points[3].name, "Dale");
+  EXPECT_EQ(walkedLast.legs.back(), (RouteLeg{0, 2, 3, {}, 0, 300, 5, true}));
+  EXPECT_EQ(RideSummary(network, walkedLast.points, walkedLast.legs), "Red → Cross → 步行");
 }
 
 }  // namespace

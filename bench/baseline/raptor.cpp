@@ -15,7 +15,8 @@ constexpr int kRounds = 6;
 struct Raptor::Labels {
   std::vector<std::int32_t> best;      // least metres so far
   std::vector<std::int32_t> previous;  // least metres after the round before, where a ride may board
-  std::vector<std::int32_t> onFoot;    // least metres arriving on foot: boarded from, never an end
+  std::vector<std::int32_t> onFoot;    // least metres arriving on foot: boarded from
+  std::vector<std::int32_t> walkedTo;  // least metres of a route that ends on foot there, after a ride
   std::vector<std::int8_t> firstRound;
   std::vector<std::int32_t> firstMetres;
   std::vector<std::uint8_t> marked;
@@ -67,6 +68,7 @@ void Raptor::Run(StationId source, StationId target, Labels& labels) const {
   const std::size_t n = stationRoutes_.size();
   labels.best.assign(n, kUnreached);
   labels.onFoot.assign(n, kUnreached);
+  labels.walkedTo.assign(n, kUnreached);
   labels.firstRound.assign(n, 0);
   labels.firstMetres.assign(n, kUnreached);
   labels.marked.assign(n, 0);
@@ -77,6 +79,21 @@ void Raptor::Run(StationId source, StationId target, Labels& labels) const {
   labels.marked[s] = 1;
   labels.markedList.push_back(s);
   const bool toTarget = target.valid();
+  // A route may begin with a walk from the source, boarding at the other end as at the source
+  // (any line there): the first round's footpaths. A walk alone is no route.
+  for (const Footpath& path : footpaths_[s]) {
+    if (toTarget && path.to == target.index()) continue;
+    if (path.metres >= labels.onFoot[path.to]) continue;
+    labels.onFoot[path.to] = path.metres;
+    if (labels.marked[path.to] == 0) {
+      labels.marked[path.to] = 1;
+      labels.markedList.push_back(path.to);
+    }
+  }
+  // What a route to the target already reached bounds every other.
+  const auto targetBound = [&] {
+    return std::min(labels.best[target.index()], labels.walkedTo[target.index()]);
+  };
   for (int round = 1; round <= kRounds && !labels.markedList.empty(); ++round) {
     labels.previous = labels.best;
     for (std::size_t i = 0; i < n; ++i) labels.previous[i] = std::min(labels.previous[i], labels.onFoot[i]);
@@ -99,7 +116,7 @@ void Raptor::Run(StationId source, StationId target, Labels& labels) const {
         if (boarded != std::numeric_limits<std::int64_t>::max()) {
           const std::int64_t arrival = boarded + metres[p];
           const std::int32_t bound =
-              toTarget ? std::min(labels.best[station], labels.best[target.index()]) : labels.best[station];
+              toTarget ? std::min(labels.best[station], targetBound()) : labels.best[station];
           if (arrival < bound) {
             labels.best[station] = static_cast<std::int32_t>(arrival);
             if (labels.firstRound[station] == 0 || labels.firstRound[station] == round) {
@@ -125,10 +142,20 @@ void Raptor::Run(StationId source, StationId target, Labels& labels) const {
       const std::uint32_t station = labels.markedList[i];
       if (station == s) continue;
       for (const Footpath& path : footpaths_[station]) {
-        if (toTarget && path.to == target.index()) continue;
         const std::int64_t arrival = std::int64_t{labels.best[station]} + path.metres;
+        // A route may end with a walk: to the target, or (from the source to every station) to
+        // any station; the round's rides count as its rides.
+        if (arrival < labels.walkedTo[path.to] && (!toTarget || arrival < targetBound())) {
+          labels.walkedTo[path.to] = static_cast<std::int32_t>(arrival);
+          if (labels.firstRound[path.to] == 0 || labels.firstRound[path.to] == round) {
+            labels.firstRound[path.to] = static_cast<std::int8_t>(round);
+            labels.firstMetres[path.to] =
+                std::min(labels.firstMetres[path.to], static_cast<std::int32_t>(arrival));
+          }
+        }
+        if (toTarget && path.to == target.index()) continue;
         const std::int32_t bound =
-            toTarget ? std::min({labels.best[path.to], labels.onFoot[path.to], labels.best[target.index()]})
+            toTarget ? std::min({labels.best[path.to], labels.onFoot[path.to], targetBound()})
                      : std::min(labels.best[path.to], labels.onFoot[path.to]);
         if (arrival >= bound) continue;
         labels.onFoot[path.to] = static_cast<std::int32_t>(arrival);
@@ -145,8 +172,9 @@ RaptorAnswer Raptor::Between(StationId source, StationId target) const {
   thread_local Labels labels;
   Run(source, target, labels);
   const std::size_t t = target.index();
-  if (labels.best[t] == kUnreached) return {};
-  return {labels.best[t], labels.firstMetres[t], labels.firstRound[t]};
+  const std::int32_t shortest = std::min(labels.best[t], labels.walkedTo[t]);
+  if (shortest == kUnreached) return {};
+  return {shortest, labels.firstMetres[t], labels.firstRound[t]};
 }
 
 void Raptor::FromStation(StationId source, std::vector<RaptorAnswer>& out) const {
@@ -154,9 +182,10 @@ void Raptor::FromStation(StationId source, std::vector<RaptorAnswer>& out) const
   Run(source, StationId(), labels);
   out.resize(stationRoutes_.size());
   for (std::size_t t = 0; t < out.size(); ++t) {
-    out[t] = labels.best[t] == kUnreached
+    const std::int32_t shortest = std::min(labels.best[t], labels.walkedTo[t]);
+    out[t] = shortest == kUnreached || t == source.index()
                  ? RaptorAnswer{}
-                 : RaptorAnswer{labels.best[t], labels.firstMetres[t], labels.firstRound[t]};
+                 : RaptorAnswer{shortest, labels.firstMetres[t], labels.firstRound[t]};
   }
 }
 

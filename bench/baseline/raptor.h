@@ -11,10 +11,11 @@
 //
 // Walking links are RAPTOR's footpaths: after the rides of a round, each station the round reached
 // by riding offers its walks, and the station walked to is boarded from in the next round as if
-// reached there (a walk is a change on foot). Only rides end a route, and a walk follows a ride,
-// never another walk or the start; no walk leaves the source or leads to the target: the route
-// engine's rules. (From one station to every station there is no one target: the walks to each
-// station are taken, so that a route may arrive there on foot and ride away and back.)
+// reached there (a walk is a change on foot). A walk between rides follows a ride, never another
+// walk; none leaves the source or leads to the target. A route may also begin with a walk from
+// the source and end with one to the target, which is no change: the route engine's rules. (From
+// one station to every station there is no one target: the walks to each station are taken, so
+// that a route may arrive there on foot and ride away and back.)
 
 #include <cstdint>
 #include <vector>

@@ -261,7 +261,13 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
 
   const bool changes = std::any_of(network.stations.begin(), network.stations.end(),
                                    [](const StationDescription& s) { return !s.changes.empty(); });
-  if (!network.walks.empty() || changes) {
+  // A change's minutes at each station, as a row from its stop to itself.
+  std::map<std::string, std::int32_t, std::less<>> changeMinutes;
+  if (network.changes.minutes > 0 || !network.changes.at.empty()) {
+    for (const StationDescription& s : network.stations) changeMinutes[s.id] = network.changes.minutes;
+    for (const ChangeMinutesAt& at : network.changes.at) changeMinutes[at.station] = at.minutes;
+  }
+  if (!network.walks.empty() || changes || !changeMinutes.empty()) {
     CsvWriter transfers({"from_stop_id", "to_stop_id", "transfer_type", "min_transfer_time"});
     for (const WalkDescription& walk : network.walks) {
       const std::string seconds = std::to_string(walk.minutes * 60);
@@ -278,6 +284,12 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
         transfers.Row({stopId(change.from), stopId(change.to), "2", seconds});
         transfers.Row({stopId(change.to), stopId(change.from), "2", seconds});
       }
+    }
+    for (const StationDescription& s : network.stations) {
+      const auto at = changeMinutes.find(s.id);
+      if (at == changeMinutes.end() || at->second == 0) continue;
+      const std::string stop = s.id + std::string(kPlatformSuffix);
+      transfers.Row({stop, stop, "2", std::to_string(at->second * 60)});
     }
     files["transfers.txt"] = std::move(transfers).Text();
   }

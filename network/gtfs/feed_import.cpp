@@ -17,6 +17,7 @@
 #include "network/gtfs/line_patterns.h"
 #include "network/gtfs/station_complexes.h"
 #include "network/network_checks.h"
+#include "network/network_limits.h"
 #include "network/time_zone.h"
 
 namespace velquon::gtfs {
@@ -173,6 +174,7 @@ class Builder {
     Positions();
     Coordinates();
     Walks();
+    CostsOfChanges();
     Fare();
     return ImportedNetwork{std::move(network_), Warning()};
   }
@@ -473,6 +475,12 @@ class Builder {
       const auto to = stationOf_.find(tables_.stops[static_cast<std::size_t>(t.to)].station);
       if (from == stationOf_.end() || to == stationOf_.end()) continue;
       if (from->second == to->second) {
+        // The longest time the feed gives for a change within the station, to itself or
+        // between its platforms.
+        if (t.minSeconds >= 0) {
+          const auto [at, added] = changeSeconds_.emplace(from->second, t.minSeconds);
+          if (!added) at->second = std::max(at->second, t.minSeconds);
+        }
         const LatLon a = tables_.stops[static_cast<std::size_t>(t.from)].position.value_or(LatLon{});
         const LatLon b = tables_.stops[static_cast<std::size_t>(t.to)].position.value_or(LatLon{});
         AddChange(from->second, t, GreatCircleMetres(a, b));
@@ -562,6 +570,44 @@ class Builder {
     return text;
   }
 
+  // What a change costs, from the times the feed gives changes within stations; nothing where it
+  // gives none. A station's minutes are its longest such time rounded up (a rider needs all of
+  // it); the network's are the commonest, and the stations that differ are listed. A change is
+  // worth what a train covers in the network's minutes, at the network's mean hop: its metres
+  // and its stops.
+  void CostsOfChanges() {
+    if (changeSeconds_.empty()) return;
+    std::map<std::int32_t, std::int32_t> stationsBy;  // minutes to how many stations take them
+    for (auto& [station, seconds] : changeSeconds_) {
+      seconds = std::min((seconds + 59) / 60, kMostChangeMinutes);
+      ++stationsBy[seconds];
+    }
+    ChangeCosts& costs = network_.changes;
+    std::int32_t most = 0;
+    for (const auto& [minutes, count] : stationsBy) {
+      if (count > most) {
+        most = count;
+        costs.minutes = minutes;
+      }
+    }
+    for (const auto& [station, minutes] : changeSeconds_) {
+      if (minutes != costs.minutes) costs.at.push_back({network_.stations[station].id, minutes});
+    }
+    double metres = 0;
+    double minutes = 0;
+    double hops = 0;
+    for (const LineDescription& line : network_.lines) {
+      for (const HopDescription& hop : line.hops) {
+        metres += hop.metres;
+        minutes += hop.minutes;
+        hops += 1;
+      }
+    }
+    if (minutes <= 0) return;
+    costs.metres = std::min(RoundHalfEven(costs.minutes * metres / minutes), kMostChangeMetres);
+    costs.stops = std::min(RoundHalfEven(costs.minutes * hops / minutes), kMostChangeStops);
+  }
+
   const FeedSource& feed_;
   const FeedTables& tables_;
   const StationComplexes& complexes_;
@@ -573,6 +619,7 @@ class Builder {
   std::vector<std::int32_t> stationStops_;         // the other way
   std::set<std::int32_t> keptRoutes_;
   bool fareUnknown_ = false;
+  std::map<std::size_t, std::int32_t> changeSeconds_;  // by place in network_.stations, then minutes
 };
 
 }  // namespace
