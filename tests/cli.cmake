@@ -39,8 +39,7 @@ if(TARGET velquon-route)
   add_test(NAME cli.json_schemas
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/json_schema_test.py
                    --route-cli $<TARGET_FILE:velquon-route> --source-dir ${PROJECT_SOURCE_DIR})
-  set_tests_properties(cli.json_schemas PROPERTIES TIMEOUT 180
-                       ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
+  set_tests_properties(cli.json_schemas PROPERTIES TIMEOUT 180)
 endif()
 
 # The manual pages and the bash completion installed with the package.
