@@ -39,8 +39,8 @@ packages=(
   libwayland-dev qt6-wayland weston
   # packaging and code checks
   dpkg-dev file appstream desktop-file-utils clang-format clang-tidy
-  # the end-to-end driver
-  python3
+  # the end-to-end driver, and the JSON Schema validator of the schema tests
+  python3 python3-jsonschema
 )
 
 missing=()

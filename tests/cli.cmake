@@ -2,17 +2,13 @@
 # built program run through the shell.
 if(TARGET velquon-route)
   find_package(nlohmann_json 3.10 REQUIRED)
-  add_executable(velquon_cli_tests cli_test.cpp cli_network_file_test.cpp cli_table_test.cpp cli_json_schema_test.cpp
-                                   cli_route_alternatives_test.cpp cli_bounded_routes_test.cpp network_file_schema_test.cpp
+  add_executable(velquon_cli_tests cli_test.cpp cli_network_file_test.cpp cli_table_test.cpp cli_json_answer_test.cpp
+                                   cli_route_alternatives_test.cpp cli_bounded_routes_test.cpp network_file_example_test.cpp
                                    cli_language_test.cpp latin_search_test.cpp station_labels_test.cpp)
-  find_package(tomlplusplus 3.3 REQUIRED)
-  target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json tomlplusplus::tomlplusplus
-                                                  GTest::gtest_main)
+  target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json GTest::gtest_main)
   target_include_directories(velquon_cli_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(velquon_cli_tests
-                             PRIVATE VELQUON_JSON_SCHEMA="${PROJECT_SOURCE_DIR}/docs/velquon-route.schema.json"
-                                     VELQUON_JSON_DOC="${PROJECT_SOURCE_DIR}/docs/json.md"
-                                     VELQUON_NETWORK_SCHEMA="${PROJECT_SOURCE_DIR}/docs/network-format.schema.json"
+                             PRIVATE VELQUON_JSON_DOC="${PROJECT_SOURCE_DIR}/docs/json.md"
                                      VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md"
                                      VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Feeds are converted through a cache of the tests' own, never the user's.
@@ -33,6 +29,17 @@ if(TARGET velquon-route)
   add_dependencies(velquon_cli_process_tests velquon-route)
   gtest_discover_tests(velquon_cli_process_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
+endif()
+
+# The documented JSON Schemas, by a full validator: the schemas themselves, velquon-route --json
+# answers, the network files in the tree and the documentation's examples, and broken documents
+# refused.
+if(TARGET velquon-route)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME cli.json_schemas
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/json_schema_test.py
+                   --route-cli $<TARGET_FILE:velquon-route> --source-dir ${PROJECT_SOURCE_DIR})
+  set_tests_properties(cli.json_schemas PROPERTIES TIMEOUT 180)
 endif()
 
 # The manual pages and the bash completion installed with the package.
