@@ -29,6 +29,7 @@
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_or_feed.h"
+#include "network/gtfs/route_types.h"
 #include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"

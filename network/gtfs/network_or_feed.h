@@ -2,22 +2,14 @@
 // What --network names, read whichever it is: a GTFS feed (a folder, or a file ending in .zip)
 // through the import, anything else as a network file. Both programs read their --network so.
 
-#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
-#include <vector>
 
 #include "network/gtfs/feed_import.h"
 #include "network/network_file.h"
 
 namespace velquon::gtfs {
-
-// The route_type values of a --route-types LIST, "0,1,2,12": whole numbers between commas; nothing
-// for any other text.
-[[nodiscard]] std::optional<std::vector<std::int32_t>> ParseRouteTypes(std::string_view typed);
 
 // The network, with the import's warning line (empty for a network file), or what is wrong. A
 // feed is read through the cache in cacheFolder when one is named (feed_cache.h; the programs
