@@ -28,8 +28,9 @@
 #include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
-#include "network/gtfs/network_or_feed.h"
+#include "network/gtfs/route_types.h"
 #include "network/gtfs/timetable_import.h"
+#include "network/loading/standard_loaders.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
 #include "network/station_labels.h"
@@ -215,7 +216,7 @@ NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
   if (request.network.empty()) return BuiltInNetwork();
   gtfs::ImportOptions options;
   if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadNetworkOrFeed(request.network, options, gtfs::FeedCacheFolder());
+  auto read = loading::ReadNetworkOrFeed(request.network, options, gtfs::FeedCacheFolder());
   if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ErrorLine(*error)};
   auto& network = std::get<gtfs::ImportedNetwork>(read);
   if (!network.warning.empty()) err << kProgram << ": " << ShownLine(network.warning) << '\n';

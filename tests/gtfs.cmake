@@ -4,8 +4,8 @@
 find_package(ZLIB REQUIRED)
 add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gtfs_round_trip_test.cpp
                                   gtfs_csv_table_test.cpp gtfs_stop_times_order_test.cpp input_bounds_test.cpp
-                                  gtfs_feed_cache_test.cpp)
-target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main ZLIB::ZLIB)
+                                  gtfs_feed_cache_test.cpp network_loader_test.cpp)
+target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_loading velquon_engine GTest::gtest_main ZLIB::ZLIB)
 # Complexes read from a feed, and found by name as velquon-route finds them.
 if(TARGET velquon_cli)
   target_sources(velquon_gtfs_tests PRIVATE gtfs_station_complex_test.cpp gtfs_journey_rules_test.cpp)

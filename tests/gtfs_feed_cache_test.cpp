@@ -16,7 +16,7 @@
 #include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
-#include "network/gtfs/network_or_feed.h"
+#include "network/loading/standard_loaders.h"
 
 namespace velquon::gtfs {
 namespace {
@@ -38,7 +38,7 @@ void WriteFeed(const std::filesystem::path& path, bool shortened = false) {
 }
 
 ImportedNetwork Read(const std::filesystem::path& feed, const std::filesystem::path& cache) {
-  auto read = ReadNetworkOrFeed(feed.string(), {}, cache);
+  auto read = loading::ReadNetworkOrFeed(feed.string(), {}, cache);
   if (auto* error = std::get_if<LoadError>(&read)) {
     ADD_FAILURE() << ErrorLine(*error);
     return {};

@@ -17,8 +17,8 @@
 
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
-#include "network/gtfs/network_or_feed.h"
 #include "network/input_file.h"
+#include "network/loading/standard_loaders.h"
 
 namespace velquon::gtfs {
 namespace {
@@ -125,7 +125,7 @@ std::filesystem::path Temporary(const std::string& name) {
 std::string LineFor(const std::string& path, const InputLimits& limits = {}) {
   ImportOptions options;
   options.limits = limits;
-  const auto read = ReadNetworkOrFeed(path, options);
+  const auto read = loading::ReadNetworkOrFeed(path, options);
   if (const auto* error = std::get_if<LoadError>(&read)) return ErrorLine(*error);
   return "";
 }

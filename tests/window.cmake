@@ -113,6 +113,6 @@ endif()
 if(TARGET velquon_window)
   velquon_add_window_test(NAME window.leave_time SOURCES window/panels/leave_time_control_test.cpp
                           window/metro_window_test_access.h SCREEN 1024x768 LSAN_SUPPRESSIONS lsan.supp)
-  target_link_libraries(velquon_window_leave_time_test PRIVATE velquon_gtfs)
+  target_link_libraries(velquon_window_leave_time_test PRIVATE velquon_gtfs velquon_loading)
   target_compile_definitions(velquon_window_leave_time_test PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 endif()

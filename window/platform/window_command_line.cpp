@@ -12,8 +12,9 @@
 
 #include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_source.h"
-#include "network/gtfs/network_or_feed.h"
+#include "network/gtfs/route_types.h"
 #include "network/gtfs/timetable_import.h"
+#include "network/loading/standard_loaders.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
 
@@ -117,7 +118,7 @@ void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   if (command.networkFile.empty()) return;
   std::variant<gtfs::ImportedNetwork, LoadError> loaded;
   try {
-    loaded = gtfs::ReadNetworkOrFeed(command.networkFile, command.importOptions, gtfs::FeedCacheFolder());
+    loaded = loading::ReadNetworkOrFeed(command.networkFile, command.importOptions, gtfs::FeedCacheFolder());
   } catch (const std::bad_alloc&) {
     command.problem = command.networkFile + ": not enough memory to read it";
     command.exitStatus = kExitOutOfMemory;

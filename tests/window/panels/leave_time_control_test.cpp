@@ -15,8 +15,8 @@
 #include <QtTest>
 
 #include "network/gtfs/feed_source.h"
-#include "network/gtfs/network_or_feed.h"
 #include "network/gtfs/timetable_import.h"
+#include "network/loading/standard_loaders.h"
 #include "tests/window/metro_window_test_access.h"
 
 using velquon::MetroWindow;
@@ -41,7 +41,7 @@ class LeaveTimeControlTest : public QObject {
 
  private slots:
   void initTestCase() {
-    auto network = velquon::gtfs::ReadNetworkOrFeed(kFeed);
+    auto network = velquon::loading::ReadNetworkOrFeed(kFeed);
     QVERIFY(std::holds_alternative<velquon::gtfs::ImportedNetwork>(network));
     network_ = std::get<velquon::gtfs::ImportedNetwork>(std::move(network)).network;
     auto opened = velquon::gtfs::OpenFeed(kFeed);
