@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a network file shaped like a large subway, for the --routes benchmark and its tests.
 
-    bench/routes/make_subway.py OUT.toml [--routes 42] [--seed 27] [--rider-names]
+    bench/routes/make_subway.py OUT.toml [--routes 42] [--seed 27] [--rider-names] [--map 988x701]
 
 Stations stand on a grid of 30 by 24 points; each route wanders across the city from one edge to
 another, five of them through each of five hubs, and runs as two lines: a local calling at every
@@ -10,7 +10,8 @@ Lines cross wherever they share a point, so most stations are interchanges and t
 complexes where 10-20 line entries meet; about 75 walks join stations one grid step apart that no
 line joins. With the default 42 routes: about 500 stations and 84 lines. With --rider-names the
 stations are named as a real city's riders know them (long names of two or three parts, Latin
-letters with accents, "Station 12" otherwise), for the map's benchmarks. The network is made up,
+letters with accents, "Station 12" otherwise), and with --map the grid is drawn on a map of that
+size (a feed's map is 988 by 701 pixels), for the map's benchmarks. The network is made up,
 not any real one, and the same on every run."""
 
 import argparse
@@ -36,6 +37,7 @@ def main():
     parser.add_argument("--routes", type=int, default=42)
     parser.add_argument("--seed", type=int, default=27)
     parser.add_argument("--rider-names", action="store_true")
+    parser.add_argument("--map", help="WIDTHxHEIGHT of the map (default: 50 pixels a grid step)")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     hubs = [(7, 6), (22, 6), (15, 12), (7, 18), (22, 18)]
@@ -101,6 +103,14 @@ def main():
             stations.setdefault(p, len(stations))
         lines.append(stops)
 
+    width, height = COLUMNS * STEP + STEP, ROWS * STEP + STEP
+    if args.map:
+        width, height = (int(v) for v in args.map.split("x"))
+
+    def position(p):
+        """Map pixels of a grid point: half a step's margin round the grid, at any map size."""
+        return (round((p[0] + 0.5) * width / (COLUMNS + 1)), round((p[1] + 0.5) * height / (ROWS + 1)))
+
     def metres(p, q):
         return (abs(p[0] - q[0]) + abs(p[1] - q[1])) * STEP * 10
 
@@ -108,7 +118,7 @@ def main():
         f.write("# A generated subway (bench/routes/make_subway.py): %d stations, %d lines.\n"
                 % (len(stations), 2 * len(lines)))
         f.write('format = 1\nname = "Generated subway"\nlanguage = "en"\n\n')
-        f.write("[map]\nwidth = %d\nheight = %d\n\n" % (COLUMNS * STEP + STEP, ROWS * STEP + STEP))
+        f.write("[map]\nwidth = %d\nheight = %d\n\n" % (width, height))
         f.write('[fare]\nkind = "distance"\nbands = [{ below-metres = 4000, yuan = 2 }]\n'
                 "beyond-bands-yuan = 3\nstep-metres = 5000\n\n")
         names = random.Random(args.seed + 1)
@@ -120,7 +130,7 @@ def main():
                                     names.choice(NAME_THIRDS))
             taken.add(name)
             f.write('[[station]]\nid = "s%d"\nname = "%s"\nposition = [%d, %d]\n\n'
-                    % (n, name.replace('"', '\\"'), STEP // 2 + x * STEP, STEP // 2 + y * STEP))
+                    % ((n, name.replace('"', '\\"')) + position((x, y))))
         for r, stops in enumerate(lines):
             colour = "#%06x" % rng.randrange(1 << 24)
             meet = [i for i, p in enumerate(stops) if calls[p] > 2]
