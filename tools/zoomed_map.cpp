@@ -97,7 +97,7 @@ ZoomedMap::ZoomedMap(MapDesign design, double scale, double pixelRatio, bool und
   circleOffset_ = QPointF(-r, -r) * scale;
 }
 
-void ZoomedMap::UseFurniture(QImage furniture) {
+void ZoomedMap::UseFurniture(const QImage& furniture) {
   furnitureWidth_ = furniture.deviceIndependentSize().width();
   furniture_ = CroppedToInk(furniture.convertToFormat(QImage::Format_ARGB32_Premultiplied), furnitureAt_);
 }

@@ -35,7 +35,7 @@ class ZoomedMap {
 
   // The legend and the compass as `furniture` shows them (as large as the window, clear elsewhere)
   // rather than drawn: for a map whose picture has them already.
-  void UseFurniture(QImage furniture);
+  void UseFurniture(const QImage& furniture);
 
   [[nodiscard]] const MapDesign& design() const { return design_; }
   [[nodiscard]] double nameShownFrom(std::size_t station) const { return PlacedName(station).shownFrom; }
