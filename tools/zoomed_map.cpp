@@ -170,6 +170,12 @@ bool ZoomedMap::DrawLinesLayer(QPainter& p, double zoom, QPointF origin, QSizeF 
   // A move of part of a pixel (no mouse makes one, but a touch pad can) is stroked directly: the
   // next whole move can take the layer again.
   if (!layer_.isNull() && layerZoom_ == zoom && !onGrid) return false;
+  // The first frame at a zoom is stroked directly, so a zoom step (and a run of them at the wheel)
+  // costs no more than before; the layer is rendered at the second, the first move of a drag.
+  if (layerZoom_ != zoom && firstFrameZoom_ != zoom) {
+    firstFrameZoom_ = zoom;
+    return false;
+  }
   if (layer_.isNull() || layerZoom_ != zoom || !layerArea_.translated(moved).contains(needed)) {
     // The window and a margin of a quarter of it each way (a drag of that far before the next
     // rendering), no more than the map itself.

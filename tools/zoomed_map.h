@@ -92,6 +92,7 @@ class ZoomedMap {
   mutable double layerZoom_ = 0;
   mutable QPointF layerOrigin_;
   mutable QRectF layerArea_;
+  mutable double firstFrameZoom_ = 0;  // the zoom of the last frame stroked directly for being the first
 };
 
 }  // namespace velquon::art
