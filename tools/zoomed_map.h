@@ -3,8 +3,10 @@
 // grows, while the strokes, the circles and the names keep their size on the screen. Each name
 // shows from the zoom it was placed at (name_visibility.h); the legend and the compass stay in the
 // window's top right corner. What does not change with the zoom (the circle, each name with its
-// halo, the legend) is rendered once, a name when it is first shown, so a frame while dragging is
-// a few hundred lines and blits.
+// halo, the legend) is rendered once, a name when it is first shown. The lines are rendered into a
+// layer a little larger than the window at each zoom, so a frame while dragging is blits: a real
+// subway's thousands of antialiased segments, many of them over one another where services share
+// tracks, took most of a frame to stroke again at every move.
 
 #include <span>
 #include <vector>
@@ -33,7 +35,7 @@ class ZoomedMap {
 
   // The legend and the compass as `furniture` shows them (as large as the window, clear elsewhere)
   // rather than drawn: for a map whose picture has them already.
-  void UseFurniture(QImage furniture);
+  void UseFurniture(const QImage& furniture);
 
   [[nodiscard]] const MapDesign& design() const { return design_; }
   [[nodiscard]] double nameShownFrom(std::size_t station) const { return PlacedName(station).shownFrom; }
@@ -61,6 +63,13 @@ class ZoomedMap {
   };
 
   [[nodiscard]] const QImage& NameImage(std::size_t station) const;
+  void StrokeLines(QPainter& p, double toWindow, QPointF origin, const QRectF& area) const;
+  // Draws the lines over `exposed` from the layer, rendering it again first where it was rendered
+  // at another zoom, does not cover `exposed`, or lies off the device pixels' grid; false where
+  // the screen's pixel ratio is not whole (a layer moved by whole window pixels would not be
+  // whole device pixels) and the lines are to be stroked directly.
+  bool DrawLinesLayer(QPainter& p, double zoom, QPointF origin, QSizeF windowSize,
+                      const QRectF& exposed) const;
   [[nodiscard]] const ZoomedName& PlacedName(std::size_t station) const {
     placer_.PlaceAll();
     return placer_.placed()[station];
@@ -74,8 +83,16 @@ class ZoomedMap {
   mutable NamePlacer placer_;
   QImage circle_;
   QPointF circleOffset_;
-  mutable QImage furniture_;  // the legend and the compass, for the window's width it was made for
+  mutable QImage furniture_;     // the legend and the compass, for the window's width it was made for
+  mutable QPointF furnitureAt_;  // where that lies in the window
   mutable qreal furnitureWidth_ = -1;
+  // The lines on white, rendered at `layerZoom_` with the map's origin at `layerOrigin_` over
+  // `layerArea_` (window pixels, whole device pixels at its edges).
+  mutable QImage layer_;
+  mutable double layerZoom_ = 0;
+  mutable QPointF layerOrigin_;
+  mutable QRectF layerArea_;
+  mutable double firstFrameZoom_ = 0;  // the zoom of the last frame stroked directly for being the first
 };
 
 }  // namespace velquon::art

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Writes a network file shaped like a large subway, for the --routes benchmark and its tests.
 
-    bench/routes/make_subway.py OUT.toml [--routes 42] [--seed 27]
+    bench/routes/make_subway.py OUT.toml [--routes 42] [--seed 27] [--rider-names] [--map 988x701]
 
 Stations stand on a grid of 30 by 24 points; each route wanders across the city from one edge to
 another, five of them through each of five hubs, and runs as two lines: a local calling at every
 station and an express calling at every other one, at its ends and wherever three routes meet.
 Lines cross wherever they share a point, so most stations are interchanges and the hubs are
 complexes where 10-20 line entries meet; about 75 walks join stations one grid step apart that no
-line joins. With the default 42 routes: about 500 stations and 84 lines. The network is made up,
+line joins. With the default 42 routes: about 500 stations and 84 lines. With --rider-names the
+stations are named as a real city's riders know them (long names of two or three parts, Latin
+letters with accents, "Station 12" otherwise), and with --map the grid is drawn on a map of that
+size (a feed's map is 988 by 701 pixels), for the map's benchmarks. The network is made up,
 not any real one, and the same on every run."""
 
 import argparse
@@ -16,12 +19,25 @@ import random
 
 COLUMNS, ROWS, STEP = 30, 24, 50  # grid points and map pixels between them (a pixel is 10 m)
 
+# Parts of made-up station names, after those of real cities with Latin letters and accents.
+NAME_FIRSTS = ["Gare", "Place", "Porte", "Pont", "Parc", "Boulevard", "Avenida", "Praça", "Plaza",
+               "Rua", "Calle", "Estación", "Quai", "Rond-Point", "Carrefour", "Église", "Hôtel"]
+NAME_SECONDS = ["Saint-Étienne", "de la République", "Général-Leclerc", "Côte-des-Neiges",
+                "Sé", "São Bento", "Alcântara", "Peñalver", "Núñez de Balboa", "Ópera",
+                "des Célestins", "Fénelon", "Ménilmontant", "Jaurès", "Lumière", "Émile Zola",
+                "Mairie d'Issy", "Champs-Élysées", "Señora del Pilar", "Conceição", "Brüning",
+                "Goethe-Universität", "Malešice", "Kraków Główny", "Hauptbahnhof"]
+NAME_THIRDS = ["", "", "", " – Université", " – Hôtel de Ville", " – Centre", " – Estação Central",
+               " – Museu", " (Ligne Express)", " – Gare Routière"]
+
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out")
     parser.add_argument("--routes", type=int, default=42)
     parser.add_argument("--seed", type=int, default=27)
+    parser.add_argument("--rider-names", action="store_true")
+    parser.add_argument("--map", help="WIDTHxHEIGHT of the map (default: 50 pixels a grid step)")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     hubs = [(7, 6), (22, 6), (15, 12), (7, 18), (22, 18)]
@@ -87,6 +103,14 @@ def main():
             stations.setdefault(p, len(stations))
         lines.append(stops)
 
+    width, height = COLUMNS * STEP + STEP, ROWS * STEP + STEP
+    if args.map:
+        width, height = (int(v) for v in args.map.split("x"))
+
+    def position(p):
+        """Map pixels of a grid point: half a step's margin round the grid, at any map size."""
+        return (round((p[0] + 0.5) * width / (COLUMNS + 1)), round((p[1] + 0.5) * height / (ROWS + 1)))
+
     def metres(p, q):
         return (abs(p[0] - q[0]) + abs(p[1] - q[1])) * STEP * 10
 
@@ -94,12 +118,19 @@ def main():
         f.write("# A generated subway (bench/routes/make_subway.py): %d stations, %d lines.\n"
                 % (len(stations), 2 * len(lines)))
         f.write('format = 1\nname = "Generated subway"\nlanguage = "en"\n\n')
-        f.write("[map]\nwidth = %d\nheight = %d\n\n" % (COLUMNS * STEP + STEP, ROWS * STEP + STEP))
+        f.write("[map]\nwidth = %d\nheight = %d\n\n" % (width, height))
         f.write('[fare]\nkind = "distance"\nbands = [{ below-metres = 4000, yuan = 2 }]\n'
                 "beyond-bands-yuan = 3\nstep-metres = 5000\n\n")
+        names = random.Random(args.seed + 1)
+        taken = set()
         for (x, y), n in stations.items():
-            f.write('[[station]]\nid = "s%d"\nname = "Station %d"\nposition = [%d, %d]\n\n'
-                    % (n, n, STEP // 2 + x * STEP, STEP // 2 + y * STEP))
+            name = "Station %d" % n
+            while args.rider_names and name in taken | {"Station %d" % n}:
+                name = "%s %s%s" % (names.choice(NAME_FIRSTS), names.choice(NAME_SECONDS),
+                                    names.choice(NAME_THIRDS))
+            taken.add(name)
+            f.write('[[station]]\nid = "s%d"\nname = "%s"\nposition = [%d, %d]\n\n'
+                    % ((n, name.replace('"', '\\"')) + position((x, y))))
         for r, stops in enumerate(lines):
             colour = "#%06x" % rng.randrange(1 << 24)
             meet = [i for i, p in enumerate(stops) if calls[p] > 2]

@@ -4,8 +4,8 @@
 //   velquon-bench-zoom-frames [NETWORK.toml]
 //
 // Without a file, the built-in network. For each zoom step shown, the map is dragged 5 pixels at
-// a time, 200 times, each move sent to the map as the toolkit would and the frame painted and
-// flushed at once (repaint()); each zoom step is timed the same way. Prints the median, the 95th
+// a time (and 2 down or up), 200 times, each move sent to the map as the toolkit would and the frame painted
+// and flushed at once (repaint()); each zoom step is timed the same way. Prints the median, the 95th
 // percentile and the slowest frame in milliseconds, and the frames a second the 95th percentile
 // allows. Nothing is timed before the window is exposed: under a window manager the window is
 // mapped some time after show(), and until then a repaint paints nothing (a frame of 0.00 ms).
@@ -100,9 +100,9 @@ int main(int argc, char* argv[]) {
     Send(stage, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
     QPointF at = middle;
     for (int move = 0; move < 200; ++move) {
-      // Back and forth, so the map never stops at its edge.
+      // Back and forth, so the map never stops at its edge; in whole pixels, as a mouse moves.
       const double dx = (move / 25) % 2 == 0 ? 5 : -5;
-      at += QPointF(dx, dx / 2);
+      at += QPointF(dx, dx * 2 / 5);
       drag.push_back(Frame(stage, [&] { Send(stage, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }));
     }
     Send(stage, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);

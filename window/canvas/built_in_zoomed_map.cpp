@@ -83,7 +83,7 @@ std::unique_ptr<const art::ZoomedMap> BuiltInZoomedMap(const NetworkModel& netwo
   // longer keep clear of the controls either.
   auto map = std::make_unique<art::ZoomedMap>(std::move(design), scale, pixelRatio, false,
                                               std::span(art::kZoomSteps).subspan(1), NameFont());
-  map->UseFurniture(std::move(furniture));
+  map->UseFurniture(furniture);
   return map;
 }
 

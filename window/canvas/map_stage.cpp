@@ -83,17 +83,23 @@ void MapStage::paintEvent(QPaintEvent* event) {
   paintMap(painter, event->rect());
   if (!walks_.empty()) {
     painter.resetTransform();
-    paintWalks(painter);
+    paintWalks(painter, event->rect());
   }
 }
 
 // A walk is no line's ride: a dashed grey line, its width kept on the screen at every zoom.
-void MapStage::paintWalks(QPainter& painter) const {
+// Only the walks that meet `area` are drawn: dashing a zoomed walk off the screen, a round cap
+// to each dash, cost more than the map's frame.
+void MapStage::paintWalks(QPainter& painter, const QRect& area) const {
   constexpr double kWalkWidth = 3.0;
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(96, 96, 96), kWalkWidth * transform_->scale(), Qt::DashLine, Qt::RoundCap));
+  const double width = kWalkWidth * transform_->scale();
+  painter.setPen(QPen(QColor(96, 96, 96), width, Qt::DashLine, Qt::RoundCap));
   for (const QLineF& walk : walks_) {
-    painter.drawLine(transform_->ToScreen(walk.p1()), transform_->ToScreen(walk.p2()));
+    const QLineF line(transform_->ToScreen(walk.p1()), transform_->ToScreen(walk.p2()));
+    if (QRectF(line.p1(), line.p2()).normalized().adjusted(-width, -width, width, width).intersects(area)) {
+      painter.drawLine(line);
+    }
   }
 }
 

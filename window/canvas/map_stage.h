@@ -77,7 +77,7 @@ class MapStage : public QWidget {
  private:
   void takeView(bool changed);
   void paintMap(QPainter& painter, const QRect& area);
-  void paintWalks(QPainter& painter) const;
+  void paintWalks(QPainter& painter, const QRect& area) const;
 
   MapTransform* transform_;
   const NetworkModel* network_;

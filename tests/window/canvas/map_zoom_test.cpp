@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QGlyphRun>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <QtTest>
@@ -504,6 +505,37 @@ stops = [["s", 900, 2], ["hub"]]
     for (const QPoint direction : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
       QVERIFY(lightness(QPoint()) > 230);
       QVERIFY(lightness(direction * 6) < 100);
+    }
+  }
+
+  // A map dragged is drawn from the layer of lines rendered at the zoom: every frame the same
+  // pixels as the lines stroked there directly (the painter moved by whole pixels takes that
+  // path), whether the layer is reused, rendered again past its margin, or left for a move of
+  // half a pixel.
+  void draggedMapIsDrawnAsTheLinesStrokedThere() {
+    const velquon::NetworkModel network(velquon::BuiltInNetwork());
+    const velquon::art::ZoomedMap dragged(velquon::art::DesignMapLines(network), 1.0, 1.0, false);
+    const velquon::art::ZoomedMap stroked(velquon::art::DesignMapLines(network), 1.0, 1.0, false);
+    const QSizeF window(988, 701);
+    const auto paint = [&](const velquon::art::ZoomedMap& map, double zoom, QPointF origin,
+                           QPointF painterAt) {
+      QImage image(window.toSize(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter p(&image);
+      p.translate(painterAt);
+      map.Paint(p, zoom, origin - painterAt, window, QRectF(QPointF(0, 0), window).translated(-painterAt));
+      return image;
+    };
+    for (const double zoom : {2.0, 6.0}) {
+      QPointF origin(-700, -500);
+      for (const QPointF move : {QPointF(), QPointF(5, 2), QPointF(-5, -2), QPointF(400, 300),
+                                 QPointF(0.5, 0), QPointF(4.5, 2), QPointF(-300, 0)}) {
+        origin += move;
+        // The legend keeps to the painter's corner: the left half is the map alone.
+        const QRect map(0, 0, 494, 701);
+        QCOMPARE(paint(dragged, zoom, origin, QPointF()).copy(map),
+                 paint(stroked, zoom, origin, QPointF(16, 16)).copy(map));
+      }
     }
   }
 
