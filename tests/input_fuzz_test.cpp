@@ -4,6 +4,8 @@
 // Each test runs for VELQUON_FUZZ_SECONDS (2 unless told), so a longer run is
 //   VELQUON_FUZZ_SECONDS=600 ctest --preset default -R InputFuzz
 // and a failing case is written where the message says, with the seed that made it.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -170,8 +172,10 @@ void Fuzz(const std::string& name,
   std::cout << name << ": " << cases << " cases\n";
 }
 
+// A place of this process's own, so that two runs of the fuzz at once never spoil each other's cases.
 std::filesystem::path Place(const std::string& name) {
-  return std::filesystem::path(::testing::TempDir()) / ("velquon-fuzz-" + name);
+  return std::filesystem::path(::testing::TempDir()) /
+         ("velquon-fuzz-" + std::to_string(getpid()) + "-" + name);
 }
 
 TEST(InputFuzz, MutatedNetworkFiles) {
@@ -183,6 +187,7 @@ TEST(InputFuzz, MutatedNetworkFiles) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return path;
   });
+  std::filesystem::remove(path);
 }
 
 gtfs::FeedFiles SmallFeed() {
@@ -241,6 +246,7 @@ TEST(InputFuzz, MutatedFeeds) {
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
     return archive;
   });
+  for (const std::filesystem::path& place : {folder, archive, written}) std::filesystem::remove_all(place);
 }
 
 }  // namespace
