@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "cli/table_progress.h"
 #include "cli/timed_answer.h"
 #include "engine/route_search.h"
+#include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
 #include "language/program_language.h"
 #include "language/translation.h"
@@ -57,8 +59,11 @@ class UsageFormatter : public CLI::Formatter {
     const std::string indent = "       " + program;
     return "Usage: " + program + " FROM TO " + ByOption() + "\n" + indent + " --json FROM TO " + ByOption() +
            "\n" + indent + " --compare FROM TO\n" + indent + " --routes N FROM TO " + ByOption() + "\n" +
-           indent + " --at WHEN FROM TO --network FEED\n" + indent + " --stations\n" + indent + " --table\n" +
-           indent + " --write-network FILE\n" + indent + " --write-gtfs FILE.zip\n" + indent +
+           indent + " --at WHEN FROM TO --network FEED\n" + indent +
+           " --arrive-by WHEN FROM TO --network FEED\n" + indent +
+           " [--at WHEN] --last FROM TO --network FEED\n" + indent +
+           " [--at WHEN] --next N FROM TO --network FEED\n" + indent + " --stations\n" + indent +
+           " --table\n" + indent + " --write-network FILE\n" + indent + " --write-gtfs FILE.zip\n" + indent +
            " --version\n" +
            "Any form takes --network FILE to read another network: a network file, or a GTFS feed\n"
            "(a .zip or a folder) with --route-types LIST to choose its modes.\n";
@@ -165,6 +170,8 @@ Language ResolveLanguage(const std::string& typed) {
 
 // The most --routes takes: nine digits, more routes than there are between any two stations.
 constexpr std::size_t kMostRoutes = 999'999'999;
+// --next: the departures listed lie within the hour from the time asked.
+constexpr std::int32_t kRangeSeconds = 3600;
 
 // The number of --routes: a whole number from 1 to kMostRoutes.
 std::size_t ResolveRouteCount(const std::string& typed) {
@@ -196,6 +203,9 @@ struct Request {
   std::string writeGtfs;             // where to write the network in use as a GTFS feed
   std::string routeTypes;            // the route_type values of a feed to read, "1,2"
   std::string at;                    // --at: "YYYY-MM-DD HH:MM" or "now"; empty: no time
+  std::string arriveBy;              // --arrive-by: "YYYY-MM-DD HH:MM"; empty: none
+  bool last = false;                 // --last: the last journey of --at's date or today
+  std::string next;                  // --next N: the next N departures; empty: none
   std::optional<Language> language;  // --lang; none: the network's
 };
 
@@ -250,7 +260,46 @@ TimedStationId TimedStationOf(const Timetable& timetable, const NetworkDescripti
   throw BadInput{"the timetable has no station " + station.name + " " + station.key};
 }
 
-// --at: the feed's timetable read in a pass of its own, and the journeys leaving at that time.
+// A date and time typed to an option, or the present moment in the timetable's zone for "now".
+LeaveAt MomentTyped(const std::string& option, const std::string& typed, const Timetable& timetable,
+                    bool nowAllowed) {
+  if (nowAllowed && typed == "now") {
+    std::optional<LeaveAt> now = NowIn(timetable.TimeZone());
+    if (!now) {
+      throw BadInput{option + " now needs the feed's time zone, and agency.txt's agency_timezone \"" +
+                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
+    }
+    return *now;
+  }
+  std::optional<LeaveAt> at = ParseLeaveAt(typed);
+  if (!at) {
+    throw BadInput{option + " takes a date and a time, \"YYYY-MM-DD HH:MM\"" +
+                   (nowAllowed ? ", or now" : "") + " (got \"" + ShownInput(typed) + "\")"};
+  }
+  return *at;
+}
+
+// --next N: a whole number of departures, 1 to 99.
+int DeparturesTyped(const std::string& typed) {
+  const bool digits = !typed.empty() && typed.size() <= 2 &&
+                      std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int count = digits ? std::stoi(typed) : 0;
+  if (count < 1)
+    throw BadInput{"--next takes a number of departures from 1 to 99 (got \"" + ShownInput(typed) + "\")"};
+  return count;
+}
+
+void WriteDepartures(std::ostream& out, const Timetable& timetable,
+                     const std::vector<timed::TimedDeparture>& found, Language language) {
+  const TimedWords words = TimedWordsIn(Translation(language));
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (i > 0) out << '\n';
+    WriteTimedJourney(out, timetable, found[i].leaves, found[i].journey, words);
+  }
+}
+
+// --at, --arrive-by, --last, --next: the feed's timetable read in a pass of its own, and the
+// journeys it gives at that time.
 int AnswerAt(const Request& request, const NetworkDescription& description, const NetworkModel& network,
              Language language, std::ostream& out) {
   const Station& start = ResolveStation(network, request.from, "start");
@@ -258,6 +307,7 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
   if (start.id == destination.id) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
+  const int departures = request.next.empty() ? 0 : DeparturesTyped(request.next);
   auto opened = gtfs::OpenFeed(request.network);
   if (const auto* error = std::get_if<LoadError>(&opened))
     throw BadInput{ShownInput(ErrorLine(*error), 2000)};
@@ -266,26 +316,46 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
   auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
   if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
   const Timetable& timetable = std::get<Timetable>(read);
-  std::optional<LeaveAt> at;
-  if (request.at == "now") {
-    at = NowIn(timetable.TimeZone());
-    if (!at) {
-      throw BadInput{"--at now needs the feed's time zone, and agency.txt's agency_timezone \"" +
-                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
-    }
-  } else {
-    at = ParseLeaveAt(request.at);
-    if (!at) {
-      throw BadInput{"--at takes a date and a time, \"YYYY-MM-DD HH:MM\", or now (got \"" +
-                     ShownInput(request.at) + "\")"};
-    }
-  }
-  if (at->day < timetable.FirstDay() || at->day > timetable.LastDay()) {
-    throw BadInput{DateText(at->day) + " is outside the feed's calendar, which runs from " +
+  const bool arriveBy = !request.arriveBy.empty();
+  const LeaveAt at = arriveBy ? MomentTyped("--arrive-by", request.arriveBy, timetable, false)
+                              : MomentTyped("--at", request.at.empty() ? "now" : request.at, timetable, true);
+  if (at.day < timetable.FirstDay() || at.day > timetable.LastDay()) {
+    throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
                    DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
   }
-  const timed::TimedQuery query{TimedStationOf(timetable, description, start),
-                                TimedStationOf(timetable, description, destination), at->day, at->seconds};
+  const TimedStationId from = TimedStationOf(timetable, description, start);
+  const TimedStationId to = TimedStationOf(timetable, description, destination);
+  const std::string between =
+      " from " + start.name + " " + start.key + " to " + destination.name + " " + destination.key;
+  if (arriveBy) {
+    const auto latest = timed::LatestDeparture(timetable, from, to, at.day, at.seconds);
+    if (!latest) {
+      throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes" + between +
+                     " leaving in the day before " + ShownInput(request.arriveBy) + " arrives by then"};
+    }
+    WriteDepartures(out, timetable, {*latest}, language);
+    return 0;
+  }
+  if (request.last) {
+    const auto last = timed::LastJourney(timetable, from, to, at.day);
+    if (!last) {
+      throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes" + between +
+                     " runs on " + DateText(at.day)};
+    }
+    WriteDepartures(out, timetable, {*last}, language);
+    return 0;
+  }
+  const timed::TimedQuery query{from, to, at.day, at.seconds};
+  if (departures > 0) {
+    const auto found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
+    if (found.empty()) {
+      throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes" + between +
+                     " leaves within the hour from " + DateText(at.day) + " " +
+                     ShownInput(request.at.empty() ? "now" : request.at)};
+    }
+    WriteDepartures(out, timetable, found, language);
+    return 0;
+  }
   const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
   if (!answer.byChanges[timed::kMostChanges]) {
     throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes leaves " +
@@ -313,7 +383,8 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   }
   const NetworkModel network(description);
   const Language language = ChosenLanguage(request.language, description.language);
-  if (!request.at.empty()) return AnswerAt(request, description, network, language, out);
+  if (!request.at.empty() || !request.arriveBy.empty() || request.last || !request.next.empty())
+    return AnswerAt(request, description, network, language, out);
   const RouteEngine engine(network);
   const AnswerWords words = AnswerWordsIn(Translation(language));
   if (request.stations) {
@@ -442,6 +513,17 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                      "the journeys leaving at WHEN, \"YYYY-MM-DD HH:MM\" or now, by a GTFS feed's timetable "
                      "(docs/route-choice.md)");
   atOption->type_name("WHEN");
+  CLI::Option* arriveByOption = app.add_option(
+      "--arrive-by", request.arriveBy,
+      "the journey leaving last that arrives by WHEN, \"YYYY-MM-DD HH:MM\", by a GTFS feed's timetable");
+  arriveByOption->type_name("WHEN");
+  CLI::Option* lastOption =
+      app.add_flag("--last", request.last,
+                   "the last journey of the service day of --at's date, or today's, by a feed's timetable");
+  CLI::Option* nextOption = app.add_option(
+      "--next", request.next,
+      "the next N departures from --at's time or now, each best journey leaving within the hour");
+  nextOption->type_name("N");
   std::string languageTyped;
   CLI::Option* languageOption = app.add_option(
       "--lang", languageTyped,
@@ -451,7 +533,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::Option* versionFlag = app.add_flag("--version", version, "print the program's version");
   // A flag given twice is refused as an option given twice is: a script that repeats one is
   // more likely to be wrong than to mean it.
-  for (CLI::Option* flag : {json, compare, stations, table, versionFlag})
+  for (CLI::Option* flag : {json, compare, stations, table, versionFlag, lastOption})
     flag->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
   try {
@@ -469,13 +551,22 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       throw BadInput{"--write-gtfs takes no --stations, --table or --write-network"};
     if (routeTypes->count() > 0 && !(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
       throw BadInput{"--route-types chooses the modes of a GTFS feed given with --network"};
-    if (atOption->count() > 0) {
+    for (CLI::Option* timed : {atOption, arriveByOption, lastOption, nextOption}) {
+      if (timed->count() == 0) continue;
+      const std::string name = timed->get_name();
       if (!(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
-        throw BadInput{"--at asks the timetable of a GTFS feed given with --network"};
+        throw BadInput{name + " asks the timetable of a GTFS feed given with --network"};
       for (CLI::Option* other : {by, json, compare, routes, stations, table, writeNetwork, writeGtfs}) {
-        if (other->count() > 0) throw BadInput{"--at takes no " + other->get_name()};
+        if (other->count() > 0) throw BadInput{name + " takes no " + other->get_name()};
       }
     }
+    if (arriveByOption->count() > 0) {
+      for (CLI::Option* other : {atOption, lastOption, nextOption}) {
+        if (other->count() > 0) throw BadInput{"--arrive-by takes no " + other->get_name()};
+      }
+    }
+    if (lastOption->count() > 0 && nextOption->count() > 0)
+      throw BadInput{"--last and --next exclude each other"};
     for (CLI::Option* listing : {stations, table, writeNetwork, writeGtfs}) {
       if (listing->count() == 0) continue;
       for (CLI::Option* other : {from, to, by, json, compare, routes}) {

@@ -60,8 +60,10 @@ std::string RouteName(const TimedRoute& route) {
   return route.id;
 }
 
-void WriteJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
-                  const timed::TimedJourney& journey, const TimedWords& words) {
+}  // namespace
+
+void WriteTimedJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
+                       const timed::TimedJourney& journey, const TimedWords& words) {
   out << Filled(words.journey, {DateText(query.day) + " " + ClockText(query.seconds, words),
                                 ClockText(journey.arrival, words), Minutes(journey.arrival - query.seconds),
                                 std::to_string(journey.changes)})
@@ -87,8 +89,6 @@ void WriteJourney(std::ostream& out, const Timetable& timetable, const timed::Ti
         << '\n';
   }
 }
-
-}  // namespace
 
 std::optional<LeaveAt> ParseLeaveAt(std::string_view typed) {
   // YYYY-MM-DD HH:MM
@@ -166,7 +166,7 @@ void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed
     if (!journey || journey->changes >= shownChanges) continue;
     if (!first) out << '\n';
     first = false;
-    WriteJourney(out, timetable, query, *journey, words);
+    WriteTimedJourney(out, timetable, query, *journey, words);
     shownChanges = journey->changes;
   }
 }

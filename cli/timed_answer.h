@@ -39,6 +39,10 @@ struct TimedWords {
 
 [[nodiscard]] TimedWords TimedWordsIn(const Translation& translation);
 
+// One journey as a block of lines: when it leaves and arrives, then each ride and walk.
+void WriteTimedJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& leaves,
+                       const timed::TimedJourney& journey, const TimedWords& words);
+
 // The journeys of the answer, quickest first, then each that changes less and arrives later.
 void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
                       const timed::TimedAnswer& answer, const TimedWords& words);

@@ -63,7 +63,7 @@ class Search {
     }
     for (const Walk& walk : tt_.WalksFrom(query_.from)) {
       const std::int32_t at = query_.seconds + walk.seconds;
-      if (walk.to == query_.to) walkAlone = std::min(walkAlone, at);
+      if (walk.to == query_.to && !query_.ridesOnly) walkAlone = std::min(walkAlone, at);
       for (const TimedStopId stop : tt_.At(walk.to).stops) {
         SetBoard(0, stop, BoardLabel{at, Reached::kStartWalk, {}}, marked);
       }
