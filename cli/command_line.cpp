@@ -279,6 +279,12 @@ LeaveAt MomentTyped(const std::string& option, const std::string& typed, const T
   return *at;
 }
 
+// "08:05" for seconds of a day.
+std::string ClockOf(std::int32_t seconds) {
+  const auto two = [](std::int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
+}
+
 // --next N: a whole number of departures, 1 to 99.
 int DeparturesTyped(const std::string& typed) {
   const bool digits = !typed.empty() && typed.size() <= 2 &&
@@ -347,11 +353,17 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
   }
   const timed::TimedQuery query{from, to, at.day, at.seconds};
   if (departures > 0) {
-    const auto found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
+    auto found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
+    if (found.empty()) {
+      // No ride leaves within the hour, but a walk alone may still get there.
+      timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
+      auto& best = answer.byChanges[timed::kMostChanges];
+      if (best && best->legs.size() == 1 && best->legs.front().walk)
+        found.push_back({query, std::move(*best)});
+    }
     if (found.empty()) {
       throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes" + between +
-                     " leaves within the hour from " + DateText(at.day) + " " +
-                     ShownInput(request.at.empty() ? "now" : request.at)};
+                     " leaves within the hour from " + DateText(at.day) + " " + ClockOf(at.seconds)};
     }
     WriteDepartures(out, timetable, found, language);
     return 0;
