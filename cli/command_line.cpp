@@ -20,6 +20,7 @@
 #include "cli/station_names.h"
 #include "cli/table_progress.h"
 #include "cli/timed_answer.h"
+#include "cli/timed_json.h"
 #include "engine/route_search.h"
 #include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
@@ -329,31 +330,34 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
     throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
                    DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
   }
+  if (request.json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
+    throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
+                   ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
+  }
   const TimedStationId from = TimedStationOf(timetable, description, start);
   const TimedStationId to = TimedStationOf(timetable, description, destination);
   const std::string between =
       " from " + start.name + " " + start.key + " to " + destination.name + " " + destination.key;
-  if (arriveBy) {
-    const auto latest = timed::LatestDeparture(timetable, from, to, at.day, at.seconds);
-    if (!latest) {
-      throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes" + between +
-                     " leaving in the day before " + ShownInput(request.arriveBy) + " arrives by then"};
-    }
-    WriteDepartures(out, timetable, {*latest}, language);
-    return 0;
-  }
-  if (request.last) {
-    const auto last = timed::LastJourney(timetable, from, to, at.day);
-    if (!last) {
-      throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes" + between +
-                     " runs on " + DateText(at.day)};
-    }
-    WriteDepartures(out, timetable, {*last}, language);
-    return 0;
-  }
+  const std::string noJourney = "no journey of at most " + std::to_string(timed::kMostChanges) + " changes";
   const timed::TimedQuery query{from, to, at.day, at.seconds};
-  if (departures > 0) {
-    auto found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
+  std::vector<timed::TimedDeparture> found;
+  std::string_view kind = "leaveAt";
+  if (arriveBy) {
+    kind = "arriveBy";
+    auto latest = timed::LatestDeparture(timetable, from, to, at.day, at.seconds);
+    if (!latest) {
+      throw BadInput{noJourney + between + " leaving in the day before " + ShownInput(request.arriveBy) +
+                     " arrives by then"};
+    }
+    found.push_back(std::move(*latest));
+  } else if (request.last) {
+    kind = "last";
+    auto last = timed::LastJourney(timetable, from, to, at.day);
+    if (!last) throw BadInput{noJourney + between + " runs on " + DateText(at.day)};
+    found.push_back(std::move(*last));
+  } else if (departures > 0) {
+    kind = "next";
+    found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
     if (found.empty()) {
       // No ride leaves within the hour, but a walk alone may still get there.
       timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
@@ -362,19 +366,23 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
         found.push_back({query, std::move(*best)});
     }
     if (found.empty()) {
-      throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes" + between +
-                     " leaves within the hour from " + DateText(at.day) + " " + ClockOf(at.seconds)};
+      throw BadInput{noJourney + between + " leaves within the hour from " + DateText(at.day) + " " +
+                     ClockOf(at.seconds)};
     }
+  } else {
+    const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
+    if (!answer.byChanges[timed::kMostChanges]) {
+      throw BadInput{noJourney + " leaves " + start.name + " " + start.key + " at or after " +
+                     ShownInput(request.at) + " for " + destination.name + " " + destination.key +
+                     " before the next day's service ends"};
+    }
+    for (timed::TimedJourney& journey : ShownJourneys(answer)) found.push_back({query, std::move(journey)});
+  }
+  if (request.json) {
+    WriteTimedJson(out, timetable, start, destination, kind, query, found);
+  } else {
     WriteDepartures(out, timetable, found, language);
-    return 0;
   }
-  const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
-  if (!answer.byChanges[timed::kMostChanges]) {
-    throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes leaves " +
-                   start.name + " " + start.key + " at or after " + ShownInput(request.at) + " for " +
-                   destination.name + " " + destination.key + " before the next day's service ends"};
-  }
-  WriteTimedAnswer(out, timetable, query, answer, TimedWordsIn(Translation(language)));
   return 0;
 }
 
@@ -568,7 +576,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       const std::string name = timed->get_name();
       if (!(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
         throw BadInput{name + " asks the timetable of a GTFS feed given with --network"};
-      for (CLI::Option* other : {by, json, compare, routes, stations, table, writeNetwork, writeGtfs}) {
+      for (CLI::Option* other : {by, compare, routes, stations, table, writeNetwork, writeGtfs}) {
         if (other->count() > 0) throw BadInput{name + " takes no " + other->get_name()};
       }
     }

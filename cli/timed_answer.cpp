@@ -157,17 +157,25 @@ TimedWords TimedWordsIn(const Translation& translation) {
   return words;
 }
 
-void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
-                      const timed::TimedAnswer& answer, const TimedWords& words) {
+std::vector<timed::TimedJourney> ShownJourneys(const timed::TimedAnswer& answer) {
+  std::vector<timed::TimedJourney> shown;
   int shownChanges = timed::kMostChanges + 1;
-  bool first = true;
   for (int c = timed::kMostChanges; c >= 0; --c) {
     const auto& journey = answer.byChanges[static_cast<std::size_t>(c)];
     if (!journey || journey->changes >= shownChanges) continue;
+    shown.push_back(*journey);
+    shownChanges = journey->changes;
+  }
+  return shown;
+}
+
+void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
+                      const timed::TimedAnswer& answer, const TimedWords& words) {
+  bool first = true;
+  for (const timed::TimedJourney& journey : ShownJourneys(answer)) {
     if (!first) out << '\n';
     first = false;
-    WriteTimedJourney(out, timetable, query, *journey, words);
-    shownChanges = journey->changes;
+    WriteTimedJourney(out, timetable, query, journey, words);
   }
 }
 

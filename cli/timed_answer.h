@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/timed/timed_search.h"
 #include "language/translation.h"
@@ -42,6 +43,9 @@ struct TimedWords {
 // One journey as a block of lines: when it leaves and arrives, then each ride and walk.
 void WriteTimedJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& leaves,
                        const timed::TimedJourney& journey, const TimedWords& words);
+
+// The journeys an answer shows: the quickest, then each that changes less and arrives later.
+[[nodiscard]] std::vector<timed::TimedJourney> ShownJourneys(const timed::TimedAnswer& answer);
 
 // The journeys of the answer, quickest first, then each that changes less and arrives later.
 void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
