@@ -136,5 +136,35 @@ TEST(CliJsonSchema, AnAnswerInDollarsValidates) {
   EXPECT_TRUE(findings.empty()) << findings.front();
 }
 
+// Each timed query's answer on the small timetable feed validates: a ride, a walk alone, a night
+// past midnight, a summer time offset; a time without its offset does not.
+TEST(CliJsonSchema, TimedAnswersValidate) {
+  SchemaCheck check(LoadSchema());
+  const std::string feed = std::string(VELQUON_TEST_DATA) + "/gtfs-timetable";
+  const std::vector<std::vector<std::string>> asks{
+      {"--at", "2027-01-04 08:00", "Alpha", "Charlie"},
+      {"--at", "2027-01-04 08:00", "Alpha", "Echo"},
+      {"--arrive-by", "2027-07-05 09:00", "Alpha", "Charlie"},
+      {"--at", "2027-01-04 10:00", "--last", "Alpha", "Bravo"},
+      {"--at", "2027-01-04 08:00", "--next", "3", "Alpha", "Charlie"}};
+  for (const auto& ask : asks) {
+    std::vector<std::string> args{"--network", feed, "--json"};
+    args.insert(args.end(), ask.begin(), ask.end());
+    const Outcome run = RunRoute(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json answer = Json::parse(run.out);
+    const std::vector<std::string> findings = check.Findings(answer);
+    EXPECT_TRUE(findings.empty()) << ask[1] << ": " << findings.front();
+  }
+  const Outcome summer =
+      RunRoute({"--network", feed, "--json", "--arrive-by", "2027-07-05 09:00", "Alpha", "Charlie"});
+  Json answer = Json::parse(summer.out);
+  EXPECT_EQ(answer["query"], "arriveBy");
+  EXPECT_EQ(answer["asked"], "2027-07-05T09:00:00+02:00");
+  EXPECT_EQ(answer["journeys"][0]["arrives"], "2027-07-05T08:57:00+02:00");
+  answer["journeys"][0]["arrives"] = "2027-07-05T08:57:00";
+  EXPECT_FALSE(check.Findings(answer).empty());
+}
+
 }  // namespace
 }  // namespace velquon::cli
