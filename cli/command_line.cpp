@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -286,6 +287,47 @@ std::string ClockOf(std::int32_t seconds) {
   return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
 }
 
+// The feed's timetable, read in a pass of its own.
+Timetable TimetableOf(const Request& request) {
+  auto opened = gtfs::OpenFeed(request.network);
+  if (const auto* error = std::get_if<LoadError>(&opened))
+    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  const std::vector<std::int32_t> routeTypes =
+      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
+  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
+  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+  return std::move(std::get<Timetable>(read));
+}
+
+void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at) {
+  if (at.day < timetable.FirstDay() || at.day > timetable.LastDay()) {
+    throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
+                   DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
+  }
+}
+
+// --compare --at: the journeys leaving then, one row each, to follow the criteria's rows; made
+// before anything is written, so that a bad time writes nothing.
+std::string ComparisonRowsAt(const Request& request, const NetworkDescription& description,
+                             const Station& start, const Station& destination, Language language,
+                             const std::string& walkWord) {
+  const Timetable timetable = TimetableOf(request);
+  const LeaveAt at = MomentTyped("--at", request.at, timetable, true);
+  CheckWithinCalendar(timetable, at);
+  const timed::TimedQuery query{TimedStationOf(timetable, description, start),
+                                TimedStationOf(timetable, description, destination), at.day, at.seconds};
+  const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, query));
+  std::ostringstream out;
+  out << '\n';
+  if (shown.empty()) {
+    out << "no journey leaves at or after " << DateText(at.day) << ' ' << ClockOf(at.seconds)
+        << " before the next day's service ends\n";
+  } else {
+    WriteTimedRows(out, timetable, query, shown, TimedWordsIn(Translation(language)), walkWord);
+  }
+  return out.str();
+}
+
 // --next N: a whole number of departures, 1 to 99.
 int DeparturesTyped(const std::string& typed) {
   const bool digits = !typed.empty() && typed.size() <= 2 &&
@@ -315,21 +357,11 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
   const int departures = request.next.empty() ? 0 : DeparturesTyped(request.next);
-  auto opened = gtfs::OpenFeed(request.network);
-  if (const auto* error = std::get_if<LoadError>(&opened))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  const std::vector<std::int32_t> routeTypes =
-      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
-  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  const Timetable& timetable = std::get<Timetable>(read);
+  const Timetable timetable = TimetableOf(request);
   const bool arriveBy = !request.arriveBy.empty();
   const LeaveAt at = arriveBy ? MomentTyped("--arrive-by", request.arriveBy, timetable, false)
                               : MomentTyped("--at", request.at.empty() ? "now" : request.at, timetable, true);
-  if (at.day < timetable.FirstDay() || at.day > timetable.LastDay()) {
-    throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
-                   DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
-  }
+  CheckWithinCalendar(timetable, at);
   if (request.json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
     throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
                    ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
@@ -403,7 +435,8 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   }
   const NetworkModel network(description);
   const Language language = ChosenLanguage(request.language, description.language);
-  if (!request.at.empty() || !request.arriveBy.empty() || request.last || !request.next.empty())
+  if ((!request.at.empty() && !request.compare) || !request.arriveBy.empty() || request.last ||
+      !request.next.empty())
     return AnswerAt(request, description, network, language, out);
   const RouteEngine engine(network);
   const AnswerWords words = AnswerWordsIn(Translation(language));
@@ -433,7 +466,12 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
                    start.name + " " + start.key + " and " + destination.name + " " + destination.key};
   }
   if (request.compare) {
+    const std::string timedRows =
+        request.at.empty()
+            ? ""
+            : ComparisonRowsAt(request, description, start, destination, language, words.walkWord);
     WriteComparison(out, engine, start, destination, words);
+    out << timedRows;
   } else if (ranked) {
     WriteBestRoutes(out, engine, start, destination, criterion, routeCount, words);
   } else if (request.json) {
@@ -577,6 +615,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       if (!(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
         throw BadInput{name + " asks the timetable of a GTFS feed given with --network"};
       for (CLI::Option* other : {by, compare, routes, stations, table, writeNetwork, writeGtfs}) {
+        // --compare --at: the criteria's rows, then the journeys leaving then.
+        if (other == compare && timed == atOption) continue;
         if (other->count() > 0) throw BadInput{name + " takes no " + other->get_name()};
       }
     }

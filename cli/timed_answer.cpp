@@ -169,6 +169,40 @@ std::vector<timed::TimedJourney> ShownJourneys(const timed::TimedAnswer& answer)
   return shown;
 }
 
+void WriteTimedRows(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& leaves,
+                    const std::vector<timed::TimedJourney>& journeys, const TimedWords& words,
+                    const std::string& walkWord) {
+  const std::string asked = "leaving " + DateText(leaves.day) + " " + ClockText(leaves.seconds, words);
+  const std::size_t width = asked.size() + 2;
+  const auto left = [](std::string text, std::size_t size) {
+    if (text.size() < size) text.append(size - text.size(), ' ');
+    return text;
+  };
+  const auto right = [](const std::string& text, std::size_t size) {
+    return text.size() < size ? std::string(size - text.size(), ' ') + text : text;
+  };
+  out << left(asked, width) << "first  arrive  minutes  changes  ride\n";
+  for (std::size_t j = 0; j < journeys.size(); ++j) {
+    const timed::TimedJourney& journey = journeys[j];
+    std::string ride;
+    for (std::size_t l = 0; l < journey.legs.size(); ++l) {
+      const timed::TimedLeg& leg = journey.legs[l];
+      if (l > 0) {
+        const timed::TimedLeg& before = journey.legs[l - 1];
+        const TimedStationId at = before.walk ? before.walkTo : timetable.At(before.alight).station;
+        ride += " → " + timetable.At(at).name + " → ";
+      }
+      ride +=
+          leg.walk ? walkWord : RouteName(timetable.At(timetable.At(timetable.PatternOf(leg.trip)).route));
+    }
+    const std::int32_t first = journey.legs.empty() ? leaves.seconds : journey.legs.front().departs;
+    out << left(j == 0 ? "quickest" : "fewer changes", width) << right(ClockText(first, words), 5) << "  "
+        << right(ClockText(journey.arrival, words), 6) << "  "
+        << right(Minutes(journey.arrival - leaves.seconds), 7) << "  "
+        << right(std::to_string(journey.changes), 7) << "  " << ride << '\n';
+  }
+}
+
 void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
                       const timed::TimedAnswer& answer, const TimedWords& words) {
   bool first = true;

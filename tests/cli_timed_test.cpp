@@ -100,6 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--at", "2027-01-04 08:00", "--next", "2", "Alpha", "Echo"},
                                 "Leave 2027-01-04 08:00, arrive 08:01, 1 min, changes: 0\n"
                                 "  08:00  walk to Echo, 1 min\n"},
+                      TimedCase{"compare_gains_the_timed_rows",
+                                {"--compare", "--at", "2027-01-04 08:00", "Alpha", "Charlie"},
+                                "Alpha (30,368) → Charlie (957,368), 171 routes\n"
+                                "Fare: not known\n"
+                                "\n"
+                                "criterion    km  minutes  transfers  stops  ride\n"
+                                "distance    2.9       40          0      1  1\n"
+                                "time        2.9       22          1      1  1 → Bravo → 2\n"
+                                "transfers   2.9       40          0      1  1\n"
+                                "stops       2.9       40          0      1  1\n"
+                                "\n"
+                                "leaving 2027-01-04 08:00  first  arrive  minutes  changes  ride\n"
+                                "quickest                  08:00   08:27       27        1  1 → Bravo → 2\n"
+                                "fewer changes             08:00   08:40       40        0  1\n"},
                       TimedCase{"in_chinese",
                                 {"--lang", "zh", "--at", "2027-01-04 22:55", "Alpha", "Bravo"},
                                 "2027-01-04 22:55 出发，00:40（次日） 到达，用时 105 分钟，换乘 0 次\n"
@@ -158,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         TimedError{"with_routes",
                    {"--network", kFeed, "--routes", "2", "--at", "2027-01-04 08:00", "Alpha", "Charlie"},
                    "--at takes no --routes"},
+        TimedError{"compare_with_a_malformed_time",
+                   {"--network", kFeed, "--compare", "--at", "2027-01-04 8:00", "Alpha", "Charlie"},
+                   "--at takes a date and a time, \"YYYY-MM-DD HH:MM\", or now (got \"2027-01-04 8:00\")"},
+        TimedError{"compare_with_next",
+                   {"--network", kFeed, "--compare", "--next", "2", "Alpha", "Charlie"},
+                   "--next takes no --compare"},
         TimedError{"arrive_by_malformed",
                    {"--network", kFeed, "--arrive-by", "2027-01-04 8:30", "Alpha", "Charlie"},
                    "--arrive-by takes a date and a time, \"YYYY-MM-DD HH:MM\" (got \"2027-01-04 8:30\")"},
