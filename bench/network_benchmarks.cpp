@@ -1,7 +1,8 @@
 // The engine beside the round-based baseline (RAPTOR) on every named network, in pairs a reader
 // can line up: BM_EngineWholeTable/<network> and BM_RaptorWholeTable/<network> (every ordered pair
 // of stations), BM_EngineQuery/<network> and BM_RaptorQuery/<network> (the median of one query
-// over a fixed sample of pairs), and BM_EngineBuild/<network> (what the first query pays).
+// over a fixed sample of pairs), BM_EngineQueryAllCriteria/<network> (the same under all four
+// criteria), and BM_EngineBuild/<network> (what the first query pays).
 //
 // The engine weighs four criteria where the baseline weighs two; the queries ask both for the two
 // the baseline answers (shortest distance, fewest transfers then distance), the whole tables for
@@ -11,7 +12,9 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,7 +44,8 @@ const Bench& BenchOf(const std::string& name) {
   if (!bench) {
     bench = std::make_unique<Bench>();
     bench->description = bench::NamedNetwork(name);
-    bench->engine = std::make_unique<RoundRouteEngine>(*CompileRideNetwork(bench->description));
+    std::optional<RideNetwork> ride = CompileRideNetwork(bench->description);
+    if (ride) bench->engine = std::make_unique<RoundRouteEngine>(std::move(*ride));
     bench->raptor = std::make_unique<bench::Raptor>(bench->description);
     std::mt19937 random(19);
     const std::size_t n = bench->description.stationCount;
@@ -72,8 +76,18 @@ void MedianQuery(benchmark::State& state, const Bench& bench, Query query) {
   state.counters["worst_us"] = *worst * 1e6;
 }
 
+// Whether the engine takes the network; else the benchmark says so.
+bool EngineTakes(benchmark::State& state, const Bench& bench) {
+  if (bench.engine == nullptr) state.SkipWithError("the engine does not take the network");
+  return bench.engine != nullptr;
+}
+
 void BM_EngineBuild(benchmark::State& state, const std::string& name) {
   const RideNetworkInput description = bench::NamedNetwork(name);
+  if (!CompileRideNetwork(description)) {
+    state.SkipWithError("the engine does not take the network");
+    return;
+  }
   std::size_t held = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RoundRouteEngine engine(*CompileRideNetwork(description));
@@ -86,22 +100,33 @@ void BM_EngineBuild(benchmark::State& state, const std::string& name) {
   state.counters["held_MiB"] = static_cast<double>(held) / (1024.0 * 1024.0);
 }
 
-void BM_EngineQuery(benchmark::State& state, const std::string& name) {
+// The engine's queries under the criteria asked, once it agrees with the baseline on the sample.
+void EngineQueries(benchmark::State& state, const std::string& name, std::span<const RouteCriterion> asked) {
   const Bench& bench = BenchOf(name);
-  constexpr std::array<RouteCriterion, 2> kAsked{RouteCriterion::Distance, RouteCriterion::Transfers};
+  if (!EngineTakes(state, bench)) return;
   // Both answer the shortest distance (walks included): a disagreement would make the comparison
   // meaningless.
   for (const auto& [a, b] : bench.sample) {
-    if (bench.engine->Answer(a, b, kAsked).routes[CriterionIndex(RouteCriterion::Distance)].figures.metres !=
+    if (bench.engine->Answer(a, b, asked).routes[CriterionIndex(RouteCriterion::Distance)].figures.metres !=
         bench.raptor->Between(a, b).shortestMetres) {
       state.SkipWithError("the engine and the baseline disagree on a shortest distance");
       return;
     }
   }
   MedianQuery(state, bench, [&](StationId a, StationId b) {
-    FoundRoutes found = bench.engine->Answer(a, b, kAsked);
+    FoundRoutes found = bench.engine->Answer(a, b, asked);
     benchmark::DoNotOptimize(found);
   });
+}
+
+void BM_EngineQuery(benchmark::State& state, const std::string& name) {
+  constexpr std::array<RouteCriterion, 2> kAsked{RouteCriterion::Distance, RouteCriterion::Transfers};
+  EngineQueries(state, name, kAsked);
+}
+
+// What --compare, --table and the window's criterion buttons ask.
+void BM_EngineQueryAllCriteria(benchmark::State& state, const std::string& name) {
+  EngineQueries(state, name, kAllCriteria);
 }
 
 void BM_RaptorQuery(benchmark::State& state, const std::string& name) {
@@ -114,6 +139,7 @@ void BM_RaptorQuery(benchmark::State& state, const std::string& name) {
 
 void BM_EngineWholeTable(benchmark::State& state, const std::string& name) {
   const Bench& bench = BenchOf(name);
+  if (!EngineTakes(state, bench)) return;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     for (std::size_t d = 0; d < bench.description.stationCount; ++d) {
       bench.engine->AnswerEveryStart(
@@ -140,6 +166,11 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark(("BM_EngineBuild/" + name).c_str(), BM_EngineBuild, name)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_EngineQuery/" + name).c_str(), BM_EngineQuery, name)
+        ->UseManualTime()
+        ->Iterations(kSamplePasses)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_EngineQueryAllCriteria/" + name).c_str(), BM_EngineQueryAllCriteria,
+                                 name)
         ->UseManualTime()
         ->Iterations(kSamplePasses)
         ->Unit(benchmark::kMicrosecond);

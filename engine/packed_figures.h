@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "engine/criteria.h"
+#include "network/route_bounds.h"
 
 namespace velquon {
 
@@ -25,6 +26,11 @@ inline constexpr unsigned kTransfersBits = 3;
 inline constexpr unsigned kKeysBits = 16;  // keys minus transfers
 inline constexpr unsigned kPackedBits = kMetresBits + kMinutesBits + kTransfersBits + kKeysBits;
 static_assert(kPackedBits <= 61);
+// Every route of a network that loads fits its fields (network/route_bounds.h).
+static_assert(kMostRouteMetres < (std::int64_t{1} << kMetresBits));
+static_assert(kMostRouteMinutes < (std::int64_t{1} << kMinutesBits));
+static_assert(kMostRouteEntries < (std::int64_t{1} << kKeysBits));
+static_assert(kMostRidesPerRoute - 1 < (std::int64_t{1} << kTransfersBits));
 
 // Greater than any route: what a summary holds before its first route.
 inline constexpr Packed kNoRoute = Packed{1} << 62;

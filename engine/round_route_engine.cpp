@@ -107,14 +107,13 @@ std::int32_t RiddenMetres(const FoundRoute& route) {
 }
 
 bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
-  constexpr std::int64_t kRidesPerRoute = kMostChanges + 1;
+  static_assert(kMostChanges + 1 == kMostRidesPerRoute && kMostChanges == kMostWalksPerRoute);
   const std::int64_t metres =
-      network.LongestMetres() * kRidesPerRoute + network.LongestWalkMetres() * kMostChanges;
+      network.LongestMetres() * kMostRidesPerRoute + network.LongestWalkMetres() * kMostWalksPerRoute;
   const std::int64_t minutes =
-      network.LongestMinutes() * kRidesPerRoute + network.LongestWalkMinutes() * kMostChanges;
-  return metres < (std::int64_t{1} << kMetresBits) && minutes <= std::numeric_limits<std::int16_t>::max() &&
-         minutes < (std::int64_t{1} << kMinutesBits) &&
-         network.LongestCount() * kRidesPerRoute + kMostChanges < (std::int64_t{1} << kKeysBits);
+      network.LongestMinutes() * kMostRidesPerRoute + network.LongestWalkMinutes() * kMostWalksPerRoute;
+  return metres <= kMostRouteMetres && minutes <= kMostRouteMinutes &&
+         network.LongestCount() * kMostRidesPerRoute + kMostWalksPerRoute <= kMostRouteEntries;
 }
 
 RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
@@ -140,7 +139,7 @@ RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
       RouteRounds::Toward& toward = upFront_[dests[j].index()].toward;
       toward.best = std::move(spareBest);
       toward.node = std::move(spareNode);
-      rounds_.Solve(dests[j], AllCriteria(), toward);
+      rounds_.Solve(dests.subspan(j, 1), AllCriteria(), toward);
       fromEntry[j].resize(entries * kCriterionCount);
       rounds_.BestFromEveryEntry(toward, fromEntry[j]);
       spareBest = std::move(toward.best);
@@ -232,29 +231,25 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
       asked.index[asked.size++] = c;
   }
 
-  // The buffers stay with the thread for the next query.
-  thread_local std::vector<RouteRounds::Toward> scratch;
-  thread_local std::vector<const RouteRounds::Toward*> towards;
-  towards.resize(dests.size());
-  if (scratch.size() < dests.size()) scratch.resize(dests.size());
-  for (std::size_t j = 0; j < dests.size(); ++j) {
-    rounds_.Solve(dests[j], asked, scratch[j], start);
-    towards[j] = &scratch[j];
-  }
+  // One solve toward all the destination's entries (RouteRounds::Solve); its buffers stay with
+  // the thread for the next query.
+  thread_local RouteRounds::Toward toward;
+  rounds_.Solve(dests, asked, toward, start);
 
-  // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0).
+  // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0). Of equal
+  // routes the earlier start entry's stays; within one, the solve put the earlier destination
+  // entry's first.
   std::array<Best, kCriterionCount> best{};
   std::array<RouteRounds::Start, kCriterionCount> here{};
   Best fewest;
   RouteRounds::Start fewestHere;
   for (const EntryId s : starts) {
-    for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.BestFromAll(s, *towards[j], std::span<RouteRounds::Start>(here.data(), asked.size), 0,
-                          fewestChanges ? &fewestHere : nullptr);
-      if (fewestChanges && fewestHere.order < fewest.start.order) fewest = {fewestHere, s, j};
-      for (std::size_t k = 0; k < asked.size; ++k) {
-        if (here[k].order < best[k].start.order) best[k] = {here[k], s, j};
-      }
+    rounds_.BestFromAll(s, toward, std::span<RouteRounds::Start>(here.data(), asked.size), 0,
+                        fewestChanges ? &fewestHere : nullptr);
+    if (fewestChanges && fewestHere.order < fewest.start.order)
+      fewest = {fewestHere, s, static_cast<std::size_t>(fewestHere.dest)};
+    for (std::size_t k = 0; k < asked.size; ++k) {
+      if (here[k].order < best[k].start.order) best[k] = {here[k], s, static_cast<std::size_t>(here[k].dest)};
     }
   }
   // Per criterion asked, its best and the slot of the summaries its steps are read from.
@@ -270,7 +265,7 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
     const Best& y = *chosen[b];
     return x != nullptr && x->start.order < kNoRouteBelow && x->from == y.from && x->dest == y.dest &&
            x->start.budget == y.start.budget && x->start.changePoint == y.start.changePoint &&
-           rounds_.SameSteps(y.start, *towards[y.dest], slotOf[a], slotOf[b]);
+           rounds_.SameSteps(y.start, toward, slotOf[a], slotOf[b]);
   };
   for (std::size_t c = 0; c < kCriterionCount; ++c) {
     const Best* mine = chosen[c];
@@ -278,7 +273,7 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
     WriteRoute(
         found, c, mine->start.order, [&](std::size_t earlier) { return sameRoute(earlier, c); },
         [&](std::vector<RideLeg>& legs) {
-          rounds_.AppendLegs(mine->from, mine->start, *towards[mine->dest], slotOf[c], legs);
+          rounds_.AppendLegs(mine->from, mine->start, toward, slotOf[c], legs);
         });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
@@ -363,26 +358,21 @@ void RoundRouteEngine::AnswerEveryStart(
     // summaries are solved with their steps, once for every start. They cannot leave out the
     // walks from each start station at once: a start whose best route walks from it is answered
     // by a query of its own (a best route that does not is also the best of those that may not).
-    thread_local std::vector<RouteRounds::Toward> stepped;
-    thread_local std::vector<std::vector<RouteRounds::Start>> fromEntry;
-    if (stepped.size() < dests.size()) stepped.resize(dests.size());
-    if (fromEntry.size() < dests.size()) fromEntry.resize(dests.size());
-    for (std::size_t j = 0; j < dests.size(); ++j) {
-      rounds_.Solve(dests[j], AllCriteria(), stepped[j]);
-      fromEntry[j].resize(network_.EntryCount() * kCriterionCount);
-      rounds_.BestFromEveryEntry(stepped[j], fromEntry[j]);
-    }
+    // One solve toward all the destination's entries (RouteRounds::Solve), read from every entry.
+    thread_local RouteRounds::Toward stepped;
+    thread_local std::vector<RouteRounds::Start> fromEntry;
+    rounds_.Solve(dests, AllCriteria(), stepped);
+    fromEntry.resize(network_.EntryCount() * kCriterionCount);
+    rounds_.BestFromEveryEntry(stepped, fromEntry);
     PairFigures figures;
     for (std::size_t station = 0; station < network_.StationCount(); ++station) {
       const StationId start(static_cast<StationId::Value>(station));
       if (start == dest) continue;
       std::array<Best, kCriterionCount> best{};
       for (const EntryId s : network_.EntriesOf(start)) {
-        for (std::size_t j = 0; j < dests.size(); ++j) {
-          for (std::size_t c = 0; c < kCriterionCount; ++c) {
-            const RouteRounds::Start& here = fromEntry[j][s.index() * kCriterionCount + c];
-            if (here.order < best[c].start.order) best[c] = {here, s, j};
-          }
+        for (std::size_t c = 0; c < kCriterionCount; ++c) {
+          const RouteRounds::Start& here = fromEntry[s.index() * kCriterionCount + c];
+          if (here.order < best[c].start.order) best[c] = {here, s, static_cast<std::size_t>(here.dest)};
         }
       }
       bool walksFromStart = false;
@@ -390,7 +380,7 @@ void RoundRouteEngine::AnswerEveryStart(
         RouteFigures route;
         if (best[c].start.order < kNoRouteBelow) {
           route = FiguresOf(c, best[c].start.order);
-          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped[best[c].dest], c, start);
+          const RouteRounds::Walked walked = rounds_.WalksOf(best[c].start, stepped, c, start);
           walksFromStart = walksFromStart || walked.fromStation;
           if (c == kByMetres) figures.shortestMetres = route.metres - walked.metres;
         } else if (c == kByMetres) {

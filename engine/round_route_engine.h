@@ -3,13 +3,13 @@
 // the exhaustive search stores and, per criterion, the earliest least route in the order of
 // discovery (route_rounds.h), with its legs.
 //
-// Toward each destination entry the engine solves the summaries of route_rounds. On a network
-// small enough that holding them for every destination entry costs little (the built-in one: a
-// few hundred entries), they are all solved when the engine is built, with the best route from
-// every entry, so a query only compares its candidates' stored routes; on a larger one they are
-// solved per query, which is linear in the network's size. So is a network with walks, whose
-// summaries depend on the start as well (route_rounds.h). A query solved per query solves the
-// distance criterion and reads the transfers criterion's route from its summaries
+// The engine solves the summaries of route_rounds. On a network small enough that holding them
+// for every destination entry costs little (the built-in one: a few hundred entries), they are
+// all solved when the engine is built, toward each entry with the best route from every entry, so
+// a query only compares its candidates' stored routes; on a larger one they are solved per query,
+// toward all the destination station's entries at once, which is linear in the network's size. So is a
+// network with walks, whose summaries depend on the start as well (route_rounds.h). A query solved per query
+// solves the distance criterion and reads the transfers criterion's route from its summaries
 // (RouteRounds::BestFromAll); a whole table on a network without walks solves the figures toward
 // all a destination's entries at once.
 

@@ -16,6 +16,30 @@ std::int64_t Add(std::int64_t a, std::int64_t b) {
 
 RouteCounts::RouteCounts(const RideNetwork& network) : lineCount_(network.LineCount()) {
   totals_.assign(lineCount_ * lineCount_, 0);
+  // Per line, how many of its changes lead onto each other line: a count sums over changes, and
+  // the changes onto one line all add the same.
+  struct Onto {
+    std::size_t line;
+    std::int64_t changes;
+  };
+  std::vector<std::vector<Onto>> onto(lineCount_);
+  std::vector<std::int64_t> changesOnto(lineCount_, 0);
+  for (std::size_t line = 0; line < lineCount_; ++line) {
+    const LineSlot slot(static_cast<LineSlot::Value>(line));
+    for (const std::int32_t i : network.Line(slot).changePoints) {
+      for (const ChangeStep& step : network.StepsAt(network.EntryAt(slot, i)))
+        ++changesOnto[step.line.index()];
+    }
+    for (std::size_t other = 0; other < lineCount_; ++other) {
+      if (changesOnto[other] == 0) continue;
+      onto[line].push_back({other, changesOnto[other]});
+      changesOnto[other] = 0;
+    }
+  }
+  // `times` counts of `count` each, summed as AddRouteCounts would.
+  const auto times = [](std::int64_t count, std::int64_t times) {
+    return count == 0 || count <= (kRouteCountCeiling - 1) / times ? count * times : kRouteCountCeiling;
+  };
   std::vector<std::int64_t> below(lineCount_);
   std::vector<std::int64_t> here(lineCount_);
   for (std::size_t dest = 0; dest < lineCount_; ++dest) {
@@ -25,16 +49,12 @@ RouteCounts::RouteCounts(const RideNetwork& network) : lineCount_(network.LineCo
     for (std::size_t line = 0; line < lineCount_; ++line) totals[line] = below[line];
     for (int depth = 1; depth <= kMostChanges; ++depth) {
       for (std::size_t line = 0; line < lineCount_; ++line) {
-        const LineSlot slot(static_cast<LineSlot::Value>(line));
-        const RideLine& ride = network.Line(slot);
         std::int64_t count = 0;
-        for (const std::int32_t i : ride.changePoints) {
-          for (const ChangeStep& step : network.StepsAt(network.EntryAt(slot, i))) {
-            if (step.line.index() == dest) {
-              count = Add(count, 1);
-            } else if (depth > 1) {
-              count = Add(count, below[step.line.index()]);
-            }
+        for (const Onto& next : onto[line]) {
+          if (next.line == dest) {
+            count = Add(count, next.changes);
+          } else if (depth > 1) {
+            count = Add(count, times(below[next.line], next.changes));
           }
         }
         here[line] = count;

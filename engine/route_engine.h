@@ -5,9 +5,11 @@
 //
 // The answer is the best route with at most five changes of line under the criterion's key order,
 // over every such route; of equal routes the earliest in the order of discovery (route_rounds.h).
-// It comes from the round engine (round_route_engine.h); a network that engine cannot follow
-// exactly (a hop of no length, a station twice in a row on a line) is answered by choosing over
-// every route (every_route.h), which takes exponential time but gives the same.
+// It comes from the round engine (round_route_engine.h), for every network that loads: the reader
+// refuses a network that engine cannot follow (network_checks.h, route_bounds.h). Only lists made
+// by hand (tests) may break its rules (a hop of no length, a station twice in a row on a line);
+// they are answered by choosing over every route (every_route.h), which takes exponential time
+// but gives the same.
 
 #include <array>
 #include <cstdint>

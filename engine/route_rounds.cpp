@@ -20,6 +20,10 @@ Packed OneKey(std::size_t c) {
   return Pack(c, {0, 0, 0, 1});
 }
 
+// Change points with at least this many changes at one station take the best of them from the
+// station's two best (RouteRounds::SolveFor).
+constexpr std::uint32_t kFewestChangesTakenAtOnce = 4;
+
 Packed Distance(Packed a, Packed b) {
   return a < b ? b - a : a - b;
 }
@@ -86,6 +90,70 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
   for (const EntryId e : nodeEntry_) {
     for (std::size_t c = 0; c < kCriterionCount; ++c) nodeAlong_.push_back(Along(c, e));
   }
+
+  // Per line, the lines its changes and walks lead to.
+  lineNext_.resize(network.LineCount());
+  for (std::size_t line = 0; line < network.LineCount(); ++line) {
+    std::vector<std::int32_t>& next = lineNext_[line];
+    for (std::size_t g = lineCpBegin_[line]; g < lineCpBegin_[line + 1]; ++g) {
+      for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step)
+        next.push_back(stepLine_[step].value());
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+  }
+
+  // Per station, the first entry of each line there in slot order, as nodes: where changes lead.
+  const std::size_t stationCount = network.StationCount();
+  // Entries come line by line, so a line's first entry at a station is the first since its line began.
+  std::vector<std::vector<std::int32_t>> linesAt(stationCount);
+  std::vector<LineSlot> lastLineAt(stationCount);
+  for (std::size_t e = 0; e < entryCount; ++e) {
+    const RideEntry& entry = network.Entry(EntryId(static_cast<EntryId::Value>(e)));
+    LineSlot& last = lastLineAt[entry.station.index()];
+    if (last == entry.line) continue;
+    last = entry.line;
+    // Where no change leads to it, no change point's changes hold it either.
+    if (nodeOfEntry_[e] >= 0) linesAt[entry.station.index()].push_back(nodeOfEntry_[e]);
+  }
+  for (const std::vector<std::int32_t>& at : linesAt) {
+    stationLineBegin_.push_back(static_cast<std::uint32_t>(stationLineNode_.size()));
+    stationLineNode_.insert(stationLineNode_.end(), at.begin(), at.end());
+  }
+  stationLineBegin_.push_back(static_cast<std::uint32_t>(stationLineNode_.size()));
+  // A change point whose changes at its station are to every other line there, in slot order
+  // (as every loaded network has them), takes the best of them from its station's two best.
+  stepsOnto_.resize(network.LineCount());
+  for (std::size_t g = 0; g < cpEntry_.size(); ++g) {
+    const RideEntry& entry = network.Entry(cpEntry_[g]);
+    const std::size_t station = entry.station.index();
+    const std::uint32_t begin = cpStepBegin_[g];
+    std::uint32_t step = begin;
+    std::int32_t own = -1;
+    bool every = true;
+    for (std::uint32_t i = stationLineBegin_[station]; i < stationLineBegin_[station + 1] && every; ++i) {
+      const auto node = static_cast<std::size_t>(stationLineNode_[i]);
+      if (network.Entry(nodeEntry_[node]).line == entry.line) {
+        own = static_cast<std::int32_t>(i - stationLineBegin_[station]);
+        continue;
+      }
+      every = step < cpStepBegin_[g + 1] && !network.Steps()[step].walk &&
+              stepNode_[step] == static_cast<std::int32_t>(node);
+      ++step;
+    }
+    // Taking a few changes in turn costs less than keeping the station's two best.
+    every = every && step - begin >= kFewestChangesTakenAtOnce;
+    cpStation_.push_back(static_cast<std::int32_t>(station));
+    cpOwnLine_.push_back(own);
+    cpChangesEnd_.push_back(every ? step : begin);
+    if (!every) continue;
+    if (summedStations_.empty() || summedStations_.back() != static_cast<std::int32_t>(station))
+      summedStations_.push_back(static_cast<std::int32_t>(station));
+    for (std::uint32_t t = begin; t < step; ++t)
+      stepsOnto_[stepLine_[t].index()].push_back({static_cast<std::int32_t>(g), t});
+  }
+  std::sort(summedStations_.begin(), summedStations_.end());
+  summedStations_.erase(std::unique(summedStations_.begin(), summedStations_.end()), summedStations_.end());
 }
 
 Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
@@ -101,6 +169,9 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
   toward.by.resize(steps ? kMostChanges * cpCount * kCount : 0);
   toward.node.resize((kMostChanges - 1) * nodeCount * kCount);
   toward.nodeBy.resize(steps ? (kMostChanges - 1) * nodeCount * kCount : 0);
+  const bool many = steps && toward.dests.size() > 1;
+  toward.bestDest.resize(many ? kMostChanges * cpCount * kCount : 0);
+  toward.nodeDest.resize(many ? (kMostChanges - 1) * nodeCount * kCount : 0);
   toward.rideEnd.clear();
   for (const EntryId dest : toward.dests) {
     for (std::size_t k = 0; k < kCount; ++k)
@@ -108,58 +179,73 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
   }
 }
 
-template <std::size_t K, bool kSteps>
-void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best, Packed* node,
-                                std::int32_t* nodeBy) const {
+template <std::size_t K, bool kSteps, bool kMany>
+void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best,
+                                const std::int32_t* bestDest, Packed* node, std::int32_t* nodeBy,
+                                std::int32_t* nodeDest, const std::int8_t* reach, int most) const {
   // From every node, the best change point of its line: before it (a running minimum
   // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
   // kept); on a tie the one before wins, being earlier in list order. The node's own change
-  // point is not among them: the ride from a node passes a stop.
+  // point is not among them: the ride from a node passes a stop. Toward several destination
+  // entries, routes compare by their figures and then by the destination entry they end at.
   for (std::size_t line = 0; line + 1 < lineNodeBegin_.size(); ++line) {
+    if (reach != nullptr && reach[line] > most) continue;
     const std::size_t first = lineNodeBegin_[line];
     const std::size_t end = lineNodeBegin_[line + 1];
     std::array<Packed, K> run{};
     std::array<std::int32_t, K> runCp{};
+    std::array<std::int32_t, K> runDest{};
     run.fill(kNoRoute);
     runCp.fill(-1);
+    runDest.fill(0);
     for (std::size_t i = first; i < end; ++i) {
       const std::int32_t g = nodeCp_[i];
       const Packed* here = &nodeAlong_[i * kCriterionCount];
       ForEachSlot<K>([&](std::size_t k) {
         node[i * K + k] = run[k] + here[c[k]];
         if constexpr (kSteps) nodeBy[i * K + k] = runCp[k];
+        if constexpr (kMany) nodeDest[i * K + k] = runDest[k];
         if (g >= 0) {
-          const Packed w = best[static_cast<std::size_t>(g) * K + k] - here[c[k]];
-          const bool take = w < run[k];
+          const std::size_t at = static_cast<std::size_t>(g) * K + k;
+          const Packed w = best[at] - here[c[k]];
+          bool take = w < run[k];
+          if constexpr (kMany) take = take || (w == run[k] && bestDest[at] < runDest[k]);
           run[k] = take ? w : run[k];
           if constexpr (kSteps) runCp[k] = take ? g : runCp[k];
+          if constexpr (kMany) runDest[k] = take ? bestDest[at] : runDest[k];
         }
       });
     }
     run.fill(kNoRoute);
     runCp.fill(-1);
+    runDest.fill(0);
     for (std::size_t i = end; i-- > first;) {
       const std::int32_t g = nodeCp_[i];
       const Packed* here = &nodeAlong_[i * kCriterionCount];
       ForEachSlot<K>([&](std::size_t k) {
         const Packed after = run[k] - here[c[k]];
         Packed slot = node[i * K + k];
-        const bool take = after < slot;
+        bool take = after < slot;
+        if constexpr (kMany) take = take || (after == slot && runDest[k] < nodeDest[i * K + k]);
         if constexpr (kSteps) nodeBy[i * K + k] = take ? runCp[k] : nodeBy[i * K + k];
+        if constexpr (kMany) nodeDest[i * K + k] = take ? runDest[k] : nodeDest[i * K + k];
         slot = take ? after : slot;
         node[i * K + k] = slot < kNoRouteBelow ? slot : kNoRoute;
         if (g >= 0) {
-          const Packed w = best[static_cast<std::size_t>(g) * K + k] + here[c[k]];
-          const bool takeCp = w <= run[k];
+          const std::size_t at = static_cast<std::size_t>(g) * K + k;
+          const Packed w = best[at] + here[c[k]];
+          bool takeCp = w <= run[k];
+          if constexpr (kMany) takeCp = w < run[k] || (w == run[k] && bestDest[at] <= runDest[k]);
           run[k] = takeCp ? w : run[k];
           if constexpr (kSteps) runCp[k] = takeCp ? g : runCp[k];
+          if constexpr (kMany) runDest[k] = takeCp ? bestDest[at] : runDest[k];
         }
       });
     }
   }
 }
 
-template <std::size_t K>
+template <std::size_t K, bool kMany>
 void RouteRounds::SolveFor(Toward& toward) const {
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t nodeCount = nodeEntry_.size();
@@ -173,72 +259,223 @@ void RouteRounds::SolveFor(Toward& toward) const {
     c[k] = toward.criteria.index[k];
     twoKeys[k] = 2 * OneKey(c[k]);
   });
-  // Small: a station's entries.
-  std::array<LineSlot, 8> destLines{};
-  const bool fewDests = destCount <= destLines.size();
-  for (std::size_t j = 0; j < destCount && fewDests; ++j)
-    destLines[j] = network_->Entry(toward.dests[j]).line;
-  const auto destLine = [&](std::size_t j) {
-    return fewDests ? destLines[j] : network_->Entry(toward.dests[j]).line;
-  };
-  for (int budget = 1; budget <= kMostChanges; ++budget) {
-    const std::size_t layer = static_cast<std::size_t>(budget - 1);
-    Packed* best = toward.best.data() + layer * cpCount * K;
-    std::int32_t* by = toward.by.data() + layer * cpCount * K;
-    const Packed* below = budget > 1 ? toward.node.data() + (layer - 1) * nodeCount * K : nullptr;
-
-    // At each change point, its changes in order: onto a destination's line the ride there
-    // first, then (budget left) whatever follows the change.
-    for (std::size_t g = 0; g < cpCount; ++g) {
-      std::array<Packed, K> least{};
-      std::array<std::int32_t, K> leastBy{};
-      least.fill(kNoRoute);
-      leastBy.fill(-1);
-      for (std::uint32_t step = cpStepBegin_[g]; step < cpStepBegin_[g + 1]; ++step) {
-        const auto s = static_cast<std::int32_t>(step);
-        if (walks && walkFrom_[step].valid() &&
-            (walkTo_[step] == destStation || walkFrom_[step] == toward.start))
-          continue;
-        const Packed* change = &stepChange_[step * kCriterionCount];
-        for (std::size_t j = 0; j < destCount; ++j) {
-          // The ride after the step passes a stop.
-          if (stepLine_[step] != destLine(j) || networkSteps[step].to == toward.dests[j]) continue;
-          const Packed* end = &toward.rideEnd[j * K];
-          const Packed* there = &stepToAlong_[step * kCriterionCount];
-          ForEachSlot<K>([&](std::size_t k) {
-            const Packed at = there[c[k]];
-            const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
-            const bool take = ride < least[k];
-            least[k] = take ? ride : least[k];
-            leastBy[k] = take ? 2 * s : leastBy[k];
-          });
-        }
-        if (below != nullptr) {
-          const Packed* next = &below[static_cast<std::size_t>(stepNode_[step]) * K];
-          ForEachSlot<K>([&](std::size_t k) {
-            const Packed route = next[k] + change[c[k]];
-            const bool take = route < least[k];
-            least[k] = take ? route : least[k];
-            leastBy[k] = take ? 2 * s + 1 : leastBy[k];
-          });
-        }
-      }
+  // Per line, the first of the destination entries on it (its place in `dests`), and per
+  // destination entry the next on its line: a step onto a line without one rides to none.
+  thread_local std::vector<std::int32_t> firstDestOn;
+  thread_local std::vector<std::int32_t> nextDestOn;
+  firstDestOn.assign(network_->LineCount(), -1);
+  nextDestOn.assign(destCount, -1);
+  for (std::size_t j = destCount; j-- > 0;) {
+    const std::size_t line = network_->Entry(toward.dests[j]).line.index();
+    nextDestOn[j] = firstDestOn[line];
+    firstDestOn[line] = static_cast<std::int32_t>(j);
+  }
+  // The rides onto a destination's line just after a change at one station, the same at every
+  // budget: for each destination entry in turn, the changes onto its line in step order, so the
+  // first of equal ones stays.
+  const std::size_t cpLayer = cpCount * K;
+  thread_local std::vector<Packed> direct;
+  thread_local std::vector<std::int32_t> directBy;
+  thread_local std::vector<std::int32_t> directDest;
+  direct.assign(cpLayer, kNoRoute);
+  directBy.assign(cpLayer, -1);
+  directDest.assign(cpLayer, 0);
+  for (std::size_t j = 0; j < destCount; ++j) {
+    const EntryId dest = toward.dests[j];
+    const Packed* end = &toward.rideEnd[j * K];
+    for (const StepOnto& onto : stepsOnto_[network_->Entry(dest).line.index()]) {
+      // The ride after the step passes a stop.
+      if (networkSteps[onto.step].to == dest) continue;
+      const Packed* change = &stepChange_[onto.step * kCriterionCount];
+      const Packed* there = &stepToAlong_[onto.step * kCriterionCount];
+      const std::size_t g = static_cast<std::size_t>(onto.changePoint) * K;
       ForEachSlot<K>([&](std::size_t k) {
-        best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
-        by[g * K + k] = leastBy[k];
+        const Packed at = there[c[k]];
+        const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
+        if (ride >= direct[g + k]) return;
+        direct[g + k] = ride;
+        directBy[g + k] = 2 * static_cast<std::int32_t>(onto.step);
+        directDest[g + k] = static_cast<std::int32_t>(j);
       });
     }
+  }
+  // Per station and budget, the best and second best route onward from its lines' first entries
+  // (by figures, then destination entry, then slot order): a change point whose changes lead to
+  // every other line there takes the best that is not its own line.
+  const std::size_t stationCount = stationLineBegin_.size() - 1;
+  struct Onward {
+    Packed order = kNoRoute;
+    std::int32_t dest = 0;
+    std::int32_t line = -1;  // its place among the station's lines
+  };
+  thread_local std::vector<Onward> first;
+  thread_local std::vector<Onward> second;
+  first.resize(stationCount * K);
+  second.resize(stationCount * K);
+  std::array<Packed, K> oneChange{};
+  ForEachSlot<K>([&](std::size_t k) { oneChange[k] = Pack(c[k], {0, 0, 1, 0}); });
+  // From a known start, a budget's summaries are read only on the lines its start's lines reach
+  // with the changes left after it: the lines farther than that are left out.
+  const std::size_t lineCount = network_->LineCount();
+  thread_local std::vector<std::int8_t> reached;
+  thread_local std::vector<std::int32_t> queue;
+  const std::int8_t* reach = nullptr;
+  if (toward.start.valid()) {
+    reached.assign(lineCount, kMostChanges);
+    queue.clear();
+    for (const EntryId e : network_->EntriesOf(toward.start)) {
+      std::int8_t& at = reached[network_->Entry(e).line.index()];
+      if (at != 0) queue.push_back(static_cast<std::int32_t>(network_->Entry(e).line.index()));
+      at = 0;
+    }
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      const auto line = static_cast<std::size_t>(queue[next]);
+      if (reached[line] + 1 >= kMostChanges) continue;
+      for (const std::int32_t other : lineNext_[line]) {
+        std::int8_t& at = reached[static_cast<std::size_t>(other)];
+        if (at <= reached[line] + 1) continue;
+        at = static_cast<std::int8_t>(reached[line] + 1);
+        queue.push_back(other);
+      }
+    }
+    reach = reached.data();
+  }
+
+  for (int budget = 1; budget <= kMostChanges; ++budget) {
+    const std::size_t layer = static_cast<std::size_t>(budget - 1);
+    Packed* best = toward.best.data() + layer * cpLayer;
+    std::int32_t* by = toward.by.data() + layer * cpLayer;
+    std::int32_t* bestDest = kMany ? toward.bestDest.data() + layer * cpLayer : nullptr;
+    const Packed* below = budget > 1 ? toward.node.data() + (layer - 1) * nodeCount * K : nullptr;
+    const std::int32_t* belowDest =
+        kMany && budget > 1 ? toward.nodeDest.data() + (layer - 1) * nodeCount * K : nullptr;
+    if (below != nullptr) {
+      for (const std::int32_t summed : summedStations_) {
+        const auto station = static_cast<std::size_t>(summed);
+        const std::uint32_t lineBegin = stationLineBegin_[station];
+        const std::uint32_t lineEnd = stationLineBegin_[station + 1];
+        ForEachSlot<K>([&](std::size_t k) {
+          Onward top;
+          Onward next;
+          for (std::uint32_t i = lineBegin; i < lineEnd; ++i) {
+            const std::size_t at = static_cast<std::size_t>(stationLineNode_[i]) * K + k;
+            const Onward here{below[at], kMany ? belowDest[at] : 0, static_cast<std::int32_t>(i - lineBegin)};
+            if (here.order < top.order || (here.order == top.order && here.dest < top.dest)) {
+              next = top;
+              top = here;
+            } else if (here.order < next.order || (here.order == next.order && here.dest < next.dest)) {
+              next = here;
+            }
+          }
+          first[station * K + k] = top;
+          second[station * K + k] = next;
+        });
+      }
+    }
+
+    // At each change point, its changes in order: onto a destination's line the ride there
+    // first, then (budget left) whatever follows the change; then its walks likewise.
+    const int most = kMostChanges - budget;
+    for (std::size_t line = 0; line < lineCount; ++line) {
+      if (reach != nullptr && reach[line] > most) continue;
+      for (std::size_t g = lineCpBegin_[line]; g < lineCpBegin_[line + 1]; ++g) {
+        std::array<Packed, K> least{};
+        std::array<std::int32_t, K> leastBy{};
+        std::array<std::int32_t, K> leastDest{};
+        ForEachSlot<K>([&](std::size_t k) {
+          least[k] = direct[g * K + k];
+          leastBy[k] = directBy[g * K + k];
+          leastDest[k] = directDest[g * K + k];
+        });
+        const std::uint32_t changesEnd = cpChangesEnd_[g];
+        if (below != nullptr && changesEnd > cpStepBegin_[g]) {
+          const auto station = static_cast<std::size_t>(cpStation_[g]);
+          const std::int32_t own = cpOwnLine_[g];
+          ForEachSlot<K>([&](std::size_t k) {
+            const Onward& top = first[station * K + k];
+            const Onward& pick = top.line != own ? top : second[station * K + k];
+            if (pick.order >= kNoRouteBelow) return;
+            const Packed route = pick.order + oneChange[k];
+            // The step's place among the change point's: its station's lines but its own.
+            const std::int32_t place = pick.line - (own >= 0 && pick.line > own ? 1 : 0);
+            const std::int32_t code = 2 * (static_cast<std::int32_t>(cpStepBegin_[g]) + place) + 1;
+            const bool take =
+                route < least[k] || (route == least[k] && (pick.dest < leastDest[k] ||
+                                                           (pick.dest == leastDest[k] && code < leastBy[k])));
+            if (!take) return;
+            least[k] = route;
+            leastBy[k] = code;
+            leastDest[k] = pick.dest;
+          });
+        }
+        for (std::uint32_t step = changesEnd; step < cpStepBegin_[g + 1]; ++step) {
+          const auto s = static_cast<std::int32_t>(step);
+          if (walks && walkFrom_[step].valid() &&
+              (walkTo_[step] == destStation || walkFrom_[step] == toward.start))
+            continue;
+          const Packed* change = &stepChange_[step * kCriterionCount];
+          for (std::int32_t j = firstDestOn[stepLine_[step].index()]; j >= 0;
+               j = nextDestOn[static_cast<std::size_t>(j)]) {
+            // The ride after the step passes a stop.
+            if (networkSteps[step].to == toward.dests[static_cast<std::size_t>(j)]) continue;
+            const Packed* end = &toward.rideEnd[static_cast<std::size_t>(j) * K];
+            const Packed* there = &stepToAlong_[step * kCriterionCount];
+            ForEachSlot<K>([&](std::size_t k) {
+              const Packed at = there[c[k]];
+              const Packed ride = (at < end[k] ? end[k] - at : at - end[k] + twoKeys[k]) + change[c[k]];
+              bool take = ride < least[k];
+              if constexpr (kMany) take = take || (ride == least[k] && j < leastDest[k]);
+              least[k] = take ? ride : least[k];
+              leastBy[k] = take ? 2 * s : leastBy[k];
+              if constexpr (kMany) leastDest[k] = take ? j : leastDest[k];
+            });
+          }
+          if (below != nullptr) {
+            const std::size_t at = static_cast<std::size_t>(stepNode_[step]) * K;
+            const Packed* next = &below[at];
+            ForEachSlot<K>([&](std::size_t k) {
+              const Packed route = next[k] + change[c[k]];
+              bool take = route < least[k];
+              if constexpr (kMany) take = take || (route == least[k] && belowDest[at + k] < leastDest[k]);
+              least[k] = take ? route : least[k];
+              leastBy[k] = take ? 2 * s + 1 : leastBy[k];
+              if constexpr (kMany) leastDest[k] = take ? belowDest[at + k] : leastDest[k];
+            });
+          }
+        }
+        ForEachSlot<K>([&](std::size_t k) {
+          best[g * K + k] = least[k] < kNoRouteBelow ? least[k] : kNoRoute;
+          by[g * K + k] = leastBy[k];
+          if constexpr (kMany) bestDest[g * K + k] = leastDest[k];
+        });
+      }
+    }
     if (budget == kMostChanges) break;
-    if (budget > 1 && std::equal(best, best + cpCount * K, best - cpCount * K)) {
+    // The same as the budget before wherever a later budget is read: so is every later budget.
+    bool same = budget > 1;
+    for (std::size_t line = 0; line < lineCount && same; ++line) {
+      if (reach != nullptr && reach[line] > most) continue;
+      const std::size_t from = lineCpBegin_[line] * K;
+      const std::size_t to = lineCpBegin_[line + 1] * K;
+      same = std::equal(best + from, best + to, best + from - cpLayer) &&
+             (!kMany || std::equal(bestDest + from, bestDest + to, bestDest + from - cpLayer));
+    }
+    if (same) {
       CopyLayers(toward.best, cpCount * K, layer);
       CopyLayers(toward.node, nodeCount * K, layer - 1);
       CopyLayers(toward.by, cpCount * K, layer);
       CopyLayers(toward.nodeBy, nodeCount * K, layer - 1);
+      if constexpr (kMany) {
+        CopyLayers(toward.bestDest, cpCount * K, layer);
+        CopyLayers(toward.nodeDest, nodeCount * K, layer - 1);
+      }
       break;
     }
 
-    NodesFromBest<K, true>(c, best, toward.node.data() + layer * nodeCount * K,
-                           toward.nodeBy.data() + layer * nodeCount * K);
+    NodesFromBest<K, true, kMany>(c, best, bestDest, toward.node.data() + layer * nodeCount * K,
+                                  toward.nodeBy.data() + layer * nodeCount * K,
+                                  kMany ? toward.nodeDest.data() + layer * nodeCount * K : nullptr, reach,
+                                  kMostChanges - budget);
   }
 }
 
@@ -284,7 +521,8 @@ void RouteRounds::SolveFiguresFor(Toward& toward) const {
   for (std::size_t i = 0; i < cpLayer; ++i) direct[i] = direct[i] < kNoRouteBelow ? direct[i] : kNoRoute;
   for (std::size_t layer = 1; layer < kMostChanges; ++layer) {
     Packed* below = toward.node.data() + (layer - 1) * nodeLayer;
-    NodesFromBest<K, false>(c, toward.best.data() + (layer - 1) * cpLayer, below, nullptr);
+    NodesFromBest<K, false, false>(c, toward.best.data() + (layer - 1) * cpLayer, nullptr, below, nullptr,
+                                   nullptr, nullptr, 0);
     if (layer > 1 && std::equal(below, below + nodeLayer, below - nodeLayer)) {
       CopyLayers(toward.best, cpLayer, layer - 1);
       CopyLayers(toward.node, nodeLayer, layer - 1);
@@ -329,11 +567,18 @@ void ForCriteriaCount(std::size_t count, Body&& body) {
 
 }  // namespace
 
-void RouteRounds::Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, StationId start) const {
-  toward.dests.assign(1, dest);
+void RouteRounds::Solve(std::span<const EntryId> dests, const CriteriaSet& criteria, Toward& toward,
+                        StationId start) const {
+  toward.dests.assign(dests.begin(), dests.end());
   toward.start = start;
   Prepare(criteria, toward, true);
-  ForCriteriaCount(toward.criteria.size, [&](auto count) { SolveFor<count()>(toward); });
+  ForCriteriaCount(toward.criteria.size, [&](auto count) {
+    if (toward.dests.size() > 1) {
+      SolveFor<count(), true>(toward);
+    } else {
+      SolveFor<count(), false>(toward);
+    }
+  });
 }
 
 void RouteRounds::SolveFigures(std::span<const EntryId> dests, const CriteriaSet& criteria,
@@ -481,31 +726,42 @@ void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Sta
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const RideEntry& from = network_->Entry(start);
-  const bool sameLine = from.line == network_->Entry(toward.Dest()).line;
+  const bool many = !toward.bestDest.empty();
   const std::size_t firstCp = lineCpBegin_[from.line.index()];
   const std::size_t endCp = lineCpBegin_[from.line.index() + 1];
+  // (figures, destination entry) compared in that order: of equal routes the one toward the
+  // earlier destination entry comes first.
+  const auto less = [](Packed a, std::int32_t aDest, const Start& b) {
+    return a < b.order || (a == b.order && aDest < b.dest);
+  };
   if (fewestChanges != nullptr) *fewestChanges = Start{};
   for (std::size_t k = 0; k < kCount; ++k) {
     const std::size_t c = toward.criteria.index[k];
-    out[k] = sameLine ? Start{RideOrder(c, start, toward.Dest()), 0, -1} : Start{};
+    out[k] = Start{};
+    for (std::size_t j = 0; j < toward.dests.size(); ++j) {
+      if (network_->Entry(toward.dests[j]).line != from.line) continue;
+      const Packed ride = RideOrder(c, start, toward.dests[j]);
+      if (less(ride, static_cast<std::int32_t>(j), out[k]))
+        out[k] = {ride, 0, -1, static_cast<std::int32_t>(j)};
+    }
     const bool fewest = fewestChanges != nullptr && k == distance;
-    if (fewest && sameLine) *fewestChanges = out[k];
+    if (fewest && out[k].budget == 0) *fewestChanges = out[k];
     const Packed here = Along(c, start);
     for (int budget = 1; budget <= kMostChanges; ++budget) {
-      const Packed* best = toward.best.data() + static_cast<std::size_t>(budget - 1) * cpCount * kCount;
-      Packed least = kNoRoute;
-      std::int32_t leastCp = -1;
+      const std::size_t layer = static_cast<std::size_t>(budget - 1) * cpCount * kCount;
+      const Packed* best = toward.best.data() + layer;
+      const std::int32_t* bestDest = many ? toward.bestDest.data() + layer : nullptr;
+      Start least;
       for (std::size_t g = firstCp; g < endCp; ++g) {
         if (cpEntry_[g] == start) continue;  // a route leaves its start by a ride
         const Packed route = Distance(here, Along(c, cpEntry_[g])) + best[g * kCount + k];
-        const bool take = route < least;
-        least = take ? route : least;
-        leastCp = take ? static_cast<std::int32_t>(g) : leastCp;
+        const std::int32_t dest = many ? bestDest[g * kCount + k] : 0;
+        if (less(route, dest, least))
+          least = {route, static_cast<std::int8_t>(budget), static_cast<std::int32_t>(g), dest};
       }
-      if (least < kNoRouteBelow && fewest && fewestChanges->budget < 0)
-        *fewestChanges = {least, static_cast<std::int8_t>(budget), leastCp};
-      if (least < kNoRouteBelow && least < out[k].order)
-        out[k] = {least, static_cast<std::int8_t>(budget), leastCp};
+      if (least.order >= kNoRouteBelow) continue;
+      if (fewest && fewestChanges->budget < 0) *fewestChanges = least;
+      if (less(least.order, least.dest, out[k])) out[k] = least;
     }
   }
   if (fewestChanges != nullptr && fewestChanges->budget >= 0)
@@ -516,32 +772,56 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const std::size_t layerSize = cpCount * kCount;
-  const LineSlot destLine = network_->Entry(toward.Dest()).line;
-  for (std::size_t e = 0; e < network_->EntryCount(); ++e) {
-    const EntryId id(static_cast<EntryId::Value>(e));
-    const bool sameLine = network_->Entry(id).line == destLine;
-    for (std::size_t k = 0; k < kCount; ++k)
-      out[e * kCount + k] =
-          sameLine ? Start{RideOrder(toward.criteria.index[k], id, toward.Dest()), 0, -1} : Start{};
+  const bool many = !toward.bestDest.empty();
+  for (std::size_t e = 0; e < network_->EntryCount() * kCount; ++e) out[e] = Start{};
+  // The plain rides, toward each destination entry on the line in turn: of equal ones the
+  // earlier entry's stays.
+  for (std::size_t j = 0; j < toward.dests.size(); ++j) {
+    const EntryId dest = toward.dests[j];
+    const RideLine& line = network_->Line(network_->Entry(dest).line);
+    for (std::int32_t i = 0; i < line.count; ++i) {
+      const EntryId id(static_cast<EntryId::Value>(line.first.value() + i));
+      for (std::size_t k = 0; k < kCount; ++k) {
+        const Packed ride = RideOrder(toward.criteria.index[k], id, dest);
+        Start& top = out[id.index() * kCount + k];
+        if (ride < top.order) top = {ride, 0, -1, static_cast<std::int32_t>(j)};
+      }
+    }
   }
   // A budget's summaries are never worse than the one's before (its routes include theirs), so
   // the last budget's hold every change point's best, first reached at the earliest budget whose
-  // summary equals it. Of equal routes the earliest budget comes first, then the earliest change
-  // point: one pass each way along a line over (figures, budget) finds what a pass per budget
-  // would.
+  // summary equals it. Of equal routes the one toward the earlier destination entry comes first,
+  // then the earliest budget, then the earliest change point: one pass each way along a line over
+  // (figures, entry, budget) finds what a pass per budget would.
   const Packed* last = toward.best.data() + static_cast<std::size_t>(kMostChanges - 1) * layerSize;
+  const std::int32_t* lastDest =
+      many ? toward.bestDest.data() + static_cast<std::size_t>(kMostChanges - 1) * layerSize : nullptr;
   thread_local std::vector<std::int8_t> firstBudget;
   firstBudget.resize(layerSize);
   for (std::size_t i = 0; i < layerSize; ++i) {
     int budget = 1;
-    while (budget < kMostChanges &&
-           toward.best[static_cast<std::size_t>(budget - 1) * layerSize + i] != last[i])
+    while (budget < kMostChanges) {
+      const std::size_t at = static_cast<std::size_t>(budget - 1) * layerSize + i;
+      if (toward.best[at] == last[i] && (!many || toward.bestDest[at] == lastDest[i])) break;
       ++budget;
+    }
     firstBudget[i] = static_cast<std::int8_t>(budget);
   }
-  thread_local std::vector<Packed> forward;
+  // (figures, destination entry, budget) compared in that order.
+  struct Key {
+    Packed order = kNoRoute;
+    std::int32_t dest = 0;
+    std::int8_t budget = kMostChanges;
+  };
+  const auto before = [](const Key& a, const Key& b) {
+    return a.order < b.order ||
+           (a.order == b.order && (a.dest < b.dest || (a.dest == b.dest && a.budget < b.budget)));
+  };
+  const auto same = [](const Key& a, const Key& b) {
+    return a.order == b.order && a.dest == b.dest && a.budget == b.budget;
+  };
+  thread_local std::vector<Key> forward;
   thread_local std::vector<std::int32_t> forwardCp;
-  thread_local std::vector<std::int8_t> forwardBudget;
   for (std::size_t slot = 0; slot < network_->LineCount(); ++slot) {
     const RideLine& line = network_->Lines()[slot];
     const std::size_t firstCp = lineCpBegin_[slot];
@@ -550,57 +830,49 @@ void RouteRounds::BestFromEveryEntry(const Toward& toward, std::span<Start> out)
     const auto count = static_cast<std::size_t>(line.count);
     forward.resize(count);
     forwardCp.resize(count);
-    forwardBudget.resize(count);
     for (std::size_t k = 0; k < kCount; ++k) {
       const std::size_t c = toward.criteria.index[k];
-      Packed runBest = kNoRoute;
+      Key run;
       std::int32_t runCp = -1;
-      std::int8_t runBudget = kMostChanges;
       for (std::size_t i = 0; i < count; ++i) {
         const Packed here = along_[(first + i) * kCriterionCount + c];
         // Taken in after the entry's own figures: a route leaves its start by a ride.
-        forward[i] = runCp >= 0 ? runBest + here : kNoRoute;
+        forward[i] = runCp >= 0 ? Key{run.order + here, run.dest, run.budget} : Key{};
         forwardCp[i] = runCp;
-        forwardBudget[i] = runBudget;
         const std::int32_t g = cpOfEntry_[first + i];
         if (g >= 0) {
           const std::size_t at = static_cast<std::size_t>(g) * kCount + k;
-          const Packed w = last[at];
-          const Packed route = w - here;
-          if (w < kNoRouteBelow && (route < runBest || (route == runBest && firstBudget[at] < runBudget))) {
-            runBest = route;
+          const Key route{last[at] - here, many ? lastDest[at] : 0, firstBudget[at]};
+          if (last[at] < kNoRouteBelow && (runCp < 0 || before(route, run))) {
+            run = route;
             runCp = g;
-            runBudget = firstBudget[at];
           }
         }
       }
-      runBest = kNoRoute;
+      run = Key{};
       runCp = -1;
-      runBudget = kMostChanges;
       for (std::size_t i = count; i-- > 0;) {
         const Packed here = along_[(first + i) * kCriterionCount + c];
-        Packed least = forward[i];
+        Key least = forward[i];
         std::int32_t leastCp = forwardCp[i];
-        std::int8_t leastBudget = forwardBudget[i];
         if (runCp >= 0) {
-          const Packed after = runBest - here;
-          if (after < least || (after == least && runBudget < leastBudget)) {
+          const Key after{run.order - here, run.dest, run.budget};
+          if (leastCp < 0 || before(after, least)) {
             least = after;
             leastCp = runCp;
-            leastBudget = runBudget;
           }
         }
         Start& top = out[(first + i) * kCount + k];
-        if (leastCp >= 0 && least < top.order) top = {least, leastBudget, leastCp};
+        if (leastCp >= 0 && (least.order < top.order || (least.order == top.order && least.dest < top.dest)))
+          top = {least.order, least.budget, leastCp, least.dest};
         const std::int32_t g = cpOfEntry_[first + i];
         if (g >= 0) {
           const std::size_t at = static_cast<std::size_t>(g) * kCount + k;
-          const Packed w = last[at];
-          const Packed route = w + here;
-          if (w < kNoRouteBelow && (route < runBest || (route == runBest && firstBudget[at] <= runBudget))) {
-            runBest = route;
+          const Key route{last[at] + here, many ? lastDest[at] : 0, firstBudget[at]};
+          // Backwards, of equal ones the earlier change point is met later.
+          if (last[at] < kNoRouteBelow && (runCp < 0 || before(route, run) || same(route, run))) {
+            run = route;
             runCp = g;
-            runBudget = firstBudget[at];
           }
         }
       }
@@ -618,8 +890,9 @@ RideLeg RouteRounds::Leg(EntryId from, EntryId to) const {
 void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& toward, std::size_t k,
                              std::vector<RideLeg>& legs) const {
   if (found.budget < 0) return;
+  const EntryId dest = toward.dests[static_cast<std::size_t>(found.dest)];
   if (found.budget == 0) {
-    legs.push_back(Leg(start, toward.Dest()));
+    legs.push_back(Leg(start, dest));
     return;
   }
   const std::size_t kCount = toward.criteria.size;
@@ -636,7 +909,7 @@ void RouteRounds::AppendLegs(EntryId start, const Start& found, const Toward& to
     const ChangeStep& step = steps[static_cast<std::size_t>(code / 2)];
     if (step.walk) legs.push_back({step.line, step.from, step.to, step.metres, step.minutes, true});
     if (code % 2 == 0) {
-      legs.push_back(Leg(step.to, toward.Dest()));
+      legs.push_back(Leg(step.to, dest));
       return;
     }
     at = step.to;

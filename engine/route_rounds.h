@@ -1,5 +1,5 @@
 #pragma once
-// The best routes toward one destination entry, change by change.
+// The best routes toward a destination station's entries, change by change.
 //
 // The routes a query weighs are the sequences of rides with at most five changes of line, in a
 // fixed order of discovery: start candidates in scan order; within each, destination candidates
@@ -16,8 +16,10 @@
 // built from the best routes of the budget below (a summary per change point and budget), never
 // by listing routes. The walk from an entry to a change point of its line is the difference of two
 // running totals, so the best change point for every entry of a line is one pass of running minima
-// each way along it. Per destination entry the work is a few passes over the change points and
-// their changes for each budget: linear in the size of the network.
+// each way along it. A solve is a few passes over the change points and their changes for each
+// budget, for all a station's entries at once (Solve): linear in the size of the network. Where a
+// change point's changes lead to every other line at its station, the best of them is read from
+// the station's best two onward routes, so a station where k lines meet costs about k, not k².
 //
 // Every ride of a route passes at least one stop, so a walk (ride_network.h, a change on foot)
 // lies between two real rides: a route neither starts nor ends with a walk, nor takes two in a
@@ -108,14 +110,26 @@ class RouteRounds {
     std::vector<Packed> node;          // [budget 1..4][node][criterion]: from the node's entry
     std::vector<std::int32_t> nodeBy;  // the same: the change point taken
     std::vector<Packed> rideEnd;       // [destination][criterion]: its running totals and one key
+    // Toward several destination entries, with steps: the same as `by` and `nodeBy`, the
+    // destination entry (its place in `dests`) the route ends at. Empty toward one.
+    std::vector<std::int32_t> bestDest;
+    std::vector<std::int32_t> nodeDest;
     [[nodiscard]] EntryId Dest() const { return dests.front(); }
   };
 
-  // Fills `toward` (its buffers are reused) for the destination entry and criteria, with the
-  // steps taken that BestFromAll, BestFromEveryEntry and AppendLegs read. A walk never leads to
-  // the destination's station, nor leaves `start` (the query's start station; none: the
-  // summaries serve every start, which is sound on a network without walks only).
-  void Solve(EntryId dest, const CriteriaSet& criteria, Toward& toward, StationId start = StationId()) const;
+  // Fills `toward` (its buffers are reused) for the destination entries of one station and the
+  // criteria, with the steps taken that BestFromAll, BestFromEveryEntry and AppendLegs read. A
+  // walk never leads to the destination's station, nor leaves `start` (the query's start station;
+  // none: the summaries serve every start, which is sound on a network without walks only).
+  //
+  // Toward several entries at once, the routes compare by their figures and then by the place of
+  // the destination entry they end at: adding a change or a ride in front keeps both, so each
+  // summary is the least over the entries of what a solve toward each would hold, and of equal
+  // ones the earliest entry's, with the steps that solve would take. That is the order of
+  // discovery's (destination candidates in scan order within a start candidate, then budgets), so
+  // one solve answers for the whole station. BestFromEveryEntry reads a solve toward one entry.
+  void Solve(std::span<const EntryId> dests, const CriteriaSet& criteria, Toward& toward,
+             StationId start = StationId()) const;
   // The figures only toward whichever of several destination entries is nearer: every bound of a
   // route is the least over the entries, and a least of sums is the sum of the least, so one
   // solve toward all a station's entries gives what a solve toward each and a least over them
@@ -130,6 +144,7 @@ class RouteRounds {
     Packed order = kNoRoute;
     std::int8_t budget = -1;
     std::int32_t changePoint = -1;
+    std::int32_t dest = 0;  // the destination entry it ends at: its place in the solve's `dests`
   };
   //
   // With `fewestChanges`, also the route with the fewest changes and then the least figures under
@@ -177,15 +192,18 @@ class RouteRounds {
   }
   [[nodiscard]] RideLeg Leg(EntryId from, EntryId to) const;
   void Prepare(const CriteriaSet& criteria, Toward& toward, bool steps) const;
-  template <std::size_t K>
+  template <std::size_t K, bool kMany>
   void SolveFor(Toward& toward) const;
   template <std::size_t K>
   void SolveFiguresFor(Toward& toward) const;
   // Per node, from the change points' summaries of one budget, the best route onward along its line.
   // The criteria come by value: a copy the stores to `node` cannot alias stays in registers.
-  template <std::size_t K, bool kSteps>
-  void NodesFromBest(std::array<std::size_t, K> c, const Packed* best, Packed* node,
-                     std::int32_t* nodeBy) const;
+  // Toward several destination entries (kMany), with the entries the routes end at.
+  // Only on the lines whose `reach` is at most `most`, when given.
+  template <std::size_t K, bool kSteps, bool kMany>
+  void NodesFromBest(std::array<std::size_t, K> c, const Packed* best, const std::int32_t* bestDest,
+                     Packed* node, std::int32_t* nodeBy, std::int32_t* nodeDest, const std::int8_t* reach,
+                     int most) const;
   template <std::size_t K, bool kDerive>
   void LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const;
 
@@ -207,6 +225,25 @@ class RouteRounds {
   std::vector<StationId> walkFrom_;         // per step: for a walk, the stations it joins; else none
   std::vector<StationId> walkTo_;
   std::vector<Packed> nodeAlong_;  // per node: running totals of its entry
+  // Per station, the nodes of its lines' first entries there, in slot order.
+  std::vector<std::uint32_t> stationLineBegin_;
+  std::vector<std::int32_t> stationLineNode_;
+  // Per change point: its station; its own line's place among the station's lines (-1: not among
+  // them); and the end of
+  // the steps that are changes to every other line there in slot order (its first step where its
+  // changes are not that: each is then tried in turn). Its walks come after them.
+  std::vector<std::int32_t> cpStation_;
+  std::vector<std::int32_t> cpOwnLine_;
+  std::vector<std::uint32_t> cpChangesEnd_;
+  std::vector<std::int32_t> summedStations_;  // the stations of such change points
+  // Per line, the changes onto it of those change points, by change point: what a ride to a
+  // destination entry on the line starts from.
+  struct StepOnto {
+    std::int32_t changePoint;
+    std::uint32_t step;
+  };
+  std::vector<std::vector<StepOnto>> stepsOnto_;
+  std::vector<std::vector<std::int32_t>> lineNext_;  // per line, the lines its changes and walks lead to
 };
 
 }  // namespace velquon

@@ -13,7 +13,7 @@
 
 namespace velquon {
 
-using LineKey = std::int16_t;   // a line's number: derived by the loader, any value but 0
+using LineKey = std::int32_t;   // a line's number: derived by the loader, any value but 0
 using LinkCode = std::int32_t;  // lists written by hand: 0, a line key, or one of 301, 3001, 3300
 using EntryIndex = std::int16_t;
 

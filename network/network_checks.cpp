@@ -12,6 +12,7 @@
 #include "network/money.h"
 #include "network/network_limits.h"
 #include "network/pinyin.h"
+#include "network/route_bounds.h"
 #include "network/time_zone.h"
 #include "network/utf8_text.h"
 
@@ -27,8 +28,9 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-// The model numbers stations, entries and lines in 16-bit ids.
+// The model numbers stations in 16-bit ids, entries and lines in 32-bit ones (network/strong_id.h).
 constexpr std::size_t kMostIds = std::numeric_limits<std::int16_t>::max();
+constexpr std::size_t kMostLinesOrEntries = std::numeric_limits<std::int32_t>::max();
 
 class Checker {
  public:
@@ -40,6 +42,7 @@ class Checker {
     if (auto e = Lines()) return e;
     if (auto e = Platforms()) return e;
     if (auto e = Walks()) return e;
+    if (auto e = RouteSums()) return e;
     if (auto e = Fare()) return e;
     if (auto e = TimeZone()) return e;
     if (auto e = Coordinates()) return e;
@@ -140,9 +143,9 @@ class Checker {
     std::vector<bool> called(network_.stations.size(), false);
     std::size_t entries = 0;
     if (network_.lines.empty()) return CheckError{"line.0", "the network has no line"};
-    if (network_.lines.size() > kMostIds) {
-      return CheckError{"line." + std::to_string(kMostIds),
-                        "more than " + std::to_string(kMostIds) + " lines"};
+    if (network_.lines.size() > kMostLinesOrEntries) {
+      return CheckError{"line." + std::to_string(kMostLinesOrEntries),
+                        "more than " + std::to_string(kMostLinesOrEntries) + " lines"};
     }
     for (std::size_t i = 0; i < network_.lines.size(); ++i) {
       const LineDescription& line = network_.lines[i];
@@ -189,8 +192,9 @@ class Checker {
       }
       entries += line.stations.size();
     }
-    if (entries > kMostIds) {
-      return CheckError{"line.0", "more than " + std::to_string(kMostIds) + " stops over all lines"};
+    if (entries > kMostLinesOrEntries) {
+      return CheckError{"line.0",
+                        "more than " + std::to_string(kMostLinesOrEntries) + " stops over all lines"};
     }
     for (std::size_t i = 0; i < called.size(); ++i) {
       if (!called[i]) {
@@ -271,6 +275,40 @@ class Checker {
     if (minorUnits > kMostFareMinorUnits) {
       return CheckError{where, std::string(what) + " must not be more than " +
                                    AmountText(kMostFareMinorUnits, fare.minorDigits) + " " + fare.currency};
+    }
+    return std::nullopt;
+  }
+
+  // Six rides on a line and five of the longest walk must fit what a route may add up to
+  // (network/route_bounds.h), in each of metres, minutes and stops.
+  std::optional<CheckError> RouteSums() const {
+    std::int64_t walkMetres = 0;
+    std::int64_t walkMinutes = 0;
+    for (const WalkDescription& walk : network_.walks) {
+      walkMetres = std::max<std::int64_t>(walkMetres, walk.metres);
+      walkMinutes = std::max<std::int64_t>(walkMinutes, walk.minutes);
+    }
+    for (std::size_t i = 0; i < network_.lines.size(); ++i) {
+      const LineDescription& line = network_.lines[i];
+      std::int64_t metres = 0;
+      std::int64_t minutes = 0;
+      for (const HopDescription& hop : line.hops) {
+        metres += hop.metres;
+        minutes += hop.minutes;
+      }
+      const auto stops = static_cast<std::int64_t>(line.stations.size());
+      const auto tooLong = [&](std::string_view what, std::int64_t most) {
+        return CheckError{At("line", i), "line " + Quoted(line.id) + " is too long: six rides of it" +
+                                             (walkMetres > 0 ? " and five of the longest walk" : "") +
+                                             " add up to more than the " + std::to_string(most) + " " +
+                                             std::string(what) + " a route may take"};
+      };
+      if (metres * kMostRidesPerRoute + walkMetres * kMostWalksPerRoute > kMostRouteMetres)
+        return tooLong("metres", kMostRouteMetres);
+      if (minutes * kMostRidesPerRoute + walkMinutes * kMostWalksPerRoute > kMostRouteMinutes)
+        return tooLong("minutes", kMostRouteMinutes);
+      if (stops * kMostRidesPerRoute + kMostWalksPerRoute > kMostRouteEntries)
+        return tooLong("stops", kMostRouteEntries);
     }
     return std::nullopt;
   }

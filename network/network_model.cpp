@@ -38,6 +38,9 @@ std::vector<LineInfo> KeyedLineInfos(const LineLists& lines) {
   return infos;
 }
 
+// The greatest id taken as its line's key, as it has always been: a key may be seen (a marker's tag).
+constexpr int kMostNumberedKey = 32767;
+
 // A line's key: its id where the id is a whole number from 1 to 32767 that no other line takes,
 // else the next number no line takes. Keys only tell lines apart; no order or meaning rests on them.
 std::vector<LineKey> LineKeysOf(const NetworkDescription& network) {
@@ -49,7 +52,7 @@ std::vector<LineKey> LineKeysOf(const NetworkDescription& network) {
       if (c < '0' || c > '9') return 0;
     }
     const int n = std::stoi(id);
-    return n <= std::numeric_limits<LineKey>::max() ? n : 0;
+    return n <= kMostNumberedKey ? n : 0;
   };
   for (const LineDescription& line : network.lines) {
     if (const int n = number(line.id); n > 0) ++taken[n];

@@ -34,9 +34,10 @@ class StrongId {
 
 // Stations numbered in scan order of their first entry.
 using StationId = StrongId<struct StationIdTag, std::int16_t>;
-// Entries of all lines numbered line by line in fill order, each line's from its index 0.
-using EntryId = StrongId<struct EntryIdTag, std::int16_t>;
-// A line's position in the fill order.
-using LineSlot = StrongId<struct LineSlotTag, std::int8_t>;
+// Entries of all lines numbered line by line in fill order, each line's from its index 0: up to
+// 2^31 of them.
+using EntryId = StrongId<struct EntryIdTag, std::int32_t>;
+// A line's position in the fill order: a city's feed folds into hundreds or thousands of lines.
+using LineSlot = StrongId<struct LineSlotTag, std::int32_t>;
 
 }  // namespace velquon

@@ -1,6 +1,6 @@
 # The round engine: edge cases, property tests over generated small networks against the full
 # search, and the proof over the whole built-in network that its answers are the seed's.
-add_executable(velquon_round_engine_tests round_engine_test.cpp shortest_metres_test.cpp)
+add_executable(velquon_round_engine_tests round_engine_test.cpp shortest_metres_test.cpp many_lines_test.cpp)
 target_link_libraries(velquon_round_engine_tests PRIVATE velquon_engine velquon_dijkstra_baseline GTest::gtest_main)
 gtest_discover_tests(velquon_round_engine_tests DISCOVERY_TIMEOUT 60)
 
