@@ -40,6 +40,34 @@ std::int32_t LeavesOn(const TimedDeparture& departure, std::int32_t day) {
   return leaves + (departure.leaves.day - day) * kDaySeconds;
 }
 
+// The journey as taken by a rider who leaves at the moment (on the reference day's clock), no
+// later than it leaves: its times on the clock of the moment's own day, no wait before its first
+// ride or walk.
+TimedDeparture LeftAt(TimedDeparture departure, std::int32_t day, std::int32_t moment) {
+  const TimedQuery leaves =
+      QueryAt(departure.leaves.from, departure.leaves.to, day, moment, departure.leaves.ridesOnly);
+  const std::int32_t shift = (departure.leaves.day - leaves.day) * kDaySeconds;
+  TimedJourney& journey = departure.journey;
+  journey.arrival += shift;
+  for (TimedLeg& leg : journey.legs) {
+    leg.departs += shift;
+    leg.arrives += shift;
+  }
+  if (!journey.legs.empty()) {
+    TimedLeg& first = journey.legs.front();
+    if (first.walk && journey.legs.size() > 1) {
+      const std::int32_t walk = first.arrives - first.departs;
+      first.departs = leaves.seconds;
+      first.arrives = leaves.seconds + walk;
+      journey.legs[1].wait = journey.legs[1].departs - first.arrives;
+    } else if (!first.walk) {
+      first.wait = first.departs - leaves.seconds;
+    }
+  }
+  departure.leaves = leaves;
+  return departure;
+}
+
 }  // namespace
 
 std::optional<TimedDeparture> LatestDeparture(const Timetable& timetable, TimedStationId from,
@@ -104,8 +132,9 @@ std::vector<TimedDeparture> NextDepartures(const Timetable& timetable, const Tim
       later = leavingAt(leaves + 1);
     }
     if (leaves > until) break;
-    // Asked again at the moment it leaves, for the fewest changes among journeys leaving then.
-    if (auto exact = leavingAt(leaves)) found.push_back(std::move(*exact));
+    // No journey leaving at that moment has fewer changes: each could be taken from the moment
+    // this one was found from.
+    found.push_back(LeftAt(std::move(*next), query.day, leaves));
     next = std::move(later);
   }
   return found;
