@@ -40,8 +40,9 @@ struct TimedWords {
 
 [[nodiscard]] TimedWords TimedWordsIn(const Translation& translation);
 
-// One journey as a block of lines: when it leaves and arrives, then each ride and walk.
-void WriteTimedJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& leaves,
+// One journey as a block of lines: when it leaves (the query's moment) and arrives, then each ride
+// and walk.
+void WriteTimedJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
                        const timed::TimedJourney& journey, const TimedWords& words);
 
 // The journeys an answer shows: the quickest, then each that changes less and arrives later.

@@ -111,8 +111,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ConnectionScan::NextDeparture
   const auto after = std::upper_bound(moments.begin(), moments.end(), until);
   if (after != moments.end()) moments.erase(after + 1, moments.end());
   std::vector<std::pair<std::int32_t, std::int32_t>> found;
-  std::int32_t later = kNoArrival;  // the earliest arrival of a later moment
-  for (auto m = moments.rbegin(); m != moments.rend(); ++m) {
+  std::int32_t later = kNoArrival;                             // the earliest arrival of a later moment
+  for (auto m = moments.rbegin(); m != moments.rend(); ++m) {  // NOLINT(modernize-loop-convert): backwards
     const std::int32_t arrives = EarliestArrivals(from, to, *m, true)[timed::kMostChanges];
     if (arrives < later && *m <= until) found.emplace_back(*m, arrives);
     later = std::min(later, arrives);

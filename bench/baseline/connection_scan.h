@@ -35,11 +35,11 @@ class ConnectionScan {
 
  private:
   struct Connection {
-    std::int32_t departs;
-    std::int32_t arrives;
+    std::int32_t departs = 0;
+    std::int32_t arrives = 0;
     TimedStopId from;
     TimedStopId to;
-    std::int32_t instance;  // the trip on its service day
+    std::int32_t instance = 0;  // the trip on its service day
   };
 
   const Timetable& timetable_;

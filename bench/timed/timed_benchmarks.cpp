@@ -76,7 +76,7 @@ void BM_TimedQuery(benchmark::State& state) {
   const Setting& s = Metro500();
   std::size_t next = 0;
   QueryTimes times;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const timed::TimedQuery& query = s.queries[next++ % s.queries.size()];
     times.Time([&] { benchmark::DoNotOptimize(timed::EarliestArrivals(s.timetable, query)); });
   }
@@ -104,7 +104,7 @@ void BM_TimedQueryBaseline(benchmark::State& state) {
   }
   std::size_t next = 0;
   QueryTimes times;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const timed::TimedQuery& query = s.queries[next++ % s.queries.size()];
     times.Time([&] { benchmark::DoNotOptimize(scan.EarliestArrivals(query.from, query.to, query.seconds)); });
   }
@@ -119,7 +119,7 @@ void BM_TimedRange(benchmark::State& state) {
   std::size_t next = 0;
   QueryTimes times;
   std::size_t listed = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const timed::TimedQuery& query = s.queries[next++ % s.queries.size()];
     times.Time([&] {
       const auto found = timed::NextDepartures(s.timetable, query, kEveryDeparture, query.seconds + 3600);
@@ -153,7 +153,7 @@ void BM_TimedRangeBaseline(benchmark::State& state) {
   }
   std::size_t next = 0;
   QueryTimes times;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const timed::TimedQuery& query = s.queries[next++ % s.queries.size()];
     times.Time([&] {
       benchmark::DoNotOptimize(
