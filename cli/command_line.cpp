@@ -1,10 +1,12 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -19,7 +21,9 @@
 #include "cli/station_names.h"
 #include "cli/table_progress.h"
 #include "cli/timed_answer.h"
+#include "cli/timed_json.h"
 #include "engine/route_search.h"
+#include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
 #include "language/program_language.h"
 #include "language/translation.h"
@@ -58,8 +62,11 @@ class UsageFormatter : public CLI::Formatter {
     const std::string indent = "       " + program;
     return "Usage: " + program + " FROM TO " + ByOption() + "\n" + indent + " --json FROM TO " + ByOption() +
            "\n" + indent + " --compare FROM TO\n" + indent + " --routes N FROM TO " + ByOption() + "\n" +
-           indent + " --at WHEN FROM TO --network FEED\n" + indent + " --stations\n" + indent + " --table\n" +
-           indent + " --write-network FILE\n" + indent + " --write-gtfs FILE.zip\n" + indent +
+           indent + " --at WHEN FROM TO --network FEED\n" + indent +
+           " --arrive-by WHEN FROM TO --network FEED\n" + indent +
+           " [--at WHEN] --last FROM TO --network FEED\n" + indent +
+           " [--at WHEN] --next N FROM TO --network FEED\n" + indent + " --stations\n" + indent +
+           " --table\n" + indent + " --write-network FILE\n" + indent + " --write-gtfs FILE.zip\n" + indent +
            " --version\n" +
            "Any form takes --network FILE to read another network: a network file, or a GTFS feed\n"
            "(a .zip or a folder) with --route-types LIST to choose its modes.\n";
@@ -166,6 +173,8 @@ Language ResolveLanguage(const std::string& typed) {
 
 // The most --routes takes: nine digits, more routes than there are between any two stations.
 constexpr std::size_t kMostRoutes = 999'999'999;
+// --next: the departures listed lie within the hour from the time asked.
+constexpr std::int32_t kRangeSeconds = 3600;
 
 // The number of --routes: a whole number from 1 to kMostRoutes.
 std::size_t ResolveRouteCount(const std::string& typed) {
@@ -197,6 +206,9 @@ struct Request {
   std::string writeGtfs;             // where to write the network in use as a GTFS feed
   std::string routeTypes;            // the route_type values of a feed to read, "1,2"
   std::string at;                    // --at: "YYYY-MM-DD HH:MM" or "now"; empty: no time
+  std::string arriveBy;              // --arrive-by: "YYYY-MM-DD HH:MM"; empty: none
+  bool last = false;                 // --last: the last journey of --at's date or today
+  std::string next;                  // --next N: the next N departures; empty: none
   std::optional<Language> language;  // --lang; none: the network's
 };
 
@@ -251,14 +263,33 @@ TimedStationId TimedStationOf(const Timetable& timetable, const NetworkDescripti
   throw BadInput{"the timetable has no station " + station.name + " " + station.key};
 }
 
-// --at: the feed's timetable read in a pass of its own, and the journeys leaving at that time.
-int AnswerAt(const Request& request, const NetworkDescription& description, const NetworkModel& network,
-             Language language, std::ostream& out) {
-  const Station& start = ResolveStation(network, request.from, "start");
-  const Station& destination = ResolveStation(network, request.to, "destination");
-  if (start.id == destination.id) {
-    throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
+// A date and time typed to an option, or the present moment in the timetable's zone for "now".
+LeaveAt MomentTyped(const std::string& option, const std::string& typed, const Timetable& timetable,
+                    bool nowAllowed) {
+  if (nowAllowed && typed == "now") {
+    std::optional<LeaveAt> now = NowIn(timetable.TimeZone());
+    if (!now) {
+      throw BadInput{option + " now needs the feed's time zone, and agency.txt's agency_timezone \"" +
+                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
+    }
+    return *now;
   }
+  std::optional<LeaveAt> at = ParseLeaveAt(typed);
+  if (!at) {
+    throw BadInput{option + " takes a date and a time, \"YYYY-MM-DD HH:MM\"" +
+                   (nowAllowed ? ", or now" : "") + " (got \"" + ShownInput(typed) + "\")"};
+  }
+  return *at;
+}
+
+// "08:05" for seconds of a day.
+std::string ClockOf(std::int32_t seconds) {
+  const auto two = [](std::int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
+}
+
+// The feed's timetable, read in a pass of its own.
+Timetable TimetableOf(const Request& request) {
   auto opened = gtfs::OpenFeed(request.network);
   if (const auto* error = std::get_if<LoadError>(&opened))
     throw BadInput{ShownInput(ErrorLine(*error), 2000)};
@@ -266,34 +297,125 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
       request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
   auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
   if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  const Timetable& timetable = std::get<Timetable>(read);
-  std::optional<LeaveAt> at;
-  if (request.at == "now") {
-    at = NowIn(timetable.TimeZone());
-    if (!at) {
-      throw BadInput{"--at now needs the feed's time zone, and agency.txt's agency_timezone \"" +
-                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
-    }
-  } else {
-    at = ParseLeaveAt(request.at);
-    if (!at) {
-      throw BadInput{"--at takes a date and a time, \"YYYY-MM-DD HH:MM\", or now (got \"" +
-                     ShownInput(request.at) + "\")"};
-    }
-  }
-  if (at->day < timetable.FirstDay() || at->day > timetable.LastDay()) {
-    throw BadInput{DateText(at->day) + " is outside the feed's calendar, which runs from " +
+  return std::move(std::get<Timetable>(read));
+}
+
+void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at) {
+  if (at.day < timetable.FirstDay() || at.day > timetable.LastDay()) {
+    throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
                    DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
   }
+}
+
+// --compare --at: the journeys leaving then, one row each, to follow the criteria's rows; made
+// before anything is written, so that a bad time writes nothing.
+std::string ComparisonRowsAt(const Request& request, const NetworkDescription& description,
+                             const Station& start, const Station& destination, Language language,
+                             const std::string& walkWord) {
+  const Timetable timetable = TimetableOf(request);
+  const LeaveAt at = MomentTyped("--at", request.at, timetable, true);
+  CheckWithinCalendar(timetable, at);
   const timed::TimedQuery query{TimedStationOf(timetable, description, start),
-                                TimedStationOf(timetable, description, destination), at->day, at->seconds};
-  const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
-  if (!answer.byChanges[timed::kMostChanges]) {
-    throw BadInput{"no journey of at most " + std::to_string(timed::kMostChanges) + " changes leaves " +
-                   start.name + " " + start.key + " at or after " + ShownInput(request.at) + " for " +
-                   destination.name + " " + destination.key + " before the next day's service ends"};
+                                TimedStationOf(timetable, description, destination), at.day, at.seconds};
+  const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, query));
+  std::ostringstream out;
+  out << '\n';
+  if (shown.empty()) {
+    out << "no journey leaves at or after " << DateText(at.day) << ' ' << ClockOf(at.seconds)
+        << " before the next day's service ends\n";
+  } else {
+    WriteTimedRows(out, timetable, query, shown, TimedWordsIn(Translation(language)), walkWord);
   }
-  WriteTimedAnswer(out, timetable, query, answer, TimedWordsIn(Translation(language)));
+  return out.str();
+}
+
+// --next N: a whole number of departures, 1 to 99.
+int DeparturesTyped(const std::string& typed) {
+  const bool digits = !typed.empty() && typed.size() <= 2 &&
+                      std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int count = digits ? std::stoi(typed) : 0;
+  if (count < 1)
+    throw BadInput{"--next takes a number of departures from 1 to 99 (got \"" + ShownInput(typed) + "\")"};
+  return count;
+}
+
+void WriteDepartures(std::ostream& out, const Timetable& timetable,
+                     const std::vector<timed::TimedDeparture>& found, Language language) {
+  const TimedWords words = TimedWordsIn(Translation(language));
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (i > 0) out << '\n';
+    WriteTimedJourney(out, timetable, found[i].leaves, found[i].journey, words);
+  }
+}
+
+// --at, --arrive-by, --last, --next: the feed's timetable read in a pass of its own, and the
+// journeys it gives at that time.
+int AnswerAt(const Request& request, const NetworkDescription& description, const NetworkModel& network,
+             Language language, std::ostream& out) {
+  const Station& start = ResolveStation(network, request.from, "start");
+  const Station& destination = ResolveStation(network, request.to, "destination");
+  if (start.id == destination.id) {
+    throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
+  }
+  const int departures = request.next.empty() ? 0 : DeparturesTyped(request.next);
+  const Timetable timetable = TimetableOf(request);
+  const bool arriveBy = !request.arriveBy.empty();
+  const LeaveAt at = arriveBy ? MomentTyped("--arrive-by", request.arriveBy, timetable, false)
+                              : MomentTyped("--at", request.at.empty() ? "now" : request.at, timetable, true);
+  CheckWithinCalendar(timetable, at);
+  if (request.json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
+    throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
+                   ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
+  }
+  const TimedStationId from = TimedStationOf(timetable, description, start);
+  const TimedStationId to = TimedStationOf(timetable, description, destination);
+  const std::string between =
+      " from " + start.name + " " + start.key + " to " + destination.name + " " + destination.key;
+  const std::string noJourney = "no journey of at most " + std::to_string(timed::kMostChanges) + " changes";
+  const timed::TimedQuery query{from, to, at.day, at.seconds};
+  std::vector<timed::TimedDeparture> found;
+  std::string_view kind = "leaveAt";
+  if (arriveBy) {
+    kind = "arriveBy";
+    auto latest = timed::LatestDeparture(timetable, from, to, at.day, at.seconds);
+    if (!latest) {
+      throw BadInput{noJourney + between + " leaving in the day before " + ShownInput(request.arriveBy) +
+                     " arrives by then"};
+    }
+    found.push_back(std::move(*latest));
+  } else if (request.last) {
+    kind = "last";
+    auto last = timed::LastJourney(timetable, from, to, at.day);
+    if (!last) throw BadInput{noJourney + between + " runs on " + DateText(at.day)};
+    found.push_back(std::move(*last));
+  } else if (departures > 0) {
+    kind = "next";
+    found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
+    if (found.empty()) {
+      // No ride leaves within the hour, but a walk alone may still get there.
+      timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
+      auto& best = answer.byChanges[timed::kMostChanges];
+      if (best && best->legs.size() == 1 && best->legs.front().walk)
+        found.push_back({query, std::move(*best)});
+    }
+    if (found.empty()) {
+      throw BadInput{noJourney + between + " leaves within the hour from " + DateText(at.day) + " " +
+                     ClockOf(at.seconds)};
+    }
+  } else {
+    const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
+    if (!answer.byChanges[timed::kMostChanges]) {
+      throw BadInput{noJourney + " leaves " + start.name + " " + start.key + " at or after " +
+                     ShownInput(request.at) + " for " + destination.name + " " + destination.key +
+                     " before the next day's service ends"};
+    }
+    for (timed::TimedJourney& journey : ShownJourneys(answer)) found.push_back({query, std::move(journey)});
+  }
+  if (request.json) {
+    WriteTimedJson(out, timetable, start, destination, kind, query, found);
+  } else {
+    WriteDepartures(out, timetable, found, language);
+  }
   return 0;
 }
 
@@ -314,7 +436,9 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   }
   const NetworkModel network(description);
   const Language language = ChosenLanguage(request.language, description.language);
-  if (!request.at.empty()) return AnswerAt(request, description, network, language, out);
+  if ((!request.at.empty() && !request.compare) || !request.arriveBy.empty() || request.last ||
+      !request.next.empty())
+    return AnswerAt(request, description, network, language, out);
   const RouteEngine engine(network);
   const AnswerWords words = AnswerWordsIn(Translation(language));
   if (request.stations) {
@@ -343,7 +467,12 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
                    start.name + " " + start.key + " and " + destination.name + " " + destination.key};
   }
   if (request.compare) {
+    const std::string timedRows =
+        request.at.empty()
+            ? ""
+            : ComparisonRowsAt(request, description, start, destination, language, words.walkWord);
     WriteComparison(out, engine, start, destination, words);
+    out << timedRows;
   } else if (ranked) {
     WriteBestRoutes(out, engine, start, destination, criterion, routeCount, words);
   } else if (request.json) {
@@ -443,6 +572,17 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                      "the journeys leaving at WHEN, \"YYYY-MM-DD HH:MM\" or now, by a GTFS feed's timetable "
                      "(docs/route-choice.md)");
   atOption->type_name("WHEN");
+  CLI::Option* arriveByOption = app.add_option(
+      "--arrive-by", request.arriveBy,
+      "the journey leaving last that arrives by WHEN, \"YYYY-MM-DD HH:MM\", by a GTFS feed's timetable");
+  arriveByOption->type_name("WHEN");
+  CLI::Option* lastOption =
+      app.add_flag("--last", request.last,
+                   "the last journey of the service day of --at's date, or today's, by a feed's timetable");
+  CLI::Option* nextOption = app.add_option(
+      "--next", request.next,
+      "the next N departures from --at's time or now, each best journey leaving within the hour");
+  nextOption->type_name("N");
   std::string languageTyped;
   CLI::Option* languageOption = app.add_option(
       "--lang", languageTyped,
@@ -452,7 +592,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::Option* versionFlag = app.add_flag("--version", version, "print the program's version");
   // A flag given twice is refused as an option given twice is: a script that repeats one is
   // more likely to be wrong than to mean it.
-  for (CLI::Option* flag : {json, compare, stations, table, versionFlag})
+  for (CLI::Option* flag : {json, compare, stations, table, versionFlag, lastOption})
     flag->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
   try {
@@ -470,13 +610,24 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       throw BadInput{"--write-gtfs takes no --stations, --table or --write-network"};
     if (routeTypes->count() > 0 && !(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
       throw BadInput{"--route-types chooses the modes of a GTFS feed given with --network"};
-    if (atOption->count() > 0) {
+    for (CLI::Option* timed : {atOption, arriveByOption, lastOption, nextOption}) {
+      if (timed->count() == 0) continue;
+      const std::string name = timed->get_name();
       if (!(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
-        throw BadInput{"--at asks the timetable of a GTFS feed given with --network"};
-      for (CLI::Option* other : {by, json, compare, routes, stations, table, writeNetwork, writeGtfs}) {
-        if (other->count() > 0) throw BadInput{"--at takes no " + other->get_name()};
+        throw BadInput{name + " asks the timetable of a GTFS feed given with --network"};
+      for (CLI::Option* other : {by, compare, routes, stations, table, writeNetwork, writeGtfs}) {
+        // --compare --at: the criteria's rows, then the journeys leaving then.
+        if (other == compare && timed == atOption) continue;
+        if (other->count() > 0) throw BadInput{name + " takes no " + other->get_name()};
       }
     }
+    if (arriveByOption->count() > 0) {
+      for (CLI::Option* other : {atOption, lastOption, nextOption}) {
+        if (other->count() > 0) throw BadInput{"--arrive-by takes no " + other->get_name()};
+      }
+    }
+    if (lastOption->count() > 0 && nextOption->count() > 0)
+      throw BadInput{"--last and --next exclude each other"};
     for (CLI::Option* listing : {stations, table, writeNetwork, writeGtfs}) {
       if (listing->count() == 0) continue;
       for (CLI::Option* other : {from, to, by, json, compare, routes}) {

@@ -60,8 +60,10 @@ std::string RouteName(const TimedRoute& route) {
   return route.id;
 }
 
-void WriteJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
-                  const timed::TimedJourney& journey, const TimedWords& words) {
+}  // namespace
+
+void WriteTimedJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
+                       const timed::TimedJourney& journey, const TimedWords& words) {
   out << Filled(words.journey, {DateText(query.day) + " " + ClockText(query.seconds, words),
                                 ClockText(journey.arrival, words), Minutes(journey.arrival - query.seconds),
                                 std::to_string(journey.changes)})
@@ -87,8 +89,6 @@ void WriteJourney(std::ostream& out, const Timetable& timetable, const timed::Ti
         << '\n';
   }
 }
-
-}  // namespace
 
 std::optional<LeaveAt> ParseLeaveAt(std::string_view typed) {
   // YYYY-MM-DD HH:MM
@@ -157,17 +157,59 @@ TimedWords TimedWordsIn(const Translation& translation) {
   return words;
 }
 
-void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
-                      const timed::TimedAnswer& answer, const TimedWords& words) {
+std::vector<timed::TimedJourney> ShownJourneys(const timed::TimedAnswer& answer) {
+  std::vector<timed::TimedJourney> shown;
   int shownChanges = timed::kMostChanges + 1;
-  bool first = true;
   for (int c = timed::kMostChanges; c >= 0; --c) {
     const auto& journey = answer.byChanges[static_cast<std::size_t>(c)];
     if (!journey || journey->changes >= shownChanges) continue;
+    shown.push_back(*journey);
+    shownChanges = journey->changes;
+  }
+  return shown;
+}
+
+void WriteTimedRows(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& leaves,
+                    const std::vector<timed::TimedJourney>& journeys, const TimedWords& words,
+                    const std::string& walkWord) {
+  const std::string asked = "leaving " + DateText(leaves.day) + " " + ClockText(leaves.seconds, words);
+  const std::size_t width = asked.size() + 2;
+  const auto left = [](std::string text, std::size_t size) {
+    if (text.size() < size) text.append(size - text.size(), ' ');
+    return text;
+  };
+  const auto right = [](const std::string& text, std::size_t size) {
+    return text.size() < size ? std::string(size - text.size(), ' ') + text : text;
+  };
+  out << left(asked, width) << "first  arrive  minutes  changes  ride\n";
+  for (std::size_t j = 0; j < journeys.size(); ++j) {
+    const timed::TimedJourney& journey = journeys[j];
+    std::string ride;
+    for (std::size_t l = 0; l < journey.legs.size(); ++l) {
+      const timed::TimedLeg& leg = journey.legs[l];
+      if (l > 0) {
+        const timed::TimedLeg& before = journey.legs[l - 1];
+        const TimedStationId at = before.walk ? before.walkTo : timetable.At(before.alight).station;
+        ride += " → " + timetable.At(at).name + " → ";
+      }
+      ride +=
+          leg.walk ? walkWord : RouteName(timetable.At(timetable.At(timetable.PatternOf(leg.trip)).route));
+    }
+    const std::int32_t first = journey.legs.empty() ? leaves.seconds : journey.legs.front().departs;
+    out << left(j == 0 ? "quickest" : "fewer changes", width) << right(ClockText(first, words), 5) << "  "
+        << right(ClockText(journey.arrival, words), 6) << "  "
+        << right(Minutes(journey.arrival - leaves.seconds), 7) << "  "
+        << right(std::to_string(journey.changes), 7) << "  " << ride << '\n';
+  }
+}
+
+void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
+                      const timed::TimedAnswer& answer, const TimedWords& words) {
+  bool first = true;
+  for (const timed::TimedJourney& journey : ShownJourneys(answer)) {
     if (!first) out << '\n';
     first = false;
-    WriteJourney(out, timetable, query, *journey, words);
-    shownChanges = journey->changes;
+    WriteTimedJourney(out, timetable, query, journey, words);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/timed/timed_search.h"
 #include "language/translation.h"
@@ -38,6 +39,21 @@ struct TimedWords {
 };
 
 [[nodiscard]] TimedWords TimedWordsIn(const Translation& translation);
+
+// One journey as a block of lines: when it leaves (the query's moment) and arrives, then each ride
+// and walk.
+void WriteTimedJourney(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
+                       const timed::TimedJourney& journey, const TimedWords& words);
+
+// The journeys an answer shows: the quickest, then each that changes less and arrives later.
+[[nodiscard]] std::vector<timed::TimedJourney> ShownJourneys(const timed::TimedAnswer& answer);
+
+// --compare's timed rows: a header naming the moment left, then one row for each journey shown,
+// with its first step's time, its arrival, minutes, changes and what it rides (routes and the
+// stations between them, walkWord for a walk).
+void WriteTimedRows(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& leaves,
+                    const std::vector<timed::TimedJourney>& journeys, const TimedWords& words,
+                    const std::string& walkWord);
 
 // The journeys of the answer, quickest first, then each that changes less and arrives later.
 void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,

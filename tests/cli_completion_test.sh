@@ -27,7 +27,9 @@ expect velquon-route 西场 小 -- 小北
 expect velquon-route --by t -- time transfers
 expect velquon-route --co -- --compare
 expect velquon-route --lang '' -- zh en
-expect velquon-route --la -- --lang
+expect velquon-route --la -- --last --lang
+expect velquon-route --lan -- --lang
+expect velquon-route --arrive-by '' --
 expect velquon-route --routes '' --
 expect velquon-route --wr -- --write-network --write-gtfs
 ((failures == 0)) && echo "completion: options, criteria and station names complete"

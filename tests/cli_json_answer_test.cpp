@@ -65,5 +65,17 @@ TEST(CliJsonAnswer, AFareInDollars) {
   EXPECT_EQ(answer["fareParts"]["bandYuan"], 2.75);
 }
 
+// A timed answer's times are ISO 8601 with the offset the feed's time zone has on that date.
+TEST(CliJsonAnswer, TimedAnswersGiveTheirTimesWithTheDaysOffset) {
+  const std::string feed = std::string(VELQUON_TEST_DATA) + "/gtfs-timetable";
+  const Outcome summer =
+      RunRoute({"--network", feed, "--json", "--arrive-by", "2027-07-05 09:00", "Alpha", "Charlie"});
+  ASSERT_EQ(summer.status, 0) << summer.err;
+  const Json answer = Json::parse(summer.out);
+  EXPECT_EQ(answer["query"], "arriveBy");
+  EXPECT_EQ(answer["asked"], "2027-07-05T09:00:00+02:00");
+  EXPECT_EQ(answer["journeys"][0]["arrives"], "2027-07-05T08:57:00+02:00");
+}
+
 }  // namespace
 }  // namespace velquon::cli

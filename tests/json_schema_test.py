@@ -203,6 +203,19 @@ def check_answers(route, check, source, scratch):
     answer["currency"] = "usd"
     expect_refused(check, answer, "a currency not in capitals")
 
+    # Each timed query's answer on the small timetable feed: a ride, a walk alone, a summer time
+    # offset, the last journey, the next departures; a time without its offset is refused.
+    feed = source / "tests" / "data" / "gtfs-timetable"
+    for ask in [["--at", "2027-01-04 08:00", "Alpha", "Charlie"],
+                ["--at", "2027-01-04 08:00", "Alpha", "Echo"],
+                ["--arrive-by", "2027-07-05 09:00", "Alpha", "Charlie"],
+                ["--at", "2027-01-04 10:00", "--last", "Alpha", "Bravo"],
+                ["--at", "2027-01-04 08:00", "--next", "3", "Alpha", "Charlie"]]:
+        expect_valid(check, route.json("--network", str(feed), *ask), " ".join(ask))
+    answer = route.json("--network", str(feed), "--arrive-by", "2027-07-05 09:00", "Alpha", "Charlie")
+    answer["journeys"][0]["arrives"] = "2027-07-05T08:57:00"
+    expect_refused(check, answer, "a timed answer's time without its offset")
+
     complex_file = scratch / "complex.toml"
     complex_file.write_text(COMPLEX_NETWORK, encoding="utf-8")
     for start, destination in [("西", "南"), ("南", "西"), ("西", "中"), ("中", "南")]:

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/timed/timed_range.h"
 #include "tests/timed_fixture.h"
 
 namespace velquon::timed_test {
@@ -249,6 +250,7 @@ TEST(TimedSearch, StayingOnOneTripIsNoChangeAndEqualArrivalsTakeTheFewestChanges
 // the days the journey may use, in order of departure.
 std::array<std::int32_t, kMostChanges + 1> ScanConnections(const Timetable& timetable,
                                                            const TimedQuery& query) {
+  const bool walkAlone = !query.ridesOnly;
   constexpr int kRides = kMostChanges + 1;
   struct Connection {
     std::int32_t departs;
@@ -293,7 +295,7 @@ std::array<std::int32_t, kMostChanges + 1> ScanConnections(const Timetable& time
   };
   for (const TimedStopId stop : timetable.At(query.from).stops) readyAt(0, stop, query.seconds);
   for (const Walk& walk : timetable.WalksFrom(query.from)) {
-    if (walk.to == query.to) reachWithRides(0, query.seconds + walk.seconds);
+    if (walk.to == query.to && walkAlone) reachWithRides(0, query.seconds + walk.seconds);
     for (const TimedStopId stop : timetable.At(walk.to).stops) readyAt(0, stop, query.seconds + walk.seconds);
   }
   for (const Connection& c : connections) {
@@ -454,6 +456,102 @@ TEST(TimedSearchProperty, EveryChangeLimitMatchesAConnectionScan) {
     }
   }
   EXPECT_GT(answered, 1000);  // the generator makes mostly answerable queries
+}
+
+// The scan's earliest arrival with at most five changes when leaving at a moment counted from the
+// day's midnight (past a day, or before it), on that day's clock.
+std::int32_t ScannedArrival(const Timetable& timetable, TimedStationId from, TimedStationId to,
+                            std::int32_t day, std::int32_t moment, bool ridesOnly) {
+  std::int32_t days = moment / kDaySeconds;
+  if (moment < 0 && moment % kDaySeconds != 0) --days;
+  const auto scanned =
+      ScanConnections(timetable, TimedQuery{from, to, day + days, moment - days * kDaySeconds, ridesOnly});
+  const std::int32_t best = scanned[kMostChanges];
+  return best == kNever ? kNever : best + days * kDaySeconds;
+}
+
+// A departure's moment and arrival on the query day's clock.
+std::int32_t LeavesOn(const timed::TimedDeparture& departure, std::int32_t day) {
+  return departure.leaves.seconds + (departure.leaves.day - day) * kDaySeconds;
+}
+std::int32_t ArrivesOn(const timed::TimedDeparture& departure, std::int32_t day) {
+  return departure.journey.arrival + (departure.leaves.day - day) * kDaySeconds;
+}
+
+// Generated timetables and random queries, each a pair of distinct stations and a moment.
+template <typename Check>
+void ForRandomQueries(std::uint32_t seed, int feeds, int queries, Check check) {
+  std::mt19937 random(seed);
+  for (int feed = 0; feed < feeds; ++feed) {
+    const FeedText text = GeneratedFeed(random);
+    auto read = Read(text);
+    ASSERT_TRUE(std::holds_alternative<Timetable>(read)) << ErrorLine(std::get<LoadError>(read));
+    const Timetable& timetable = std::get<Timetable>(read);
+    const auto stations = static_cast<int>(timetable.Stations().size());
+    for (int q = 0; q < queries; ++q) {
+      TimedQuery query;
+      query.from = TimedStationId(std::uniform_int_distribution<int>(0, stations - 1)(random));
+      query.to = TimedStationId(std::uniform_int_distribution<int>(0, stations - 1)(random));
+      if (query.from == query.to) continue;
+      query.day = Day(2027, 1, 1) + std::uniform_int_distribution<int>(0, 9)(random);
+      query.seconds = std::uniform_int_distribution<int>(0, kDaySeconds - 1)(random);
+      SCOPED_TRACE("feed " + std::to_string(feed) + " query " + std::to_string(q));
+      check(timetable, query);
+    }
+  }
+}
+
+TEST(TimedSearchProperty, ArriveByLeavesAtTheLatestMomentTheScanArrivesInTime) {
+  int answered = 0;
+  ForRandomQueries(20270105, 60, 12, [&](const Timetable& timetable, const TimedQuery& query) {
+    const std::int32_t by = query.seconds;
+    const auto latest = timed::LatestDeparture(timetable, query.from, query.to, query.day, by);
+    if (!latest) {
+      EXPECT_GT(ScannedArrival(timetable, query.from, query.to, query.day, by - kDaySeconds, false), by);
+      return;
+    }
+    ++answered;
+    const std::int32_t leaves = LeavesOn(*latest, query.day);
+    EXPECT_LE(ArrivesOn(*latest, query.day), by);
+    EXPECT_EQ(ScannedArrival(timetable, query.from, query.to, query.day, leaves, false),
+              ArrivesOn(*latest, query.day));
+    EXPECT_GT(ScannedArrival(timetable, query.from, query.to, query.day, leaves + 1, false), by);
+    ExpectHoldsTogether(timetable, latest->leaves, latest->journey, kMostChanges);
+  });
+  EXPECT_GT(answered, 100);
+}
+
+TEST(TimedSearchProperty, TheNextDeparturesAreEachDistinctBestJourneyOfTheScan) {
+  int listed = 0;
+  ForRandomQueries(20270106, 60, 8, [&](const Timetable& timetable, const TimedQuery& query) {
+    const std::int32_t until = query.seconds + 3600;
+    const auto found = timed::NextDepartures(timetable, query, 6, until);
+    const auto scanned = [&](std::int32_t moment) {
+      return ScannedArrival(timetable, query.from, query.to, query.day, moment, true);
+    };
+    std::int32_t from = query.seconds;  // each journey is the first best one leaving from here
+    for (const timed::TimedDeparture& departure : found) {
+      ++listed;
+      const std::int32_t leaves = LeavesOn(departure, query.day);
+      const std::int32_t arrives = ArrivesOn(departure, query.day);
+      EXPECT_GE(leaves, from);
+      EXPECT_LE(leaves, until);
+      EXPECT_EQ(scanned(from), arrives) << "a best journey left out before it";
+      EXPECT_EQ(scanned(leaves), arrives);
+      EXPECT_GT(scanned(leaves + 1), arrives) << "not the last moment of its arrival";
+      ExpectHoldsTogether(timetable, departure.leaves, departure.journey, kMostChanges);
+      EXPECT_FALSE(departure.journey.legs.front().walk && departure.journey.legs.size() == 1);
+      from = leaves + 1;
+    }
+    if (found.size() < 6 && scanned(from) < kNever) {
+      // What the scan finds next leaves after the hour: the latest moment of its arrival does.
+      const auto after =
+          timed::LatestDeparture(timetable, query.from, query.to, query.day, scanned(from), true);
+      ASSERT_TRUE(after);
+      EXPECT_GT(LeavesOn(*after, query.day), until);
+    }
+  });
+  EXPECT_GT(listed, 200);
 }
 
 }  // namespace

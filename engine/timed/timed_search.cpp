@@ -63,7 +63,8 @@ class Search {
     }
     for (const Walk& walk : tt_.WalksFrom(query_.from)) {
       const std::int32_t at = query_.seconds + walk.seconds;
-      if (walk.to == query_.to) walkAlone = std::min(walkAlone, at);
+      if (walk.to == query_.to && !query_.ridesOnly) walkAlone = std::min(walkAlone, at);
+      targetBest_ = walkAlone;
       for (const TimedStopId stop : tt_.At(walk.to).stops) {
         SetBoard(0, stop, BoardLabel{at, Reached::kStartWalk, {}}, marked);
       }
@@ -86,6 +87,7 @@ class Search {
             best = Arrival{time + walk.seconds, stop, walk.seconds};
         }
       }
+      targetBest_ = std::min(targetBest_, best.time);
       marked.clear();
       if (round + 1 < kRounds) ChangeAndWalk(round, reached, marked);
     }
@@ -105,7 +107,7 @@ class Search {
 
  private:
   void SetBoard(int round, TimedStopId stop, const BoardLabel& label, std::vector<TimedStopId>& marked) {
-    if (label.time >= bestBoard_[stop.index()]) return;
+    if (label.time >= bestBoard_[stop.index()] || label.time >= targetBest_) return;
     BoardLabel& here = boards_[static_cast<std::size_t>(round)][stop.index()];
     if (here.time == kNever) marked.push_back(stop);
     here = label;
@@ -159,7 +161,8 @@ class Search {
         const TimedStopId stop = stops[static_cast<std::size_t>(position)];
         if (current.trip.valid()) {
           const std::int32_t arrives = tt_.Arrival(current.trip, position) + current.shift;
-          if (arrives < bestRide_[stop.index()]) {
+          // Nothing reached as late as the destination already is leads to it sooner.
+          if (arrives < bestRide_[stop.index()] && arrives < targetBest_) {
             RideLabel& label = rides_[r][stop.index()];
             if (label.time == kNever) reached.push_back(stop);
             label = RideLabel{arrives, current.trip, current.serviceDay, boardPosition, position};
@@ -269,6 +272,7 @@ class Search {
   std::array<std::vector<BoardLabel>, kRounds> boards_;
   std::vector<std::int32_t> bestRide_;
   std::vector<std::int32_t> bestBoard_;
+  std::int32_t targetBest_ = kNever;  // the earliest arrival at the destination of the rounds so far
 };
 
 }  // namespace

@@ -20,6 +20,7 @@ struct TimedQuery {
   TimedStationId to;
   std::int32_t day = 0;      // the date the rider leaves on (network/timetable.h's day numbers)
   std::int32_t seconds = 0;  // the time of day, from that date's midnight
+  bool ridesOnly = false;    // leave out the journey of one walk alone
 };
 
 // One step of a journey. Times count seconds from the midnight of the query's day, so they go on
