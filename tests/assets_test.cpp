@@ -16,9 +16,9 @@
 #include <QTransform>
 #include <gtest/gtest.h>
 
+#include "look/icon_sizes.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "window/platform/icon_sizes.h"
 
 namespace {
 

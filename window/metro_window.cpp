@@ -18,6 +18,8 @@
 #include <QWindow>
 
 #include "language/answer_words.h"
+#include "look/app_font.h"
+#include "look/icon_sizes.h"
 #include "network/built_in_network.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
@@ -36,9 +38,7 @@
 #include "window/panels/result_label.h"
 #include "window/panels/rider_actions.h"
 #include "window/panels/rider_panels.h"
-#include "window/platform/app_font.h"
 #include "window/platform/close_request_log.h"
-#include "window/platform/icon_sizes.h"
 
 namespace velquon {
 

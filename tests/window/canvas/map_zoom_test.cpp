@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "look/app_font.h"
 #include "network/built_in_network.h"
 #include "network/network_file.h"
 #include "tests/window/metro_window_test_access.h"
@@ -20,7 +21,6 @@
 #include "tools/name_visibility.h"
 #include "tools/zoomed_map.h"
 #include "window/canvas/built_in_zoomed_map.h"
-#include "window/platform/app_font.h"
 
 using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
