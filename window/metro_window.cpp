@@ -129,12 +129,12 @@ MetroWindow::Home MetroWindow::MapHome(QSize client) const {
 MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std::optional<Language> language)
     : translation_(ChosenLanguage(language, network.language)),
       network_(network),
+      // The compiled-in map and markers are the built-in network's; another network's are drawn.
+      builtIn_(&network == &BuiltInNetwork() || network == BuiltInNetwork()),
+      pictures_(builtIn_ ? Pictures() : Pictures(NetworkPictures(network_))),
       transform_(mapScale),
       flow_(network_, ResultWordsIn(translation_)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
-  // The compiled-in map and markers are the built-in network's; another network's are drawn.
-  builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
-  UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
   createControls();
   composeParts();
   connectInput();
@@ -142,7 +142,6 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
 }
 
 MetroWindow::~MetroWindow() {
-  UseDrawnPictures({});  // they draw from this window's network
   if (translation_.translator() != nullptr) QCoreApplication::removeTranslator(translation_.translator());
 }
 
@@ -196,7 +195,7 @@ void MetroWindow::createControls() {
 }
 
 Sprite* MetroWindow::makeSprite(const QString& picture, const char* name) {
-  auto* sprite = new Sprite(picture, transform_, stage);
+  auto* sprite = new Sprite(picture, pictures_, transform_, stage);
   sprite->setObjectName(QString::fromLatin1(name));
   return sprite;
 }

@@ -17,6 +17,7 @@
 #include "network/built_in_network.h"
 #include "network/network_model.h"
 #include "window/canvas/map_transform.h"
+#include "window/canvas/pictures.h"
 #include "window/flow/query_flow.h"
 #include "window/panels/rider_actions.h"
 
@@ -97,6 +98,7 @@ class MetroWindow : public QWidget {
   Translation translation_;
   NetworkModel network_;  // the line lists (lstPoint) and their stations
   bool builtIn_ = true;
+  Pictures pictures_;  // the compiled-in ones, and another network's markers drawn from network_
   MapTransform transform_;
   QueryFlow flow_;
 

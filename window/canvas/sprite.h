@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "window/canvas/map_transform.h"
+#include "window/canvas/pictures.h"
 
 namespace velquon {
 
@@ -16,8 +17,10 @@ class Sprite : public QWidget {
  public:
   // Most sprites stay hidden for a long time or for good, so the named picture is decoded only
   // when the sprite is first painted or its picture is asked for; until then only its size is read.
-  // The transform belongs to the map the sprite lies on and outlives it.
-  Sprite(const QString& pictureName, const MapTransform& transform, QWidget* parent);
+  // The pictures are the window's, and the transform belongs to the map the sprite lies on; both
+  // outlive it.
+  Sprite(const QString& pictureName, const Pictures& pictures, const MapTransform& transform,
+         QWidget* parent);
 
   // A hidden copy beside this one: same picture (its pixels shared), place and tag.
   [[nodiscard]] Sprite* makeCopy() const;
@@ -43,8 +46,10 @@ class Sprite : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Sprite(const QPixmap& picture, QSize mapSize, const MapTransform& transform, QWidget* parent);
+  Sprite(const QPixmap& picture, QSize mapSize, const Pictures& pictures, const MapTransform& transform,
+         QWidget* parent);
 
+  const Pictures* pictures_;
   const MapTransform* transform_;
   mutable QString pictureName_;  // emptied once the picture is decoded
   mutable QPixmap picture_;
