@@ -6,10 +6,11 @@
 namespace velquon {
 
 Sprite::Sprite(const QString& pictureName, const Pictures& pictures, const MapTransform& transform,
-               QWidget* parent)
+               SpriteLayer layer, QWidget* parent)
     : QWidget(parent),
       pictures_(&pictures),
       transform_(&transform),
+      layer_(layer),
       pictureName_(pictureName),
       mapSize_(pictures.Size(pictureName)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -18,15 +19,20 @@ Sprite::Sprite(const QString& pictureName, const Pictures& pictures, const MapTr
 }
 
 Sprite::Sprite(const QPixmap& picture, QSize mapSize, const Pictures& pictures, const MapTransform& transform,
-               QWidget* parent)
-    : QWidget(parent), pictures_(&pictures), transform_(&transform), picture_(picture), mapSize_(mapSize) {
+               SpriteLayer layer, QWidget* parent)
+    : QWidget(parent),
+      pictures_(&pictures),
+      transform_(&transform),
+      layer_(layer),
+      picture_(picture),
+      mapSize_(mapSize) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedSize(transform_->ToScreen(mapSize_));
   hide();
 }
 
 Sprite* Sprite::makeCopy() const {
-  auto* copy = new Sprite(picture(), mapSize_, *pictures_, *transform_, parentWidget());
+  auto* copy = new Sprite(picture(), mapSize_, *pictures_, *transform_, layer_, parentWidget());
   copy->moveTo(left_, top_);
   copy->setTag(tag_);
   return copy;

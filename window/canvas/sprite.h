@@ -10,6 +10,7 @@
 
 #include "window/canvas/map_transform.h"
 #include "window/canvas/pictures.h"
+#include "window/canvas/sprite_layers.h"
 
 namespace velquon {
 
@@ -18,9 +19,9 @@ class Sprite : public QWidget {
   // Most sprites stay hidden for a long time or for good, so the named picture is decoded only
   // when the sprite is first painted or its picture is asked for; until then only its size is read.
   // The pictures are the window's, and the transform belongs to the map the sprite lies on; both
-  // outlive it.
+  // outlive it. MapStage::MakeSprite makes them, each in its layer.
   Sprite(const QString& pictureName, const Pictures& pictures, const MapTransform& transform,
-         QWidget* parent);
+         SpriteLayer layer, QWidget* parent);
 
   // A hidden copy beside this one: same picture (its pixels shared), place and tag.
   [[nodiscard]] Sprite* makeCopy() const;
@@ -38,6 +39,7 @@ class Sprite : public QWidget {
   void sendToBack() { lower(); }
 
   [[nodiscard]] const QPixmap& picture() const;
+  [[nodiscard]] SpriteLayer layer() const { return layer_; }
   [[nodiscard]] const QString& tag() const { return tag_; }
   void setTag(const QString& tag) { tag_ = tag; }
 
@@ -47,10 +49,11 @@ class Sprite : public QWidget {
 
  private:
   Sprite(const QPixmap& picture, QSize mapSize, const Pictures& pictures, const MapTransform& transform,
-         QWidget* parent);
+         SpriteLayer layer, QWidget* parent);
 
   const Pictures* pictures_;
   const MapTransform* transform_;
+  SpriteLayer layer_;
   mutable QString pictureName_;  // emptied once the picture is decoded
   mutable QPixmap picture_;
   QSize mapSize_;
