@@ -159,8 +159,8 @@ void MapStage::paintMap(QPainter& painter, const QRect& area) {
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  // Only a map zoomed in can be moved: on the whole map a press that moves before its release stays
-  // the click it always was.
+  // Only a map zoomed in can be moved: on the whole map a press that moves before its release is a
+  // click.
   if (leftDown_ && !dragging_ && view_.zoomed() &&
       (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
     dragging_ = true;

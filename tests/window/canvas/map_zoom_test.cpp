@@ -165,8 +165,8 @@ class MapZoomTest : public QObject {
     QCOMPARE(ring->size(), QSize(ring->mapWidth(), ring->mapHeight()));
   }
 
-  // On the whole map nothing can move: a press that moves a little before its release is still
-  // the click it always was.
+  // On the whole map nothing can move: a press that moves a little before its release is a
+  // click.
   void pressThatMovesOnTheWholeMapIsAClick() {
     const QPointF east = screenOf(kEast);
     QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, east.toPoint());
