@@ -1,7 +1,7 @@
 #pragma once
 // The rider's four criteria in one table: each with the order in which it compares a route's
 // figures, the word velquon-route takes for it, the caption of its button and the name the outputs
-// have always given it. Everything that lists, parses or compares criteria reads this table.
+// print for it. Everything that lists, parses or compares criteria reads this table.
 
 #include <array>
 #include <cstddef>

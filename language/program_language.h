@@ -14,8 +14,8 @@ enum class Language { Chinese, English };
 [[nodiscard]] std::optional<Language> LanguageNamed(std::string_view tag);
 
 // The language of a network whose names are in `tag` (a BCP 47 tag): Chinese for a Chinese
-// network and for one that names no language, as every network was before they could say;
-// English for any other, the language its riders are likelier to read than Chinese.
+// network and for one that names no language, which is read as written for the built-in network's
+// riders; English for any other, the language its riders are likelier to read than Chinese.
 [[nodiscard]] Language LanguageOfNetwork(std::string_view tag);
 
 // The rider's choice where there is one, else the network's.

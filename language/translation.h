@@ -1,7 +1,7 @@
 #pragma once
 // The program's words in one language, from the translations compiled into the programs. The
 // program's texts are written in Chinese, its own language, so the Chinese needs no translation
-// and stays as it always was; the English is their translation (translations/velquon_en.ts).
+// and is shown as the sources write it; the English is their translation (translations/velquon_en.ts).
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 
 namespace velquon {
 
-// The currency of a fare that names none: the renminbi, every network's before fares could say.
+// The currency of a fare that names none: the renminbi, the built-in network's.
 inline constexpr std::string_view kYuan = "CNY";
 
 // The most any one amount of a fare may be, in minor units: 10,000,000.00 of a currency of two

@@ -576,8 +576,8 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
   if (!map.legendTitle.empty()) out << "legend-title = " << Str(map.legendTitle) << "\n";
 
   const FareRules& fare = network.fare;
-  // A fare in yuan keeps the keys in yuan that such files have always had; any other currency
-  // is named, and its amounts take the keys for any currency.
+  // A fare in yuan is written with the keys in yuan, which every reader of a file in yuan takes;
+  // any other currency is named, and its amounts take the keys for any currency.
   const bool yuan = fare.currency == kYuan;
   const auto amount = [&](std::int64_t minorUnits) { return AmountText(minorUnits, fare.minorDigits); };
   const char* flatKey = yuan ? "flat-yuan" : "flat-amount";

@@ -3,7 +3,7 @@
 // read back. A real network gives one name to several stations (six unrelated "86 St"): such a
 // name is printed with the names of its station's lines, "86 St [4, 5, 6]", and where another
 // station of that name has the same lines too, with its point key after them,
-// "Main St [A] (120,40)". A name no other station has is printed alone, as it always was.
+// "Main St [A] (120,40)". A name no other station has is printed alone.
 
 #include <string>
 #include <string_view>

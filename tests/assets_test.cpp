@@ -16,9 +16,9 @@
 #include <QTransform>
 #include <gtest/gtest.h>
 
+#include "look/icon_sizes.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
-#include "window/platform/icon_sizes.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ TEST(Assets, DesktopIconsAreSquareAtTheirSizes) {
   }
 }
 
-// The package installs every desktop icon in the folder: one of a size the program no longer
-// lists would be shipped as well.
+// The package installs every desktop icon in the folder: one of a size the program does not list
+// would be shipped as well.
 TEST(Assets, IconFolderHoldsTheDesktopIconsAndNoOthers) {
   std::vector<std::string> want;
   want.reserve(velquon::kDesktopIconSizes.size());

@@ -42,7 +42,7 @@ TEST(ProgramLanguage, FollowsTheNetworkUnlessChosen) {
   EXPECT_EQ(LanguageNamed(""), std::nullopt);
 }
 
-// The Chinese words are the program's own: byte for byte what it has always written.
+// The Chinese words are the program's own: byte for byte the sources' texts.
 TEST(ProgramLanguage, ChineseWordsAreTheProgramsOwn) {
   const Translation chinese(Language::Chinese);
   EXPECT_EQ(ResultWordsIn(chinese), ResultWords{});

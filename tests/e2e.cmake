@@ -7,7 +7,7 @@ if(TARGET velquon AND TARGET velquon-route)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
   add_executable(velquon_e2e_message_box e2e/message_box_reference.cpp)
-  target_link_libraries(velquon_e2e_message_box PRIVATE velquon_fonts Qt6::Widgets)
+  target_link_libraries(velquon_e2e_message_box PRIVATE velquon_look Qt6::Widgets)
 
   set(e2e_cases startup startup_without_wm startup_openbox small_screen hover query markers_flash
                 criterion clearing close_while_busy cpu_while_drawing fonts accessibility

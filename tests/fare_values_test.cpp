@@ -77,7 +77,7 @@ TEST(FareValues, EachGivesItsFareLineInBothLanguages) {
        "Fare: CHF\u00a03.40"},
       {"kind = \"flat\"\ncurrency = \"KWD\"\nflat-amount = 0.25", "票价： KWD\u00a00.250",
        "Fare: KWD\u00a00.250"},
-      // The largest amount, written whole: no 16-bit fare any more.
+      // The largest amount, written whole: past any 16-bit fare.
       {"kind = \"flat\"\nflat-yuan = 10000000", "票价： 10000000 元", "Fare: 10000000 yuan"},
       // A discount may take the whole fare, and no more.
       {"kind = \"flat\"\nflat-yuan = 2\n[[fare.discount]]\nbetween = [\"a\", \"b\"]\nyuan = 2", "票价： 0 元",

@@ -9,9 +9,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 add_test(NAME fonts.characters_listed
          COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/font_subset/collect_characters.py
-                 --check ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/window/assets/fonts/characters.txt)
+                 --check ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/look/fonts/characters.txt)
 set_tests_properties(fonts.characters_listed PROPERTIES LABELS window TIMEOUT 60)
 
-velquon_add_window_test(NAME fonts.window SOURCES window/platform/app_font_test.cpp SCREEN 1024x768)
+velquon_add_window_test(NAME fonts.window SOURCES look/app_font_test.cpp SCREEN 1024x768)
 target_compile_definitions(velquon_fonts_window_test
-  PRIVATE VELQUON_FONT_CHARACTERS="${PROJECT_SOURCE_DIR}/window/assets/fonts/characters.txt")
+  PRIVATE VELQUON_FONT_CHARACTERS="${PROJECT_SOURCE_DIR}/look/fonts/characters.txt")

@@ -9,7 +9,7 @@ foreach(unit_source markers:canvas/interchange_markers drawing:canvas/route_draw
                     click_flow:flow/click_flow quit:metro_window_quit close:metro_window_close
                     rider_commands:flow/rider_commands loaded_network:metro_window_loaded_network
                     language:metro_window_language map_zoom:canvas/map_zoom
-                    shared_names:metro_window_shared_names)
+                    shared_names:metro_window_shared_names two_networks:metro_window_two_networks)
   string(REPLACE ":" ";" unit_source ${unit_source})
   list(GET unit_source 0 unit)
   list(GET unit_source 1 source)

@@ -12,13 +12,13 @@
 #include <QString>
 #include <QTextStream>
 
+#include "look/icon_sizes.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
 #include "tools/map_picture.h"
 #include "tools/opaque_png.h"
 #include "tools/picture_render.h"
 #include "tools/sprite_pictures.h"
-#include "window/platform/icon_sizes.h"
 
 namespace {
 

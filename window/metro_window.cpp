@@ -18,6 +18,8 @@
 #include <QWindow>
 
 #include "language/answer_words.h"
+#include "look/app_font.h"
+#include "look/icon_sizes.h"
 #include "network/built_in_network.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
@@ -30,6 +32,7 @@
 #include "window/canvas/pictures.h"
 #include "window/canvas/route_drawing.h"
 #include "window/canvas/sprite.h"
+#include "window/canvas/start_ring.h"
 #include "window/canvas/station_hover.h"
 #include "window/flow/qt_text.h"
 #include "window/panels/leave_time_control.h"
@@ -37,9 +40,7 @@
 #include "window/panels/result_label.h"
 #include "window/panels/rider_actions.h"
 #include "window/panels/rider_panels.h"
-#include "window/platform/app_font.h"
 #include "window/platform/close_request_log.h"
-#include "window/platform/icon_sizes.h"
 
 namespace velquon {
 
@@ -93,9 +94,6 @@ constexpr QPoint kResultLabelPlace(15, 125);
 // of them.
 constexpr int kControlColumnWidth = 270;
 
-// The arrow arrays in the order the drawing knows them, by the pictures' direction names.
-constexpr std::array<const char*, 8> kArrowDirections{"e", "w", "s", "n", "se", "sw", "ne", "nw"};
-
 }  // namespace
 
 QSize MetroWindow::BuiltInMapSize() {
@@ -131,14 +129,14 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
                          std::shared_ptr<const Timetable> timetable, TimedJourneys::Clock clock)
     : translation_(ChosenLanguage(language, network.language)),
       network_(network),
+      // The compiled-in map and markers are the built-in network's; another network's are drawn.
+      builtIn_(&network == &BuiltInNetwork() || network == BuiltInNetwork()),
+      pictures_(builtIn_ ? Pictures() : Pictures(NetworkPictures(network_))),
       transform_(mapScale),
       flow_(network_, ResultWordsIn(translation_)),
       clock_(std::move(clock)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
   for (const StationDescription& station : network.stations) stationIds_.push_back(station.id);
-  // The compiled-in map and markers are the built-in network's; another network's are drawn.
-  builtIn_ = &network == &BuiltInNetwork() || network == BuiltInNetwork();
-  UseDrawnPictures(builtIn_ ? std::map<QString, DrawnPicture>() : NetworkPictures(network_));
   createControls();
   composeParts();
   connectInput();
@@ -147,7 +145,6 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
 }
 
 MetroWindow::~MetroWindow() {
-  UseDrawnPictures({});  // they draw from this window's network
   if (translation_.translator() != nullptr) QCoreApplication::removeTranslator(translation_.translator());
 }
 
@@ -174,36 +171,14 @@ void MetroWindow::createControls() {
     drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMapLines(network_), transform_.scale(),
                                                       qApp->devicePixelRatio(), cornersTaken);
   }
-  stage = new MapStage(transform_, network_, MapSize(), ClientSize(transform_.scale(), MapSize()), home, this,
-                       std::move(drawnMap));
+  stage = new MapStage(transform_, network_, pictures_, MapSize(), ClientSize(transform_.scale(), MapSize()),
+                       home, this, std::move(drawnMap));
   stage->setObjectName(QStringLiteral("stage"));
   stage->setAccessibleName(MapAccessibleName());
-
-  // Created bottom to top: markers lowest, then the route, the rings and the dot, the controls.
-  for (std::size_t i = 0; i < network_.Markers().size(); ++i) {
-    markerSprites.push_back(makeSprite(QStringLiteral("istation_%1").arg(i), "imgIStation"));
-    turnedMarkerSprites.push_back(makeSprite(QStringLiteral("isflash_%1").arg(i), "imgISFlash"));
-  }
-  for (std::size_t i = 0; i < kArrowDirections.size(); ++i) {
-    arrowTemplates[i] =
-        makeSprite(QStringLiteral("arrow_%1").arg(QLatin1String(kArrowDirections[i])), "arrow");
-  }
-  goSprite = makeSprite(QStringLiteral("go"), "imgGo");
-  endSprite = makeSprite(QStringLiteral("end"), "imgEnd");
-  largeRing = makeSprite(QStringLiteral("flash_point2"), "imgFlashPoint2");
-  smallRing = makeSprite(QStringLiteral("flash_point1"), "imgFlashPoint1");
-  startRing = makeSprite(QStringLiteral("selected"), "imgSelected");
-  hoverDot = makeSprite(QStringLiteral("light_point"), "imgLightPoint");
 
   createCriterionButtons();
   createResultLabel();
   createToolTip();
-}
-
-Sprite* MetroWindow::makeSprite(const QString& picture, const char* name) {
-  auto* sprite = new Sprite(picture, transform_, stage);
-  sprite->setObjectName(QString::fromLatin1(name));
-  return sprite;
 }
 
 // Named "opt" and the criterion's name as the outputs print it: optMilage.
@@ -236,7 +211,7 @@ void MetroWindow::createCriterionButtons() {
 }
 
 void MetroWindow::createResultLabel() {
-  resultLabel = new ResultLabel(stage);
+  resultLabel = new ResultLabel(flow_, stage);
   resultLabel->setObjectName(QStringLiteral("lblTip"));
   resultLabel->setAccessibleDescription(ResultDescription());  // its name is the whole result text
   resultLabel->setFont(ScaledFont(ResultFont(), transform_));
@@ -275,15 +250,17 @@ void MetroWindow::createToolTip() {
   toolTipPanel->hide();
 }
 
+// Each part makes its own sprites (stacked by sprite_layers.h) and connects itself to the flow;
+// made in this order, each signal reaches the result label first and the panels last.
 void MetroWindow::composeParts() {
   actions_ = CreateRiderActions(this);
-  hover_ = new StationHover(network_, transform_, {hoverDot, smallRing, largeRing, toolTipPanel, toolTipText},
-                            this);
-  markers_ = new InterchangeMarkers(network_, markerSprites, turnedMarkerSprites, this);
-  drawing_ = new RouteDrawing(*markers_, {arrowTemplates, goSprite, endSprite}, this);
+  new StartRing(flow_, network_, *stage, this);
+  hover_ = new StationHover(flow_, network_, transform_, *stage, toolTipPanel, toolTipText, this);
+  markers_ = new InterchangeMarkers(flow_, network_, *stage, this);
+  drawing_ = new RouteDrawing(flow_, network_, *markers_, *stage, this);
   blocker_ = new InputBlocker(flow_.state(), this);
   blocker_->LetThrough(actions_.clear);
-  description_ = new MapReaderDescription(network_, stage, this);
+  new MapReaderDescription(flow_, network_, stage, this);
   panels_ = new RiderPanels(flow_, network_, *stage, actions_, *hover_, this);
   FollowState(flow_.state());
 }
@@ -309,7 +286,6 @@ void MetroWindow::connectInput() {
           [this] { flow_.Command(RiderCommand::GoHere, menuStation_); });
   stage->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(stage, &QWidget::customContextMenuRequested, this, [this](QPoint at) { OpenMapMenu(at); });
-  connect(drawing_, &RouteDrawing::finished, &flow_, &QueryFlow::FinishDrawing);
   // Input reaches the widgets through the native window; while busy it stops there. The first
   // exposure brings the rest of the icons.
   create();
@@ -342,26 +318,14 @@ void MetroWindow::connectLeaveTime() {
   connect(leaveTime_, &LeaveTimeControl::journeyChosen, this, [this] { ShowTimedResult(); });
 }
 
-// What the flow announces, each to the part that shows it.
+// What the flow announces that the window itself shows; the parts connect themselves. Connected
+// after the parts, so that a timed journey's rows take the place of the result the parts show.
 void MetroWindow::connectFlow() {
-  // The tooltip, the flashing, the result label, GO and END, the markers and the arrows of the
-  // last route go; the hover dot, its blink and the selection ring stay.
   connect(&flow_, &QueryFlow::cleared, this, [this] {
-    hover_->HideToolTip();
-    markers_->StopFlashing();
-    resultLabel->clearResult();
-    drawing_->HideRouteEnds();
-    markers_->HideInterchangeMarkers();
-    drawing_->RemoveRouteArrows();
-    stage->setWalks({});
-    panels_->ClearItinerary();
-    if (timed_) {
-      timed_->Forget();
-      leaveTime_->FollowJourneys();
-    }
+    if (!timed_) return;
+    timed_->Forget();
+    leaveTime_->FollowJourneys();
   });
-  connect(&flow_, &QueryFlow::startSelected, this, &MetroWindow::SelectStart);
-  connect(&flow_, &QueryFlow::startDropped, startRing, &QWidget::hide);
   connect(&flow_, &QueryFlow::busyChanged, this, [this](bool busy) {
     if (busy) {
       setCursor(Qt::WaitCursor);
@@ -369,49 +333,12 @@ void MetroWindow::connectFlow() {
       unsetCursor();
     }
   });
-  connect(&flow_, &QueryFlow::routeChosen, this, [this](const RouteAnswer& answer) {
-    if (answer.choice.chosenTransfers > 0) markers_->StartFlashing();
-    drawing_->DrawRoute(answer.choice.chosenPath);
-  });
-  connect(&flow_, &QueryFlow::restOfRouteWanted, drawing_, &RouteDrawing::DrawRestAtOnce);
   connect(&flow_, &QueryFlow::routeDrawn, this, [this](const RouteAnswer& answer) {
-    ShowResult(answer);
-    stage->setWalks(WalkLines(answer));
-    startRing->hide();
-    hover_->ClearStation();
-    panels_->ShowItinerary(answer);
-    if (timed_) {
-      timed_->Ask(answer.start, answer.destination);
-      ShowTimedResult();
-    }
+    if (!timed_) return;
+    timed_->Ask(answer.start, answer.destination);
+    ShowTimedResult();
   });
   connect(&flow_, &QueryFlow::stateChanged, this, &MetroWindow::FollowState);
-}
-
-// The ring goes around the station, centred on it like the hover dot.
-void MetroWindow::SelectStart(StationId station) {
-  const Station& start = network_.At(station);
-  startRing->moveTo(start.x - startRing->mapWidth() / 2.0, start.y - startRing->mapHeight() / 2.0);
-  startRing->show();
-}
-
-// Each walk of an answer as a line between its two stations, in map pixels.
-std::vector<QLineF> MetroWindow::WalkLines(const RouteAnswer& answer) const {
-  std::vector<QLineF> walks;
-  for (const ChosenLeg& leg : answer.legs) {
-    if (!leg.walk) continue;
-    const Station& from = network_.At(network_.At(leg.board).station);
-    const Station& to = network_.At(network_.At(leg.alight).station);
-    walks.emplace_back(from.x, from.y, to.x, to.y);
-  }
-  return walks;
-}
-
-void MetroWindow::ShowResult(const RouteAnswer& answer) {
-  resultLabel->setText(QString::fromStdString(flow_.ResultText(answer)));
-  resultLabel->adjustSize();
-  resultLabel->raise();
-  resultLabel->show();
 }
 
 void MetroWindow::ShowTimedResult() {
@@ -419,7 +346,10 @@ void MetroWindow::ShowTimedResult() {
   const std::optional<RouteAnswer>& answer = flow_.state().lastAnswer;
   if (!timed_->asked()) {
     if (answer) {
-      ShowResult(*answer);
+      resultLabel->setText(QString::fromStdString(flow_.ResultText(*answer)));
+      resultLabel->adjustSize();
+      resultLabel->raise();
+      resultLabel->show();
       panels_->ShowItinerary(*answer);
     }
     return;
@@ -434,14 +364,11 @@ void MetroWindow::ShowTimedResult() {
   panels_->ShowRows(rows);
 }
 
-// What shows the map's state beyond the map: the commands that have something to act on, what a
-// screen reader reads of the map, what the search field asks for.
-void MetroWindow::FollowState(const MapState& state) {
+// The commands that have something to act on.
+void MetroWindow::FollowState(const MapState& state) const {
   const bool showingRoute = state.phase == MapPhase::ShowingRoute && state.lastAnswer.has_value();
   actions_.swap->setEnabled(showingRoute);
   actions_.copy->setEnabled(showingRoute);
-  description_->Describe(state);
-  panels_->FollowState(state);
 }
 
 void MetroWindow::OpenMapMenu(QPoint stagePosition) {

@@ -4,7 +4,8 @@
 // announces, each in the file named after it: the canvas (canvas/: the map stage, its sprites,
 // the hover, the route drawing, the interchange markers, what screen readers learn) and the
 // rider's panels (panels/: the result label, the search field, the itinerary, the menu). Every
-// connection between the flow and the parts is made here, in connectFlow. Where the window goes
+// part makes its own sprites and connects itself to the flow; the window connects the rider's
+// input to the flow (connectInput). Where the window goes
 // and whether the screen takes it is decided before it is built (platform/start_up.h).
 
 #include <memory>
@@ -12,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include <QLineF>
 #include <QWidget>
 
 #include "language/translation.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
 #include "window/canvas/map_transform.h"
+#include "window/canvas/pictures.h"
 #include "window/flow/query_flow.h"
 #include "window/flow/timed_journeys.h"
 #include "window/panels/rider_actions.h"
@@ -31,12 +32,10 @@ namespace velquon {
 class InputBlocker;
 class InterchangeMarkers;
 class LeaveTimeControl;
-class MapReaderDescription;
+class RiderPanels;
 class MapStage;
 class ResultLabel;
-class RiderPanels;
 class RouteDrawing;
-class Sprite;
 class StationHover;
 
 class MetroWindow : public QWidget {
@@ -92,16 +91,12 @@ class MetroWindow : public QWidget {
   void connectInput();
   void connectFlow();
   void connectLeaveTime();
-  Sprite* makeSprite(const QString& picture, const char* name);
 
   // What the flow's announcements show on the window itself.
-  void SelectStart(StationId station);
-  void ShowResult(const RouteAnswer& answer);
   // The timed journeys of the route shown, in the result text and the itinerary, when the rider
-  // leaves at a time; the option buttons' answer otherwise.
+  // leaves at a time; the route's own result otherwise.
   void ShowTimedResult();
-  [[nodiscard]] std::vector<QLineF> WalkLines(const RouteAnswer& answer) const;
-  void FollowState(const MapState& state);
+  void FollowState(const MapState& state) const;
   void OpenMapMenu(QPoint stagePosition);
   // The sprites to their stations again after a zoom or a move of the map.
   void FollowView();
@@ -111,6 +106,7 @@ class MetroWindow : public QWidget {
   Translation translation_;
   NetworkModel network_;  // the line lists (lstPoint) and their stations
   bool builtIn_ = true;
+  Pictures pictures_;  // the compiled-in ones, and another network's markers drawn from network_
   MapTransform transform_;
   QueryFlow flow_;
   std::vector<std::string> stationIds_;  // the network's, in its order: its stations in a timetable
@@ -126,26 +122,17 @@ class MetroWindow : public QWidget {
   ResultLabel* resultLabel = nullptr;
   QWidget* toolTipPanel = nullptr;  // a later sibling of the stage, so above every sprite
   QLabel* toolTipText = nullptr;
-  Sprite* hoverDot = nullptr;
-  Sprite* startRing = nullptr;  // the ring on the start station
-  Sprite* smallRing = nullptr;
-  Sprite* largeRing = nullptr;
-  Sprite* goSprite = nullptr;
-  Sprite* endSprite = nullptr;
-  std::array<Sprite*, 8> arrowTemplates{};  // element 0 of imgE, imgW, imgS, imgN, imgSE, ...
-  std::vector<Sprite*> markerSprites;       // one per marker of the network, in its order
-  std::vector<Sprite*> turnedMarkerSprites;
 
   // The rider's commands with their keys, for the keyboard and the right-click menu.
   RiderActions actions_;
   StationId menuStation_;  // the station the right-click menu was opened on, if any
 
-  // The parts.
+  // The parts the window's input reaches; the others (the start ring, what screen readers learn,
+  // the rider's panels) are children of the window that follow the flow alone.
   StationHover* hover_ = nullptr;
   InterchangeMarkers* markers_ = nullptr;
   RouteDrawing* drawing_ = nullptr;
   InputBlocker* blocker_ = nullptr;
-  MapReaderDescription* description_ = nullptr;  // for screen readers (canvas/map_accessibility.h)
   RiderPanels* panels_ = nullptr;
   LeaveTimeControl* leaveTime_ = nullptr;
 

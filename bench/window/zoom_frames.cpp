@@ -22,12 +22,12 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "look/app_font.h"
 #include "network/built_in_network.h"
 #include "network/network_file.h"
 #include "tools/name_visibility.h"
 #include "window/canvas/map_stage.h"
 #include "window/metro_window.h"
-#include "window/platform/app_font.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "window/platform/app_font.h"
+#include "look/app_font.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -101,8 +101,8 @@ done
 # with the copyright of each.
 for face in VelquonSans-Regular.otf VelquonSerif-Bold.otf; do
   python3 -c 'import sys; sys.exit(open(sys.argv[2], "rb").read() not in open(sys.argv[1], "rb").read())' \
-    "$root/usr/bin/velquon" "$source_dir/window/assets/fonts/$face" ||
-    fail "the unpacked velquon does not hold window/assets/fonts/$face"
+    "$root/usr/bin/velquon" "$source_dir/look/fonts/$face" ||
+    fail "the unpacked velquon does not hold look/fonts/$face"
 done
 licence=$root/usr/share/doc/velquon/fonts/OFL.txt
 if [[ -f $licence ]]; then

@@ -63,9 +63,11 @@ class MetroWindowTestAccess {
   [[nodiscard]] QTimer* markerFlashTimer() const { return find<QTimer>("tmrISFlash"); }
 
   // All thirteen share their array's name; the index tells them apart.
-  [[nodiscard]] std::size_t markerCount() const { return w_.markerSprites.size(); }
-  [[nodiscard]] Sprite* markerSprites(std::size_t i) const { return w_.markerSprites.at(i); }
-  [[nodiscard]] Sprite* turnedMarkerSprites(std::size_t i) const { return w_.turnedMarkerSprites.at(i); }
+  [[nodiscard]] std::size_t markerCount() const { return markers().markerSprites().size(); }
+  [[nodiscard]] Sprite* markerSprites(std::size_t i) const { return markers().markerSprites().at(i); }
+  [[nodiscard]] Sprite* turnedMarkerSprites(std::size_t i) const {
+    return markers().turnedMarkerSprites().at(i);
+  }
 
   [[nodiscard]] StationHover& hover() const { return *w_.hover_; }
   [[nodiscard]] RouteDrawing& drawing() const { return *w_.drawing_; }

@@ -22,7 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Relative to the source tree; each pattern is expanded and sorted, so the list does not depend
 # on the order a directory is read in.
 NETWORKS = ["network/data/*.toml"]
-SOURCES = ["network/*.h", "network/*.cpp", "engine/*.h", "engine/*.cpp", "window/**/*.h", "window/**/*.cpp"]
+SOURCES = ["network/*.h", "network/*.cpp", "engine/*.h", "engine/*.cpp", "window/**/*.h", "window/**/*.cpp",
+           "look/*.h", "look/*.cpp"]
 # Texts a screen reader reads and the window never draws: their characters need no glyphs.
 NOT_DRAWN = ["window/canvas/map_accessibility.cpp"]
 EXTRA_WORDS = os.path.join(HERE, "extra_words.txt")

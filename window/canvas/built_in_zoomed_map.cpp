@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QStringList>
 
+#include "look/app_font.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
 #include "window/canvas/pictures.h"
-#include "window/platform/app_font.h"
 
 namespace velquon {
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "network/route_path.h"
+#include "window/canvas/map_stage.h"
 #include "window/flow/qt_text.h"
+#include "window/flow/query_flow.h"
 
 namespace velquon {
 
@@ -29,18 +31,31 @@ bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::stri
   return false;
 }
 
-InterchangeMarkers::InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers,
-                                       const MarkerSprites& turned, QObject* parent)
-    : QObject(parent), network_(network), markerSprites(markers), turnedMarkerSprites(turned) {
+InterchangeMarkers::InterchangeMarkers(const QueryFlow& flow, const NetworkModel& network, MapStage& stage,
+                                       QObject* parent)
+    : QObject(parent), network_(network) {
+  for (std::size_t i = 0; i < network_.Markers().size(); ++i) {
+    markerSprites_.push_back(stage.MakeSprite(SpriteLayer::InterchangeMarkers,
+                                              QStringLiteral("istation_%1").arg(i), "imgIStation"));
+    turnedMarkerSprites_.push_back(
+        stage.MakeSprite(SpriteLayer::InterchangeMarkers, QStringLiteral("isflash_%1").arg(i), "imgISFlash"));
+  }
   markerFlashTimer.setObjectName(QStringLiteral("tmrISFlash"));
   markerFlashTimer.setInterval(500);
   connect(&markerFlashTimer, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
   WriteMarkerTags();
+  connect(&flow, &QueryFlow::cleared, this, [this] {
+    StopFlashing();
+    HideInterchangeMarkers();
+  });
+  connect(&flow, &QueryFlow::routeChosen, this, [this](const RouteAnswer& answer) {
+    if (answer.choice.chosenTransfers > 0) StartFlashing();
+  });
 }
 
 void InterchangeMarkers::WriteMarkerTags() {
-  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
-    markerSprites[i]->setTag(FromUtf8(network_.Markers()[i].tag));
+  for (std::size_t i = 0; i < markerSprites_.size(); ++i) {
+    markerSprites_[i]->setTag(FromUtf8(network_.Markers()[i].tag));
   }
 }
 
@@ -48,9 +63,9 @@ void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, s
                                                std::string_view nextKey) {
   const std::string p = PointKey(x, y);
   // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
-  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
+  for (std::size_t i = 0; i < markerSprites_.size(); ++i) {
     if (!MarkerFits(network_, network_.Markers()[i], p, previousKey, nextKey)) continue;
-    Sprite* marker = markerSprites[i];
+    Sprite* marker = markerSprites_[i];
     marker->moveTo(x - marker->mapWidth() / 2.0, y - marker->mapHeight() / 2.0);
     marker->show();  // its place in the stacking stays: beneath the route's arrows
     return;
@@ -58,9 +73,9 @@ void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, s
 }
 
 void InterchangeMarkers::HideInterchangeMarkers() {
-  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
-    markerSprites[i]->hide();
-    turnedMarkerSprites[i]->hide();
+  for (std::size_t i = 0; i < markerSprites_.size(); ++i) {
+    markerSprites_[i]->hide();
+    turnedMarkerSprites_[i]->hide();
   }
 }
 
@@ -74,9 +89,9 @@ void InterchangeMarkers::MarkerFlashTick() {
   // Kept modulo 2: only the parity is used, and the flashing goes on however long it runs.
   markerTicks_ = static_cast<std::int16_t>((markerTicks_ + 1) % 2);
   const bool odd = markerTicks_ == 1;
-  for (std::size_t i = 0; i < markerSprites.size(); ++i) {
-    Sprite* marker = markerSprites[i];
-    Sprite* turned = turnedMarkerSprites[i];
+  for (std::size_t i = 0; i < markerSprites_.size(); ++i) {
+    Sprite* marker = markerSprites_[i];
+    Sprite* turned = turnedMarkerSprites_[i];
     if (marker->isHidden()) continue;
     if (odd) {
       const int left = WholePixels(marker->left());

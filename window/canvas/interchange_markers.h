@@ -15,6 +15,9 @@
 
 namespace velquon {
 
+class MapStage;
+class QueryFlow;
+
 // Whether the marker stands for the change of line at point key p, reached from the previous key and
 // left towards the next key.
 [[nodiscard]] bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::string_view p,
@@ -24,10 +27,11 @@ using MarkerSprites = std::vector<Sprite*>;  // one per marker of the network, i
 
 class InterchangeMarkers : public QObject {
  public:
-  // markerSprites: the markers; turnedMarkerSprites: each one's picture turned by a quarter. The network
-  // outlives the part; the sprites are its alone. Writes the markers' tags.
-  InterchangeMarkers(const NetworkModel& network, const MarkerSprites& markers, const MarkerSprites& turned,
-                     QObject* parent);
+  // Makes a sprite for each of the network's markers and one for its picture turned by a quarter,
+  // and writes the markers' tags. The flow, the network and the stage outlive the part; the sprites
+  // are its alone. They flash while a route with a change of line is shown, and go when the flow
+  // clears the map.
+  InterchangeMarkers(const QueryFlow& flow, const NetworkModel& network, MapStage& stage, QObject* parent);
 
   // For the change of line at (x, y) between the route's points before and after it.
   void ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
@@ -39,14 +43,16 @@ class InterchangeMarkers : public QObject {
   void MarkerFlashTick();
 
   [[nodiscard]] const QTimer& timer() const { return markerFlashTimer; }
+  [[nodiscard]] const MarkerSprites& markerSprites() const { return markerSprites_; }
+  [[nodiscard]] const MarkerSprites& turnedMarkerSprites() const { return turnedMarkerSprites_; }
   [[nodiscard]] std::int16_t markerTicks() const { return markerTicks_; }
 
  private:
   void WriteMarkerTags();
 
   const NetworkModel& network_;
-  MarkerSprites markerSprites;
-  MarkerSprites turnedMarkerSprites;
+  MarkerSprites markerSprites_;
+  MarkerSprites turnedMarkerSprites_;
   QTimer markerFlashTimer{this};
   std::int16_t markerTicks_ = 0;  // kept modulo 2: only the parity matters
 };

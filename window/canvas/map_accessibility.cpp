@@ -8,6 +8,7 @@
 #include "window/canvas/map_stage.h"
 #include "window/canvas/sprite.h"
 #include "window/flow/qt_text.h"
+#include "window/flow/query_flow.h"
 
 namespace velquon {
 
@@ -98,8 +99,12 @@ void InstallMapAccessibility() {
   QAccessible::installFactory(MapAccessibleFactory);
 }
 
-MapReaderDescription::MapReaderDescription(const NetworkModel& network, QWidget* stage, QObject* parent)
-    : QObject(parent), network_(network), stage_(stage) {}
+MapReaderDescription::MapReaderDescription(const QueryFlow& flow, const NetworkModel& network, QWidget* stage,
+                                           QObject* parent)
+    : QObject(parent), network_(network), stage_(stage) {
+  Describe(flow.state());
+  connect(&flow, &QueryFlow::stateChanged, this, &MapReaderDescription::Describe);
+}
 
 void MapReaderDescription::Describe(const MapState& state) {
   stage_->setAccessibleDescription(DescribeMap(network_, state));  // tells the reader if it changed

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace velquon {
 
+class QueryFlow;
+
 // Accessible names are read, never drawn: the characters need not be in the program's fonts
 // (the font subset leaves map_accessibility.cpp out), so every such text is made there.
 [[nodiscard]] QString MapAccessibleName();
@@ -33,7 +35,8 @@ void InstallMapAccessibility();
 // every change of state is described again, and Qt tells the screen reader when the text changed.
 class MapReaderDescription : public QObject {
  public:
-  MapReaderDescription(const NetworkModel& network, QWidget* stage, QObject* parent);
+  // The flow, the network and the stage outlive the description.
+  MapReaderDescription(const QueryFlow& flow, const NetworkModel& network, QWidget* stage, QObject* parent);
 
   void Describe(const MapState& state);
 

@@ -12,14 +12,17 @@
 #include "tools/zoomed_map.h"
 #include "window/canvas/built_in_zoomed_map.h"
 #include "window/canvas/pictures.h"
+#include "window/canvas/sprite.h"
 
 namespace velquon {
 
-MapStage::MapStage(MapTransform& transform, const NetworkModel& network, QSize mapSize, QSize clientSize,
-                   const QRectF& home, QWidget* parent, std::shared_ptr<const art::ZoomedMap> drawnMap)
+MapStage::MapStage(MapTransform& transform, const NetworkModel& network, const Pictures& pictures,
+                   QSize mapSize, QSize clientSize, const QRectF& home, QWidget* parent,
+                   std::shared_ptr<const art::ZoomedMap> drawnMap)
     : QWidget(parent),
       transform_(&transform),
       network_(&network),
+      pictures_(&pictures),
       drawnMap_(std::move(drawnMap)),
       view_(home) {
   if (!drawnMap_) {
@@ -31,6 +34,24 @@ MapStage::MapStage(MapTransform& transform, const NetworkModel& network, QSize m
   setMouseTracking(true);  // the hover needs moves with no button held
   setGeometry(QRect(QPoint(0, 0), clientSize));
   transform_->SetView(view_.zoom(), view_.origin());
+}
+
+Sprite* MapStage::MakeSprite(SpriteLayer layer, const QString& picture, const char* name) {
+  auto* sprite = new Sprite(picture, *pictures_, *transform_, layer, this);
+  sprite->setObjectName(QString::fromLatin1(name));
+  // Beneath the first control, or the first sprite of a higher layer, in the stacking.
+  QWidget* above = nullptr;
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget == nullptr || widget == sprite) continue;
+    const auto* other = dynamic_cast<const Sprite*>(widget);
+    if (other == nullptr || other->layer() > layer) {
+      above = widget;
+      break;
+    }
+  }
+  if (above != nullptr) sprite->stackUnder(above);
+  return sprite;
 }
 
 void MapStage::placeControl(QWidget* control, QPointF mapTopLeft) const {
@@ -144,8 +165,8 @@ void MapStage::paintMap(QPainter& painter, const QRect& area) {
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  // Only a map zoomed in can be moved: on the whole map a press that moves before its release stays
-  // the click it always was.
+  // Only a map zoomed in can be moved: on the whole map a press that moves before its release is a
+  // click.
   if (leftDown_ && !dragging_ && view_.zoomed() &&
       (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
     dragging_ = true;

@@ -18,10 +18,13 @@
 #include "window/canvas/map_transform.h"
 #include "window/canvas/map_view.h"
 #include "window/canvas/single_click.h"
+#include "window/canvas/sprite_layers.h"
 
 namespace velquon {
 
 class NetworkModel;
+class Pictures;
+class Sprite;
 
 namespace art {
 class ZoomedMap;
@@ -31,17 +34,23 @@ class MapStage : public QWidget {
   Q_OBJECT
 
  public:
-  // `transform` and `network` outlive the stage; the stage is `clientSize` window pixels, the map
-  // at zoom 1 lies at `home` in it. With `drawnMap` the map is drawn from it at every zoom;
-  // without, the network is the built-in one: the compiled-in picture at zoom 1, drawn like a
-  // loaded one zoomed in.
-  MapStage(MapTransform& transform, const NetworkModel& network, QSize mapSize, QSize clientSize,
-           const QRectF& home, QWidget* parent, std::shared_ptr<const art::ZoomedMap> drawnMap = nullptr);
+  // `transform`, `network` and `pictures` (the window's) outlive the stage; the stage is
+  // `clientSize` window pixels, the map at zoom 1 lies at `home` in it. With `drawnMap` the map is
+  // drawn from it at every zoom; without, the network is the built-in one: the compiled-in picture
+  // at zoom 1, drawn like a loaded one zoomed in.
+  MapStage(MapTransform& transform, const NetworkModel& network, const Pictures& pictures, QSize mapSize,
+           QSize clientSize, const QRectF& home, QWidget* parent,
+           std::shared_ptr<const art::ZoomedMap> drawnMap = nullptr);
 
   [[nodiscard]] const MapTransform& transform() const { return *transform_; }
   [[nodiscard]] const MapView& view() const { return view_; }
   // The map drawn at every zoom; nullptr where the compiled-in picture is shown.
   [[nodiscard]] const art::ZoomedMap* drawnMap() const { return drawnMap_.get(); }
+
+  // A hidden sprite of the named picture, under that object name, stacked in its layer
+  // (sprite_layers.h): above the sprites of the layers below and those of its own made before it,
+  // beneath every other sprite and every control.
+  Sprite* MakeSprite(SpriteLayer layer, const QString& picture, const char* name);
 
   // A control over the map at a place given in map pixels (its size too, unless it sizes itself).
   // Controls keep their place whatever the zoom.
@@ -81,6 +90,7 @@ class MapStage : public QWidget {
 
   MapTransform* transform_;
   const NetworkModel* network_;
+  const Pictures* pictures_;
   std::optional<MapRuns> runs_;  // the built-in map unzoomed at its own size
   QImage map_;                   // any other map of compiled-in pixels, unzoomed
   std::shared_ptr<const art::ZoomedMap> drawnMap_;

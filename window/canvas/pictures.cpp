@@ -13,11 +13,6 @@ namespace velquon {
 
 namespace {
 
-std::map<QString, DrawnPicture>& Drawn() {
-  static std::map<QString, DrawnPicture> pictures;
-  return pictures;
-}
-
 // A drawn picture at the scale that suits the ratio: 2 where one map pixel needs more than one.
 QPixmap Draw(const DrawnPicture& picture, double ratio) {
   const int scale = ratio > 1.0 ? 2 : 1;
@@ -26,7 +21,7 @@ QPixmap Draw(const DrawnPicture& picture, double ratio) {
   return pixmap;
 }
 
-// The file LoadPicture reads, and its device pixel ratio.
+// The compiled-in file of a picture, and its device pixel ratio.
 std::pair<QString, double> PictureFile(const QString& name, double ratio) {
   if (ratio > 1.0) {
     QString doubled = QStringLiteral(":/%1@2x.png").arg(name);
@@ -73,31 +68,36 @@ QSize PngFileSize(const QString& file) {
   return reader.size();
 }
 
-void UseDrawnPictures(std::map<QString, DrawnPicture> pictures) {
-  Drawn() = std::move(pictures);
-}
+namespace {
 
-QPixmap LoadPicture(const QString& name, double ratio) {
-  if (const auto drawn = Drawn().find(name); drawn != Drawn().end()) return Draw(drawn->second, ratio);
+// The compiled-in file at the resolution that suits the ratio.
+QPixmap LoadCompiledIn(const QString& name, double ratio) {
   const auto [file, fileRatio] = PictureFile(name, ratio);
   QPixmap picture = ReadPngFile(file);
   picture.setDevicePixelRatio(fileRatio);
   return picture;
 }
 
+}  // namespace
+
+QPixmap Pictures::Load(const QString& name, double ratio) const {
+  if (const auto drawn = drawn_.find(name); drawn != drawn_.end()) return Draw(drawn->second, ratio);
+  return LoadCompiledIn(name, ratio);
+}
+
+QSize Pictures::Size(const QString& name) const {
+  if (const auto drawn = drawn_.find(name); drawn != drawn_.end()) return drawn->second.size;
+  return PngFileSize(QStringLiteral(":/%1.png").arg(name));
+}
+
 std::optional<MapRuns> CompiledInMapRuns(QSize size, double ratio) {
-  if (ratio > 1.0 || Drawn().contains(QStringLiteral("map"))) return std::nullopt;
+  if (ratio > 1.0) return std::nullopt;
   return MapRuns::CompiledIn(size);
 }
 
 QImage LoadMap(QSize size, double ratio) {
   if (const std::optional<MapRuns> runs = CompiledInMapRuns(size, ratio)) return runs->ToImage();
-  return LoadPicture(QStringLiteral("map"), ratio).toImage();
-}
-
-QSize PictureSize(const QString& name) {
-  if (const auto drawn = Drawn().find(name); drawn != Drawn().end()) return drawn->second.size;
-  return PngFileSize(QStringLiteral(":/%1.png").arg(name));
+  return LoadCompiledIn(QStringLiteral("map"), ratio).toImage();
 }
 
 }  // namespace velquon

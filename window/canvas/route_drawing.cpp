@@ -1,15 +1,22 @@
 #include "window/canvas/route_drawing.h"
 
+#include <array>
+
 #include <QCoreApplication>
+#include <QLineF>
 
 #include "network/entry_fields.h"
 #include "network/route_path.h"
+#include "window/canvas/map_stage.h"
+#include "window/flow/query_flow.h"
 
 namespace velquon {
 
 namespace {
 
 enum ArrowArray { kE, kW, kS, kN, kSE, kSW, kNE, kNW };
+// The arrow arrays' pictures, in that order, by their direction names.
+constexpr std::array<const char*, 8> kArrowDirections{"e", "w", "s", "n", "se", "sw", "ne", "nw"};
 
 // Only the signs of the differences count, so every leg along both axes is a diagonal.
 struct Direction {
@@ -38,11 +45,30 @@ std::int32_t PointY(std::string_view key) {
   return ParseDecimal(key.substr(key.find(',') + 1));
 }
 
+// Each walk of an answer as a line between its two stations, in map pixels.
+std::vector<QLineF> WalkLines(const NetworkModel& network, const RouteAnswer& answer) {
+  std::vector<QLineF> walks;
+  for (const ChosenLeg& leg : answer.legs) {
+    if (!leg.walk) continue;
+    const Station& from = network.At(network.At(leg.board).station);
+    const Station& to = network.At(network.At(leg.alight).station);
+    walks.emplace_back(from.x, from.y, to.x, to.y);
+  }
+  return walks;
+}
+
 }  // namespace
 
-RouteDrawing::RouteDrawing(InterchangeMarkers& markers, const RouteSprites& sprites, QObject* parent)
-    : QObject(parent), markers_(markers), goSprite(sprites.goSprite), endSprite(sprites.endSprite) {
-  for (std::size_t i = 0; i < arrows_.size(); ++i) arrows_[i].setElement0(sprites.arrows[i]);
+RouteDrawing::RouteDrawing(QueryFlow& flow, const NetworkModel& network, InterchangeMarkers& markers,
+                           MapStage& stage, QObject* parent)
+    : QObject(parent), markers_(markers) {
+  for (std::size_t i = 0; i < arrows_.size(); ++i) {
+    arrows_[i].setElement0(
+        stage.MakeSprite(SpriteLayer::RouteArrows,
+                         QStringLiteral("arrow_%1").arg(QLatin1String(kArrowDirections[i])), "arrow"));
+  }
+  goSprite = stage.MakeSprite(SpriteLayer::RouteEnds, QStringLiteral("go"), "imgGo");
+  endSprite = stage.MakeSprite(SpriteLayer::RouteEnds, QStringLiteral("end"), "imgEnd");
   pacer_.setSingleShot(true);
   pacer_.setTimerType(Qt::PreciseTimer);  // never early: each drawn leg stands its full pause
   connect(&pacer_, &QTimer::timeout, this, [this] { DrawUntilPause(); });
@@ -50,6 +76,17 @@ RouteDrawing::RouteDrawing(InterchangeMarkers& markers, const RouteSprites& spri
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
     if (drawing_) Finish();
   });
+  connect(&flow, &QueryFlow::cleared, this, [this, &stage] {
+    HideRouteEnds();
+    RemoveRouteArrows();
+    stage.setWalks({});
+  });
+  connect(&flow, &QueryFlow::routeDrawn, this,
+          [&network, &stage](const RouteAnswer& answer) { stage.setWalks(WalkLines(network, answer)); });
+  connect(&flow, &QueryFlow::routeChosen, this,
+          [this](const RouteAnswer& answer) { DrawRoute(answer.choice.chosenPath); });
+  connect(&flow, &QueryFlow::restOfRouteWanted, this, &RouteDrawing::DrawRestAtOnce);
+  connect(this, &RouteDrawing::finished, &flow, &QueryFlow::FinishDrawing);
 }
 
 void RouteDrawing::DrawRoute(std::string_view path) {

@@ -19,20 +19,20 @@
 
 namespace velquon {
 
-// The templates of the eight arrow arrays, in the order imgE, imgW, imgS, imgN, imgSE, imgSW,
-// imgNE, imgNW, and the two end markers.
-struct RouteSprites {
-  std::array<Sprite*, 8> arrows{};
-  Sprite* goSprite = nullptr;
-  Sprite* endSprite = nullptr;
-};
+class MapStage;
+class QueryFlow;
 
 class RouteDrawing : public QObject {
   Q_OBJECT
 
  public:
-  // The markers part shows the changes of line; the sprites are this part's alone.
-  RouteDrawing(InterchangeMarkers& markers, const RouteSprites& sprites, QObject* parent);
+  // Makes the templates of the eight arrow arrays, GO and END. Draws the route the flow chooses and
+  // tells the flow when it is all drawn, then the route's walks on the stage as lines between
+  // their stations; the rest at once when the flow wants it, and the route goes when the flow
+  // clears the map. The markers part shows the changes of line; the flow, the network, the markers
+  // and the stage outlive the part; the sprites are its alone.
+  RouteDrawing(QueryFlow& flow, const NetworkModel& network, InterchangeMarkers& markers, MapStage& stage,
+               QObject* parent);
 
   // Starts drawing a route path; finished() follows its last leg, at once for a path with no
   // drawn leg. An exit of the application stops the drawing where it is and finishes it.
@@ -66,8 +66,8 @@ class RouteDrawing : public QObject {
 
   InterchangeMarkers& markers_;
   std::array<SpriteArray, 8> arrows_;  // imgE, imgW, imgS, imgN, imgSE, imgSW, imgNE, imgNW
-  Sprite* goSprite;
-  Sprite* endSprite;
+  Sprite* goSprite = nullptr;
+  Sprite* endSprite = nullptr;
   QTimer pacer_{this};
   std::chrono::milliseconds legPause_{200};
 

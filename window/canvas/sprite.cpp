@@ -3,26 +3,36 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "window/canvas/pictures.h"
-
 namespace velquon {
 
-Sprite::Sprite(const QString& pictureName, const MapTransform& transform, QWidget* parent)
-    : QWidget(parent), transform_(&transform), pictureName_(pictureName), mapSize_(PictureSize(pictureName)) {
+Sprite::Sprite(const QString& pictureName, const Pictures& pictures, const MapTransform& transform,
+               SpriteLayer layer, QWidget* parent)
+    : QWidget(parent),
+      pictures_(&pictures),
+      transform_(&transform),
+      layer_(layer),
+      pictureName_(pictureName),
+      mapSize_(pictures.Size(pictureName)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedSize(transform_->ToScreen(mapSize_));
   hide();
 }
 
-Sprite::Sprite(const QPixmap& picture, QSize mapSize, const MapTransform& transform, QWidget* parent)
-    : QWidget(parent), transform_(&transform), picture_(picture), mapSize_(mapSize) {
+Sprite::Sprite(const QPixmap& picture, QSize mapSize, const Pictures& pictures, const MapTransform& transform,
+               SpriteLayer layer, QWidget* parent)
+    : QWidget(parent),
+      pictures_(&pictures),
+      transform_(&transform),
+      layer_(layer),
+      picture_(picture),
+      mapSize_(mapSize) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedSize(transform_->ToScreen(mapSize_));
   hide();
 }
 
 Sprite* Sprite::makeCopy() const {
-  auto* copy = new Sprite(picture(), mapSize_, *transform_, parentWidget());
+  auto* copy = new Sprite(picture(), mapSize_, *pictures_, *transform_, layer_, parentWidget());
   copy->moveTo(left_, top_);
   copy->setTag(tag_);
   return copy;
@@ -42,7 +52,7 @@ void Sprite::moveTo(double left, double top) {
 
 const QPixmap& Sprite::picture() const {
   if (!pictureName_.isEmpty()) {
-    picture_ = LoadPicture(pictureName_, transform_->PictureRatio(qApp->devicePixelRatio()));
+    picture_ = pictures_->Load(pictureName_, transform_->PictureRatio(qApp->devicePixelRatio()));
     pictureName_.clear();
   }
   return picture_;

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include "window/canvas/map_transform.h"
+#include "window/canvas/pictures.h"
+#include "window/canvas/sprite_layers.h"
 
 namespace velquon {
 
@@ -16,8 +18,10 @@ class Sprite : public QWidget {
  public:
   // Most sprites stay hidden for a long time or for good, so the named picture is decoded only
   // when the sprite is first painted or its picture is asked for; until then only its size is read.
-  // The transform belongs to the map the sprite lies on and outlives it.
-  Sprite(const QString& pictureName, const MapTransform& transform, QWidget* parent);
+  // The pictures are the window's, and the transform belongs to the map the sprite lies on; both
+  // outlive it. MapStage::MakeSprite makes them, each in its layer.
+  Sprite(const QString& pictureName, const Pictures& pictures, const MapTransform& transform,
+         SpriteLayer layer, QWidget* parent);
 
   // A hidden copy beside this one: same picture (its pixels shared), place and tag.
   [[nodiscard]] Sprite* makeCopy() const;
@@ -35,6 +39,7 @@ class Sprite : public QWidget {
   void sendToBack() { lower(); }
 
   [[nodiscard]] const QPixmap& picture() const;
+  [[nodiscard]] SpriteLayer layer() const { return layer_; }
   [[nodiscard]] const QString& tag() const { return tag_; }
   void setTag(const QString& tag) { tag_ = tag; }
 
@@ -43,9 +48,12 @@ class Sprite : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Sprite(const QPixmap& picture, QSize mapSize, const MapTransform& transform, QWidget* parent);
+  Sprite(const QPixmap& picture, QSize mapSize, const Pictures& pictures, const MapTransform& transform,
+         SpriteLayer layer, QWidget* parent);
 
+  const Pictures* pictures_;
   const MapTransform* transform_;
+  SpriteLayer layer_;
   mutable QString pictureName_;  // emptied once the picture is decoded
   mutable QPixmap picture_;
   QSize mapSize_;

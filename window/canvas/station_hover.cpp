@@ -5,20 +5,25 @@
 #include <QLabel>
 
 #include "network/station_labels.h"
+#include "window/canvas/map_stage.h"
 #include "window/flow/qt_text.h"
+#include "window/flow/query_flow.h"
 
 namespace velquon {
 
-StationHover::StationHover(const NetworkModel& network, const MapTransform& transform,
-                           const HoverControls& controls, QObject* parent)
-    : QObject(parent),
-      network_(network),
-      transform_(transform),
-      c_(controls),
-      labels_(StationLabels(network)) {
+StationHover::StationHover(const QueryFlow& flow, const NetworkModel& network, const MapTransform& transform,
+                           MapStage& stage, QWidget* toolTipPanel, QLabel* toolTipText, QObject* parent)
+    : QObject(parent), network_(network), transform_(transform), labels_(StationLabels(network)) {
+  c_.largeRing = stage.MakeSprite(SpriteLayer::HoverRings, QStringLiteral("flash_point2"), "imgFlashPoint2");
+  c_.smallRing = stage.MakeSprite(SpriteLayer::HoverRings, QStringLiteral("flash_point1"), "imgFlashPoint1");
+  c_.hoverDot = stage.MakeSprite(SpriteLayer::HoverDot, QStringLiteral("light_point"), "imgLightPoint");
+  c_.toolTipPanel = toolTipPanel;
+  c_.toolTipText = toolTipText;
   blinkTimer.setObjectName(QStringLiteral("tmrFlash"));
   blinkTimer.setInterval(500);
   connect(&blinkTimer, &QTimer::timeout, this, [this] { BlinkTick(); });
+  connect(&flow, &QueryFlow::cleared, this, [this] { HideToolTip(); });
+  connect(&flow, &QueryFlow::routeDrawn, this, [this] { ClearStation(); });
 }
 
 // The hit box is the hover dot's own size centred on the station, bounds included: on the screen,

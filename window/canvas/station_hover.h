@@ -16,8 +16,12 @@
 #include "window/canvas/sprite.h"
 
 class QLabel;
+class QWidget;
 
 namespace velquon {
+
+class MapStage;
+class QueryFlow;
 
 struct HoverControls {
   Sprite* hoverDot = nullptr;       // the dot
@@ -29,9 +33,11 @@ struct HoverControls {
 
 class StationHover : public QObject {
  public:
-  // The network and the transform outlive the hover; the controls are its alone.
-  StationHover(const NetworkModel& network, const MapTransform& transform, const HoverControls& controls,
-               QObject* parent);
+  // Makes the dot and the rings on the stage, and shows the name in the tooltip panel given. The
+  // tooltip goes when the flow clears the map, the dot and the rings once a route is drawn. The
+  // flow, the network, the transform and the stage outlive the hover; the controls are its alone.
+  StationHover(const QueryFlow& flow, const NetworkModel& network, const MapTransform& transform,
+               MapStage& stage, QWidget* toolTipPanel, QLabel* toolTipText, QObject* parent);
 
   // A pointer move at a map position: marks the station there, or clears the marks. Returns the
   // station under the pointer (no station off every station).

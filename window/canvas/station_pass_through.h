@@ -2,9 +2,9 @@
 // A station under a control over the map is still the rider's to point at and click: where a
 // station lies beneath one of the watched controls (the itinerary panel, the search field and its
 // list), the pointer's moves, clicks and right clicks there go to the map as if the control were
-// not there. (The result label is not watched: it keeps every move over it, as it always has.) Elsewhere the
-// control keeps its pointer. A move that leaves such a station goes to the map too, so its hover lets the
-// station go.
+// not there. (The result label is not watched: it keeps every move over it, result_label.h.)
+// Elsewhere the control keeps its pointer. A move that leaves such a station goes to the map too,
+// so its hover lets the station go.
 
 #include <functional>
 

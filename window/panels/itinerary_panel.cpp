@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "look/app_font.h"
 #include "window/flow/qt_text.h"
-#include "window/platform/app_font.h"
 
 namespace velquon {
 

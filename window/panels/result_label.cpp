@@ -3,11 +3,20 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include "window/flow/query_flow.h"
+
 namespace velquon {
 
-ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
+ResultLabel::ResultLabel(const QueryFlow& flow, QWidget* parent) : QLabel(parent) {
   // The map beneath must not see the pointer while it is over the label.
   setAttribute(Qt::WA_NoMousePropagation);
+  connect(&flow, &QueryFlow::cleared, this, &ResultLabel::clearResult);
+  connect(&flow, &QueryFlow::routeDrawn, this, [this, &flow](const RouteAnswer& answer) {
+    setText(QString::fromStdString(flow.ResultText(answer)));
+    adjustSize();
+    raise();
+    show();
+  });
 }
 
 void ResultLabel::clearResult() {

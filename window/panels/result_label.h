@@ -8,11 +8,15 @@
 
 namespace velquon {
 
+class QueryFlow;
+
 class ResultLabel : public QLabel {
   Q_OBJECT
 
  public:
-  explicit ResultLabel(QWidget* parent);
+  // Shows the result text of every route the flow has drawn, and goes when the flow clears the
+  // map. The flow outlives the label.
+  ResultLabel(const QueryFlow& flow, QWidget* parent);
 
   // Hidden with its caption alone, as before the first query: no result is left for a screen
   // reader to find once the map is cleared.

@@ -46,6 +46,10 @@ RiderPanels::RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage&
   connect(actions_.copy, &QAction::triggered, this, [this] {
     if (!flow_.busy()) CopyRoute();
   });
+  FollowState(flow_.state());
+  connect(&flow_, &QueryFlow::cleared, this, &RiderPanels::ClearItinerary);
+  connect(&flow_, &QueryFlow::routeDrawn, this, &RiderPanels::ShowItinerary);
+  connect(&flow_, &QueryFlow::stateChanged, this, &RiderPanels::FollowState);
 }
 
 // Made when the rider first asks for it: most riders never do, and the first frame shows neither.

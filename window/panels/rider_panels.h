@@ -25,7 +25,8 @@ class StationSearchField;
 
 class RiderPanels : public QObject {
  public:
-  // Everything given outlives the panels; their controls are children of the stage.
+  // Everything given outlives the panels; their controls are children of the stage. The itinerary
+  // follows the routes the flow draws and clears, the search field the flow's state.
   RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage& stage, const RiderActions& actions,
               const StationHover& hover, QObject* parent);
 

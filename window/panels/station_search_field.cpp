@@ -9,11 +9,11 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "look/app_font.h"
 #include "network/station_labels.h"
 #include "network/station_search.h"
 #include "network/utf8_text.h"
 #include "window/flow/qt_text.h"
-#include "window/platform/app_font.h"
 
 namespace velquon {
 

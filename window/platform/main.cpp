@@ -13,9 +13,9 @@
 #include <QMessageBox>
 
 #include "language/translation.h"
+#include "look/app_font.h"
 #include "network/built_in_network.h"
 #include "window/metro_window.h"
-#include "window/platform/app_font.h"
 #include "window/platform/close_request_log.h"
 #include "window/platform/display_probe.h"
 #include "window/platform/early_start.h"

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "look/app_font.h"
 #include "network/built_in_network.h"
 #include "network/network_file.h"
 #include "tests/window/metro_window_test_access.h"
@@ -21,7 +22,6 @@
 #include "tools/name_visibility.h"
 #include "tools/zoomed_map.h"
 #include "window/canvas/built_in_zoomed_map.h"
-#include "window/platform/app_font.h"
 
 using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
@@ -166,8 +166,8 @@ class MapZoomTest : public QObject {
     QCOMPARE(ring->size(), QSize(ring->mapWidth(), ring->mapHeight()));
   }
 
-  // On the whole map nothing can move: a press that moves a little before its release is still
-  // the click it always was.
+  // On the whole map nothing can move: a press that moves a little before its release is a
+  // click.
   void pressThatMovesOnTheWholeMapIsAClick() {
     const QPointF east = screenOf(kEast);
     QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, east.toPoint());

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own fonts: subsets of Noto Sans CJK SC and Noto Serif CJK SC (bold) compiled in
-// from window/assets/fonts, holding every character the window can show. Drawn in them, no text
+// from look/fonts, holding every character the window can show. Drawn in them, no text
 // turns to boxes on a machine without Chinese fonts, and the captions and the result take the
 // same room everywhere, whatever fonts fontconfig would have picked.
 

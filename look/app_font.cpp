@@ -1,4 +1,4 @@
-#include "window/platform/app_font.h"
+#include "look/app_font.h"
 
 #include <QApplication>
 #include <QByteArray>

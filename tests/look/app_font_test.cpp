@@ -2,7 +2,7 @@
 // every station name, and each control of the window draws its texts in them alone, so that no
 // installed font stands in for a single letter.
 
-#include "window/platform/app_font.h"
+#include "look/app_font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ using velquon::MetroWindow;
 
 namespace {
 
-// The characters listed in window/assets/fonts/characters.txt (lines starting with "#" are notes).
+// The characters listed in look/fonts/characters.txt (lines starting with "#" are notes).
 std::set<char32_t> ListedCharacters() {
   QFile file(QStringLiteral(VELQUON_FONT_CHARACTERS));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
