@@ -8,19 +8,19 @@ namespace velquon {
 namespace {
 
 TEST(EntryFields, TakesEveryFieldOfAnEntry) {
-  constexpr std::string_view e = "白云文化广场{}(390,130)1021|2";
-  EXPECT_EQ(EntryName(e), "白云文化广场");
-  EXPECT_EQ(EntryPointKey(e), "(390,130)");
-  EXPECT_EQ(EntryX(e), 390);
-  EXPECT_EQ(EntryY(e), 130);
-  EXPECT_EQ(EntryMetres(e), 1021);
-  EXPECT_EQ(EntryMinutes(e), 2);
+  constexpr std::string_view kE = "白云文化广场{}(390,130)1021|2";
+  EXPECT_EQ(EntryName(kE), "白云文化广场");
+  EXPECT_EQ(EntryPointKey(kE), "(390,130)");
+  EXPECT_EQ(EntryX(kE), 390);
+  EXPECT_EQ(EntryY(kE), 130);
+  EXPECT_EQ(EntryMetres(kE), 1021);
+  EXPECT_EQ(EntryMinutes(kE), 2);
 }
 
 TEST(EntryFields, LastEntryOfALineLeadsNowhere) {
-  constexpr std::string_view e = "广州南站{}(340,660)0|0";
-  EXPECT_EQ(EntryMetres(e), 0);
-  EXPECT_EQ(EntryMinutes(e), 0);
+  constexpr std::string_view kE = "广州南站{}(340,660)0|0";
+  EXPECT_EQ(EntryMetres(kE), 0);
+  EXPECT_EQ(EntryMinutes(kE), 0);
 }
 
 TEST(EntryFields, MalformedEntriesYieldNoNumbersAndNeverReadOutOfBounds) {

@@ -151,11 +151,11 @@ class Costs {
   // The cost name i adds with choice c, given the choices of its neighbours.
   qreal With(std::size_t i, std::size_t c, const std::vector<std::size_t>& choice) const {
     // Both boxes grow by half the padding, so the pair costs the same seen from either side.
-    constexpr qreal h = kNamePadding / 2;
+    constexpr qreal kH = kNamePadding / 2;
     qreal cost = own_[i][c];
-    const QRectF mine = Box(i, c).adjusted(-h, -h, h, h);
+    const QRectF mine = Box(i, c).adjusted(-kH, -kH, kH, kH);
     for (std::size_t j : neighbours_[i]) {
-      cost += kNameOverlapCost * OverlapArea(mine, Box(j, choice[j]).adjusted(-h, -h, h, h));
+      cost += kNameOverlapCost * OverlapArea(mine, Box(j, choice[j]).adjusted(-kH, -kH, kH, kH));
     }
     return cost;
   }

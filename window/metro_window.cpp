@@ -109,7 +109,7 @@ QSize MetroWindow::ClientSize(double mapScale, QSize mapSize) {
 MetroWindow::Home MetroWindow::MapHome(QSize client) const {
   const QSize map = transform_.ToScreen(MapSize());
   // The window grown from its own size grows the map as far as the zoom steps go.
-  const QSize own = ClientSize(transform_.scale(), MapSize());
+  const QSize own = ClientSize(transform_.Scale(), MapSize());
   const double room = std::min(static_cast<double>(client.width()) / own.width(),
                                static_cast<double>(client.height()) / own.height());
   double zoom = 1.0;
@@ -119,7 +119,7 @@ MetroWindow::Home MetroWindow::MapHome(QSize client) const {
   const QSizeF shown = QSizeF(map) * zoom;
   if (zoom == 1.0 && map == client) return {{QPointF(0, 0), shown}, zoom};
   // Right of the controls' column where the map leaves room for it, else in the middle.
-  const double column = kControlColumnWidth * transform_.scale();
+  const double column = kControlColumnWidth * transform_.Scale();
   const double middle = (client.width() - shown.width()) / 2.0;
   const double left = shown.width() + column <= client.width() ? std::max(column, middle) : middle;
   return {{QPointF(left, (client.height() - shown.height()) / 2.0), shown}, zoom};
@@ -137,10 +137,10 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
       clock_(std::move(clock)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
   for (const StationDescription& station : network.stations) stationIds_.push_back(station.id);
-  createControls();
-  composeParts();
-  connectInput();
-  connectFlow();
+  CreateControls();
+  ComposeParts();
+  ConnectInput();
+  ConnectFlow();
   if (timetable != nullptr) UseTimetable(std::move(timetable));
 }
 
@@ -148,12 +148,12 @@ MetroWindow::~MetroWindow() {
   if (translation_.translator() != nullptr) QCoreApplication::removeTranslator(translation_.translator());
 }
 
-void MetroWindow::createControls() {
+void MetroWindow::CreateControls() {
   UseProgramFonts();  // every control and message box of the window draws in the compiled-in fonts
   setObjectName(QStringLiteral("frmMetro"));
   setWindowTitle(QStringLiteral("Velquon"));
   setWindowFlags(kWindowFlags);
-  setMinimumSize(ClientSize(transform_.scale(), MapSize()));
+  setMinimumSize(ClientSize(transform_.Scale(), MapSize()));
   resize(minimumSize());
   setWindowIcon(WindowIcon(kFirstFrameIconSize));
   QPalette white = palette();
@@ -162,41 +162,41 @@ void MetroWindow::createControls() {
   setAutoFillBackground(true);
 
   InstallMapAccessibility();
-  const QRectF home = MapHome(ClientSize(transform_.scale(), MapSize())).area;
+  const QRectF home = MapHome(ClientSize(transform_.Scale(), MapSize())).area;
   std::shared_ptr<const art::ZoomedMap> drawnMap;
   if (!builtIn_) {
     // Where the map is the window's size, its corners lie under the controls, the legend and the
     // compass, and the names keep clear of them.
     const bool cornersTaken = home.topLeft().isNull();
-    drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMapLines(network_), transform_.scale(),
+    drawnMap = std::make_shared<const art::ZoomedMap>(art::DesignMapLines(network_), transform_.Scale(),
                                                       qApp->devicePixelRatio(), cornersTaken);
   }
-  stage = new MapStage(transform_, network_, pictures_, MapSize(), ClientSize(transform_.scale(), MapSize()),
-                       home, this, std::move(drawnMap));
-  stage->setObjectName(QStringLiteral("stage"));
-  stage->setAccessibleName(MapAccessibleName());
+  stage_ = new MapStage(transform_, network_, pictures_, MapSize(), ClientSize(transform_.Scale(), MapSize()),
+                        home, this, std::move(drawnMap));
+  stage_->setObjectName(QStringLiteral("stage"));
+  stage_->setAccessibleName(MapAccessibleName());
 
-  createCriterionButtons();
-  createResultLabel();
-  createToolTip();
+  CreateCriterionButtons();
+  CreateResultLabel();
+  CreateToolTip();
 }
 
 // Named "opt" and the criterion's name as the outputs print it: optMilage.
-void MetroWindow::createCriterionButtons() {
-  criterionGroup = new QButtonGroup(this);
+void MetroWindow::CreateCriterionButtons() {
+  criterionGroup_ = new QButtonGroup(this);
   for (const CriterionButton& place : kCriterionButtons) {
     const CriterionFacts& facts = FactsOf(place.criterion);
-    auto* button = new QRadioButton(FromUtf8(CriterionCaption(translation_, place.criterion)), stage);
+    auto* button = new QRadioButton(FromUtf8(CriterionCaption(translation_, place.criterion)), stage_);
     button->setObjectName(QStringLiteral("opt") + FromUtf8(facts.name));
     button->setAccessibleDescription(CriterionDescription(place.criterion));
-    if (transform_.scale() != 1.0) button->setFont(ScaledFont(button->font(), transform_));
+    if (transform_.Scale() != 1.0) button->setFont(ScaledFont(button->font(), transform_));
     // The buttons are sized for their Chinese captions; a longer caption widens its button.
     QSize size = place.size;
     if (translation_.language() != Language::Chinese) {
-      const double hinted = button->sizeHint().width() / transform_.scale();
+      const double hinted = button->sizeHint().width() / transform_.Scale();
       size.setWidth(std::max(size.width(), static_cast<int>(std::ceil(hinted))));
     }
-    stage->placeControl(button, place.place, size);
+    stage_->PlaceControl(button, place.place, size);
     // White like the corner of the map the buttons sit on.
     QPalette palette = button->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -205,77 +205,77 @@ void MetroWindow::createCriterionButtons() {
     button->setAutoFillBackground(true);
     // Moves and clicks over a button are the button's alone; the map's hover must not see them.
     button->setAttribute(Qt::WA_NoMousePropagation);
-    criterionGroup->addButton(button, static_cast<int>(CriterionIndex(place.criterion)));
+    criterionGroup_->addButton(button, static_cast<int>(CriterionIndex(place.criterion)));
   }
-  criterionGroup->button(static_cast<int>(CriterionIndex(flow_.state().criterion)))->setChecked(true);
+  criterionGroup_->button(static_cast<int>(CriterionIndex(flow_.State().criterion)))->setChecked(true);
 }
 
-void MetroWindow::createResultLabel() {
-  resultLabel = new ResultLabel(flow_, stage);
-  resultLabel->setObjectName(QStringLiteral("lblTip"));
-  resultLabel->setAccessibleDescription(ResultDescription());  // its name is the whole result text
-  resultLabel->setFont(ScaledFont(ResultFont(), transform_));
-  QPalette darkRed = resultLabel->palette();
+void MetroWindow::CreateResultLabel() {
+  resultLabel_ = new ResultLabel(flow_, stage_);
+  resultLabel_->setObjectName(QStringLiteral("lblTip"));
+  resultLabel_->setAccessibleDescription(ResultDescription());  // its name is the whole result text
+  resultLabel_->setFont(ScaledFont(ResultFont(), transform_));
+  QPalette darkRed = resultLabel_->palette();
   darkRed.setColor(QPalette::WindowText, QColor(192, 0, 0));
   darkRed.setColor(QPalette::Window, Qt::white);  // behind the text where the map is zoomed (FollowView)
-  resultLabel->setPalette(darkRed);
-  resultLabel->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
-  stage->placeControl(resultLabel, kResultLabelPlace);
+  resultLabel_->setPalette(darkRed);
+  resultLabel_->setTextFormat(Qt::PlainText);  // an ampersand is a letter like any other
+  stage_->PlaceControl(resultLabel_, kResultLabelPlace);
   // Not sized to its text here: that would load the Chinese face before the first frame, for a
   // label that stays hidden until a query sizes it to its own text.
-  resultLabel->clearResult();
+  resultLabel_->ClearResult();
 }
 
-void MetroWindow::createToolTip() {
+void MetroWindow::CreateToolTip() {
   // A thin plain border in the letters' colour sets the panel off from the map.
   auto* panel = new QFrame(this);
   panel->setFrameStyle(QFrame::Box | QFrame::Plain);
   panel->setLineWidth(1);
-  toolTipPanel = panel;
-  toolTipPanel->setObjectName(QStringLiteral("picToolTip"));
-  toolTipPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  toolTipPanel_ = panel;
+  toolTipPanel_->setObjectName(QStringLiteral("picToolTip"));
+  toolTipPanel_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The tooltip background behind the name, in the ordinary window-text colour.
   QPalette tipColours = QGuiApplication::palette();
   tipColours.setColor(QPalette::Window, tipColours.color(QPalette::ToolTipBase));
-  toolTipPanel->setPalette(tipColours);
-  toolTipPanel->setAutoFillBackground(true);
-  toolTipText = new QLabel(toolTipPanel);
-  toolTipText->setObjectName(QStringLiteral("lblToolTip"));
-  toolTipText->setAttribute(Qt::WA_TransparentForMouseEvents);
-  toolTipText->setTextFormat(Qt::PlainText);
-  toolTipText->setAutoFillBackground(true);
-  if (transform_.scale() != 1.0) toolTipText->setFont(ScaledFont(toolTipText->font(), transform_));
-  toolTipText->move(1, 1);
-  toolTipText->hide();
-  toolTipPanel->hide();
+  toolTipPanel_->setPalette(tipColours);
+  toolTipPanel_->setAutoFillBackground(true);
+  toolTipText_ = new QLabel(toolTipPanel_);
+  toolTipText_->setObjectName(QStringLiteral("lblToolTip"));
+  toolTipText_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  toolTipText_->setTextFormat(Qt::PlainText);
+  toolTipText_->setAutoFillBackground(true);
+  if (transform_.Scale() != 1.0) toolTipText_->setFont(ScaledFont(toolTipText_->font(), transform_));
+  toolTipText_->move(1, 1);
+  toolTipText_->hide();
+  toolTipPanel_->hide();
 }
 
 // Each part makes its own sprites (stacked by sprite_layers.h) and connects itself to the flow;
 // made in this order, each signal reaches the result label first and the panels last.
-void MetroWindow::composeParts() {
+void MetroWindow::ComposeParts() {
   actions_ = CreateRiderActions(this);
-  new StartRing(flow_, network_, *stage, this);
-  hover_ = new StationHover(flow_, network_, transform_, *stage, toolTipPanel, toolTipText, this);
-  markers_ = new InterchangeMarkers(flow_, network_, *stage, this);
-  drawing_ = new RouteDrawing(flow_, network_, *markers_, *stage, this);
-  blocker_ = new InputBlocker(flow_.state(), this);
+  new StartRing(flow_, network_, *stage_, this);
+  hover_ = new StationHover(flow_, network_, transform_, *stage_, toolTipPanel_, toolTipText_, this);
+  markers_ = new InterchangeMarkers(flow_, network_, *stage_, this);
+  drawing_ = new RouteDrawing(flow_, network_, *markers_, *stage_, this);
+  blocker_ = new InputBlocker(flow_.State(), this);
   blocker_->LetThrough(actions_.clear);
-  new MapReaderDescription(flow_, network_, stage, this);
-  panels_ = new RiderPanels(flow_, network_, *stage, actions_, *hover_, this);
-  FollowState(flow_.state());
+  new MapReaderDescription(flow_, network_, stage_, this);
+  panels_ = new RiderPanels(flow_, network_, *stage_, actions_, *hover_, this);
+  FollowState(flow_.State());
 }
 
 // The rider's pointer, keys and menu go to the flow.
-void MetroWindow::connectInput() {
-  connect(stage, &MapStage::pointerMoved, this,
+void MetroWindow::ConnectInput() {
+  connect(stage_, &MapStage::PointerMoved, this,
           [this](QPointF pointer) { flow_.PointAt(hover_->HoverTest(pointer)); });
-  connect(stage, &MapStage::clicked, this, [this] { flow_.Click(); });
-  connect(stage, &MapStage::viewChanged, this, [this] { FollowView(); });
-  connect(actions_.zoomIn, &QAction::triggered, stage, &MapStage::zoomIn);
-  connect(actions_.zoomOut, &QAction::triggered, stage, &MapStage::zoomOut);
-  connect(actions_.fitMap, &QAction::triggered, stage, &MapStage::fitMap);
-  connect(resultLabel, &ResultLabel::clicked, this, [this] { flow_.Click(); });
-  connect(criterionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+  connect(stage_, &MapStage::Clicked, this, [this] { flow_.Click(); });
+  connect(stage_, &MapStage::ViewChanged, this, [this] { FollowView(); });
+  connect(actions_.zoomIn, &QAction::triggered, stage_, &MapStage::ZoomIn);
+  connect(actions_.zoomOut, &QAction::triggered, stage_, &MapStage::ZoomOut);
+  connect(actions_.fitMap, &QAction::triggered, stage_, &MapStage::FitMap);
+  connect(resultLabel_, &ResultLabel::Clicked, this, [this] { flow_.Click(); });
+  connect(criterionGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) flow_.ChooseCriterion(kCriteria.at(static_cast<std::size_t>(id)).criterion);
   });
   connect(actions_.clear, &QAction::triggered, this, [this] { flow_.Command(RiderCommand::Clear); });
@@ -284,8 +284,8 @@ void MetroWindow::connectInput() {
           [this] { flow_.Command(RiderCommand::StartHere, menuStation_); });
   connect(actions_.goHere, &QAction::triggered, this,
           [this] { flow_.Command(RiderCommand::GoHere, menuStation_); });
-  stage->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(stage, &QWidget::customContextMenuRequested, this, [this](QPoint at) { OpenMapMenu(at); });
+  stage_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(stage_, &QWidget::customContextMenuRequested, this, [this](QPoint at) { OpenMapMenu(at); });
   // Input reaches the widgets through the native window; while busy it stops there. The first
   // exposure brings the rest of the icons.
   create();
@@ -297,59 +297,59 @@ void MetroWindow::UseTimetable(std::shared_ptr<const Timetable> timetable) {
   if (timetable_ != nullptr || timetable == nullptr) return;
   timetable_ = std::move(timetable);
   timed_.emplace(*timetable_, stationIds_, clock_);
-  leaveTime_ = new LeaveTimeControl(*timed_, *stage, *this);
+  leaveTime_ = new LeaveTimeControl(*timed_, *stage_, *this);
   // Below the leaving time; the rows of a timed journey reach down over the map, on the corner's
   // white.
-  stage->placeControl(resultLabel, QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom));
-  resultLabel->setAutoFillBackground(true);
-  connectLeaveTime();
-  if (!flow_.busy() && flow_.state().phase == MapPhase::ShowingRoute && flow_.state().lastAnswer) {
-    timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
+  stage_->PlaceControl(resultLabel_, QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom));
+  resultLabel_->setAutoFillBackground(true);
+  ConnectLeaveTime();
+  if (!flow_.Busy() && flow_.State().phase == MapPhase::ShowingRoute && flow_.State().lastAnswer) {
+    timed_->Ask(flow_.State().lastAnswer->start, flow_.State().lastAnswer->destination);
     ShowTimedResult();
   }
 }
 
-void MetroWindow::connectLeaveTime() {
-  connect(leaveTime_, &LeaveTimeControl::leavingChanged, this, [this] {
-    if (flow_.busy() || flow_.state().phase != MapPhase::ShowingRoute || !flow_.state().lastAnswer) return;
-    timed_->Ask(flow_.state().lastAnswer->start, flow_.state().lastAnswer->destination);
+void MetroWindow::ConnectLeaveTime() {
+  connect(leaveTime_, &LeaveTimeControl::LeavingChanged, this, [this] {
+    if (flow_.Busy() || flow_.State().phase != MapPhase::ShowingRoute || !flow_.State().lastAnswer) return;
+    timed_->Ask(flow_.State().lastAnswer->start, flow_.State().lastAnswer->destination);
     ShowTimedResult();
   });
-  connect(leaveTime_, &LeaveTimeControl::journeyChosen, this, [this] { ShowTimedResult(); });
+  connect(leaveTime_, &LeaveTimeControl::JourneyChosen, this, [this] { ShowTimedResult(); });
 }
 
 // What the flow announces that the window itself shows; the parts connect themselves. Connected
 // after the parts, so that a timed journey's rows take the place of the result the parts show.
-void MetroWindow::connectFlow() {
-  connect(&flow_, &QueryFlow::cleared, this, [this] {
+void MetroWindow::ConnectFlow() {
+  connect(&flow_, &QueryFlow::Cleared, this, [this] {
     if (!timed_) return;
     timed_->Forget();
     leaveTime_->FollowJourneys();
   });
-  connect(&flow_, &QueryFlow::busyChanged, this, [this](bool busy) {
+  connect(&flow_, &QueryFlow::BusyChanged, this, [this](bool busy) {
     if (busy) {
       setCursor(Qt::WaitCursor);
     } else {
       unsetCursor();
     }
   });
-  connect(&flow_, &QueryFlow::routeDrawn, this, [this](const RouteAnswer& answer) {
+  connect(&flow_, &QueryFlow::RouteDrawn, this, [this](const RouteAnswer& answer) {
     if (!timed_) return;
     timed_->Ask(answer.start, answer.destination);
     ShowTimedResult();
   });
-  connect(&flow_, &QueryFlow::stateChanged, this, &MetroWindow::FollowState);
+  connect(&flow_, &QueryFlow::StateChanged, this, &MetroWindow::FollowState);
 }
 
 void MetroWindow::ShowTimedResult() {
   leaveTime_->FollowJourneys();
-  const std::optional<RouteAnswer>& answer = flow_.state().lastAnswer;
-  if (!timed_->asked()) {
+  const std::optional<RouteAnswer>& answer = flow_.State().lastAnswer;
+  if (!timed_->Asked()) {
     if (answer) {
-      resultLabel->setText(QString::fromStdString(flow_.ResultText(*answer)));
-      resultLabel->adjustSize();
-      resultLabel->raise();
-      resultLabel->show();
+      resultLabel_->setText(QString::fromStdString(flow_.ResultText(*answer)));
+      resultLabel_->adjustSize();
+      resultLabel_->raise();
+      resultLabel_->show();
       panels_->ShowItinerary(*answer);
     }
     return;
@@ -357,10 +357,10 @@ void MetroWindow::ShowTimedResult() {
   const std::vector<std::string> rows = timed_->Rows();
   QStringList lines;
   for (const std::string& row : rows) lines << FromUtf8(row);
-  resultLabel->setText(lines.join(QLatin1Char('\n')));
-  resultLabel->adjustSize();
-  resultLabel->raise();
-  resultLabel->show();
+  resultLabel_->setText(lines.join(QLatin1Char('\n')));
+  resultLabel_->adjustSize();
+  resultLabel_->raise();
+  resultLabel_->show();
   panels_->ShowRows(rows);
 }
 
@@ -372,12 +372,12 @@ void MetroWindow::FollowState(const MapState& state) const {
 }
 
 void MetroWindow::OpenMapMenu(QPoint stagePosition) {
-  if (flow_.busy()) return;  // the right click is swallowed before it gets here; a menu key too
+  if (flow_.Busy()) return;  // the right click is swallowed before it gets here; a menu key too
   // The station there as a pointer move finds it: a route just drawn has forgotten the last one.
   flow_.PointAt(hover_->HoverTest(transform_.ToMap(QPointF(stagePosition))));
-  menuStation_ = flow_.state().underPointer;
-  actions_.goHere->setEnabled(CanGoHere(flow_.state(), menuStation_));
-  BuildMapMenu(actions_, menuStation_.valid(), this)->popup(stage->mapToGlobal(stagePosition));
+  menuStation_ = flow_.State().underPointer;
+  actions_.goHere->setEnabled(CanGoHere(flow_.State(), menuStation_));
+  BuildMapMenu(actions_, menuStation_.valid(), this)->popup(stage_->mapToGlobal(stagePosition));
 }
 
 // The window takes the keyboard when it first shows: a window manager would give it, but with
@@ -392,8 +392,8 @@ void MetroWindow::showEvent(QShowEvent* event) {
 
 bool MetroWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Close) {
-    qCDebug(closeLog) << "close request to the native window; phase:" << PhaseName(flow_.state().phase)
-                      << "drawing:" << drawing_->drawing() << "state:" << windowHandle()->windowStates()
+    qCDebug(closeLog) << "close request to the native window; phase:" << PhaseName(flow_.State().phase)
+                      << "drawing:" << drawing_->Drawing() << "state:" << windowHandle()->windowStates()
                       << "visible:" << isVisible() << "spontaneous:" << event->spontaneous();
   }
   if (watched == windowHandle() && event->type() == QEvent::Expose && !fullIconSet_) {
@@ -409,31 +409,31 @@ void MetroWindow::FollowView() {
   hover_->HideToolTip();
   // The picture keeps the top left corner white under the text; a map drawn at a zoom or moved
   // puts lines and names there, and the text gets the corner's white behind it.
-  resultLabel->setAutoFillBackground(transform_.zoomed() || timed_.has_value());
+  resultLabel_->setAutoFillBackground(transform_.Zoomed() || timed_.has_value());
   // Sprites are plain widgets to the meta-object system: told apart by their C++ type.
-  for (QObject* child : stage->children()) {
-    if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->moveTo(sprite->left(), sprite->top());
+  for (QObject* child : stage_->children()) {
+    if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->MoveTo(sprite->Left(), sprite->Top());
   }
 }
 
 // The map takes the whole client area; its home follows the window's size.
 void MetroWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (stage == nullptr) return;
-  stage->resize(size());
+  if (stage_ == nullptr) return;
+  stage_->resize(size());
   const Home home = MapHome(size());
-  stage->setHome(home.area, home.zoom);
+  stage_->SetHome(home.area, home.zoom);
 }
 
 void MetroWindow::closeEvent(QCloseEvent* event) {
   // While a route is drawn the window is busy and cannot be closed; the window manager still
   // asks (its close button, Alt+F4), and so does an application quit.
-  if (flow_.busy()) {
-    qCDebug(closeLog) << "close refused; phase:" << PhaseName(flow_.state().phase);
+  if (flow_.Busy()) {
+    qCDebug(closeLog) << "close refused; phase:" << PhaseName(flow_.State().phase);
     event->ignore();
     return;
   }
-  qCDebug(closeLog) << "close accepted; phase:" << PhaseName(flow_.state().phase);
+  qCDebug(closeLog) << "close accepted; phase:" << PhaseName(flow_.State().phase);
   event->accept();
 }
 

@@ -83,14 +83,14 @@ class MetroWindow : public QWidget {
   friend class MetroWindowTestAccess;
 
   // Construction.
-  void createControls();
-  void createCriterionButtons();
-  void createResultLabel();
-  void createToolTip();
-  void composeParts();
-  void connectInput();
-  void connectFlow();
-  void connectLeaveTime();
+  void CreateControls();
+  void CreateCriterionButtons();
+  void CreateResultLabel();
+  void CreateToolTip();
+  void ComposeParts();
+  void ConnectInput();
+  void ConnectFlow();
+  void ConnectLeaveTime();
 
   // What the flow's announcements show on the window itself.
   // The timed journeys of the route shown, in the result text and the itinerary, when the rider
@@ -115,13 +115,13 @@ class MetroWindow : public QWidget {
   std::optional<TimedJourneys> timed_;  // on a network with a timetable
 
   // The controls, under the names the rest of the program knows them by.
-  MapStage* stage = nullptr;  // the client area; everything but the tooltip panel lies on it
+  MapStage* stage_ = nullptr;  // the client area; everything but the tooltip panel lies on it
   // optMilage, optInterchange, optStation, optMinute: a button's id is its criterion's index in
   // kCriteria.
-  QButtonGroup* criterionGroup = nullptr;
-  ResultLabel* resultLabel = nullptr;
-  QWidget* toolTipPanel = nullptr;  // a later sibling of the stage, so above every sprite
-  QLabel* toolTipText = nullptr;
+  QButtonGroup* criterionGroup_ = nullptr;
+  ResultLabel* resultLabel_ = nullptr;
+  QWidget* toolTipPanel_ = nullptr;  // a later sibling of the stage, so above every sprite
+  QLabel* toolTipText_ = nullptr;
 
   // The rider's commands with their keys, for the keyboard and the right-click menu.
   RiderActions actions_;

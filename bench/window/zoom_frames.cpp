@@ -92,10 +92,10 @@ int main(int argc, char* argv[]) {
   }
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 
-  const QPointF middle = stage->view().home().center();
+  const QPointF middle = stage->View().Home().center();
   std::vector<double> zoomFrames;
   for (std::size_t step = 0; step < std::size(velquon::art::kZoomSteps); ++step) {
-    if (step > 0) zoomFrames.push_back(Frame(stage, [&] { stage->zoomIn(); }));
+    if (step > 0) zoomFrames.push_back(Frame(stage, [&] { stage->ZoomIn(); }));
     std::vector<double> drag;
     Send(stage, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
     QPointF at = middle;
@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
       drag.push_back(Frame(stage, [&] { Send(stage, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }));
     }
     Send(stage, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    Print(stage->view().zoom(), Summarise(drag));
+    Print(stage->View().Zoom(), Summarise(drag));
   }
   const Figures zoom = Summarise(zoomFrames);
   std::printf("zoom steps 1 to 16: median %6.2f ms, 95%% %6.2f ms, slowest %6.2f ms\n", zoom.median, zoom.p95,

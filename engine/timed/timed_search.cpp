@@ -24,11 +24,11 @@ struct RideLabel {
   std::int32_t alightPosition = 0;
 };
 
-enum class Reached : std::uint8_t { kStart, kStartWalk, kChange, kWalk };
+enum class Reached : std::uint8_t { KStart, KStartWalk, KChange, KWalk };
 
 struct BoardLabel {
   std::int32_t time = kNever;
-  Reached how = Reached::kStart;
+  Reached how = Reached::KStart;
   TimedStopId from;  // the stop the ride before was left at, for a change or a walk
 };
 
@@ -59,14 +59,14 @@ class Search {
     std::int32_t walkAlone = kNever;
     std::vector<TimedStopId> marked;
     for (const TimedStopId stop : tt_.At(query_.from).stops) {
-      SetBoard(0, stop, BoardLabel{query_.seconds, Reached::kStart, {}}, marked);
+      SetBoard(0, stop, BoardLabel{query_.seconds, Reached::KStart, {}}, marked);
     }
     for (const Walk& walk : tt_.WalksFrom(query_.from)) {
       const std::int32_t at = query_.seconds + walk.seconds;
       if (walk.to == query_.to && !query_.ridesOnly) walkAlone = std::min(walkAlone, at);
       targetBest_ = walkAlone;
       for (const TimedStopId stop : tt_.At(walk.to).stops) {
-        SetBoard(0, stop, BoardLabel{at, Reached::kStartWalk, {}}, marked);
+        SetBoard(0, stop, BoardLabel{at, Reached::KStartWalk, {}}, marked);
       }
     }
     struct Arrival {
@@ -192,11 +192,11 @@ class Search {
       for (const TimedStopId other : tt_.At(station).stops) {
         const std::int32_t change = tt_.ChangeSeconds(stop, other);
         if (change < 0) continue;
-        SetBoard(round + 1, other, BoardLabel{time + change, Reached::kChange, stop}, marked);
+        SetBoard(round + 1, other, BoardLabel{time + change, Reached::KChange, stop}, marked);
       }
       for (const Walk& walk : tt_.WalksFrom(station)) {
         for (const TimedStopId other : tt_.At(walk.to).stops) {
-          SetBoard(round + 1, other, BoardLabel{time + walk.seconds, Reached::kWalk, stop}, marked);
+          SetBoard(round + 1, other, BoardLabel{time + walk.seconds, Reached::KWalk, stop}, marked);
         }
       }
     }
@@ -238,20 +238,20 @@ class Search {
       leg.arrives = ride.time;
       const BoardLabel& came = boards_[static_cast<std::size_t>(r)][board.index()];
       switch (came.how) {
-        case Reached::kStart:
+        case Reached::KStart:
           leg.wait = leg.departs - query_.seconds;
           legs.push_back(leg);
           break;
-        case Reached::kStartWalk:
+        case Reached::KStartWalk:
           leg.wait = leg.departs - came.time;
           legs.push_back(leg);
           legs.push_back(WalkLeg(query_.from, tt_.At(board).station, query_.seconds, came.time));
           break;
-        case Reached::kChange:
+        case Reached::KChange:
           leg.wait = leg.departs - rides_[static_cast<std::size_t>(r - 1)][came.from.index()].time;
           legs.push_back(leg);
           break;
-        case Reached::kWalk: {
+        case Reached::KWalk: {
           leg.wait = leg.departs - came.time;
           legs.push_back(leg);
           const std::int32_t left = rides_[static_cast<std::size_t>(r - 1)][came.from.index()].time;

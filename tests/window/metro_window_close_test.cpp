@@ -45,7 +45,7 @@ void RouteShown(MetroWindow& window, MetroWindowTestAccess& access) {
   QTest::qWait(50);  // the tooltip's rest on the station
   ClickAt(window, kXiLang);
   ClickAt(window, kGuangZhouDongZhan);
-  QVERIFY(access.state().busy());
+  QVERIFY(access.state().Busy());
   QVERIFY(access.waitForQuery());
 }
 
@@ -90,7 +90,7 @@ class CloseTest : public QObject {
     MetroWindowTestAccess access(*window);
     access.setLegPause(5);
     steps(*window, access);
-    QVERIFY(!access.state().busy());
+    QVERIFY(!access.state().Busy());
 
     QElapsedTimer clock;
     QTimer::singleShot(0, window.get(), [&] {
@@ -112,15 +112,15 @@ class CloseTest : public QObject {
     access.setLegPause(100);  // 13 legs: 1.3 s
     ClickAt(*window, kXiLang);
     ClickAt(*window, kGuangZhouDongZhan);
-    QVERIFY(access.state().busy());
+    QVERIFY(access.state().Busy());
 
     bool refused = false;
     QTimer::singleShot(200, window.get(), [&] {
       window->windowHandle()->close();
-      refused = window->isVisible() && access.state().busy();
+      refused = window->isVisible() && access.state().Busy();
     });
     // Once the route is on the map, the next request.
-    QObject::connect(&access.drawing(), &velquon::RouteDrawing::finished, window.get(),
+    QObject::connect(&access.drawing(), &velquon::RouteDrawing::Finished, window.get(),
                      [&] { QTimer::singleShot(0, window.get(), [&] { window->windowHandle()->close(); }); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
     const int status = QCoreApplication::exec();

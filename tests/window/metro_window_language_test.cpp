@@ -111,7 +111,7 @@ class LanguageTest : public QObject {
         QStringLiteral("Fare: 2 yuan\r\n\r\nDistance: about 3.1 km\r\nTime: about 7 min (approximate)\r\n\r\n"
                        "Transfers: 1\r\nStops in between: 2"));
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(itinerary()->rows(),
+    QCOMPARE(itinerary()->Rows(),
              QStringList({"Blue Line towards East Park", "  Board at West End, get off at Central, 2 stops",
                           "  Passing Market", "Change at Central", "Red Line towards South Pier",
                           "  Board at Central, get off at South Pier, 1 stop", "Fare: 2 yuan",
@@ -127,7 +127,7 @@ class LanguageTest : public QObject {
         access().resultLabel()->text().startsWith(QStringLiteral("票价： 2 元\r\n\r\n里程： 约 3.1 公里")),
         qPrintable(access().resultLabel()->text()));
     QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(itinerary()->rows().mid(0, 4),
+    QCOMPARE(itinerary()->Rows().mid(0, 4),
              QStringList({"Blue Line 往East Park方向", "  West End 上车，Central 下车，2 站", "  经过 Market",
                           "在 Central 换乘"}));
   }

@@ -191,7 +191,7 @@ class LoadedNetworkTest : public QObject {
     click({400, 300});
     click({700, 400});
     QVERIFY(walkingAccess.waitForQuery());
-    const std::vector<QLineF>& walks = walkingAccess.stage()->walks();
+    const std::vector<QLineF>& walks = walkingAccess.stage()->Walks();
     QCOMPARE(walks.size(), std::size_t{1});
     QCOMPARE(walks[0], QLineF(500, 300, 600, 400));
     const auto greyAlongTheWalk = [&] {
@@ -205,7 +205,7 @@ class LoadedNetworkTest : public QObject {
     };
     QVERIFY2(greyAlongTheWalk() > 20, qPrintable(QString::number(greyAlongTheWalk())));
     click({300, 650});  // the empty map: the route and its walk go
-    QVERIFY(walkingAccess.stage()->walks().empty());
+    QVERIFY(walkingAccess.stage()->Walks().empty());
     QCOMPARE(greyAlongTheWalk(), 0);
   }
 

@@ -25,12 +25,12 @@ class QuitTest : public QObject {
 
     clickAt({30, 660});   // 魁奇路
     clickAt({940, 660});  // 金洲: the drawing starts
-    QVERIFY(access.state().busy());
+    QVERIFY(access.state().Busy());
     bool busyAtQuit = false;
     bool visibleAfterQuit = false;
     std::size_t arrowsAtExit = 0;
     QTimer::singleShot(400, [&] {
-      busyAtQuit = access.state().busy();
+      busyAtQuit = access.state().Busy();
       QCoreApplication::quit();
     });
     QTimer::singleShot(700, [&] {
@@ -48,7 +48,7 @@ class QuitTest : public QObject {
     QVERIFY(visibleAfterQuit);
     QVERIFY2(took < 2000, qPrintable(QString::number(took)));
     QVERIFY(arrowsAtExit > 0);
-    QVERIFY(!access.state().busy());  // the query ran to its end state
+    QVERIFY(!access.state().Busy());  // the query ran to its end state
     QVERIFY(access.resultLabel()->isVisible());
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     QTest::qWait(300);  // three legs' time: nothing is drawn after the exit

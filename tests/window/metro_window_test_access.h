@@ -63,23 +63,21 @@ class MetroWindowTestAccess {
   [[nodiscard]] QTimer* markerFlashTimer() const { return find<QTimer>("tmrISFlash"); }
 
   // All thirteen share their array's name; the index tells them apart.
-  [[nodiscard]] std::size_t markerCount() const { return markers().markerSprites().size(); }
-  [[nodiscard]] Sprite* markerSprites(std::size_t i) const { return markers().markerSprites().at(i); }
-  [[nodiscard]] Sprite* turnedMarkerSprites(std::size_t i) const {
-    return markers().turnedMarkerSprites().at(i);
-  }
+  [[nodiscard]] std::size_t markerCount() const { return markers().Sprites().size(); }
+  [[nodiscard]] Sprite* markerSprites(std::size_t i) const { return markers().Sprites().at(i); }
+  [[nodiscard]] Sprite* turnedMarkerSprites(std::size_t i) const { return markers().TurnedSprites().at(i); }
 
   [[nodiscard]] StationHover& hover() const { return *w_.hover_; }
   [[nodiscard]] RouteDrawing& drawing() const { return *w_.drawing_; }
   [[nodiscard]] InterchangeMarkers& markers() const { return *w_.markers_; }
-  [[nodiscard]] const MapState& state() const { return w_.flow_.state(); }
+  [[nodiscard]] const MapState& state() const { return w_.flow_.State(); }
   [[nodiscard]] const NetworkModel& network() const { return w_.network_; }
-  [[nodiscard]] std::int16_t flashPhase() const { return hover().flashPhase(); }
-  [[nodiscard]] std::int16_t markerTicks() const { return markers().markerTicks(); }
+  [[nodiscard]] std::int16_t flashPhase() const { return hover().FlashPhase(); }
+  [[nodiscard]] std::int16_t markerTicks() const { return markers().MarkerTicks(); }
 
   // The arrays in the order clearing the map removes them.
   [[nodiscard]] std::vector<std::pair<std::string, SpriteArray*>> arrowArrays() const {
-    std::array<SpriteArray, 8>& arrays = drawing().arrowArrays();
+    std::array<SpriteArray, 8>& arrays = drawing().ArrowArrays();
     const std::array<const char*, 8> names{"imgE",  "imgW",  "imgS",  "imgN",
                                            "imgSE", "imgSW", "imgNE", "imgNW"};
     std::vector<std::pair<std::string, SpriteArray*>> named;
@@ -91,10 +89,10 @@ class MetroWindowTestAccess {
   [[nodiscard]] std::vector<DrawnArrow> arrows() const {
     std::vector<DrawnArrow> drawn;
     for (const auto& [name, array] : arrowArrays()) {
-      for (int i = 1; i <= array->highestIndex(); ++i) {
-        const Sprite* copy = array->element(i);
+      for (int i = 1; i <= array->HighestIndex(); ++i) {
+        const Sprite* copy = array->Element(i);
         if (copy == nullptr) continue;
-        drawn.push_back({name, i, copy->left(), copy->top(), copy->isVisible()});
+        drawn.push_back({name, i, copy->Left(), copy->Top(), copy->isVisible()});
       }
     }
     return drawn;
@@ -114,25 +112,25 @@ class MetroWindowTestAccess {
     return static_cast<int>(stage()->children().indexOf(child));
   }
 
-  void setLegPause(int ms) const { drawing().setLegPause(std::chrono::milliseconds(ms)); }
+  void setLegPause(int ms) const { drawing().SetLegPause(std::chrono::milliseconds(ms)); }
   // Draws a route path and returns once it is drawn, the events meanwhile running.
   void drawRoute(std::string_view path) const {
-    QSignalSpy finished(&drawing(), &RouteDrawing::finished);
+    QSignalSpy finished(&drawing(), &RouteDrawing::Finished);
     drawing().DrawRoute(path);
     if (finished.isEmpty()) finished.wait(60000);
   }
   // Until the query being drawn has its result on the map.
   [[nodiscard]] bool waitForQuery() const {
-    if (!state().busy()) return true;
-    QSignalSpy finished(&drawing(), &RouteDrawing::finished);
+    if (!state().Busy()) return true;
+    QSignalSpy finished(&drawing(), &RouteDrawing::Finished);
     return finished.wait(60000);
   }
   // The busy state as a query has it, with no query.
   void setBusy(bool busy) {
     w_.flow_.state_.phase = busy ? MapPhase::Drawing : MapPhase::Idle;
-    emit w_.flow_.busyChanged(busy);
+    emit w_.flow_.BusyChanged(busy);
   }
-  void clearLastRoute() { emit w_.flow_.cleared(); }
+  void clearLastRoute() { emit w_.flow_.Cleared(); }
   // A click on the station, as the flow takes it from the map.
   void clickOn(StationId station) { w_.flow_.ClickOn(station); }
 

@@ -68,7 +68,7 @@ std::unique_ptr<MetroWindow> WindowOn(const std::string& text) {
 QImage MarkerOf(MetroWindow& window, bool turned) {
   const MetroWindowTestAccess access(window);
   const velquon::Sprite* sprite = turned ? access.turnedMarkerSprites(0) : access.markerSprites(0);
-  return sprite->picture().toImage();
+  return sprite->Picture().toImage();
 }
 
 QImage Drawn(const velquon::NetworkModel& network, const char* name) {

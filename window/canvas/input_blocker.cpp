@@ -41,7 +41,7 @@ InputBlocker::InputBlocker(const MapState& state, QObject* parent) : QObject(par
 }
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
-  if (!state_.busy()) return false;
+  if (!state_.Busy()) return false;
   if (watched->isWindowType()) return IsUserInput(event->type());
   // A swallowed ShortcutOverride leaves the key to the shortcut map, which then sends the action
   // its shortcut event: so no focused field takes Escape first.

@@ -40,22 +40,22 @@ InterchangeMarkers::InterchangeMarkers(const QueryFlow& flow, const NetworkModel
     turnedMarkerSprites_.push_back(
         stage.MakeSprite(SpriteLayer::InterchangeMarkers, QStringLiteral("isflash_%1").arg(i), "imgISFlash"));
   }
-  markerFlashTimer.setObjectName(QStringLiteral("tmrISFlash"));
-  markerFlashTimer.setInterval(500);
-  connect(&markerFlashTimer, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
+  markerFlashTimer_.setObjectName(QStringLiteral("tmrISFlash"));
+  markerFlashTimer_.setInterval(500);
+  connect(&markerFlashTimer_, &QTimer::timeout, this, [this] { MarkerFlashTick(); });
   WriteMarkerTags();
-  connect(&flow, &QueryFlow::cleared, this, [this] {
+  connect(&flow, &QueryFlow::Cleared, this, [this] {
     StopFlashing();
     HideInterchangeMarkers();
   });
-  connect(&flow, &QueryFlow::routeChosen, this, [this](const RouteAnswer& answer) {
+  connect(&flow, &QueryFlow::RouteChosen, this, [this](const RouteAnswer& answer) {
     if (answer.choice.chosenTransfers > 0) StartFlashing();
   });
 }
 
 void InterchangeMarkers::WriteMarkerTags() {
   for (std::size_t i = 0; i < markerSprites_.size(); ++i) {
-    markerSprites_[i]->setTag(FromUtf8(network_.Markers()[i].tag));
+    markerSprites_[i]->SetTag(FromUtf8(network_.Markers()[i].tag));
   }
 }
 
@@ -66,7 +66,7 @@ void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, s
   for (std::size_t i = 0; i < markerSprites_.size(); ++i) {
     if (!MarkerFits(network_, network_.Markers()[i], p, previousKey, nextKey)) continue;
     Sprite* marker = markerSprites_[i];
-    marker->moveTo(x - marker->mapWidth() / 2.0, y - marker->mapHeight() / 2.0);
+    marker->MoveTo(x - marker->MapWidth() / 2.0, y - marker->MapHeight() / 2.0);
     marker->show();  // its place in the stacking stays: beneath the route's arrows
     return;
   }
@@ -81,7 +81,7 @@ void InterchangeMarkers::HideInterchangeMarkers() {
 
 void InterchangeMarkers::StartFlashing() {
   markerTicks_ = 0;
-  markerFlashTimer.start();
+  markerFlashTimer_.start();
 }
 
 // A marker and its turned image share one spot; whichever was not sent back last is seen.
@@ -94,13 +94,13 @@ void InterchangeMarkers::MarkerFlashTick() {
     Sprite* turned = turnedMarkerSprites_[i];
     if (marker->isHidden()) continue;
     if (odd) {
-      const int left = WholePixels(marker->left());
-      const int top = WholePixels(marker->top());
-      if (turned->left() != left || turned->top() != top) turned->moveTo(left, top);
-      marker->sendToBack();
+      const int left = WholePixels(marker->Left());
+      const int top = WholePixels(marker->Top());
+      if (turned->Left() != left || turned->Top() != top) turned->MoveTo(left, top);
+      marker->SendToBack();
       if (turned->isHidden()) turned->show();
     } else {
-      turned->sendToBack();
+      turned->SendToBack();
     }
   }
 }

@@ -38,14 +38,14 @@ class InterchangeMarkers : public QObject {
                              std::string_view nextKey);
   void HideInterchangeMarkers();
   void StartFlashing();
-  void StopFlashing() { markerFlashTimer.stop(); }
+  void StopFlashing() { markerFlashTimer_.stop(); }
   // A markerFlashTimer tick.
   void MarkerFlashTick();
 
-  [[nodiscard]] const QTimer& timer() const { return markerFlashTimer; }
-  [[nodiscard]] const MarkerSprites& markerSprites() const { return markerSprites_; }
-  [[nodiscard]] const MarkerSprites& turnedMarkerSprites() const { return turnedMarkerSprites_; }
-  [[nodiscard]] std::int16_t markerTicks() const { return markerTicks_; }
+  [[nodiscard]] const QTimer& Timer() const { return markerFlashTimer_; }
+  [[nodiscard]] const MarkerSprites& Sprites() const { return markerSprites_; }
+  [[nodiscard]] const MarkerSprites& TurnedSprites() const { return turnedMarkerSprites_; }
+  [[nodiscard]] std::int16_t MarkerTicks() const { return markerTicks_; }
 
  private:
   void WriteMarkerTags();
@@ -53,7 +53,7 @@ class InterchangeMarkers : public QObject {
   const NetworkModel& network_;
   MarkerSprites markerSprites_;
   MarkerSprites turnedMarkerSprites_;
-  QTimer markerFlashTimer{this};
+  QTimer markerFlashTimer_{this};
   std::int16_t markerTicks_ = 0;  // kept modulo 2: only the parity matters
 };
 

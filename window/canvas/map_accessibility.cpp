@@ -102,8 +102,8 @@ void InstallMapAccessibility() {
 MapReaderDescription::MapReaderDescription(const QueryFlow& flow, const NetworkModel& network, QWidget* stage,
                                            QObject* parent)
     : QObject(parent), network_(network), stage_(stage) {
-  Describe(flow.state());
-  connect(&flow, &QueryFlow::stateChanged, this, &MapReaderDescription::Describe);
+  Describe(flow.State());
+  connect(&flow, &QueryFlow::StateChanged, this, &MapReaderDescription::Describe);
 }
 
 void MapReaderDescription::Describe(const MapState& state) {

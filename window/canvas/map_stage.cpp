@@ -33,7 +33,7 @@ MapStage::MapStage(MapTransform& transform, const NetworkModel& network, const P
   }
   setMouseTracking(true);  // the hover needs moves with no button held
   setGeometry(QRect(QPoint(0, 0), clientSize));
-  transform_->SetView(view_.zoom(), view_.origin());
+  transform_->SetView(view_.Zoom(), view_.Origin());
 }
 
 Sprite* MapStage::MakeSprite(SpriteLayer layer, const QString& picture, const char* name) {
@@ -45,7 +45,7 @@ Sprite* MapStage::MakeSprite(SpriteLayer layer, const QString& picture, const ch
     auto* widget = qobject_cast<QWidget*>(child);
     if (widget == nullptr || widget == sprite) continue;
     const auto* other = dynamic_cast<const Sprite*>(widget);
-    if (other == nullptr || other->layer() > layer) {
+    if (other == nullptr || other->Layer() > layer) {
       above = widget;
       break;
     }
@@ -54,46 +54,46 @@ Sprite* MapStage::MakeSprite(SpriteLayer layer, const QString& picture, const ch
   return sprite;
 }
 
-void MapStage::placeControl(QWidget* control, QPointF mapTopLeft) const {
+void MapStage::PlaceControl(QWidget* control, QPointF mapTopLeft) const {
   control->move(transform_->Unzoomed().ToScreenPixel(mapTopLeft));
 }
 
-void MapStage::placeControl(QWidget* control, QPointF mapTopLeft, QSize mapSize) const {
+void MapStage::PlaceControl(QWidget* control, QPointF mapTopLeft, QSize mapSize) const {
   control->setGeometry(transform_->Unzoomed().ToScreen(mapTopLeft, mapSize));
 }
 
-void MapStage::zoomIn() {
-  takeView(view_.ZoomIn(view_.home().center()));
+void MapStage::ZoomIn() {
+  TakeView(view_.ZoomIn(view_.Home().center()));
 }
 
-void MapStage::zoomOut() {
-  takeView(view_.ZoomOut(view_.home().center()));
+void MapStage::ZoomOut() {
+  TakeView(view_.ZoomOut(view_.Home().center()));
 }
 
-void MapStage::fitMap() {
-  takeView(view_.Fit());
+void MapStage::FitMap() {
+  TakeView(view_.Fit());
 }
 
-void MapStage::centreOn(QPointF mapPoint) {
-  if (view_.zoom() > 1.0) takeView(view_.CentreOn(transform_->ToScreen(mapPoint)));
+void MapStage::CentreOn(QPointF mapPoint) {
+  if (view_.Zoom() > 1.0) TakeView(view_.CentreOn(transform_->ToScreen(mapPoint)));
 }
 
-void MapStage::setHome(const QRectF& home, double homeZoom) {
-  if (home == view_.home() && homeZoom == view_.homeZoom()) return;
+void MapStage::SetHome(const QRectF& home, double homeZoom) {
+  if (home == view_.Home() && homeZoom == view_.HomeZoom()) return;
   view_.SetHome(home, homeZoom);
-  takeView(true);
+  TakeView(true);
 }
 
-void MapStage::takeView(bool changed) {
+void MapStage::TakeView(bool changed) {
   if (!changed) return;
-  transform_->SetView(view_.zoom(), view_.origin());
+  transform_->SetView(view_.Zoom(), view_.Origin());
   update();
-  emit viewChanged();
+  emit ViewChanged();
   // What lies under a pointer that has not moved has changed.
-  if (rect().contains(pointer_.toPoint())) emit pointerMoved(transform_->ToMap(pointer_));
+  if (rect().contains(pointer_.toPoint())) emit PointerMoved(transform_->ToMap(pointer_));
 }
 
-void MapStage::setWalks(std::vector<QLineF> walks) {
+void MapStage::SetWalks(std::vector<QLineF> walks) {
   if (walks.empty() && walks_.empty()) return;
   walks_ = std::move(walks);
   update();
@@ -101,20 +101,20 @@ void MapStage::setWalks(std::vector<QLineF> walks) {
 
 void MapStage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  paintMap(painter, event->rect());
+  PaintMap(painter, event->rect());
   if (!walks_.empty()) {
     painter.resetTransform();
-    paintWalks(painter, event->rect());
+    PaintWalks(painter, event->rect());
   }
 }
 
 // A walk is no line's ride: a dashed grey line, its width kept on the screen at every zoom.
 // Only the walks that meet `area` are drawn: dashing a zoomed walk off the screen, a round cap
 // to each dash, cost more than the map's frame.
-void MapStage::paintWalks(QPainter& painter, const QRect& area) const {
+void MapStage::PaintWalks(QPainter& painter, const QRect& area) const {
   constexpr double kWalkWidth = 3.0;
   painter.setRenderHint(QPainter::Antialiasing);
-  const double width = kWalkWidth * transform_->scale();
+  const double width = kWalkWidth * transform_->Scale();
   painter.setPen(QPen(QColor(96, 96, 96), width, Qt::DashLine, Qt::RoundCap));
   for (const QLineF& walk : walks_) {
     const QLineF line(transform_->ToScreen(walk.p1()), transform_->ToScreen(walk.p2()));
@@ -124,10 +124,10 @@ void MapStage::paintWalks(QPainter& painter, const QRect& area) const {
   }
 }
 
-void MapStage::paintMap(QPainter& painter, const QRect& area) {
+void MapStage::PaintMap(QPainter& painter, const QRect& area) {
   if (drawnMap_) {
     painter.fillRect(area, Qt::white);
-    drawnMap_->Paint(painter, view_.zoom(), view_.origin(), size(), area);
+    drawnMap_->Paint(painter, view_.Zoom(), view_.Origin(), size(), area);
     if (!namesPlacedAtEveryZoom_) {
       // Left out of the first frame; a zoom that comes first places the steps it needs itself.
       namesPlacedAtEveryZoom_ = true;
@@ -135,9 +135,9 @@ void MapStage::paintMap(QPainter& painter, const QRect& area) {
     }
     return;
   }
-  if (transform_->zoom() == 1.0) {
+  if (transform_->Zoom() == 1.0) {
     // The picture, where the window is larger than it in the middle of white.
-    const QPoint offset = transform_->origin().toPoint();
+    const QPoint offset = transform_->Origin().toPoint();
     if (!offset.isNull()) {
       painter.fillRect(area, Qt::white);
       painter.translate(offset);
@@ -158,27 +158,27 @@ void MapStage::paintMap(QPainter& painter, const QRect& area) {
   }
   // Zoomed in, drawn at the zoom.
   if (!zoomedBuiltIn_)
-    zoomedBuiltIn_ = BuiltInZoomedMap(*network_, transform_->scale(), qApp->devicePixelRatio());
+    zoomedBuiltIn_ = BuiltInZoomedMap(*network_, transform_->Scale(), qApp->devicePixelRatio());
   painter.fillRect(area, Qt::white);
-  zoomedBuiltIn_->Paint(painter, view_.zoom(), view_.origin(), size(), area);
+  zoomedBuiltIn_->Paint(painter, view_.Zoom(), view_.Origin(), size(), area);
 }
 
 void MapStage::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   // Only a map zoomed in can be moved: on the whole map a press that moves before its release is a
   // click.
-  if (leftDown_ && !dragging_ && view_.zoomed() &&
+  if (leftDown_ && !dragging_ && view_.Zoomed() &&
       (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
     dragging_ = true;
-    click_.doubleClick();  // a drag is no click
+    click_.DoubleClick();  // a drag is no click
   }
   const QPointF last = pointer_;
   pointer_ = at;
   if (dragging_ && view_.PanBy(at - last)) {
-    takeView(true);
+    TakeView(true);
     return;
   }
-  emit pointerMoved(transform_->ToMap(at));
+  emit PointerMoved(transform_->ToMap(at));
 }
 
 void MapStage::mousePressEvent(QMouseEvent* event) {
@@ -188,11 +188,11 @@ void MapStage::mousePressEvent(QMouseEvent* event) {
     pressedAt_ = event->position();
     pointer_ = pressedAt_;
   }
-  click_.press(*event);
+  click_.Press(*event);
 }
 
 void MapStage::mouseDoubleClickEvent(QMouseEvent* event) {
-  click_.doubleClick();
+  click_.DoubleClick();
   event->accept();
 }
 
@@ -201,7 +201,7 @@ void MapStage::mouseReleaseEvent(QMouseEvent* event) {
     leftDown_ = false;
     dragging_ = false;
   }
-  if (click_.release(*event)) emit clicked();
+  if (click_.Release(*event)) emit Clicked();
 }
 
 void MapStage::wheelEvent(QWheelEvent* event) {
@@ -212,12 +212,12 @@ void MapStage::wheelEvent(QWheelEvent* event) {
   bool changed = false;
   for (; wheelTurn_ >= kNotch; wheelTurn_ -= kNotch) changed |= view_.ZoomIn(pointer_);
   for (; wheelTurn_ <= -kNotch; wheelTurn_ += kNotch) changed |= view_.ZoomOut(pointer_);
-  takeView(changed);
+  TakeView(changed);
   event->accept();
 }
 
 QFont ScaledFont(QFont font, const MapTransform& transform) {
-  if (transform.scale() != 1.0) font.setPointSizeF(font.pointSizeF() * transform.scale());
+  if (transform.Scale() != 1.0) font.setPointSizeF(font.pointSizeF() * transform.Scale());
   return font;
 }
 

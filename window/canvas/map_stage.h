@@ -42,10 +42,10 @@ class MapStage : public QWidget {
            QSize clientSize, const QRectF& home, QWidget* parent,
            std::shared_ptr<const art::ZoomedMap> drawnMap = nullptr);
 
-  [[nodiscard]] const MapTransform& transform() const { return *transform_; }
-  [[nodiscard]] const MapView& view() const { return view_; }
+  [[nodiscard]] const MapTransform& Transform() const { return *transform_; }
+  [[nodiscard]] const MapView& View() const { return view_; }
   // The map drawn at every zoom; nullptr where the compiled-in picture is shown.
-  [[nodiscard]] const art::ZoomedMap* drawnMap() const { return drawnMap_.get(); }
+  [[nodiscard]] const art::ZoomedMap* DrawnMap() const { return drawnMap_.get(); }
 
   // A hidden sprite of the named picture, under that object name, stacked in its layer
   // (sprite_layers.h): above the sprites of the layers below and those of its own made before it,
@@ -54,26 +54,26 @@ class MapStage : public QWidget {
 
   // A control over the map at a place given in map pixels (its size too, unless it sizes itself).
   // Controls keep their place whatever the zoom.
-  void placeControl(QWidget* control, QPointF mapTopLeft) const;
-  void placeControl(QWidget* control, QPointF mapTopLeft, QSize mapSize) const;
+  void PlaceControl(QWidget* control, QPointF mapTopLeft) const;
+  void PlaceControl(QWidget* control, QPointF mapTopLeft, QSize mapSize) const;
 
   // The keys' and the menu's zoom: about the middle of the map's area; fit shows the whole map.
-  void zoomIn();
-  void zoomOut();
-  void fitMap();
+  void ZoomIn();
+  void ZoomOut();
+  void FitMap();
   // Zoomed in, moves the map so that the map point is in the middle, as far as the map goes.
-  void centreOn(QPointF mapPoint);
+  void CentreOn(QPointF mapPoint);
   // The whole map's place and zoom in a stage of another size (map_view.h).
-  void setHome(const QRectF& home, double homeZoom);
+  void SetHome(const QRectF& home, double homeZoom);
   // The walks of the route shown, each a line between two stations' map points, drawn over the
   // map beneath every sprite; none to take them away.
-  void setWalks(std::vector<QLineF> walks);
-  [[nodiscard]] const std::vector<QLineF>& walks() const { return walks_; }
+  void SetWalks(std::vector<QLineF> walks);
+  [[nodiscard]] const std::vector<QLineF>& Walks() const { return walks_; }
 
  signals:
-  void pointerMoved(QPointF mapPosition);
-  void clicked();
-  void viewChanged();
+  void PointerMoved(QPointF mapPosition);
+  void Clicked();
+  void ViewChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -84,9 +84,9 @@ class MapStage : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  void takeView(bool changed);
-  void paintMap(QPainter& painter, const QRect& area);
-  void paintWalks(QPainter& painter, const QRect& area) const;
+  void TakeView(bool changed);
+  void PaintMap(QPainter& painter, const QRect& area);
+  void PaintWalks(QPainter& painter, const QRect& area) const;
 
   MapTransform* transform_;
   const NetworkModel* network_;

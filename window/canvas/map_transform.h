@@ -19,15 +19,15 @@ class MapTransform {
  public:
   explicit MapTransform(double scale = 1.0);
 
-  [[nodiscard]] double scale() const { return scale_; }
+  [[nodiscard]] double Scale() const { return scale_; }
 
   // The view: window pixels of the map's origin and the zoom on top of the scale.
   void SetView(double zoom, QPointF origin);
-  [[nodiscard]] double zoom() const { return zoom_; }
-  [[nodiscard]] QPointF origin() const { return origin_; }
-  [[nodiscard]] bool zoomed() const { return zoom_ != 1.0 || !origin_.isNull(); }
+  [[nodiscard]] double Zoom() const { return zoom_; }
+  [[nodiscard]] QPointF Origin() const { return origin_; }
+  [[nodiscard]] bool Zoomed() const { return zoom_ != 1.0 || !origin_.isNull(); }
   // Window pixels per map pixel: the scale times the zoom.
-  [[nodiscard]] double pixelsPerMapPixel() const { return scale_ * zoom_; }
+  [[nodiscard]] double PixelsPerMapPixel() const { return scale_ * zoom_; }
   // The same scale with no view: where the controls over the map go.
   [[nodiscard]] MapTransform Unzoomed() const { return MapTransform(scale_); }
 

@@ -11,7 +11,7 @@ MapView::MapView(const QRectF& home, double homeZoom)
     : home_(home), homeZoom_(homeZoom), zoom_(homeZoom), origin_(home.topLeft()) {}
 
 void MapView::SetHome(const QRectF& home, double homeZoom) {
-  const bool whole = !zoomed();
+  const bool whole = !Zoomed();
   const QPointF middle = (home_.center() - origin_) / zoom_;  // the map point in the home's middle
   home_ = home;
   homeZoom_ = homeZoom;
@@ -44,7 +44,7 @@ bool MapView::PanBy(QPointF delta) {
 }
 
 bool MapView::Fit() {
-  if (!zoomed()) return false;
+  if (!Zoomed()) return false;
   zoom_ = homeZoom_;
   origin_ = home_.topLeft();
   return true;

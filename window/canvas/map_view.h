@@ -17,12 +17,12 @@ class MapView {
   // `home`: the whole map at `homeZoom` (a zoom step), in window pixels.
   explicit MapView(const QRectF& home, double homeZoom = 1.0);
 
-  [[nodiscard]] double zoom() const { return zoom_; }
+  [[nodiscard]] double Zoom() const { return zoom_; }
   // Window pixels of the map's origin.
-  [[nodiscard]] QPointF origin() const { return origin_; }
-  [[nodiscard]] const QRectF& home() const { return home_; }
-  [[nodiscard]] double homeZoom() const { return homeZoom_; }
-  [[nodiscard]] bool zoomed() const { return zoom_ != homeZoom_ || origin_ != home_.topLeft(); }
+  [[nodiscard]] QPointF Origin() const { return origin_; }
+  [[nodiscard]] const QRectF& Home() const { return home_; }
+  [[nodiscard]] double HomeZoom() const { return homeZoom_; }
+  [[nodiscard]] bool Zoomed() const { return zoom_ != homeZoom_ || origin_ != home_.topLeft(); }
 
   // A new home (the window was resized): the whole map goes to it; a map zoomed in keeps the map
   // point at the middle of its home there, and at least the new home's zoom.

@@ -63,12 +63,12 @@ RouteDrawing::RouteDrawing(QueryFlow& flow, const NetworkModel& network, Interch
                            MapStage& stage, QObject* parent)
     : QObject(parent), markers_(markers) {
   for (std::size_t i = 0; i < arrows_.size(); ++i) {
-    arrows_[i].setElement0(
+    arrows_[i].SetElement0(
         stage.MakeSprite(SpriteLayer::RouteArrows,
                          QStringLiteral("arrow_%1").arg(QLatin1String(kArrowDirections[i])), "arrow"));
   }
-  goSprite = stage.MakeSprite(SpriteLayer::RouteEnds, QStringLiteral("go"), "imgGo");
-  endSprite = stage.MakeSprite(SpriteLayer::RouteEnds, QStringLiteral("end"), "imgEnd");
+  goSprite_ = stage.MakeSprite(SpriteLayer::RouteEnds, QStringLiteral("go"), "imgGo");
+  endSprite_ = stage.MakeSprite(SpriteLayer::RouteEnds, QStringLiteral("end"), "imgEnd");
   pacer_.setSingleShot(true);
   pacer_.setTimerType(Qt::PreciseTimer);  // never early: each drawn leg stands its full pause
   connect(&pacer_, &QTimer::timeout, this, [this] { DrawUntilPause(); });
@@ -76,17 +76,17 @@ RouteDrawing::RouteDrawing(QueryFlow& flow, const NetworkModel& network, Interch
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
     if (drawing_) Finish();
   });
-  connect(&flow, &QueryFlow::cleared, this, [this, &stage] {
+  connect(&flow, &QueryFlow::Cleared, this, [this, &stage] {
     HideRouteEnds();
     RemoveRouteArrows();
-    stage.setWalks({});
+    stage.SetWalks({});
   });
-  connect(&flow, &QueryFlow::routeDrawn, this,
-          [&network, &stage](const RouteAnswer& answer) { stage.setWalks(WalkLines(network, answer)); });
-  connect(&flow, &QueryFlow::routeChosen, this,
+  connect(&flow, &QueryFlow::RouteDrawn, this,
+          [&network, &stage](const RouteAnswer& answer) { stage.SetWalks(WalkLines(network, answer)); });
+  connect(&flow, &QueryFlow::RouteChosen, this,
           [this](const RouteAnswer& answer) { DrawRoute(answer.choice.chosenPath); });
-  connect(&flow, &QueryFlow::restOfRouteWanted, this, &RouteDrawing::DrawRestAtOnce);
-  connect(this, &RouteDrawing::finished, &flow, &QueryFlow::FinishDrawing);
+  connect(&flow, &QueryFlow::RestOfRouteWanted, this, &RouteDrawing::DrawRestAtOnce);
+  connect(this, &RouteDrawing::Finished, &flow, &QueryFlow::FinishDrawing);
 }
 
 void RouteDrawing::DrawRoute(std::string_view path) {
@@ -125,10 +125,10 @@ void RouteDrawing::DrawUntilPause() {
   }
   if (!points_.empty() && HasComma(points_.back())) {
     const std::string_view last = points_.back();
-    endSprite->moveTo(PointX(last) - endSprite->mapWidth() / 2.0,
-                      PointY(last) - endSprite->mapHeight() / 2.0);
-    endSprite->bringToFront();
-    endSprite->show();
+    endSprite_->MoveTo(PointX(last) - endSprite_->MapWidth() / 2.0,
+                       PointY(last) - endSprite_->MapHeight() / 2.0);
+    endSprite_->BringToFront();
+    endSprite_->show();
   }
   Finish();
 }
@@ -138,7 +138,7 @@ void RouteDrawing::Finish() {
   drawing_ = false;
   atOnce_ = false;
   points_.clear();
-  emit finished();
+  emit Finished();
 }
 
 void RouteDrawing::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg,
@@ -151,24 +151,24 @@ void RouteDrawing::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
   }
   const Direction direction = DirectionOf(x1, y1, x2, y2);
   if (firstLeg) {
-    const double goWidth = goSprite->mapWidth();
-    const double goHeight = goSprite->mapHeight();
-    goSprite->moveTo(x1 - goWidth / 2 + direction.goFactorX * goWidth,
-                     y1 - goHeight / 2 + direction.goFactorY * goHeight);
-    goSprite->bringToFront();  // before the first arrow, which then lies above it
-    goSprite->show();
+    const double goWidth = goSprite_->MapWidth();
+    const double goHeight = goSprite_->MapHeight();
+    goSprite_->MoveTo(x1 - goWidth / 2 + direction.goFactorX * goWidth,
+                      y1 - goHeight / 2 + direction.goFactorY * goHeight);
+    goSprite_->BringToFront();  // before the first arrow, which then lies above it
+    goSprite_->show();
   }
   SpriteArray& arrows = arrows_[direction.arrows];
-  Sprite* arrow = arrows.create(arrows.highestIndex() + 1);
-  arrow->moveTo(x1 - arrow->mapWidth() / 2.0, y1 - arrow->mapHeight() / 2.0);
-  arrow->bringToFront();
+  Sprite* arrow = arrows.Create(arrows.HighestIndex() + 1);
+  arrow->MoveTo(x1 - arrow->MapWidth() / 2.0, y1 - arrow->MapHeight() / 2.0);
+  arrow->BringToFront();
   arrow->show();
   drawn = true;
 }
 
 void RouteDrawing::UnloadArrowCopies(SpriteArray& arrows) {
-  const int highest = arrows.highestIndex();
-  for (int i = 1; i <= highest; ++i) arrows.destroy(i);
+  const int highest = arrows.HighestIndex();
+  for (int i = 1; i <= highest; ++i) arrows.Destroy(i);
 }
 
 void RouteDrawing::RemoveRouteArrows() {
@@ -176,8 +176,8 @@ void RouteDrawing::RemoveRouteArrows() {
 }
 
 void RouteDrawing::HideRouteEnds() {
-  goSprite->hide();
-  endSprite->hide();
+  goSprite_->hide();
+  endSprite_->hide();
 }
 
 }  // namespace velquon

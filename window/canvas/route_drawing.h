@@ -40,7 +40,7 @@ class RouteDrawing : public QObject {
   // The legs still to come, all now with no pause between them, then finished(); nothing while no
   // route is being drawn.
   void DrawRestAtOnce();
-  [[nodiscard]] bool drawing() const { return drawing_; }
+  [[nodiscard]] bool Drawing() const { return drawing_; }
 
   // What clearing the map takes away of the last route.
   void HideRouteEnds();
@@ -48,15 +48,15 @@ class RouteDrawing : public QObject {
   void RemoveRouteArrows();
 
   // The pause after a drawn leg; tests shorten it, the drawing stays the same.
-  void setLegPause(std::chrono::milliseconds pause) { legPause_ = pause; }
-  [[nodiscard]] std::chrono::milliseconds legPause() const { return legPause_; }
+  void SetLegPause(std::chrono::milliseconds pause) { legPause_ = pause; }
+  [[nodiscard]] std::chrono::milliseconds LegPause() const { return legPause_; }
 
   // In the order clearing the map removes them.
-  [[nodiscard]] const std::array<SpriteArray, 8>& arrowArrays() const { return arrows_; }
-  [[nodiscard]] std::array<SpriteArray, 8>& arrowArrays() { return arrows_; }
+  [[nodiscard]] const std::array<SpriteArray, 8>& ArrowArrays() const { return arrows_; }
+  [[nodiscard]] std::array<SpriteArray, 8>& ArrowArrays() { return arrows_; }
 
  signals:
-  void finished();
+  void Finished();
 
  private:
   void DrawUntilPause();
@@ -66,8 +66,8 @@ class RouteDrawing : public QObject {
 
   InterchangeMarkers& markers_;
   std::array<SpriteArray, 8> arrows_;  // imgE, imgW, imgS, imgN, imgSE, imgSW, imgNE, imgNW
-  Sprite* goSprite = nullptr;
-  Sprite* endSprite = nullptr;
+  Sprite* goSprite_ = nullptr;
+  Sprite* endSprite_ = nullptr;
   QTimer pacer_{this};
   std::chrono::milliseconds legPause_{200};
 

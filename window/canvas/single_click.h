@@ -10,12 +10,12 @@ namespace velquon {
 
 class SingleClick {
  public:
-  void press(const QMouseEvent& event) {
+  void Press(const QMouseEvent& event) {
     if (event.button() == Qt::LeftButton) pressed_ = true;
   }
-  void doubleClick() { pressed_ = false; }
+  void DoubleClick() { pressed_ = false; }
   // Whether the release ends a click.
-  [[nodiscard]] bool release(const QMouseEvent& event) {
+  [[nodiscard]] bool Release(const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton || !pressed_) return false;
     pressed_ = false;
     return true;

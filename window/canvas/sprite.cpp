@@ -31,17 +31,17 @@ Sprite::Sprite(const QPixmap& picture, QSize mapSize, const Pictures& pictures, 
   hide();
 }
 
-Sprite* Sprite::makeCopy() const {
-  auto* copy = new Sprite(picture(), mapSize_, *pictures_, *transform_, layer_, parentWidget());
-  copy->moveTo(left_, top_);
-  copy->setTag(tag_);
+Sprite* Sprite::MakeCopy() const {
+  auto* copy = new Sprite(Picture(), mapSize_, *pictures_, *transform_, layer_, parentWidget());
+  copy->MoveTo(left_, top_);
+  copy->SetTag(tag_);
   return copy;
 }
 
-void Sprite::moveTo(double left, double top) {
+void Sprite::MoveTo(double left, double top) {
   left_ = left;
   top_ = top;
-  if (!transform_->zoomed()) {
+  if (!transform_->Zoomed()) {
     move(transform_->ToScreenPixel({left, top}));
     return;
   }
@@ -50,7 +50,7 @@ void Sprite::moveTo(double left, double top) {
   move(transform_->ToScreenPixel(centre) - QPoint(width() / 2, height() / 2));
 }
 
-const QPixmap& Sprite::picture() const {
+const QPixmap& Sprite::Picture() const {
   if (!pictureName_.isEmpty()) {
     picture_ = pictures_->Load(pictureName_, transform_->PictureRatio(qApp->devicePixelRatio()));
     pictureName_.clear();
@@ -60,7 +60,7 @@ const QPixmap& Sprite::picture() const {
 
 void Sprite::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPixmap& shown = picture();
+  const QPixmap& shown = Picture();
   // At its own size a picture is drawn pixel for pixel; on a map at another scale, smoothed.
   if (shown.deviceIndependentSize().toSize() == size()) {
     painter.drawPixmap(0, 0, shown);

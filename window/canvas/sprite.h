@@ -24,24 +24,24 @@ class Sprite : public QWidget {
          SpriteLayer layer, QWidget* parent);
 
   // A hidden copy beside this one: same picture (its pixels shared), place and tag.
-  [[nodiscard]] Sprite* makeCopy() const;
+  [[nodiscard]] Sprite* MakeCopy() const;
 
   // Places the top-left corner in map pixels; the widget stands where the transform puts that
   // point, at whole pixels, while left() and top() keep the exact values asked for.
-  void moveTo(double left, double top);
-  [[nodiscard]] double left() const { return left_; }
-  [[nodiscard]] double top() const { return top_; }
+  void MoveTo(double left, double top);
+  [[nodiscard]] double Left() const { return left_; }
+  [[nodiscard]] double Top() const { return top_; }
   // The picture's size in map pixels, which the map's rules (hit box, centring) are made of.
-  [[nodiscard]] int mapWidth() const { return mapSize_.width(); }
-  [[nodiscard]] int mapHeight() const { return mapSize_.height(); }
+  [[nodiscard]] int MapWidth() const { return mapSize_.width(); }
+  [[nodiscard]] int MapHeight() const { return mapSize_.height(); }
 
-  void bringToFront() { raise(); }
-  void sendToBack() { lower(); }
+  void BringToFront() { raise(); }
+  void SendToBack() { lower(); }
 
-  [[nodiscard]] const QPixmap& picture() const;
-  [[nodiscard]] SpriteLayer layer() const { return layer_; }
-  [[nodiscard]] const QString& tag() const { return tag_; }
-  void setTag(const QString& tag) { tag_ = tag; }
+  [[nodiscard]] const QPixmap& Picture() const;
+  [[nodiscard]] SpriteLayer Layer() const { return layer_; }
+  [[nodiscard]] const QString& Tag() const { return tag_; }
+  void SetTag(const QString& tag) { tag_ = tag; }
 
  protected:
   // Painted here rather than by a QLabel so the picture keeps its colours in every widget state.

@@ -14,16 +14,16 @@ class SpriteArray {
   SpriteArray(const SpriteArray&) = delete;
   SpriteArray& operator=(const SpriteArray&) = delete;
 
-  void setElement0(Sprite* element0) { elements_[0] = element0; }
+  void SetElement0(Sprite* element0) { elements_[0] = element0; }
 
   // nullptr when the array has no element of that index.
-  [[nodiscard]] Sprite* element(int index) const;
-  [[nodiscard]] int highestIndex() const { return elements_.rbegin()->first; }
+  [[nodiscard]] Sprite* Element(int index) const;
+  [[nodiscard]] int HighestIndex() const { return elements_.rbegin()->first; }
 
   // A hidden copy of element 0 (same picture and place) at a free index above 0.
-  Sprite* create(int index);
+  Sprite* Create(int index);
   // Deletes a copy at once, so no widget outlives its element; element 0 is never destroyed.
-  void destroy(int index);
+  void Destroy(int index);
 
  private:
   std::map<int, Sprite*> elements_{{0, nullptr}};  // the widgets belong to their Qt parent

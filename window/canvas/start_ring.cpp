@@ -10,14 +10,14 @@ StartRing::StartRing(const QueryFlow& flow, const NetworkModel& network, MapStag
     : QObject(parent),
       network_(network),
       ring_(stage.MakeSprite(SpriteLayer::StartRing, QStringLiteral("selected"), "imgSelected")) {
-  connect(&flow, &QueryFlow::startSelected, this, &StartRing::RingAround);
-  connect(&flow, &QueryFlow::startDropped, ring_, &QWidget::hide);
-  connect(&flow, &QueryFlow::routeDrawn, ring_, &QWidget::hide);
+  connect(&flow, &QueryFlow::StartSelected, this, &StartRing::RingAround);
+  connect(&flow, &QueryFlow::StartDropped, ring_, &QWidget::hide);
+  connect(&flow, &QueryFlow::RouteDrawn, ring_, &QWidget::hide);
 }
 
 void StartRing::RingAround(StationId station) {
   const Station& start = network_.At(station);
-  ring_->moveTo(start.x - ring_->mapWidth() / 2.0, start.y - ring_->mapHeight() / 2.0);
+  ring_->MoveTo(start.x - ring_->MapWidth() / 2.0, start.y - ring_->MapHeight() / 2.0);
   ring_->show();
 }
 

@@ -19,11 +19,11 @@ StationHover::StationHover(const QueryFlow& flow, const NetworkModel& network, c
   c_.hoverDot = stage.MakeSprite(SpriteLayer::HoverDot, QStringLiteral("light_point"), "imgLightPoint");
   c_.toolTipPanel = toolTipPanel;
   c_.toolTipText = toolTipText;
-  blinkTimer.setObjectName(QStringLiteral("tmrFlash"));
-  blinkTimer.setInterval(500);
-  connect(&blinkTimer, &QTimer::timeout, this, [this] { BlinkTick(); });
-  connect(&flow, &QueryFlow::cleared, this, [this] { HideToolTip(); });
-  connect(&flow, &QueryFlow::routeDrawn, this, [this] { ClearStation(); });
+  blinkTimer_.setObjectName(QStringLiteral("tmrFlash"));
+  blinkTimer_.setInterval(500);
+  connect(&blinkTimer_, &QTimer::timeout, this, [this] { BlinkTick(); });
+  connect(&flow, &QueryFlow::Cleared, this, [this] { HideToolTip(); });
+  connect(&flow, &QueryFlow::RouteDrawn, this, [this] { ClearStation(); });
 }
 
 // The hit box is the hover dot's own size centred on the station, bounds included: on the screen,
@@ -31,9 +31,9 @@ StationHover::StationHover(const QueryFlow& flow, const NetworkModel& network, c
 // few pixels apart overlap (a real feed's stations, drawn at zoom 1), the station nearest the
 // pointer wins, ties in station order; where one box alone holds the pointer it is that station's.
 const Station* StationHover::StationAt(QPointF pointer) const {
-  const double zoom = transform_.zoom();
-  const double halfWidth = c_.hoverDot->mapWidth() / 2.0 / zoom;
-  const double halfHeight = c_.hoverDot->mapHeight() / 2.0 / zoom;
+  const double zoom = transform_.Zoom();
+  const double halfWidth = c_.hoverDot->MapWidth() / 2.0 / zoom;
+  const double halfHeight = c_.hoverDot->MapHeight() / 2.0 / zoom;
   const Station* nearest = nullptr;
   double nearestSquare = 0;
   for (const Station& station : network_.Stations()) {
@@ -52,18 +52,18 @@ const Station* StationHover::StationAt(QPointF pointer) const {
 
 StationId StationHover::HoverTest(QPointF pointer) {
   flashPhase_ = 0;
-  const double halfWidth = c_.hoverDot->mapWidth() / 2.0;
-  const double halfHeight = c_.hoverDot->mapHeight() / 2.0;
+  const double halfWidth = c_.hoverDot->MapWidth() / 2.0;
+  const double halfHeight = c_.hoverDot->MapHeight() / 2.0;
   if (const Station* station = StationAt(pointer)) {
-    c_.hoverDot->moveTo(station->x - halfWidth, station->y - halfHeight);
+    c_.hoverDot->MoveTo(station->x - halfWidth, station->y - halfHeight);
     c_.hoverDot->show();
-    if (!blinkTimer.isActive()) blinkTimer.start();  // keeps its beat while the pointer moves
+    if (!blinkTimer_.isActive()) blinkTimer_.start();  // keeps its beat while the pointer moves
     // A name other stations share comes with its lines, as the search lists it.
     ShowToolTip(FromUtf8(labels_[station->id.index()]), pointer);
     return station->id;
   }
   c_.hoverDot->hide();
-  blinkTimer.stop();
+  blinkTimer_.stop();
   c_.smallRing->hide();
   c_.largeRing->hide();
   c_.toolTipPanel->hide();
@@ -81,9 +81,9 @@ void StationHover::ShowToolTip(const QString& name, QPointF pointer) {
   c_.toolTipText->show();
   // Centred on the pointer in window pixels, 5 map pixels right of it and 25 below (at zoom 1:
   // zoomed, the same distance on the screen).
-  const double zoom = transform_.zoom();
+  const double zoom = transform_.Zoom();
   QPoint topLeft = transform_.ToScreenPixel(
-      {pointer.x() - labelWidth / transform_.pixelsPerMapPixel() / 2.0 + 5 / zoom, pointer.y() + 25 / zoom});
+      {pointer.x() - labelWidth / transform_.PixelsPerMapPixel() / 2.0 + 5 / zoom, pointer.y() + 25 / zoom});
   const QSize panel(labelWidth + 4, labelHeight + 4);
   const QSize client = c_.toolTipPanel->parentWidget()->size();
   if (topLeft.y() + panel.height() > client.height()) {
@@ -102,7 +102,7 @@ void StationHover::HideToolTip() const {
 
 void StationHover::ClearStation() {
   c_.hoverDot->hide();
-  blinkTimer.stop();
+  blinkTimer_.stop();
   c_.smallRing->hide();
   c_.largeRing->hide();
   flashPhase_ = 0;
@@ -112,7 +112,7 @@ void StationHover::BlinkTick() {
   if (c_.hoverDot->isHidden()) {
     c_.smallRing->hide();
     c_.largeRing->hide();
-    blinkTimer.stop();
+    blinkTimer_.stop();
     HideToolTip();
     flashPhase_ = 0;
     return;
@@ -139,13 +139,13 @@ void StationHover::BlinkTick() {
 
 // Just beyond the left edge: out of sight, yet still shown, so the next phase only moves it.
 void StationHover::ParkRing(Sprite* ring) {
-  ring->moveTo(-ring->mapWidth() - 1, ring->top());
+  ring->MoveTo(-ring->MapWidth() - 1, ring->Top());
 }
 
 void StationHover::CentreRingOnDot(Sprite* ring) const {
   const Sprite* dot = c_.hoverDot;
-  ring->moveTo(dot->left() + dot->mapWidth() / 2.0 - ring->mapWidth() / 2.0,
-               dot->top() + dot->mapHeight() / 2.0 - ring->mapHeight() / 2.0);
+  ring->MoveTo(dot->Left() + dot->MapWidth() / 2.0 - ring->MapWidth() / 2.0,
+               dot->Top() + dot->MapHeight() / 2.0 - ring->MapHeight() / 2.0);
 }
 
 }  // namespace velquon

@@ -52,8 +52,8 @@ class StationHover : public QObject {
   // After a query: no dot, no rings, no blink until the pointer finds a station again.
   void ClearStation();
 
-  [[nodiscard]] const QTimer& timer() const { return blinkTimer; }
-  [[nodiscard]] std::int16_t flashPhase() const { return flashPhase_; }
+  [[nodiscard]] const QTimer& Timer() const { return blinkTimer_; }
+  [[nodiscard]] std::int16_t FlashPhase() const { return flashPhase_; }
 
  private:
   void ShowToolTip(const QString& name, QPointF pointer);
@@ -63,7 +63,7 @@ class StationHover : public QObject {
   const NetworkModel& network_;
   const MapTransform& transform_;
   HoverControls c_;
-  QTimer blinkTimer{this};
+  QTimer blinkTimer_{this};
   std::int16_t flashPhase_ = 0;      // kept modulo 3: only the blink phase matters
   std::vector<std::string> labels_;  // by station index: the name the tooltip shows
 };

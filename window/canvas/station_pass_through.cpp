@@ -16,7 +16,7 @@ StationPassThrough::StationPassThrough(MapStage& stage, std::function<bool(QPoin
     : QObject(parent), stage_(stage), stationAt_(std::move(stationAt)) {}
 
 // Moves with no button held reach a widget's filters only while it tracks the pointer.
-void StationPassThrough::watch(QWidget* control) {
+void StationPassThrough::Watch(QWidget* control) {
   QList<QWidget*> widgets = control->findChildren<QWidget*>();
   widgets.append(control);
   for (QWidget* widget : widgets) {
@@ -30,7 +30,7 @@ QPointF StationPassThrough::OnStage(const QWidget* watched, QPointF position) co
 }
 
 bool StationPassThrough::OnStation(QPointF stagePosition) const {
-  return stationAt_(stage_.transform().ToMap(stagePosition));
+  return stationAt_(stage_.Transform().ToMap(stagePosition));
 }
 
 void StationPassThrough::Forward(const QMouseEvent& event, QPointF stagePosition) const {

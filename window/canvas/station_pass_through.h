@@ -24,7 +24,7 @@ class StationPassThrough : public QObject {
   StationPassThrough(MapStage& stage, std::function<bool(QPointF)> stationAt, QObject* parent);
 
   // Watches the control and every widget inside it as it is now.
-  void watch(QWidget* control);
+  void Watch(QWidget* control);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

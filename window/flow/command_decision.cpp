@@ -15,7 +15,7 @@ bool CanGoHere(const MapState& state, StationId station) {
 }
 
 ClickDecision DecideCommand(const MapState& state, RiderCommand command, StationId station) {
-  if (state.busy()) {
+  if (state.Busy()) {
     // A long route takes seconds to draw; Escape there gives the rest at once, and nothing else
     // gets through.
     if (command == RiderCommand::Clear)

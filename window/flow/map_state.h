@@ -35,7 +35,7 @@ struct MapState {
   RouteCriterion criterion = RouteCriterion::Distance;
   std::optional<RouteAnswer> lastAnswer;  // the route on the map, or the last one that was
 
-  [[nodiscard]] bool busy() const { return phase == MapPhase::Drawing; }
+  [[nodiscard]] bool Busy() const { return phase == MapPhase::Drawing; }
 };
 
 enum class ClickAction {

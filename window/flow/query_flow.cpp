@@ -16,7 +16,7 @@ QueryFlow::QueryFlow(const NetworkModel& network, ResultWords words, QObject* pa
 void QueryFlow::PointAt(StationId station) {
   if (station == state_.underPointer) return;
   state_.underPointer = station;
-  emit stateChanged(state_);
+  emit StateChanged(state_);
 }
 
 void QueryFlow::Click() {
@@ -30,7 +30,7 @@ void QueryFlow::ClickOn(StationId clicked) {
 void QueryFlow::Command(RiderCommand command, StationId station) {
   const ClickDecision decision = DecideCommand(state_, command, station);
   // A click leaves the ring on the start while its route is drawn; a command's route gets it too.
-  if (decision.action == ClickAction::Query) emit startSelected(decision.start);
+  if (decision.action == ClickAction::Query) emit StartSelected(decision.start);
   CarryOut(decision);
 }
 
@@ -39,14 +39,14 @@ void QueryFlow::Command(RiderCommand command, StationId station) {
 void QueryFlow::ChooseCriterion(RouteCriterion criterion) {
   if (criterion == state_.criterion) return;
   state_.criterion = criterion;
-  emit stateChanged(state_);
+  emit StateChanged(state_);
   Command(RiderCommand::Reroute);
 }
 
 // The field's station is a click on that station: the start when none is selected, otherwise the
 // destination.
 SearchOutcome QueryFlow::TakeSearchedStation(StationId station) {
-  if (state_.busy()) return SearchOutcome::Ignored;
+  if (state_.Busy()) return SearchOutcome::Ignored;
   const bool startAgain = state_.phase == MapPhase::StartSelected && station == state_.start;
   ClickOn(station);
   if (state_.phase == MapPhase::Drawing) return SearchOutcome::RouteAsked;
@@ -57,18 +57,18 @@ SearchOutcome QueryFlow::TakeSearchedStation(StationId station) {
 void QueryFlow::CarryOut(const ClickDecision& decision) {
   if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
   if (decision.action == ClickAction::DrawAtOnce) {
-    emit restOfRouteWanted();  // its end finishes the query as the last pause would have
+    emit RestOfRouteWanted();  // its end finishes the query as the last pause would have
     return;
   }
-  emit cleared();
+  emit Cleared();
   state_.phase = decision.phase;
   state_.start = decision.start;
   switch (decision.action) {
     case ClickAction::SelectStart:
-      emit startSelected(decision.start);
+      emit StartSelected(decision.start);
       break;
     case ClickAction::DropStart:
-      emit startDropped();
+      emit StartDropped();
       break;
     case ClickAction::Query:
       RunQuery(decision.start, decision.destination);
@@ -78,16 +78,16 @@ void QueryFlow::CarryOut(const ClickDecision& decision) {
     case ClickAction::DrawAtOnce:
       break;
   }
-  emit stateChanged(state_);
+  emit StateChanged(state_);
 }
 
 void QueryFlow::RunQuery(StationId start, StationId destination) {
-  emit busyChanged(true);
+  emit BusyChanged(true);
   QueryAnswer answer = Engine().Answer(start, destination, state_.criterion);
   state_.lastAnswer =
       RouteAnswer{start, destination, std::move(answer.choice), std::move(answer.legs), state_.criterion};
   // The result follows the drawing (FinishDrawing); the map stays busy until then.
-  emit routeChosen(*state_.lastAnswer);
+  emit RouteChosen(*state_.lastAnswer);
 }
 
 const RouteEngine& QueryFlow::Engine() {
@@ -96,11 +96,11 @@ const RouteEngine& QueryFlow::Engine() {
 }
 
 void QueryFlow::FinishDrawing() {
-  if (!state_.busy()) return;  // a drawing the flow did not ask for
+  if (!state_.Busy()) return;  // a drawing the flow did not ask for
   state_ = AfterDrawing(std::move(state_));
-  emit busyChanged(false);
-  emit routeDrawn(*state_.lastAnswer);
-  emit stateChanged(state_);
+  emit BusyChanged(false);
+  emit RouteDrawn(*state_.lastAnswer);
+  emit StateChanged(state_);
 }
 
 std::string QueryFlow::ResultText(const RouteAnswer& answer) const {

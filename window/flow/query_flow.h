@@ -33,9 +33,9 @@ class QueryFlow : public QObject {
   // The network outlives the flow. The result text is written in `words`.
   explicit QueryFlow(const NetworkModel& network, ResultWords words = {}, QObject* parent = nullptr);
 
-  [[nodiscard]] const MapState& state() const { return state_; }
-  [[nodiscard]] bool busy() const { return state_.busy(); }
-  [[nodiscard]] const ResultWords& words() const { return words_; }
+  [[nodiscard]] const MapState& State() const { return state_; }
+  [[nodiscard]] bool Busy() const { return state_.Busy(); }
+  [[nodiscard]] const ResultWords& Words() const { return words_; }
 
   // The station under the pointer, as a pointer move over the map found it (none off every station).
   void PointAt(StationId station);
@@ -60,21 +60,21 @@ class QueryFlow : public QObject {
 
  signals:
   // What the last click left goes: its route's text, arrows, ends, markers, tooltip and itinerary.
-  void cleared();
+  void Cleared();
   // The ring goes around the start; and goes again.
-  void startSelected(velquon::StationId start);
-  void startDropped();
+  void StartSelected(velquon::StationId start);
+  void StartDropped();
   // A query's route is being drawn: input waits, the pointer says so.
-  void busyChanged(bool busy);
+  void BusyChanged(bool busy);
   // The answer of a query: its route is to be drawn, leg by leg, and its markers flash.
-  void routeChosen(const velquon::RouteAnswer& answer);
+  void RouteChosen(const velquon::RouteAnswer& answer);
   // The rest of the route being drawn is wanted at once.
-  void restOfRouteWanted();
+  void RestOfRouteWanted();
   // The route is drawn: its result text and itinerary are shown, the start ring and the hover go.
-  void routeDrawn(const velquon::RouteAnswer& answer);
+  void RouteDrawn(const velquon::RouteAnswer& answer);
   // Any change of the state: what follows it beyond the map (the commands that can act, the search
   // field's question, what a screen reader reads).
-  void stateChanged(const velquon::MapState& state);
+  void StateChanged(const velquon::MapState& state);
 
  private:
   friend class MetroWindowTestAccess;

@@ -46,14 +46,14 @@ class TimedJourneys {
   // time, with a note naming the calendar's dates.
   TimedJourneys(const Timetable& timetable, const std::vector<std::string>& stationIds, Clock clock = {});
 
-  [[nodiscard]] const Timetable& timetable() const { return timetable_; }
+  [[nodiscard]] const Timetable& Schedule() const { return timetable_; }
   [[nodiscard]] TimedMoment Now() const;
   [[nodiscard]] bool Covers(std::int32_t day) const;
   // Whether leaving now can be asked, by today's date.
   [[nodiscard]] bool CanLeaveNow() const { return Covers(Now().day); }
 
-  [[nodiscard]] LeaveMode mode() const { return mode_; }
-  [[nodiscard]] TimedMoment leaveAt() const { return leaveAt_; }
+  [[nodiscard]] LeaveMode Mode() const { return mode_; }
+  [[nodiscard]] TimedMoment LeaveAt() const { return leaveAt_; }
   // Leaving now outside the calendar is any time.
   void ChooseMode(LeaveMode mode);
   // Kept within the calendar's days.
@@ -65,9 +65,9 @@ class TimedJourneys {
   // with fewer changes that arrives later; the quickest chosen. Nothing asked in AnyTime mode.
   void Ask(StationId start, StationId destination);
   void Forget();
-  [[nodiscard]] bool asked() const { return asked_.has_value(); }
-  [[nodiscard]] const std::vector<timed::TimedJourney>& alternatives() const { return alternatives_; }
-  [[nodiscard]] std::size_t chosen() const { return chosen_; }
+  [[nodiscard]] bool Asked() const { return asked_.has_value(); }
+  [[nodiscard]] const std::vector<timed::TimedJourney>& Alternatives() const { return alternatives_; }
+  [[nodiscard]] std::size_t Chosen() const { return chosen_; }
   void Choose(std::size_t alternative);
 
   // The chosen journey as rows: its first line, then its rides and walks; one line saying none

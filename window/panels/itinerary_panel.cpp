@@ -57,7 +57,7 @@ ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : Q
   setAttribute(Qt::WA_NoMousePropagation);
   setAccessibleName(QCoreApplication::translate("velquon::ItineraryPanel", "行程"));
 
-  const QFont font = ScaledFont(InterfaceFont(), stage.transform());
+  const QFont font = ScaledFont(InterfaceFont(), stage.Transform());
   title_ = new QLabel(QCoreApplication::translate("velquon::ItineraryPanel", "行程"), this);
   QFont bold = font;
   bold.setBold(true);
@@ -87,11 +87,11 @@ ItineraryPanel::ItineraryPanel(MapStage& stage, const NetworkModel& network) : Q
   layout->addWidget(title_);
   layout->addWidget(list_);
   layout->addWidget(noRoute_);
-  clearRows();
+  ClearRows();
   hide();
 }
 
-void ItineraryPanel::showRows(const std::vector<std::string>& rows) {
+void ItineraryPanel::ShowRows(const std::vector<std::string>& rows) {
   list_->clear();
   noRoute_->hide();
   list_->show();
@@ -104,12 +104,12 @@ void ItineraryPanel::showRows(const std::vector<std::string>& rows) {
   }
 }
 
-void ItineraryPanel::placeBeside(const std::vector<QPointF>& routeStations) {
+void ItineraryPanel::PlaceBeside(const std::vector<QPointF>& routeStations) {
   const QRectF reach = kTallPlace.adjusted(-kDotRadius, -kDotRadius, kDotRadius, kDotRadius);
   const bool tall = std::none_of(routeStations.begin(), routeStations.end(),
                                  [&](QPointF at) { return reach.contains(at); });
   const QRectF place = tall ? kTallPlace : kPlace;
-  stage_.placeControl(this, place.topLeft(), place.size().toSize());
+  stage_.PlaceControl(this, place.topLeft(), place.size().toSize());
 }
 
 // Rows that are never selected show no focus of their own: while they have the keyboard the
@@ -125,16 +125,16 @@ bool ItineraryPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // With no route the panel takes the top of the place that covers no station.
-void ItineraryPanel::clearRows() {
+void ItineraryPanel::ClearRows() {
   list_->clear();
   list_->hide();
   noRoute_->show();
   // Only as tall as its two lines: the legend beneath stays in sight.
-  stage_.placeControl(this, kPlace.topLeft(), kPlace.size().toSize());
+  stage_.PlaceControl(this, kPlace.topLeft(), kPlace.size().toSize());
   resize(width(), std::min(height(), layout()->totalHeightForWidth(width())));
 }
 
-QStringList ItineraryPanel::rows() const {
+QStringList ItineraryPanel::Rows() const {
   QStringList texts;
   for (int i = 0; i < list_->count(); ++i) texts << list_->item(i)->data(kPlainTextRole).toString();
   return texts;

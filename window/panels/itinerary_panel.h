@@ -34,15 +34,15 @@ class ItineraryPanel : public QFrame {
   ItineraryPanel(MapStage& stage, const NetworkModel& network);
 
   // The rows of a route; no rows when no route is on the map.
-  void showRows(const std::vector<std::string>& rows);
+  void ShowRows(const std::vector<std::string>& rows);
   // Takes the tall place unless one of the stations (map positions) would lie under it.
-  void placeBeside(const std::vector<QPointF>& routeStations);
+  void PlaceBeside(const std::vector<QPointF>& routeStations);
   // No route: no rows, a line that says so, and the short place, over no station.
-  void clearRows();
+  void ClearRows();
 
-  [[nodiscard]] QListWidget* list() const { return list_; }
+  [[nodiscard]] QListWidget* List() const { return list_; }
   // The rows as written (the list shows them with word joiners inside the names).
-  [[nodiscard]] QStringList rows() const;
+  [[nodiscard]] QStringList Rows() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

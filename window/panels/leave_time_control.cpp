@@ -47,31 +47,31 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
                  static_cast<int>(LeaveMode::LeaveAt));
   when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "不限时刻"),
                  static_cast<int>(LeaveMode::AnyTime));
-  when_->setCurrentIndex(when_->findData(static_cast<int>(journeys_.mode())));
+  when_->setCurrentIndex(when_->findData(static_cast<int>(journeys_.Mode())));
   //: The accessible name of the leaving time's choice.
   when_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "出发时间"));
   //: What a screen reader says of the leaving time's choice.
   when_->setAccessibleDescription(QCoreApplication::translate(
       "velquon::LeaveTimeControl",
       "按时刻表查询现在或指定时间出发的车次，或不限时刻按选项查询；Ctrl+T 到此处"));
-  stage.placeControl(when_, QPointF(kFieldLeft, kTop), QSize(160, 22));
+  stage.PlaceControl(when_, QPointF(kFieldLeft, kTop), QSize(160, 22));
   // The label a screen reader names the choice by (on Linux a combo box's own name is its text).
   auto* whenLabel = new QLabel(when_->accessibleName(), &stage);
   whenLabel->setObjectName(QStringLiteral("lblWhen"));
   whenLabel->setBuddy(when_);
-  stage.placeControl(whenLabel, QPointF(15, kTop + 3));
+  stage.PlaceControl(whenLabel, QPointF(15, kTop + 3));
 
-  at_ = new QDateTimeEdit(Shown(journeys_.leaveAt()), &stage);
+  at_ = new QDateTimeEdit(Shown(journeys_.LeaveAt()), &stage);
   at_->setObjectName(QStringLiteral("dteWhen"));
   at_->setTimeSpec(Qt::UTC);
   at_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
-  at_->setDateRange(DateOfDay(journeys_.timetable().FirstDay()), DateOfDay(journeys_.timetable().LastDay()));
+  at_->setDateRange(DateOfDay(journeys_.Schedule().FirstDay()), DateOfDay(journeys_.Schedule().LastDay()));
   //: The accessible name of the date and time to leave at.
   at_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "出发日期和时刻"));
   //: What a screen reader says of the date and time to leave at.
   at_->setAccessibleDescription(
       QCoreApplication::translate("velquon::LeaveTimeControl", "在时刻表的日期之内，所选时刻之后出发"));
-  stage.placeControl(at_, QPointF(kFieldLeft, kTop + 26), QSize(160, 22));
+  stage.PlaceControl(at_, QPointF(kFieldLeft, kTop + 26), QSize(160, 22));
 
   note_ = new QLabel(&stage);
   note_->setObjectName(QStringLiteral("lblWhenNote"));
@@ -80,7 +80,7 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   note_->setText(QString::fromStdString(journeys_.CalendarNote()));
   note_->setAccessibleName(note_->text());
   note_->setVisible(!note_->text().isEmpty());
-  stage.placeControl(note_, QPointF(15, kTop + 52), QSize(250, 32));
+  stage.PlaceControl(note_, QPointF(15, kTop + 52), QSize(250, 32));
 
   journey_ = new QComboBox(&stage);
   journey_->setObjectName(QStringLiteral("cboJourney"));
@@ -90,11 +90,11 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   journey_->setAccessibleDescription(QCoreApplication::translate(
       "velquon::LeaveTimeControl", "最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处"));
   // Wide enough for a caption with its arrival and changes.
-  stage.placeControl(journey_, QPointF(kFieldLeft, kTop + 88), QSize(260, 22));
+  stage.PlaceControl(journey_, QPointF(kFieldLeft, kTop + 88), QSize(260, 22));
   journeyLabel_ = new QLabel(journey_->accessibleName(), &stage);
   journeyLabel_->setObjectName(QStringLiteral("lblJourney"));
   journeyLabel_->setBuddy(journey_);
-  stage.placeControl(journeyLabel_, QPointF(15, kTop + 91));
+  stage.PlaceControl(journeyLabel_, QPointF(15, kTop + 91));
   journey_->hide();
   journeyLabel_->hide();
 
@@ -114,31 +114,31 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   connect(when_, &QComboBox::currentIndexChanged, this, [this] {
     journeys_.ChooseMode(static_cast<LeaveMode>(when_->currentData().toInt()));
     FollowMode();
-    emit leavingChanged();
+    emit LeavingChanged();
   });
   connect(at_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& chosen) {
     const QTime time = chosen.time();
     journeys_.ChooseLeaveAt({DayOfQDate(chosen.date()), time.hour() * 3600 + time.minute() * 60});
-    if (journeys_.mode() == LeaveMode::LeaveAt) emit leavingChanged();
+    if (journeys_.Mode() == LeaveMode::LeaveAt) emit LeavingChanged();
   });
   connect(journey_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0) return;
     journeys_.Choose(static_cast<std::size_t>(index));
-    emit journeyChosen();
+    emit JourneyChosen();
   });
   FollowMode();
 }
 
 void LeaveTimeControl::FollowMode() {
-  at_->setEnabled(journeys_.mode() == LeaveMode::LeaveAt);
+  at_->setEnabled(journeys_.Mode() == LeaveMode::LeaveAt);
 }
 
 void LeaveTimeControl::FollowJourneys() {
   const QSignalBlocker quiet(journey_);
   journey_->clear();
-  for (std::size_t i = 0; i < journeys_.alternatives().size(); ++i)
+  for (std::size_t i = 0; i < journeys_.Alternatives().size(); ++i)
     journey_->addItem(QString::fromStdString(journeys_.AlternativeCaption(i)));
-  journey_->setCurrentIndex(static_cast<int>(journeys_.chosen()));
+  journey_->setCurrentIndex(static_cast<int>(journeys_.Chosen()));
   journey_->setVisible(journey_->count() > 0);
   journeyLabel_->setVisible(journey_->count() > 0);
   journey_->setEnabled(journey_->count() > 1);

@@ -34,14 +34,14 @@ class LeaveTimeControl : public QObject {
   // The journeys found again (or none): the chooser follows them.
   void FollowJourneys();
 
-  [[nodiscard]] QComboBox* when() const { return when_; }
-  [[nodiscard]] QComboBox* journey() const { return journey_; }
+  [[nodiscard]] QComboBox* When() const { return when_; }
+  [[nodiscard]] QComboBox* Journey() const { return journey_; }
 
  signals:
   // The leaving time changed: the route shown is to be answered again.
-  void leavingChanged();
+  void LeavingChanged();
   // Another of the journeys found is chosen.
-  void journeyChosen();
+  void JourneyChosen();
 
  private:
   void FollowMode();

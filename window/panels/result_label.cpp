@@ -10,8 +10,8 @@ namespace velquon {
 ResultLabel::ResultLabel(const QueryFlow& flow, QWidget* parent) : QLabel(parent) {
   // The map beneath must not see the pointer while it is over the label.
   setAttribute(Qt::WA_NoMousePropagation);
-  connect(&flow, &QueryFlow::cleared, this, &ResultLabel::clearResult);
-  connect(&flow, &QueryFlow::routeDrawn, this, [this, &flow](const RouteAnswer& answer) {
+  connect(&flow, &QueryFlow::Cleared, this, &ResultLabel::ClearResult);
+  connect(&flow, &QueryFlow::RouteDrawn, this, [this, &flow](const RouteAnswer& answer) {
     setText(QString::fromStdString(flow.ResultText(answer)));
     adjustSize();
     raise();
@@ -19,7 +19,7 @@ ResultLabel::ResultLabel(const QueryFlow& flow, QWidget* parent) : QLabel(parent
   });
 }
 
-void ResultLabel::clearResult() {
+void ResultLabel::ClearResult() {
   setText(QCoreApplication::translate("velquon::ResultLabel", "票价："));
   hide();
 }
@@ -30,19 +30,19 @@ void ResultLabel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ResultLabel::mousePressEvent(QMouseEvent* event) {
-  click_.press(*event);
+  click_.Press(*event);
   event->accept();
 }
 
 // As on the map: a double click is one click.
 void ResultLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  click_.doubleClick();
+  click_.DoubleClick();
   event->accept();
 }
 
 void ResultLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (click_.release(*event)) emit clicked();
+  if (click_.Release(*event)) emit Clicked();
 }
 
 }  // namespace velquon

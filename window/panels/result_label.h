@@ -20,10 +20,10 @@ class ResultLabel : public QLabel {
 
   // Hidden with its caption alone, as before the first query: no result is left for a screen
   // reader to find once the map is cleared.
-  void clearResult();
+  void ClearResult();
 
  signals:
-  void clicked();
+  void Clicked();
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;

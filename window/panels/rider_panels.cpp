@@ -31,10 +31,10 @@ RiderPanels::RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage&
       stage, [&hover](QPointF at) { return hover.StationAt(at) != nullptr; }, this);
   // While a route is drawn the rider's keys do nothing, as clicks do nothing.
   connect(actions_.findStation, &QAction::triggered, this, [this] {
-    if (!flow_.busy()) EnsureSearchField().open();
+    if (!flow_.Busy()) EnsureSearchField().Open();
   });
   connect(actions_.itinerary, &QAction::toggled, this, [this](bool open) {
-    if (flow_.busy() && open != (itinerary_ != nullptr && itinerary_->isVisible())) {
+    if (flow_.Busy() && open != (itinerary_ != nullptr && itinerary_->isVisible())) {
       const QSignalBlocker unchanged(actions_.itinerary);
       actions_.itinerary->setChecked(!open);
       return;
@@ -44,35 +44,35 @@ RiderPanels::RiderPanels(QueryFlow& flow, const NetworkModel& network, MapStage&
     if (open) itinerary_->raise();
   });
   connect(actions_.copy, &QAction::triggered, this, [this] {
-    if (!flow_.busy()) CopyRoute();
+    if (!flow_.Busy()) CopyRoute();
   });
-  FollowState(flow_.state());
-  connect(&flow_, &QueryFlow::cleared, this, &RiderPanels::ClearItinerary);
-  connect(&flow_, &QueryFlow::routeDrawn, this, &RiderPanels::ShowItinerary);
-  connect(&flow_, &QueryFlow::stateChanged, this, &RiderPanels::FollowState);
+  FollowState(flow_.State());
+  connect(&flow_, &QueryFlow::Cleared, this, &RiderPanels::ClearItinerary);
+  connect(&flow_, &QueryFlow::RouteDrawn, this, &RiderPanels::ShowItinerary);
+  connect(&flow_, &QueryFlow::StateChanged, this, &RiderPanels::FollowState);
 }
 
 // Made when the rider first asks for it: most riders never do, and the first frame shows neither.
 StationSearchField& RiderPanels::EnsureSearchField() {
   if (search_ != nullptr) return *search_;
   search_ = new StationSearchField(network_, stage_, this);
-  passThrough_->watch(search_->lineEdit());
-  passThrough_->watch(search_->list());
-  connect(search_, &StationSearchField::stationTaken, this,
+  passThrough_->Watch(search_->LineEdit());
+  passThrough_->Watch(search_->List());
+  connect(search_, &StationSearchField::StationTaken, this,
           [this](StationId station) { TakeSearchedStation(station); });
   AskForWanted();
   // Tab goes from the option buttons to the field and on to the itinerary's rows, whichever was
   // made first.
-  if (itinerary_ != nullptr) QWidget::setTabOrder(search_->lineEdit(), itinerary_->list());
+  if (itinerary_ != nullptr) QWidget::setTabOrder(search_->LineEdit(), itinerary_->List());
   return *search_;
 }
 
 ItineraryPanel& RiderPanels::EnsureItineraryPanel() {
   if (itinerary_ != nullptr) return *itinerary_;
   itinerary_ = new ItineraryPanel(stage_, network_);
-  passThrough_->watch(itinerary_);
+  passThrough_->Watch(itinerary_);
   if (shownRows_) {
-    itinerary_->showRows(*shownRows_);
+    itinerary_->ShowRows(*shownRows_);
   } else if (shown_) {
     FillItinerary(*shown_);
   }
@@ -85,21 +85,21 @@ void RiderPanels::TakeSearchedStation(StationId station) {
   // Zoomed in, the map moves to show the station chosen.
   if (outcome != SearchOutcome::Ignored) {
     const Station& chosen = network_.At(station);
-    stage_.centreOn(QPointF(chosen.x, chosen.y));
+    stage_.CentreOn(QPointF(chosen.x, chosen.y));
   }
   switch (outcome) {
     case SearchOutcome::Ignored:
       return;
     case SearchOutcome::RouteAsked:
-      search_->close();
+      search_->Close();
       return;
     case SearchOutcome::Taken:
-      search_->clearText();
+      search_->ClearText();
       return;
     case SearchOutcome::StartDropped:
-      search_->clearText();
+      search_->ClearText();
       // As a click on the start again, it drops the start: said, since the field shows no map.
-      search_->tell(QCoreApplication::translate("velquon::RiderPanels", "已取消起点%1，请重新选择起点")
+      search_->Tell(QCoreApplication::translate("velquon::RiderPanels", "已取消起点%1，请重新选择起点")
                         .arg(FromUtf8(network_.At(station).name)));
       return;
   }
@@ -111,7 +111,7 @@ void RiderPanels::FollowState(const MapState& state) {
 }
 
 void RiderPanels::AskForWanted() {
-  search_->askFor(startSelected_ ? StationSearchField::Wanted::Destination
+  search_->AskFor(startSelected_ ? StationSearchField::Wanted::Destination
                                  : StationSearchField::Wanted::Start);
 }
 
@@ -122,27 +122,27 @@ void RiderPanels::ShowItinerary(const RouteAnswer& answer) {
 }
 
 void RiderPanels::FillItinerary(const RouteAnswer& answer) {
-  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, flow_.words(),
+  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, flow_.Words(),
                                     network_.At(answer.start).key, network_.At(answer.destination).key);
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
-  itinerary_->showRows(rows);
+  itinerary_->ShowRows(rows);
   std::vector<QPointF> stations;
   for (const std::string_view key : SplitRoutePath(answer.choice.chosenPath)) {
     if (const Station* station = network_.FindByKey(key)) stations.emplace_back(station->x, station->y);
   }
-  itinerary_->placeBeside(stations);
+  itinerary_->PlaceBeside(stations);
 }
 
 void RiderPanels::ShowRows(const std::vector<std::string>& rows) {
   shownRows_ = rows;
-  if (itinerary_ != nullptr) itinerary_->showRows(rows);
+  if (itinerary_ != nullptr) itinerary_->ShowRows(rows);
 }
 
 void RiderPanels::ClearItinerary() {
   shown_.reset();
   shownRows_.reset();
-  if (itinerary_ != nullptr) itinerary_->clearRows();
+  if (itinerary_ != nullptr) itinerary_->ClearRows();
 }
 
 void RiderPanels::CopyRoute() const {

@@ -47,15 +47,15 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
     : QObject(parent), network_(network), stage_(stage), labels_(StationLabels(network)) {
   for (const Station& station : network.Stations())
     labelsHaveLines_ = labelsHaveLines_ || labels_[station.id.index()] != station.name;
-  const QFont font = ScaledFont(InterfaceFont(), stage.transform());
+  const QFont font = ScaledFont(InterfaceFont(), stage.Transform());
   edit_ = new QLineEdit(&stage);
   edit_->setObjectName(QStringLiteral("txtFindStation"));
   edit_->setFont(font);
-  askFor(Wanted::Start);
+  AskFor(Wanted::Start);
   edit_->setAccessibleName(QCoreApplication::translate("velquon::StationSearchField", "查找车站"));
   edit_->setFocusPolicy(Qt::StrongFocus);
   edit_->setMaxLength(LongestTypedName(network, labels_));
-  stage.placeControl(edit_, kFieldPlace, kFieldSize);
+  stage.PlaceControl(edit_, kFieldPlace, kFieldSize);
   // Keys over the field are the field's; the map's hover must not see the pointer over it.
   edit_->setAttribute(Qt::WA_NoMousePropagation);
   edit_->installEventFilter(this);
@@ -69,8 +69,8 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   note_->setFrameStyle(QFrame::Box | QFrame::Plain);
   note_->setAutoFillBackground(true);
   note_->setAttribute(Qt::WA_NoMousePropagation);
-  note_->setFixedWidth(stage.transform().ToScreen(QPointF(0, 0), kFieldSize).width());
-  stage.placeControl(note_, kListPlace);
+  note_->setFixedWidth(stage.Transform().ToScreen(QPointF(0, 0), kFieldSize).width());
+  stage.PlaceControl(note_, kListPlace);
 
   list_ = new QListWidget(&stage);
   list_->setObjectName(QStringLiteral("lstFoundStations"));
@@ -82,55 +82,55 @@ StationSearchField::StationSearchField(const NetworkModel& network, MapStage& st
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setAttribute(Qt::WA_NoMousePropagation);
   list_->setUniformItemSizes(true);
-  stage.placeControl(list_, kListPlace);
-  connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { listCompletions(text); });
-  connect(list_, &QListWidget::itemActivated, this, [this] { takeHighlighted(); });
-  connect(list_, &QListWidget::itemClicked, this, [this] { takeHighlighted(); });
+  stage.PlaceControl(list_, kListPlace);
+  connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { ListCompletions(text); });
+  connect(list_, &QListWidget::itemActivated, this, [this] { TakeHighlighted(); });
+  connect(list_, &QListWidget::itemClicked, this, [this] { TakeHighlighted(); });
 
   edit_->hide();
   list_->hide();
   note_->hide();
 }
 
-void StationSearchField::open() {
-  emptyField();
-  listCompletions(QString());
+void StationSearchField::Open() {
+  EmptyField();
+  ListCompletions(QString());
   edit_->show();
   edit_->raise();
   edit_->setFocus(Qt::ShortcutFocusReason);
 }
 
-void StationSearchField::close() {
-  if (!isOpen()) return;
+void StationSearchField::Close() {
+  if (!IsOpen()) return;
   edit_->clearFocus();
-  emptyField();  // nothing typed outlives the field, not even in its undo history
+  EmptyField();  // nothing typed outlives the field, not even in its undo history
   edit_->hide();
   list_->hide();
   note_->hide();
-  emit closed();
+  emit Closed();
 }
 
-bool StationSearchField::isOpen() const {
+bool StationSearchField::IsOpen() const {
   return !edit_->isHidden();
 }
 
-void StationSearchField::clearText() {
-  emptyField();
-  listCompletions(QString());
+void StationSearchField::ClearText() {
+  EmptyField();
+  ListCompletions(QString());
 }
 
-QStringList StationSearchField::listedNames() const {
+QStringList StationSearchField::ListedNames() const {
   QStringList names;
   for (int i = 0; i < list_->count(); ++i) names << list_->item(i)->text();
   return names;
 }
 
 // Unlike QLineEdit::clear(), which can be undone, setting the text empties the undo history.
-void StationSearchField::emptyField() {
+void StationSearchField::EmptyField() {
   edit_->setText(QString());
 }
 
-void StationSearchField::askFor(Wanted wanted) {
+void StationSearchField::AskFor(Wanted wanted) {
   const bool start = wanted == Wanted::Start;
   edit_->setPlaceholderText(
       start ? QCoreApplication::translate("velquon::StationSearchField", "起点：输入站名或拼音")
@@ -143,21 +143,21 @@ void StationSearchField::askFor(Wanted wanted) {
                   "输入终点的站名或拼音，回车选定列表中高亮的车站；再选起点即取消起点"));
 }
 
-void StationSearchField::tell(const QString& note) {
+void StationSearchField::Tell(const QString& note) {
   note_->setText(note);
   note_->adjustSize();
   note_->show();
   note_->raise();
-  placeList();
+  PlaceList();
 }
 
-QString StationSearchField::note() const {
+QString StationSearchField::Note() const {
   return note_->isVisible() ? note_->text() : QString();
 }
 
 // Every station the text names; when it names none, the closest ones under a note that says so,
 // as velquon-route offers them.
-void StationSearchField::listCompletions(const QString& text) {
+void StationSearchField::ListCompletions(const QString& text) {
   list_->clear();
   note_->hide();
   const std::string typed = text.trimmed().toStdString();
@@ -166,7 +166,7 @@ void StationSearchField::listCompletions(const QString& text) {
     stations.push_back(found.station);
   if (stations.empty() && !typed.empty()) {
     stations = FindClosestStations(network_, typed).stations;
-    tell(stations.empty()
+    Tell(stations.empty()
              ? QCoreApplication::translate("velquon::StationSearchField", "没有找到车站")
              : QCoreApplication::translate("velquon::StationSearchField", "没有找到车站，相近的车站："));
   }
@@ -190,27 +190,27 @@ void StationSearchField::listCompletions(const QString& text) {
     width = std::clamp(list_->sizeHintForColumn(0) + frame + scrollBar, width, 2 * width);
   }
   list_->resize(width, rows * list_->sizeHintForRow(0) + frame);
-  placeList();
+  PlaceList();
   list_->show();
   list_->raise();
 }
 
 // Under the field, or under the note when there is one.
-void StationSearchField::placeList() {
-  stage_.placeControl(list_, kListPlace);
+void StationSearchField::PlaceList() {
+  stage_.PlaceControl(list_, kListPlace);
   if (note_->isVisible()) list_->move(list_->x(), note_->geometry().bottom() + 1);
 }
 
-void StationSearchField::moveHighlight(int step) {
+void StationSearchField::MoveHighlight(int step) {
   if (list_->count() == 0) return;
   const int row = std::clamp(list_->currentRow() + step, 0, list_->count() - 1);
   list_->setCurrentRow(row);
 }
 
-void StationSearchField::takeHighlighted() {
+void StationSearchField::TakeHighlighted() {
   const QListWidgetItem* item = list_->currentItem();
   if (item == nullptr || list_->isHidden()) return;
-  emit stationTaken(StationId(static_cast<StationId::Value>(item->data(kStationRole).toInt())));
+  emit StationTaken(StationId(static_cast<StationId::Value>(item->data(kStationRole).toInt())));
 }
 
 bool StationSearchField::eventFilter(QObject* watched, QEvent* event) {
@@ -225,17 +225,17 @@ bool StationSearchField::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   switch (key->key()) {
     case Qt::Key_Escape:
-      close();
+      Close();
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      takeHighlighted();
+      TakeHighlighted();
       return true;
     case Qt::Key_Down:
-      moveHighlight(1);
+      MoveHighlight(1);
       return true;
     case Qt::Key_Up:
-      moveHighlight(-1);
+      MoveHighlight(-1);
       return true;
     default:
       return QObject::eventFilter(watched, event);

@@ -30,38 +30,38 @@ class StationSearchField : public QObject {
   StationSearchField(const NetworkModel& network, MapStage& stage, QObject* parent);
 
   // Shows the field, empty, and gives it the keyboard; hides it and its list.
-  void open();
-  void close();
-  [[nodiscard]] bool isOpen() const;
+  void Open();
+  void Close();
+  [[nodiscard]] bool IsOpen() const;
   // Empties the field for the next station, keeping it open.
-  void clearText();
+  void ClearText();
 
   // What the field asks for, in its placeholder: the start, or the destination once one is chosen.
   enum class Wanted { Start, Destination };
-  void askFor(Wanted wanted);
+  void AskFor(Wanted wanted);
   // A word under the field until the text changes: what a taken station did beyond the obvious.
-  void tell(const QString& note);
+  void Tell(const QString& note);
   // The word shown under the field; empty when there is none.
-  [[nodiscard]] QString note() const;
+  [[nodiscard]] QString Note() const;
 
-  [[nodiscard]] QLineEdit* lineEdit() const { return edit_; }
-  [[nodiscard]] QListWidget* list() const { return list_; }
+  [[nodiscard]] QLineEdit* LineEdit() const { return edit_; }
+  [[nodiscard]] QListWidget* List() const { return list_; }
   // The names listed for the text typed, best first.
-  [[nodiscard]] QStringList listedNames() const;
+  [[nodiscard]] QStringList ListedNames() const;
 
  signals:
-  void stationTaken(velquon::StationId station);
-  void closed();
+  void StationTaken(velquon::StationId station);
+  void Closed();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void emptyField();
-  void placeList();
-  void listCompletions(const QString& text);
-  void moveHighlight(int step);
-  void takeHighlighted();
+  void EmptyField();
+  void PlaceList();
+  void ListCompletions(const QString& text);
+  void MoveHighlight(int step);
+  void TakeHighlighted();
 
   const NetworkModel& network_;
   MapStage& stage_;

@@ -59,11 +59,11 @@ class MarkerTest : public QObject {
 
   void tagsAreWrittenAtStartUp() {
     for (std::size_t i = 0; i < access().markerCount(); ++i) {
-      QCOMPARE(access().markerSprites(i)->tag().toStdString(), access().network().Markers()[i].tag);
+      QCOMPARE(access().markerSprites(i)->Tag().toStdString(), access().network().Markers()[i].tag);
       QVERIFY(access().markerSprites(i)->isHidden());
       QVERIFY(access().turnedMarkerSprites(i)->isHidden());
     }
-    QCOMPARE(access().markerSprites(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
+    QCOMPARE(access().markerSprites(4)->Tag(), QStringLiteral("(580,340)1-300,3000"));
   }
 
   void neighbourOnLine_data() {
@@ -164,8 +164,8 @@ class MarkerTest : public QObject {
         continue;
       }
       QCOMPARE(access().shownMarkers(), std::vector<int>{marker});
-      QCOMPARE(access().markerSprites(marker)->left(), x - 14.0);
-      QCOMPARE(access().markerSprites(marker)->top(), y - 14.0);
+      QCOMPARE(access().markerSprites(marker)->Left(), x - 14.0);
+      QCOMPARE(access().markerSprites(marker)->Top(), y - 14.0);
       QCOMPARE(access().markerSprites(marker)->pos(), QPoint(x - 14, y - 14));
     }
     for (std::size_t i = 0; i < access().markerCount(); ++i)

@@ -39,7 +39,7 @@ class MapScaleTest : public QObject {
   void windowIsTheMapAtItsScale() {
     QFETCH_GLOBAL(QSize, client);
     QCOMPARE(window_->size(), client);
-    QCOMPARE(MetroWindow::ClientSize(transform().scale()), client);
+    QCOMPARE(MetroWindow::ClientSize(transform().Scale()), client);
     QCOMPARE(access().stage()->size(), client);
     QCOMPARE(access().optMinute()->geometry(), transform().ToScreen(QPointF(15, 90), QSize(121, 21)));
     QCOMPARE(access().markerSprites(0)->size(), transform().ToScreen(QSize(28, 28)));
@@ -47,8 +47,8 @@ class MapScaleTest : public QObject {
 
   // Pictures and map: one screen pixel per picture pixel needs the @2x pictures above scale 1.
   void picturesAtTheResolutionTheScaleNeeds() {
-    const double ratio = transform().scale() > 1.0 ? 2.0 : 1.0;
-    QCOMPARE(access().hoverDot()->picture().devicePixelRatio(), ratio);
+    const double ratio = transform().Scale() > 1.0 ? 2.0 : 1.0;
+    QCOMPARE(access().hoverDot()->Picture().devicePixelRatio(), ratio);
     const QImage shot = access().stage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage map = QImage(ratio > 1.0 ? QStringLiteral(":/map@2x.png") : QStringLiteral(":/map.png"))
                            .scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -74,7 +74,7 @@ class MapScaleTest : public QObject {
     QTest::mouseMove(window_->windowHandle(), transform().ToScreenPixel({305, 514}));  // 西朗, off centre
     QVERIFY(access().hoverDot()->isVisible());
     QCOMPARE(access().network().At(access().state().underPointer).name, std::string("西朗"));
-    QCOMPARE(access().hoverDot()->left(), 291.0);
+    QCOMPARE(access().hoverDot()->Left(), 291.0);
     QCOMPARE(access().hoverDot()->geometry(), transform().ToScreen(QPointF(291, 501), QSize(18, 18)));
     QCOMPARE(access().toolTipText()->text(), QStringLiteral("西朗"));
     // The box's edge is the map's: 10 map pixels right of the station is off it at any scale.
@@ -96,13 +96,13 @@ class MapScaleTest : public QObject {
     const std::vector<velquon::DrawnArrow> arrows = access().arrows();
     QVERIFY(!arrows.empty());
     for (const auto& [name, array] : access().arrowArrays()) {
-      for (int i = 1; i <= array->highestIndex(); ++i) {
-        const velquon::Sprite* arrow = array->element(i);
+      for (int i = 1; i <= array->HighestIndex(); ++i) {
+        const velquon::Sprite* arrow = array->Element(i);
         QCOMPARE(arrow->geometry(),
-                 transform().ToScreen(QPointF(arrow->left(), arrow->top()), QSize(20, 20)));
+                 transform().ToScreen(QPointF(arrow->Left(), arrow->Top()), QSize(20, 20)));
       }
     }
-    QCOMPARE(QPointF(access().endSprite()->left(), access().endSprite()->top()), QPointF(440 - 15, 250 - 9));
+    QCOMPARE(QPointF(access().endSprite()->Left(), access().endSprite()->Top()), QPointF(440 - 15, 250 - 9));
     QCOMPARE(access().endSprite()->pos(), transform().ToScreenPixel({425, 241}));
     QVERIFY(access().resultLabel()->isVisible());
     QCOMPARE(access().resultLabel()->pos(), transform().ToScreenPixel({15, 125}));

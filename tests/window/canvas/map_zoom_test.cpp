@@ -123,25 +123,25 @@ class MapZoomTest : public QObject {
   void wheelZoomsAboutThePointer() {
     const QPointF before = screenOf(kFar);
     wheel(before, 120);
-    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[1]);
+    QCOMPARE(stage()->View().Zoom(), velquon::art::kZoomSteps[1]);
     QVERIFY((screenOf(kFar) - before).manhattanLength() < 1e-9);
     wheel(before, 240);
-    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[3]);
+    QCOMPARE(stage()->View().Zoom(), velquon::art::kZoomSteps[3]);
     QVERIFY((screenOf(kFar) - before).manhattanLength() < 1e-9);
     wheel(before, -360);
-    QVERIFY(!stage()->view().zoomed());
+    QVERIFY(!stage()->View().Zoomed());
   }
 
   // +, - and 0; at zoom 1 the map cannot be dragged off its place.
   void keysZoomAndFit() {
     key(Qt::Key_Plus);
     key(Qt::Key_Plus);
-    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[2]);
+    QCOMPARE(stage()->View().Zoom(), velquon::art::kZoomSteps[2]);
     key(Qt::Key_Minus);
-    QCOMPARE(stage()->view().zoom(), velquon::art::kZoomSteps[1]);
+    QCOMPARE(stage()->View().Zoom(), velquon::art::kZoomSteps[1]);
     key(Qt::Key_0);
-    QVERIFY(!stage()->view().zoomed());
-    QVERIFY(!velquon::MapView(stage()->view().home()).Fit());
+    QVERIFY(!stage()->View().Zoomed());
+    QVERIFY(!velquon::MapView(stage()->View().Home()).Fit());
   }
 
   // A drag moves the zoomed map with the pointer and chooses no station, even one it starts or
@@ -163,7 +163,7 @@ class MapZoomTest : public QObject {
     // The ring on the start is centred on the station where the zoom put it, at its own size.
     const velquon::Sprite* ring = access().startRing();
     QCOMPARE(QRectF(ring->geometry()).center().toPoint(), screenOf(kEast).toPoint());
-    QCOMPARE(ring->size(), QSize(ring->mapWidth(), ring->mapHeight()));
+    QCOMPARE(ring->size(), QSize(ring->MapWidth(), ring->MapHeight()));
   }
 
   // On the whole map nothing can move: a press that moves a little before its release is a
@@ -173,7 +173,7 @@ class MapZoomTest : public QObject {
     QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, east.toPoint());
     QTest::mouseMove(window_->windowHandle(), (east + QPointF(6, 5)).toPoint());
     QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, (east + QPointF(6, 5)).toPoint());
-    QVERIFY(!stage()->view().zoomed());
+    QVERIFY(!stage()->View().Zoomed());
     QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
     QCOMPARE(access().network().At(access().state().start).name, std::string("Москва-Сити"));
   }
@@ -189,7 +189,7 @@ class MapZoomTest : public QObject {
     // The hit box keeps the dot's size on the screen: at zoom 4, twelve pixels off the station
     // (three pixels of the map) is off it, four pixels still on it.
     for (int step = 0; step < 5; ++step) key(Qt::Key_Plus);
-    QCOMPARE(stage()->view().zoom(), 4.0);
+    QCOMPARE(stage()->View().Zoom(), 4.0);
     QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 12)).toPoint());
     QVERIFY(!access().state().underPointer.valid());
     QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 4)).toPoint());
@@ -199,11 +199,11 @@ class MapZoomTest : public QObject {
   // Zoomed in, a station the search chose is brought to the middle of the map; at zoom 1 nothing
   // moves.
   void centresOnAStation() {
-    stage()->centreOn(kEast);
-    QVERIFY(!stage()->view().zoomed());
+    stage()->CentreOn(kEast);
+    QVERIFY(!stage()->View().Zoomed());
     for (int step = 0; step < 3; ++step) key(Qt::Key_Plus);
-    stage()->centreOn(kEast);
-    QCOMPARE(screenOf(kEast), stage()->view().home().center());
+    stage()->CentreOn(kEast);
+    QCOMPARE(screenOf(kEast), stage()->View().Home().center());
   }
 
   // While a route is drawn the map takes no input but Escape, as for clicks: the wheel, the zoom
@@ -215,9 +215,9 @@ class MapZoomTest : public QObject {
     access().setLegPause(60000);
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kWest).toPoint());
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
-    QVERIFY(access().state().busy());
-    const double zoom = stage()->view().zoom();
-    const QPointF origin = stage()->view().origin();
+    QVERIFY(access().state().Busy());
+    const double zoom = stage()->View().Zoom();
+    const QPointF origin = stage()->View().Origin();
     const std::vector<velquon::DrawnArrow> arrows = access().arrows();
     const QPoint middle = screenOf(kMiddle).toPoint();
     windowWheel(middle, 120);
@@ -226,17 +226,17 @@ class MapZoomTest : public QObject {
     QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, middle);
     QTest::mouseMove(window_->windowHandle(), middle + QPoint(60, 40));
     QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, middle + QPoint(60, 40));
-    QCOMPARE(stage()->view().zoom(), zoom);
-    QCOMPARE(stage()->view().origin(), origin);
-    QVERIFY(access().state().busy());
+    QCOMPARE(stage()->View().Zoom(), zoom);
+    QCOMPARE(stage()->View().Origin(), origin);
+    QVERIFY(access().state().Busy());
     QCOMPARE(access().arrows(), arrows);
 
     key(Qt::Key_Escape);  // the rest of the route at once
     access().setLegPause(1);
-    QVERIFY(!access().state().busy());
+    QVERIFY(!access().state().Busy());
     QCOMPARE(access().state().phase, velquon::MapPhase::ShowingRoute);
     windowWheel(screenOf(kMiddle).toPoint(), 120);
-    QVERIFY(stage()->view().zoom() > zoom);
+    QVERIFY(stage()->View().Zoom() > zoom);
     const velquon::Sprite* end = access().endSprite();
     QVERIFY(end->isVisible());
     QVERIFY((QRectF(end->geometry()).center() - screenOf(kEast)).manhattanLength() < 2);
@@ -251,15 +251,15 @@ class MapZoomTest : public QObject {
     QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
     auto* field = access().find<QLineEdit>("txtFindStation");
     QVERIFY(field != nullptr && field->hasFocus());
-    const double zoom = stage()->view().zoom();
+    const double zoom = stage()->View().Zoom();
     for (const char typed : {'+', '-', '0', '='}) QTest::keyClick(window_->windowHandle(), typed);
     QCOMPARE(field->text(), QStringLiteral("+-0="));
-    QCOMPARE(stage()->view().zoom(), zoom);
+    QCOMPARE(stage()->View().Zoom(), zoom);
     field->clear();
     QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
     QVERIFY(field->isHidden());
     key(Qt::Key_0);  // with the field closed the keys zoom again
-    QVERIFY(!stage()->view().zoomed());
+    QVERIFY(!stage()->View().Zoomed());
   }
 
   // A screen reader hears of the station under the pointer wherever the zoom and the drag have
@@ -299,7 +299,7 @@ class MapZoomTest : public QObject {
 
   // The knot's names cannot all show at zoom 1; closer in, all do.
   void namesComeBackWhenZoomedIn() {
-    const velquon::art::ZoomedMap* map = stage()->drawnMap();
+    const velquon::art::ZoomedMap* map = stage()->DrawnMap();
     QVERIFY(map != nullptr);
     const auto& stations = map->design().stations;
     int shownAtOne = 0;
@@ -399,13 +399,13 @@ stops = [["s", 900, 2], ["hub"]]
     MetroWindow small(1.0, std::get<velquon::NetworkDescription>(read));
     QCOMPARE(small.size(), QSize(988, 701));
     MetroWindowTestAccess smallAccess(small);
-    const QRectF home = smallAccess.stage()->view().home();
+    const QRectF home = smallAccess.stage()->View().Home();
     QCOMPARE(home.size(), QSizeF(200, 200));
     for (QRadioButton* button : {smallAccess.optMilage(), smallAccess.optMinute()}) {
       QVERIFY(!home.intersects(QRectF(button->geometry())));
     }
     QVERIFY(!home.intersects(QRectF(smallAccess.resultLabel()->geometry())));
-    const velquon::art::ZoomedMap* map = smallAccess.stage()->drawnMap();
+    const velquon::art::ZoomedMap* map = smallAccess.stage()->DrawnMap();
     for (std::size_t i = 0; i < map->design().stations.size(); ++i) {
       QVERIFY2(map->nameShown(i, 1.0), qPrintable(map->design().stations[i].name));
     }
@@ -424,37 +424,37 @@ stops = [["s", 900, 2], ["hub"]]
     velquon::MapStage* builtInStage = builtInAccess.stage();
     builtIn.resize(1280, 1000);  // 1.296 and 1.427 times as large: the step 1.25
     QTRY_COMPARE(builtInStage->size(), QSize(1280, 1000));
-    const velquon::MapView& view = builtInStage->view();
-    QCOMPARE(view.homeZoom(), 1.25);
-    QCOMPARE(view.zoom(), 1.25);
-    QVERIFY(!view.zoomed());
+    const velquon::MapView& view = builtInStage->View();
+    QCOMPARE(view.HomeZoom(), 1.25);
+    QCOMPARE(view.Zoom(), 1.25);
+    QVERIFY(!view.Zoomed());
     const QRectF whole(QPointF(0, 0), QSizeF(988, 701) * 1.25);
-    QCOMPARE(view.home(), whole.translated((1280 - whole.width()) / 2, (1000 - whole.height()) / 2));
-    QVERIFY(QRectF(builtInStage->rect()).contains(view.home()));
+    QCOMPARE(view.Home(), whole.translated((1280 - whole.width()) / 2, (1000 - whole.height()) / 2));
+    QVERIFY(QRectF(builtInStage->rect()).contains(view.Home()));
     QVERIFY(builtInAccess.resultLabel()->autoFillBackground());
     // The hover finds a station where it now lies, and its dot is there.
-    const velquon::MapTransform& transform = builtInStage->transform();
+    const velquon::MapTransform& transform = builtInStage->Transform();
     const QPointF xiLang = transform.ToScreen(QPointF(300, 510));
     QTest::mouseMove(builtIn.windowHandle(), xiLang.toPoint());
     QTRY_VERIFY(builtInAccess.hoverDot()->isVisible());
     QVERIFY(builtInAccess.hoverDot()->geometry().contains(xiLang.toPoint()));
-    builtInStage->zoomIn();
-    builtInStage->zoomIn();
-    QCOMPARE(view.zoom(), 2.0);
-    builtInStage->fitMap();  // the 0 key's
-    QCOMPARE(view.zoom(), 1.25);
-    QCOMPARE(view.origin(), view.home().topLeft());
-    for (int step = 0; step < 3; ++step) builtInStage->zoomOut();
-    QCOMPARE(view.zoom(), 1.25);  // never smaller than the whole map
+    builtInStage->ZoomIn();
+    builtInStage->ZoomIn();
+    QCOMPARE(view.Zoom(), 2.0);
+    builtInStage->FitMap();  // the 0 key's
+    QCOMPARE(view.Zoom(), 1.25);
+    QCOMPARE(view.Origin(), view.Home().topLeft());
+    for (int step = 0; step < 3; ++step) builtInStage->ZoomOut();
+    QCOMPARE(view.Zoom(), 1.25);  // never smaller than the whole map
     builtIn.showMaximized();
     QTRY_VERIFY(builtInStage->width() > 1000);
-    QVERIFY(QRectF(builtInStage->rect()).contains(view.home()));
+    QVERIFY(QRectF(builtInStage->rect()).contains(view.Home()));
     builtIn.showNormal();
     builtIn.resize(988, 701);
     QTRY_COMPARE(builtInStage->size(), QSize(988, 701));
-    QCOMPARE(view.zoom(), 1.0);
-    QCOMPARE(view.home(), QRectF(0, 0, 988, 701));
-    QCOMPARE(transform.origin(), QPointF(0, 0));
+    QCOMPARE(view.Zoom(), 1.0);
+    QCOMPARE(view.Home(), QRectF(0, 0, 988, 701));
+    QCOMPARE(transform.Origin(), QPointF(0, 0));
     QVERIFY(!builtInAccess.resultLabel()->autoFillBackground());
     const QImage shot = builtInStage->grab().toImage();
     const QImage picture(QStringLiteral(":/map.png"));
@@ -495,12 +495,12 @@ stops = [["s", 900, 2], ["hub"]]
     const QImage wholeLegend = builtInStage->grab(legend).toImage();
     const velquon::Station& station = builtInAccess.network().Stations().front();
     const QPointF centre(station.x, station.y);
-    for (int step = 0; step < 6; ++step) builtInStage->zoomIn();
-    QCOMPARE(builtInStage->view().zoom(), 4.0);
-    builtInStage->centreOn(centre);
+    for (int step = 0; step < 6; ++step) builtInStage->ZoomIn();
+    QCOMPARE(builtInStage->View().Zoom(), 4.0);
+    builtInStage->CentreOn(centre);
     const QImage shot = builtInStage->grab().toImage();
     QCOMPARE(shot.copy(legend), wholeLegend);
-    const QPoint at = builtInStage->transform().ToScreen(centre).toPoint();
+    const QPoint at = builtInStage->Transform().ToScreen(centre).toPoint();
     const auto lightness = [&](QPoint offset) { return qGray(shot.pixel(at + offset)); };
     for (const QPoint direction : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
       QVERIFY(lightness(QPoint()) > 230);
@@ -553,7 +553,7 @@ stops = [["s", 900, 2], ["hub"]]
  private:
   MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
   [[nodiscard]] velquon::MapStage* stage() { return access().stage(); }
-  [[nodiscard]] QPointF screenOf(QPointF map) { return stage()->transform().ToScreen(map); }
+  [[nodiscard]] QPointF screenOf(QPointF map) { return stage()->Transform().ToScreen(map); }
   void key(Qt::Key k) { QTest::keyClick(window_->windowHandle(), k); }
   // Through the window, as the wheel's events come, so the window's own filters see it.
   void windowWheel(QPoint at, int angle) {

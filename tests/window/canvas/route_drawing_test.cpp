@@ -123,11 +123,11 @@ class DrawingTest : public QObject {
 
     QCOMPARE(Describe(access().arrows()), Describe(arrows));
     QCOMPARE(access().goSprite()->isVisible(), goShown);
-    if (goShown) QCOMPARE(QPointF(access().goSprite()->left(), access().goSprite()->top()), go);
+    if (goShown) QCOMPARE(QPointF(access().goSprite()->Left(), access().goSprite()->Top()), go);
     QCOMPARE(access().endSprite()->isVisible(), endShown);
-    if (endShown) QCOMPARE(QPointF(access().endSprite()->left(), access().endSprite()->top()), end);
+    if (endShown) QCOMPARE(QPointF(access().endSprite()->Left(), access().endSprite()->Top()), end);
     QCOMPARE(access().shownMarkers(), markers);
-    for (const auto& [name, array] : access().arrowArrays()) QVERIFY(array->element(0)->isHidden());
+    for (const auto& [name, array] : access().arrowArrays()) QVERIFY(array->Element(0)->isHidden());
   }
 
   // GO lies under the first arrow, each arrow above the ones before, END above all; the markers of
@@ -135,8 +135,8 @@ class DrawingTest : public QObject {
   void stacksGoArrowsEndAndMarkers() {
     access().drawRoute("(530,340)(580,340)(580,340)(640,340)(640,340)");
     const velquon::SpriteArray* east = access().arrowArrays().front().second;
-    const int first = access().stackIndex(east->element(1));
-    const int second = access().stackIndex(east->element(2));
+    const int first = access().stackIndex(east->Element(1));
+    const int second = access().stackIndex(east->Element(2));
     QVERIFY(access().stackIndex(access().goSprite()) < first);
     QVERIFY(first < second);
     QVERIFY(second < access().stackIndex(access().endSprite()));
@@ -154,15 +154,15 @@ class DrawingTest : public QObject {
   void unloadingDestroysCopiesAtOnce() {
     access().drawRoute("(100,200)(140,200)(180,200)(220,200)(260,200)(300,200)");
     velquon::SpriteArray& east = *access().arrowArrays().front().second;
-    QCOMPARE(east.highestIndex(), 5);
+    QCOMPARE(east.HighestIndex(), 5);
     std::vector<QPointer<velquon::Sprite>> copies;
-    for (int i = 1; i <= 5; ++i) copies.emplace_back(east.element(i));
+    for (int i = 1; i <= 5; ++i) copies.emplace_back(east.Element(i));
     const auto childrenBefore = access().stage()->children().size();
 
     velquon::RouteDrawing::UnloadArrowCopies(east);
 
-    QCOMPARE(east.highestIndex(), 0);
-    QVERIFY(east.element(0) != nullptr);
+    QCOMPARE(east.HighestIndex(), 0);
+    QVERIFY(east.Element(0) != nullptr);
     for (const auto& copy : copies) QVERIFY(copy.isNull());
     QCOMPARE(access().stage()->children().size(), childrenBefore - 5);
 
@@ -186,12 +186,12 @@ class DrawingTest : public QObject {
     bool tickedBetweenLegs = false;
     std::size_t arrowsAtTick = 0;
     QTimer::singleShot(30, window_.get(), [&] {
-      tickedBetweenLegs = access().drawing().drawing();
+      tickedBetweenLegs = access().drawing().Drawing();
       arrowsAtTick = access().arrows().size();
     });
-    QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::finished);
+    QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::Finished);
     access().drawing().DrawRoute("(100,200)(140,200)(180,200)(220,200)");
-    QVERIFY(access().drawing().drawing());
+    QVERIFY(access().drawing().Drawing());
     QCOMPARE(access().arrows().size(), std::size_t{1});
     QVERIFY(access().endSprite()->isHidden());
     QVERIFY(finished.wait(5000));
@@ -199,13 +199,13 @@ class DrawingTest : public QObject {
     QCOMPARE(arrowsAtTick, std::size_t{1});
     QCOMPARE(access().arrows().size(), std::size_t{3});
     QVERIFY(access().endSprite()->isVisible());
-    QVERIFY(!access().drawing().drawing());
+    QVERIFY(!access().drawing().Drawing());
   }
 
   // One drawn leg waits the full pause once, on the window's own setting.
   void oneLegPausesTwoHundredMilliseconds() {
     access().setLegPause(200);
-    QCOMPARE(access().drawing().legPause(), std::chrono::milliseconds(200));
+    QCOMPARE(access().drawing().LegPause(), std::chrono::milliseconds(200));
     QElapsedTimer clock;
     clock.start();
     access().drawRoute("(300,510)(340,510)");
@@ -229,7 +229,7 @@ class DrawingTest : public QObject {
   // An exit of the application ends the drawing where it is: no leg and no END after it.
   void exitEndsTheDrawing() {
     access().setLegPause(1000);
-    QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::finished);
+    QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::Finished);
     access().drawing().DrawRoute("(100,200)(140,200)(180,200)(220,200)");
     QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
     QElapsedTimer clock;
@@ -237,7 +237,7 @@ class DrawingTest : public QObject {
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(finished.size(), 1);
-    QVERIFY(!access().drawing().drawing());
+    QVERIFY(!access().drawing().Drawing());
     QTest::qWait(1200);  // past the next leg's time
     QCOMPARE(access().arrows().size(), std::size_t{1});
     QVERIFY(access().endSprite()->isHidden());

@@ -83,8 +83,8 @@ class HoverTest : public QObject {
     for (const QPoint pointer : {QPoint(300, 510), QPoint(291, 501), QPoint(309, 519), QPoint(291, 519),
                                  QPoint(305, 503), QPoint(309, 501)}) {
       QTest::mouseMove(window_->windowHandle(), pointer);
-      QCOMPARE(dot->left(), 291.0);
-      QCOMPARE(dot->top(), 501.0);
+      QCOMPARE(dot->Left(), 291.0);
+      QCOMPARE(dot->Top(), 501.0);
       QCOMPARE(dot->pos(), QPoint(291, 501));
       QVERIFY(dot->isVisible());
       QCOMPARE(panel->y(), pointer.y() + 25);

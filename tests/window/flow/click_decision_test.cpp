@@ -91,7 +91,7 @@ class ClickDecisionTest : public QObject {
     QCOMPARE(after.phase, MapPhase::ShowingRoute);
     QVERIFY(!after.start.valid());
     QVERIFY(!after.underPointer.valid());
-    QVERIFY(!after.busy());
+    QVERIFY(!after.Busy());
     QCOMPARE(after.criterion, velquon::RouteCriterion::Stops);
     QVERIFY(after.lastAnswer.has_value());
     QCOMPARE(after.lastAnswer->destination, Station(3));

@@ -152,7 +152,7 @@ class ClickFlowTest : public QObject {
     moveTo(kBaiYunDaDaoBei);
     clickAt(kBaiYunDaDaoBei);  // the drawing starts: the window is busy until its end
 
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
     QCOMPARE(access().state().phase, velquon::MapPhase::Drawing);
     const QImage busy = access().stage()->grab().toImage();
     QVERIFY(busy.copy(0, 0, 140, 115) == idle.copy(0, 0, 140, 115));          // the buttons
@@ -169,7 +169,7 @@ class ClickFlowTest : public QObject {
     QCOMPARE(access().hoverDot()->pos(), QPoint(521, 101));  // still on the destination
     QVERIFY(access().optMilage()->isChecked());
     QVERIFY(access().startRing()->isVisible());
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
 
     QVERIFY(access().waitForQuery());
     QVERIFY(window_->isVisible());
@@ -207,7 +207,7 @@ class ClickFlowTest : public QObject {
     // Another option chosen while the route is shown answers the same trip again under it.
     clickAt(access().optMilage()->geometry().center());
     QVERIFY(access().optMilage()->isChecked());
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
     expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Distance);
     QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
@@ -239,7 +239,7 @@ class ClickFlowTest : public QObject {
       query(kXiLang, kBaiYunDaDaoBei);
       std::vector<QPointer<velquon::Sprite>> copies;
       for (const auto& [name, array] : access().arrowArrays()) {
-        for (int i = 1; i <= array->highestIndex(); ++i) copies.emplace_back(array->element(i));
+        for (int i = 1; i <= array->HighestIndex(); ++i) copies.emplace_back(array->Element(i));
       }
       clickAt(kEmptyMap);
       QCOMPARE(countObjects(), idleCount);

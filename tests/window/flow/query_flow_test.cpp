@@ -43,20 +43,20 @@ QString PhaseName(MapPhase phase) {
 class Recorder {
  public:
   Recorder() : network_(BuiltInNetwork()), flow_(network_) {
-    QObject::connect(&flow_, &QueryFlow::cleared, [this] { log_ << QStringLiteral("cleared"); });
-    QObject::connect(&flow_, &QueryFlow::startSelected,
+    QObject::connect(&flow_, &QueryFlow::Cleared, [this] { log_ << QStringLiteral("cleared"); });
+    QObject::connect(&flow_, &QueryFlow::StartSelected,
                      [this](StationId start) { log_ << QStringLiteral("start ") + Name(start); });
-    QObject::connect(&flow_, &QueryFlow::startDropped, [this] { log_ << QStringLiteral("start dropped"); });
-    QObject::connect(&flow_, &QueryFlow::busyChanged, [this](bool busy) {
+    QObject::connect(&flow_, &QueryFlow::StartDropped, [this] { log_ << QStringLiteral("start dropped"); });
+    QObject::connect(&flow_, &QueryFlow::BusyChanged, [this](bool busy) {
       log_ << (busy ? QStringLiteral("busy") : QStringLiteral("not busy"));
     });
-    QObject::connect(&flow_, &QueryFlow::routeChosen,
+    QObject::connect(&flow_, &QueryFlow::RouteChosen,
                      [this](const RouteAnswer& answer) { log_ << QStringLiteral("chosen ") + Trip(answer); });
-    QObject::connect(&flow_, &QueryFlow::restOfRouteWanted,
+    QObject::connect(&flow_, &QueryFlow::RestOfRouteWanted,
                      [this] { log_ << QStringLiteral("rest at once"); });
-    QObject::connect(&flow_, &QueryFlow::routeDrawn,
+    QObject::connect(&flow_, &QueryFlow::RouteDrawn,
                      [this](const RouteAnswer& answer) { log_ << QStringLiteral("drawn ") + Trip(answer); });
-    QObject::connect(&flow_, &QueryFlow::stateChanged, [this](const MapState& state) {
+    QObject::connect(&flow_, &QueryFlow::StateChanged, [this](const MapState& state) {
       log_ << QStringLiteral("state ") + PhaseName(state.phase);
     });
   }
@@ -234,7 +234,7 @@ class QueryFlowTest : public QObject {
     Recorder recorder;
     for (const QString& step : steps) recorder.Do(step);
     QCOMPARE(recorder.lastSearch(), outcome);
-    QCOMPARE(PhaseName(recorder.flow().state().phase), phase);
+    QCOMPARE(PhaseName(recorder.flow().State().phase), phase);
   }
 
   // The clipboard gets the route shown, and nothing while none is shown.

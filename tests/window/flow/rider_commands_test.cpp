@@ -57,7 +57,7 @@ class RiderCommandsTest : public QObject {
     query(kXiLang, kBaiYunDaDaoBei);
     QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
     clickAt(access().optInterchange()->geometry().center());
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
     expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Transfers);
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
@@ -74,7 +74,7 @@ class RiderCommandsTest : public QObject {
   void returnTrip() {
     query(kXiChang, kXiaoBei);
     key(Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
     expectShown(kXiaoBei, kXiChang, RouteCriterion::Distance);
   }
@@ -106,7 +106,7 @@ class RiderCommandsTest : public QObject {
     access().setLegPause(200);
     clickAt(kXiLang);
     clickAt(kBaiYunDaDaoBei);
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
     QSignalSpy swapped(access().find<QAction>("actSwap"), &QAction::triggered);
     QSignalSpy found(access().find<QAction>("actFindStation"), &QAction::triggered);
     QSignalSpy copied(access().find<QAction>("actCopy"), &QAction::triggered);
@@ -117,7 +117,7 @@ class RiderCommandsTest : public QObject {
     QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {}, kXiChang);
     QVERIFY(window_->findChild<QMenu*>(QStringLiteral("mapMenu")) == nullptr);
     QCOMPARE(swapped.size() + found.size() + copied.size(), 0);  // no action saw its key
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
     expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Distance);
   }
@@ -136,7 +136,7 @@ class RiderCommandsTest : public QObject {
     clickAt(kKuiQiLu);
     clickAt(kJinZhou);
     QTest::qWait(450);  // three legs
-    QVERIFY(access().state().busy());
+    QVERIFY(access().state().Busy());
     const std::size_t before = access().arrows().size();
     QVERIFY2(before >= 2 && before < 10, qPrintable(QString::number(before)));
     clickAt(kXiChang);
@@ -144,7 +144,7 @@ class RiderCommandsTest : public QObject {
     QCoreApplication::sendEvent(window_.get(), &close);
     QVERIFY(!close.isAccepted());
     key(Qt::Key_Escape);
-    QVERIFY(!access().state().busy());
+    QVERIFY(!access().state().Busy());
     QCOMPARE(access().arrows(), whole);
     expectShown(kKuiQiLu, kJinZhou, RouteCriterion::Distance);
     QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);

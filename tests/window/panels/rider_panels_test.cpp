@@ -109,7 +109,7 @@ class RiderPanelsTest : public QObject {
     QFETCH(QStringList, closest);
     openField();
     type(typed);
-    QCOMPARE(search().note(), note);
+    QCOMPARE(search().Note(), note);
     QVERIFY(access().find<QLabel>("lblSearchNote")->isVisible());
     QCOMPARE(listedNames(), closest);
     QCOMPARE(list()->isVisible(), !closest.isEmpty());
@@ -123,7 +123,7 @@ class RiderPanelsTest : public QObject {
     QVERIFY(list()->geometry().top() > access().find<QLabel>("lblSearchNote")->geometry().bottom());
     QTest::keyClick(field(), Qt::Key_Return);
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
-    QVERIFY(search().note().isEmpty());
+    QVERIFY(search().Note().isEmpty());
   }
 
   // The placeholder names what the field wants: the start, then the destination; taking the start
@@ -134,15 +134,15 @@ class RiderPanelsTest : public QObject {
     type(QStringLiteral("xichang"));
     QTest::keyClick(field(), Qt::Key_Return);
     QVERIFY(field()->placeholderText().startsWith(QStringLiteral("终点")));
-    QVERIFY(search().note().isEmpty());
+    QVERIFY(search().Note().isEmpty());
     type(QStringLiteral("xichang"));
     QTest::keyClick(field(), Qt::Key_Return);
     QCOMPARE(access().state().phase, MapPhase::Idle);
     QVERIFY(field()->isVisible());
-    QCOMPARE(search().note(), QStringLiteral("已取消起点西场，请重新选择起点"));
+    QCOMPARE(search().Note(), QStringLiteral("已取消起点西场，请重新选择起点"));
     QVERIFY(field()->placeholderText().startsWith(QStringLiteral("起点")));
     type(QStringLiteral("x"));  // the word goes with the next text
-    QVERIFY(search().note().isEmpty());
+    QVERIFY(search().Note().isEmpty());
     // A start chosen on the map while the field is open changes what it asks for too.
     QTest::keyClick(field(), Qt::Key_Escape);
     const QPoint xiChang(310, 300);
@@ -175,7 +175,7 @@ class RiderPanelsTest : public QObject {
     const velquon::Station& xiChang = *access().network().FindByName("西场");
     QCOMPARE(access().state().start, xiChang.id);
     QVERIFY(access().startRing()->isVisible());
-    QCOMPARE(access().startRing()->left() + access().startRing()->mapWidth() / 2.0, double(xiChang.x));
+    QCOMPARE(access().startRing()->Left() + access().startRing()->MapWidth() / 2.0, double(xiChang.x));
     QVERIFY(field()->isVisible());
     QVERIFY(field()->hasFocus());
     QVERIFY(field()->text().isEmpty());
@@ -379,7 +379,7 @@ class RiderPanelsTest : public QObject {
     QStringList names;
     for (const velquon::Station& station : access().network().Stations())
       names << QString::fromStdString(station.name);
-    const QStringList plain = itinerary()->rows();
+    const QStringList plain = itinerary()->Rows();
     const QFontMetricsF metrics(itineraryList()->font());
     QCOMPARE(plain.size(), itineraryList()->count());
     for (int row = 0; row < itineraryList()->count(); ++row) {
@@ -544,7 +544,7 @@ class RiderPanelsTest : public QObject {
       QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
       QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
     }
-    return itinerary()->rows();
+    return itinerary()->Rows();
   }
   // Both stations typed into the field, each taken with Enter; returns once the route is drawn.
   void query(const QString& start, const QString& destination) {

@@ -196,8 +196,8 @@ class StartUpTest : public QObject {
 
   void arrowArraysHoldElementZeroOnly() {
     for (const auto& [name, arrows] : access_->arrowArrays()) {
-      QCOMPARE(arrows->highestIndex(), 0);
-      CheckInertHiddenSprite(arrows->element(0), QSize(20, 20));
+      QCOMPARE(arrows->HighestIndex(), 0);
+      CheckInertHiddenSprite(arrows->Element(0), QSize(20, 20));
     }
   }
 
@@ -205,9 +205,9 @@ class StartUpTest : public QObject {
     for (std::size_t i = 0; i < access_->markerCount(); ++i) {
       CheckInertHiddenSprite(access_->markerSprites(i), QSize(28, 28));
       CheckInertHiddenSprite(access_->turnedMarkerSprites(i), QSize(28, 28));
-      QCOMPARE(access_->markerSprites(i)->tag().toStdString(), access_->network().Markers()[i].tag);
+      QCOMPARE(access_->markerSprites(i)->Tag().toStdString(), access_->network().Markers()[i].tag);
     }
-    QCOMPARE(access_->markerSprites(4)->tag(), QStringLiteral("(580,340)1-300,3000"));
+    QCOMPARE(access_->markerSprites(4)->Tag(), QStringLiteral("(580,340)1-300,3000"));
   }
 
   void timersOffAtHalfSeconds() {
@@ -260,7 +260,7 @@ class StartUpTest : public QObject {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     Sprite* dot = access_->hoverDot();
-    dot->moveTo(291, 501);
+    dot->MoveTo(291, 501);
     dot->show();
     const QImage before = window_->grab().toImage();
     window_->setCursor(Qt::WaitCursor);
@@ -276,8 +276,8 @@ class StartUpTest : public QObject {
     QCOMPARE(sprite->size(), size);
     QVERIFY(sprite->isHidden());
     QVERIFY(sprite->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(sprite->picture().deviceIndependentSize().toSize(), size);
-    QVERIFY(sprite->picture().hasAlphaChannel());
+    QCOMPARE(sprite->Picture().deviceIndependentSize().toSize(), size);
+    QVERIFY(sprite->Picture().hasAlphaChannel());
   }
 
   std::unique_ptr<MetroWindow> window_;
