@@ -649,9 +649,11 @@ from search_cases import SEARCH_CASES  # noqa: E402
 from wayland_cases import WAYLAND_CASES  # noqa: E402
 from close_cases import CLOSE_CASES  # noqa: E402
 from zoom_cases import ZOOM_CASES  # noqa: E402
+from soak_cases import SOAK_CASES  # noqa: E402
 
 CASES.update(RIDER_CASES)
 CASES.update(SEARCH_CASES)
 CASES.update(WAYLAND_CASES)
 CASES.update(CLOSE_CASES)
 CASES.update(ZOOM_CASES)
+CASES.update(SOAK_CASES)
