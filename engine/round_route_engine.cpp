@@ -18,6 +18,10 @@ constexpr std::size_t kByMetres = [] {
 static_assert(kByMetres < kCriterionCount,
               "the shortest distance needs a criterion that compares metres first");
 
+// A query's buffers, one per entry of its destination (each as large as the network's change points
+// and nodes), stay with the thread for the next query; see QueryBuffersKept.
+thread_local std::vector<RouteRounds::Toward> queryScratch;
+
 CriteriaSet AllCriteria() {
   CriteriaSet set;
   for (std::size_t c = 0; c < kCriterionCount; ++c) set.index[set.size++] = static_cast<std::uint8_t>(c);
@@ -232,8 +236,7 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
       asked.index[asked.size++] = c;
   }
 
-  // The buffers stay with the thread for the next query.
-  thread_local std::vector<RouteRounds::Toward> scratch;
+  std::vector<RouteRounds::Toward>& scratch = queryScratch;
   thread_local std::vector<const RouteRounds::Toward*> towards;
   towards.resize(dests.size());
   if (scratch.size() < dests.size()) scratch.resize(dests.size());
@@ -282,6 +285,20 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
         });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
+  // A destination with more entries than most (a complex where many lines meet) had buffers of its
+  // own for the rest: they go now, or what the thread keeps would grow to the largest complex ever
+  // asked, under the most criteria.
+  if (scratch.size() > kQueryBuffersKept) scratch.resize(kQueryBuffersKept);
+}
+
+std::size_t RoundRouteEngine::KeptQueryBytes() {
+  std::size_t bytes = 0;
+  for (const RouteRounds::Toward& toward : queryScratch) {
+    bytes += toward.best.capacity() * sizeof(Packed) + toward.by.capacity() * sizeof(std::int32_t) +
+             toward.node.capacity() * sizeof(Packed) + toward.nodeBy.capacity() * sizeof(std::int32_t) +
+             toward.rideEnd.capacity() * sizeof(Packed) + toward.dests.capacity() * sizeof(EntryId);
+  }
+  return bytes;
 }
 
 void RoundRouteEngine::AnswerStored(StationId start, StationId dest, std::span<const RouteCriterion> criteria,

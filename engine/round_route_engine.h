@@ -90,6 +90,12 @@ class RoundRouteEngine {
   [[nodiscard]] bool SolvedUpFront() const { return !upFront_.empty(); }
   // The bytes the engine holds beside the network.
   [[nodiscard]] std::size_t HeldBytes() const;
+  // A query solved per query keeps the buffers of at most this many destination entries for the
+  // next one (most stations have no more); those of a larger complex's further entries are released
+  // when its query ends.
+  static constexpr std::size_t kQueryBuffersKept = 4;
+  // The bytes the calling thread keeps between such queries.
+  [[nodiscard]] static std::size_t KeptQueryBytes();
 
   // The answer under the criteria asked for (the shortest distance is always found).
   [[nodiscard]] FoundRoutes Answer(StationId start, StationId dest,
