@@ -1,16 +1,20 @@
 """The window's memory over a long run of a rider's steps, on a feed shaped like a large city's
-metro (bench/window/make_metro_feed.py: about 500 stations, 84 lines, complexes, shared names).
+metro (bench/window/make_metro_feed.py: about 500 stations, 84 lines, complexes where 14 line
+entries meet, names shared by several stations, walks).
 
-One launch takes random steps of the rider's kinds, seeded: hovers over many different stations,
-clicks that draw routes, zoom by wheel and keys at many steps with drags and hovers while zoomed,
-the search with many different texts, the itinerary, Escape. The resident memory (VmRSS) is
-sampled every few seconds. What grows with the distinct things asked must reach its bound early
-and stay there: from the end of the warm-up to the end of the run the resident memory may grow by
-no more than a small margin.
+memory_soak: one launch takes seeded random steps of the rider's kinds (hovers over many
+different stations, clicks that draw routes, the criterion changed, zoom by wheel and keys at many
+steps with drags and hovers while zoomed, the search with many different texts, the itinerary,
+Escape) while the resident memory is sampled every 5 s. What grows with the distinct things
+asked must reach its bound early: after the warm-up (the first third, at most 5 minutes) the
+resident memory may grow by at most 1.5 MiB. Run by name; SOAK_MINUTES (15), SOAK_SEED (1),
+SOAK_RSS_CSV=FILE (the samples), SOAK_HEAPTRACK=FILE (the program run under heaptrack) and
+SOAK_STEPS=hover,zoom,... (only those kinds) change the run. memory_soak_short is one minute of it.
 
-memory_soak runs by name (SOAK_MINUTES, 15 by default; SOAK_SEED; SOAK_RSS_CSV writes the samples;
-SOAK_HEAPTRACK=FILE runs the program under heaptrack writing FILE). memory_soak_short is the
-suite's one-minute variant.
+memory_complexes, the suite's case: routes toward the complexes, after routes between ordinary
+stations, under every criterion. It shows in 40 s what made the soak creep: each query toward a
+complex kept one buffer the size of the network's summaries per entry of the largest complex
+asked, under the most criteria asked.
 """
 
 import os
@@ -21,11 +25,12 @@ import threading
 import time
 
 from cases import expect
-from velquon_app import CLIENT_HEIGHT, CLIENT_WIDTH, CheckFailed, stations
+from velquon_app import CLIENT_HEIGHT, CLIENT_WIDTH, OPTION_BUTTONS, CheckFailed, stations
 
 MAP_AREA = (160, 130, CLIENT_WIDTH - 60, CLIENT_HEIGHT - 20)  # clear of the controls and legend
-SEARCH_WORDS = ["St", "Av", "Sq", "Broadway", "Canal", "Times", "Grand", "W 4", "Jackson", "1", "14",
-                "2", "Pkwy", "Plaza", "Blvd", "Rd", "Hoyt", "Union", "Wall", "Court", "x", "Q", "-"]
+SEARCH_WORDS = ["St", "Av", "Sq", "Broadway", "Canal", "Times", "Grand", "W 4", "Jackson", "1",
+                "14", "2", "Pkwy", "Plaza", "Blvd", "Rd", "Hoyt", "Union", "Wall", "Court", "x", "Q",
+                "-"]
 
 
 def _descendants(pid):
@@ -42,39 +47,43 @@ def _descendants(pid):
     return found
 
 
-def resident_kib(pid):
-    """VmRSS of the program: the largest of the process and its children (under heaptrack the
-    program is a child of its shell script)."""
-    best = 0
+def resident_kib(pid, name):
+    """The program's resident memory in KiB: the whole (VmRSS) and its anonymous, file-backed and
+    shared parts, of the process named `name` at or below `pid` (under heaptrack the program is a
+    child of its shell script). None when there is no such process."""
     for p in _descendants(pid):
         try:
+            with open("/proc/%d/comm" % p) as f:
+                if f.read().strip() != name[:15]:
+                    continue
             with open("/proc/%d/status" % p) as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        best = max(best, int(line.split()[1]))
-        except OSError:
-            pass
-    return best
+                fields = dict(line.split(":", 1) for line in f
+                              if line.startswith(("VmRSS", "Rss")))
+            return tuple(int(fields[k].split()[0])
+                         for k in ("VmRSS", "RssAnon", "RssFile", "RssShmem"))
+        except (OSError, KeyError):
+            continue
+    return None
 
 
 class Sampler(threading.Thread):
-    def __init__(self, pid, every):
+    def __init__(self, pid, name, every):
         super().__init__(daemon=True)
-        self.pid, self.every = pid, every
-        self.samples = []  # (seconds since start, KiB)
+        self.pid, self.name, self.every = pid, name, every
+        self.samples = []  # (seconds since start, VmRSS, RssAnon, RssFile, RssShmem), KiB
         self.started = time.monotonic()
         self.done = threading.Event()
 
     def run(self):
         while not self.done.is_set():
-            kib = resident_kib(self.pid)
+            kib = resident_kib(self.pid, self.name)
             if kib:
-                self.samples.append((time.monotonic() - self.started, kib))
+                self.samples.append((time.monotonic() - self.started,) + kib)
             self.done.wait(self.every)
 
     def at(self, seconds):
         """The sample nearest to `seconds` after the start."""
-        return min(self.samples, key=lambda s: abs(s[0] - seconds))[1]
+        return min(self.samples, key=lambda s: abs(s[0] - seconds))
 
 
 def metro_feed(ctx):
@@ -97,9 +106,13 @@ def rider_steps(app, rng, points, names, until):
         # At zoom 1 the stations' own points; zoomed in, anywhere on the dense map.
         return anywhere() if zoomed else points[rng.randrange(len(points))]
 
+    kinds = ["hover"] * 6 + ["route", "route", "search", "search", "itinerary", "escape", "zoom",
+                             "zoom", "drag", "keys", "fit", "criterion"]
+    only = os.environ.get("SOAK_STEPS")
+    if only:
+        kinds = [k for k in kinds if k in only.split(",")]
     while time.monotonic() < until:
-        step = rng.choice(["hover"] * 6 + ["route", "route", "search", "search", "itinerary",
-                                           "escape", "zoom", "zoom", "drag", "keys", "fit"])
+        step = rng.choice(kinds)
         tally[step] = tally.get(step, 0) + 1
         if step == "hover":
             for _ in range(rng.randrange(3, 9)):
@@ -112,7 +125,10 @@ def rider_steps(app, rng, points, names, until):
                 s.key("Escape")  # the rest of the route at once
         elif step == "search":
             s.key("ctrl+f")
-            text = rng.choice(names)[: rng.randrange(1, 12)] if rng.random() < 0.7 else rng.choice(SEARCH_WORDS)
+            if rng.random() < 0.7:
+                text = rng.choice(names)[: rng.randrange(1, 12)]
+            else:
+                text = rng.choice(SEARCH_WORDS)
             s.run(["xdotool", "type", "--delay", "15", text], check=False)
             time.sleep(0.2)
             if rng.random() < 0.3:
@@ -130,7 +146,8 @@ def rider_steps(app, rng, points, names, until):
             app.point_at(*anywhere(), settle=0.05)
             notches = rng.randrange(1, 7)
             button = "4" if rng.random() < 0.75 else "5"
-            s.run(["xdotool", "click", "--repeat", str(notches), "--delay", "30", button], check=False)
+            s.run(["xdotool", "click", "--repeat", str(notches), "--delay", "30", button],
+                  check=False)
             zoomed = zoomed or button == "4"
             for _ in range(3):
                 app.point_at(*anywhere(), settle=0.15)
@@ -148,6 +165,10 @@ def rider_steps(app, rng, points, names, until):
                 s.key(rng.choice(["plus", "plus", "minus"]))
                 time.sleep(0.1)
             zoomed = True
+        elif step == "criterion":
+            # Another criterion asked: the route shown, if any, is found again under it.
+            app.choose(rng.choice(sorted(OPTION_BUTTONS)))
+            time.sleep(0.3)
         elif step == "fit":
             s.key("0")
             zoomed = False
@@ -166,12 +187,13 @@ def soak(ctx, minutes, seed, warm_up_minutes, margin_mib):
               if MAP_AREA[0] <= p[0] < MAP_AREA[2] and MAP_AREA[1] <= p[1] < MAP_AREA[3]]
     heaptrack = os.environ.get("SOAK_HEAPTRACK")
     app = ctx.app(args=["--network", feed])
+    name = os.path.basename(app.binary)
     if heaptrack:
         app.args = ["-o", heaptrack, app.binary] + app.args
         app.binary = "heaptrack"
     try:
         app.start()
-        sampler = Sampler(app.proc.pid, 5)
+        sampler = Sampler(app.proc.pid, name, 5)
         sampler.start()
         rng = random.Random(seed)
         tally = rider_steps(app, rng, points, names, time.monotonic() + 60 * minutes)
@@ -189,13 +211,15 @@ def soak(ctx, minutes, seed, warm_up_minutes, margin_mib):
     csv = os.environ.get("SOAK_RSS_CSV")
     if csv:
         with open(csv, "w") as f:
-            f.write("seconds,rss_kib\n")
-            f.writelines("%.1f,%d\n" % s for s in sampler.samples)
+            f.write("seconds,rss_kib,anon_kib,file_kib,shmem_kib\n")
+            f.writelines("%.1f,%d,%d,%d,%d\n" % s for s in sampler.samples)
     print("steps: %s" % ", ".join("%s %d" % kv for kv in sorted(tally.items())))
     marks = sorted({m for m in (1, warm_up_minutes, 5, 10, 15, 20, 25, minutes) if m <= minutes})
-    print("resident MiB: " + ", ".join("minute %g %.1f" % (m, sampler.at(60 * m) / 1024) for m in marks))
-    warm = sampler.at(60 * warm_up_minutes)
-    late = max(kib for seconds, kib in sampler.samples if seconds >= 60 * warm_up_minutes)
+    print("resident MiB (anonymous, file, shared): " + ", ".join(
+        "minute %g %.1f (%.1f, %.1f, %.1f)"
+        % ((m,) + tuple(k / 1024 for k in sampler.at(60 * m)[1:])) for m in marks))
+    warm = sampler.at(60 * warm_up_minutes)[1]
+    late = max(s[1] for s in sampler.samples if s[0] >= 60 * warm_up_minutes)
     expect(late - warm <= margin_mib * 1024,
            "the resident memory grew from %.1f MiB at minute %g to %.1f MiB later in the run "
            "(more than %g MiB)" % (warm / 1024, warm_up_minutes, late / 1024, margin_mib))
@@ -206,6 +230,67 @@ def case_memory_soak(ctx):
     soak(ctx, minutes, int(os.environ.get("SOAK_SEED", "1")), min(5.0, minutes / 3), 1.5)
 
 
+def line_counts(ctx, feed):
+    """Station name -> the number of routes the station list gives it."""
+    out = subprocess.run([ctx.route_cli, "--network", feed, "--stations"], capture_output=True,
+                         check=True, text=True, timeout=30).stdout
+    return {f[0]: len(f[2].split(",")) for f in (line.split("\t") for line in out.splitlines()[1:])}
+
+
+def case_memory_complexes(ctx):
+    """The suite's short case of the soak's trend: routes between ordinary stations under every
+    criterion, then routes toward the feed's five complexes (7 routes, 14 line entries each) under
+    every criterion. A query toward a complex solves toward each of its entries; what the program
+    keeps of that afterwards may add at most 2 MiB to what the ordinary routes took."""
+    feed = metro_feed(ctx)
+    found = stations(ctx.route_cli, ["--network", feed])
+    counts = line_counts(ctx, feed)
+    inside = {n: p for n, p in found.items()
+              if MAP_AREA[0] <= p[0] < MAP_AREA[2] and MAP_AREA[1] <= p[1] < MAP_AREA[3]}
+    complexes = sorted((n for n in inside if counts.get(n, 0) >= 5), key=lambda n: -counts[n])
+    ordinary = sorted(n for n in inside if counts.get(n) == 1)
+    expect(len(complexes) >= 5, "the feed's complexes are not on the map: %s" % complexes)
+    app = ctx.app(args=["--network", feed])
+    name = os.path.basename(app.binary)
+    try:
+        app.start()
+        s = app.session
+
+        def route(a, b):
+            app.click_at(*inside[a])
+            app.click_at(*inside[b], settle=0.3)
+            s.key("Escape")  # the rest of the route at once
+            time.sleep(0.2)
+            s.key("Escape")
+
+        def settled():
+            """The least of three samples once the last drawing is over."""
+            samples = []
+            for _ in range(3):
+                time.sleep(0.5)
+                samples.append(resident_kib(app.proc.pid, name)[0])
+            return min(samples)
+
+        for criterion in sorted(OPTION_BUTTONS):
+            app.choose(criterion)
+            for k in range(3):
+                route(ordinary[k * 7 % len(ordinary)], ordinary[(k * 7 + 40) % len(ordinary)])
+        before = settled()
+        for criterion in sorted(OPTION_BUTTONS):
+            app.choose(criterion)
+            for hub in complexes[:5]:
+                route(ordinary[len(hub) % len(ordinary)], hub)
+        after = settled()
+        expect(app.proc.poll() is None, "the program ended (status %s)" % app.proc.returncode)
+    finally:
+        app.close()
+    print("resident MiB after ordinary routes %.1f, after routes toward the complexes %.1f"
+          % (before / 1024, after / 1024))
+    expect(after - before <= 2 * 1024,
+           "routes toward the complexes took the resident memory from %.1f MiB to %.1f MiB"
+           % (before / 1024, after / 1024))
+
+
 def case_memory_soak_short(ctx):
     soak(ctx, 1.0, 1, 0.4, 1.0)
 
@@ -213,4 +298,5 @@ def case_memory_soak_short(ctx):
 SOAK_CASES = {
     "memory_soak": case_memory_soak,
     "memory_soak_short": case_memory_soak_short,
+    "memory_complexes": case_memory_complexes,
 }
