@@ -7,7 +7,8 @@ different stations, clicks that draw routes, the criterion changed, zoom by whee
 steps with drags and hovers while zoomed, the search with many different texts, the itinerary,
 Escape) while the resident memory is sampled every 5 s. What grows with the distinct things
 asked must reach its bound early: after the warm-up (the first third, at most 5 minutes) the
-resident memory may grow by at most 1.5 MiB. Run by name; SOAK_MINUTES (15), SOAK_SEED (1),
+resident memory may grow by at most 2.5 MiB (the station names rendered as they first show, one
+picture a station, about 2 MiB on this feed, may still come then). Run by name; SOAK_MINUTES (15), SOAK_SEED (1),
 SOAK_RSS_CSV=FILE (the samples), SOAK_HEAPTRACK=FILE (the program run under heaptrack) and
 SOAK_STEPS=hover,zoom,... (only those kinds) change the run. memory_soak_short is one minute of it.
 
@@ -227,7 +228,7 @@ def soak(ctx, minutes, seed, warm_up_minutes, margin_mib):
 
 def case_memory_soak(ctx):
     minutes = float(os.environ.get("SOAK_MINUTES", "15"))
-    soak(ctx, minutes, int(os.environ.get("SOAK_SEED", "1")), min(5.0, minutes / 3), 1.5)
+    soak(ctx, minutes, int(os.environ.get("SOAK_SEED", "1")), min(5.0, minutes / 3), 2.5)
 
 
 def line_counts(ctx, feed):
