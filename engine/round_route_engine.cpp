@@ -18,6 +18,10 @@ constexpr std::size_t kByMetres = [] {
 static_assert(kByMetres < kCriterionCount,
               "the shortest distance needs a criterion that compares metres first");
 
+// A query's buffers (as large as the network's change points and nodes, whatever the destination's
+// entries) stay with the thread for the next query; see KeptQueryBytes.
+thread_local RouteRounds::Toward queryScratch;
+
 CriteriaSet AllCriteria() {
   CriteriaSet set;
   for (std::size_t c = 0; c < kCriterionCount; ++c) set.index[set.size++] = static_cast<std::uint8_t>(c);
@@ -275,7 +279,7 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
 
   // One solve toward all the destination's entries (RouteRounds::Solve); its buffers stay with
   // the thread for the next query.
-  thread_local RouteRounds::Toward toward;
+  RouteRounds::Toward& toward = queryScratch;
   rounds_.Solve(dests, asked, toward, start);
 
   // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0). Of equal
@@ -320,6 +324,15 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
         });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
+}
+
+std::size_t RoundRouteEngine::KeptQueryBytes() {
+  const RouteRounds::Toward& toward = queryScratch;
+  return toward.best.capacity() * sizeof(Packed) + toward.by.capacity() * sizeof(std::int32_t) +
+         toward.node.capacity() * sizeof(Packed) + toward.nodeBy.capacity() * sizeof(std::int32_t) +
+         toward.rideEnd.capacity() * sizeof(Packed) + toward.dests.capacity() * sizeof(EntryId) +
+         toward.bestDest.capacity() * sizeof(std::int32_t) +
+         toward.nodeDest.capacity() * sizeof(std::int32_t);
 }
 
 namespace {

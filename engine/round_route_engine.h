@@ -97,6 +97,9 @@ class RoundRouteEngine {
   [[nodiscard]] bool SolvedUpFront() const { return !upFront_.empty(); }
   // The bytes the engine holds beside the network.
   [[nodiscard]] std::size_t HeldBytes() const;
+  // The bytes the calling thread keeps between queries solved per query: one solve's buffers,
+  // whichever destination was asked, however many entries it has.
+  [[nodiscard]] static std::size_t KeptQueryBytes();
 
   // The answer under the criteria asked for (the shortest distance is always found).
   [[nodiscard]] FoundRoutes Answer(StationId start, StationId dest,

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -437,6 +438,71 @@ TEST(RoundEngine, SolvedPerQueryAnswersAsSolvedUpFront) {
       EXPECT_EQ(next, want.size());
     }
   }
+}
+
+// A complex where twelve lines meet, each line a station either side of it: a query toward it
+// solves toward each of its twelve entries, each into buffers as large as the network's summaries.
+NetworkDescription TwelveLinesThroughOneComplex() {
+  NetworkDescription network;
+  const auto station = [&](std::string id, std::string name, int x, int y) {
+    StationDescription& s = network.stations.emplace_back();
+    s.id = std::move(id);
+    s.name = std::move(name);
+    s.x = x;
+    s.y = y;
+  };
+  station("hub", "Hub", 500, 50);
+  for (int l = 0; l < 12; ++l) {
+    const std::string n = std::to_string(l);
+    station("a" + n, "A" + n, 10 * l, 0);
+    station("b" + n, "B" + n, 10 * l, 100);
+    LineDescription& line = network.lines.emplace_back();
+    line.id = n;
+    line.name = "L" + n;
+    line.stations = {"a" + n, "hub", "b" + n};
+    line.hops = {{100 + l, 1}, {200, 2}};
+    network.scanOrder.push_back(line.id);
+  }
+  return network;
+}
+
+// What a thread keeps between queries does not grow with the largest complex asked: the buffers of
+// the entries past the few most stations have are released when the query ends (a window asked
+// about ever larger complexes under more criteria kept each one's buffers for good). The answers
+// stay the same however the buffers came.
+TEST(RoundEngine, AQueryTowardALargeComplexKeepsNoMoreBuffersThanAnyOther) {
+  const NetworkModel network(TwelveLinesThroughOneComplex());
+  const RoundRouteEngine engine(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never);
+  const auto named = [&](std::string_view name) {
+    for (const Station& station : network.Stations()) {
+      if (station.name == name) return station.id;
+    }
+    return StationId();
+  };
+  const StationId hub = named("Hub");
+  const StationId a0 = named("A0");
+  const StationId b0 = named("B0");
+  ASSERT_EQ(engine.Network().EntriesOf(hub).size(), 12U);
+  // On a thread of its own, which starts with no buffers.
+  std::thread([&] {
+    const FoundRoutes plain = engine.Answer(a0, b0, kAllCriteria);
+    const std::size_t oneEntry = RoundRouteEngine::KeptQueryBytes();
+    ASSERT_GT(oneEntry, 0U);
+    const FoundRoutes first = engine.Answer(a0, hub, kAllCriteria);
+    const std::size_t afterComplex = RoundRouteEngine::KeptQueryBytes();
+    // One solve's buffers: only the rides onto the destination's entries grow with them, where a
+    // buffer the size of the network's change points for each entry held twelve times as much.
+    EXPECT_LT(afterComplex, 2 * oneEntry);
+    for (int round = 0; round < 20; ++round) {
+      const FoundRoutes again = engine.Answer(a0, hub, kAllCriteria);
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        EXPECT_EQ(again.routes[c].figures, first.routes[c].figures);
+        EXPECT_EQ(again.routes[c].legs, first.routes[c].legs);
+      }
+      EXPECT_EQ(engine.Answer(a0, b0, kAllCriteria).routes[0].legs, plain.routes[0].legs);
+    }
+    EXPECT_EQ(RoundRouteEngine::KeptQueryBytes(), afterComplex);
+  }).join();
 }
 
 }  // namespace

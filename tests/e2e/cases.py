@@ -650,6 +650,7 @@ from wayland_cases import WAYLAND_CASES  # noqa: E402
 from close_cases import CLOSE_CASES  # noqa: E402
 from zoom_cases import ZOOM_CASES  # noqa: E402
 from timed_cases import TIMED_CASES  # noqa: E402
+from soak_cases import SOAK_CASES  # noqa: E402
 
 CASES.update(RIDER_CASES)
 CASES.update(SEARCH_CASES)
@@ -657,3 +658,4 @@ CASES.update(WAYLAND_CASES)
 CASES.update(CLOSE_CASES)
 CASES.update(ZOOM_CASES)
 CASES.update(TIMED_CASES)
+CASES.update(SOAK_CASES)

@@ -41,12 +41,13 @@ class CheckFailed(Exception):
     pass
 
 
-def stations(route_cli):
-    """Station name -> (x, y), from the station list of the command-line front end.
+def stations(route_cli, args=()):
+    """Station name -> (x, y), from the station list of the command-line front end (of the
+    network that `args` name, the built-in one without them).
 
     Each line is "name<TAB>key<TAB>lines". A first line whose key is not a point key is a header.
     """
-    out = subprocess.run([route_cli, "--stations"], capture_output=True, check=True, text=True,
+    out = subprocess.run([route_cli, *args, "--stations"], capture_output=True, check=True, text=True,
                          encoding="utf-8", timeout=30).stdout
     found = {}
     for number, line in enumerate(out.splitlines()):
