@@ -146,7 +146,7 @@ BROKEN_ANSWERS = [
     ("fare as text", set_at(["fareParts", "totalYuan"], "2")),
     ("a point key without parentheses", set_at(["start", "key"], "640,340")),
     ("CR LF in the result text", set_at(["resultText"], "票价： 2 元\r\n")),
-    ("a line no rider knows", set_at(["legs", 0, "line"], "3000")),
+    ("a line without a name", set_at(["legs", 0, "line"], "")),
     ("a direction without its word", set_at(["legs", 0, "direction"], "番禺广场")),
 ]
 
@@ -184,6 +184,12 @@ def check_answers(route, check, source, scratch):
         document = copy.deepcopy(answer)
         change(document)
         expect_refused(check, document, what)
+
+    # The answer's language and a loaded network's own line names are the answer's to give.
+    expect_valid(check, route.json("--lang", "en", "石牌桥", "林和西"), "an English answer")
+    english = source / "tests" / "data" / "english-network.toml"
+    expect_valid(check, route.json("--network", str(english), "North Gate", "South Pier"),
+                 "an English network's answer")
 
     walks = source / "tests" / "data" / "walk-between-lines.toml"
     answer = route.json("--network", str(walks), "Aston", "Firth")
