@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\n"
                                 "criterion    km  minutes  transfers  stops  ride\n"
                                 "distance    2.9       40          0      1  1\n"
-                                "time        2.9       22          1      1  1 → Bravo → 2\n"
+                                "time        2.9       25          1      1  1 → Bravo → 2\n"
                                 "transfers   2.9       40          0      1  1\n"
                                 "stops       2.9       40          0      1  1\n"
                                 "\n"

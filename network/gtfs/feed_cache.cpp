@@ -1,5 +1,7 @@
 #include "network/gtfs/feed_cache.h"
 
+#include <elf.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <xxhash.h>
 
@@ -7,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -90,9 +93,45 @@ std::string DigestOf(std::string_view text) {
 }
 
 // What the conversion depends on besides the feed's bytes.
+// The GNU build id the linker writes into the running program, a digest of its code: another
+// build of the same version (one whose conversion may differ) never takes this one's entries.
+// Empty for a program linked without one; the version alone then keys the build.
+const std::string& ProgramBuildId() {
+  static const std::string id = [] {
+    std::string found;
+    // The first object dl_iterate_phdr reports is the program itself.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) -> int {
+          for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& header = info->dlpi_phdr[i];
+            if (header.p_type != PT_NOTE) continue;
+            const char* at = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+            const char* const end = at + header.p_memsz;
+            while (at + sizeof(ElfW(Nhdr)) <= end) {
+              ElfW(Nhdr) note{};
+              std::memcpy(&note, at, sizeof note);
+              const char* const name = at + sizeof note;
+              const char* const description = name + ((note.n_namesz + 3U) & ~3U);
+              if (description + note.n_descsz > end) break;
+              if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+                static_cast<std::string*>(out)->assign(description, note.n_descsz);
+                return 1;
+              }
+              at = description + ((note.n_descsz + 3U) & ~3U);
+            }
+          }
+          return 1;
+        },
+        &found);
+    return found;
+  }();
+  return id;
+}
+
 void AddSettings(Digest& digest, const std::string& path, const ImportOptions& options) {
   digest.Add(kEntryHeader);
   digest.AddField(VELQUON_VERSION);
+  digest.AddField(ProgramBuildId());
   digest.AddField(path);
   for (const std::int32_t type : options.routeTypes) digest.AddField(std::to_string(type));
   digest.AddField(std::to_string(options.mapWidth) + 'x' + std::to_string(options.mapHeight));

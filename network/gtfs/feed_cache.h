@@ -2,7 +2,7 @@
 // A feed read once: the network a GTFS feed converts to, kept as a network file in the user's cache
 // folder and read back on the next start instead of converting the feed again. An entry is named
 // by a 128-bit XXH3 digest of everything the conversion depends on (the feed's bytes, the path it was
-// named by, the import options, this program's version and the entry format), and holds a digest
+// named by, the import options, this program's version and build and the entry format), and holds a digest
 // of its own text, so an entry that is stale, truncated or damaged is never used: it is converted
 // again and written over. An entry is written to a file of its own and renamed into place, so two
 // programs writing one entry at once leave one whole entry (the note of a key, below, likewise). A cache that
