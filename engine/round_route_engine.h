@@ -33,7 +33,7 @@ namespace velquon {
 // Networks with at most this many entries have their summaries solved up front: about 10 µs a
 // destination entry and 1.5 MiB in all at the built-in network's size (the steps of every
 // destination entry's summaries, 72 bytes a pair of stations); at 300 stations it would take about
-// 40 ms (see the README's figures).
+// 40 ms (see docs/performance.md).
 inline constexpr std::size_t kMostEntriesSolvedUpFront = 200;
 
 // The most minutes a journey that walks at either end may take: what the answers hold. Only a
