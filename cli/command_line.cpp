@@ -247,23 +247,36 @@ void RefuseWritingOverInput(const std::string& option, const std::string& target
                  " --network reads; write to another file"};
 }
 
-// A feed's network is written with its timetable: the timetable's tables first, beside the file,
-// then the network file that names them, so the file never names an archive not yet whole.
+// A network is written with its timetable, a feed's or the archive the network file read names: the
+// timetable's tables first, beside the file, then the network file that names them, so the file
+// never names an archive not yet whole.
 void WriteNetworkTo(const std::string& fileName, const Request& request, NetworkDescription network) {
-  if (!request.network.empty() && gtfs::LooksLikeFeed(request.network)) {
-    auto opened = gtfs::OpenFeed(request.network);
+  if (request.network.empty()) network.timetableFile.clear();
+  std::string source = request.network;
+  std::vector<std::int32_t> routeTypes =
+      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
+  if (!request.network.empty() && !gtfs::LooksLikeFeed(request.network)) {
+    source = network.timetableFile.empty() ? "" : gtfs::TimetablePath(request.network, network.timetableFile);
+    routeTypes = network.timetableRouteTypes;
+  }
+  network.timetableFile.clear();
+  network.timetableRouteTypes.clear();
+  if (!source.empty()) {
+    auto opened = gtfs::OpenFeed(source);
     if (const auto* error = std::get_if<LoadError>(&opened))
       throw BadInput{ShownInput(ErrorLine(*error), 2000)};
     const gtfs::FeedSource& feed = *std::get<std::unique_ptr<gtfs::FeedSource>>(opened);
     if (feed.Has("trips.txt") && feed.Has("stop_times.txt")) {
       network.timetableFile = gtfs::TimetableFileName(fileName);
-      network.timetableRouteTypes =
-          request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
+      network.timetableRouteTypes = routeTypes;
       const std::string path = gtfs::TimetablePath(fileName, network.timetableFile);
       RefuseWritingOverInput("--write-network", path, request);
-      const auto written = gtfs::WriteTimetableForm(feed, path);
-      if (const auto* error = std::get_if<LoadError>(&written))
-        throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
+      // An archive that is the one read already holds these tables.
+      if (!WritesOver(path, source)) {
+        const auto written = gtfs::WriteTimetableForm(feed, path);
+        if (const auto* error = std::get_if<LoadError>(&written))
+          throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
+      }
     }
   }
   if (const std::optional<std::string> failed = ReplaceFileWithText(fileName, WriteNetworkFile(network)))
