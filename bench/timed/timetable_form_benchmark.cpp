@@ -31,7 +31,7 @@ const std::string& ConvertedMetro500() {
     auto imported = gtfs::ImportFeed(*feed);
     if (!std::holds_alternative<gtfs::ImportedNetwork>(imported)) std::abort();
     NetworkDescription network = std::move(std::get<gtfs::ImportedNetwork>(imported).network);
-    const std::string path = (folder / "metro500.toml").string();
+    std::string path = (folder / "metro500.toml").string();
     network.timetableFile = gtfs::TimetableFileName(path);
     network.timetableRouteTypes = gtfs::ImportOptions{}.routeTypes;
     if (!std::holds_alternative<std::monostate>(
