@@ -33,6 +33,7 @@
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/route_types.h"
+#include "network/gtfs/timetable_form.h"
 #include "network/gtfs/timetable_import.h"
 #include "network/loading/standard_loaders.h"
 #include "network/network_file.h"
@@ -246,7 +247,38 @@ void RefuseWritingOverInput(const std::string& option, const std::string& target
                  " --network reads; write to another file"};
 }
 
-void WriteNetworkTo(const std::string& fileName, const NetworkDescription& network) {
+// A network is written with its timetable, a feed's or the archive the network file read names: the
+// timetable's tables first, beside the file, then the network file that names them, so the file
+// never names an archive not yet whole.
+void WriteNetworkTo(const std::string& fileName, const Request& request, NetworkDescription network) {
+  if (request.network.empty()) network.timetableFile.clear();
+  std::string source = request.network;
+  std::vector<std::int32_t> routeTypes =
+      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
+  if (!request.network.empty() && !gtfs::LooksLikeFeed(request.network)) {
+    source = network.timetableFile.empty() ? "" : gtfs::TimetablePath(request.network, network.timetableFile);
+    routeTypes = network.timetableRouteTypes;
+  }
+  network.timetableFile.clear();
+  network.timetableRouteTypes.clear();
+  if (!source.empty()) {
+    auto opened = gtfs::OpenFeed(source);
+    if (const auto* error = std::get_if<LoadError>(&opened))
+      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+    const gtfs::FeedSource& feed = *std::get<std::unique_ptr<gtfs::FeedSource>>(opened);
+    if (feed.Has("trips.txt") && feed.Has("stop_times.txt")) {
+      network.timetableFile = gtfs::TimetableFileName(fileName);
+      network.timetableRouteTypes = routeTypes;
+      const std::string path = gtfs::TimetablePath(fileName, network.timetableFile);
+      RefuseWritingOverInput("--write-network", path, request);
+      // An archive that is the one read already holds these tables.
+      if (!WritesOver(path, source)) {
+        const auto written = gtfs::WriteTimetableForm(feed, path);
+        if (const auto* error = std::get_if<LoadError>(&written))
+          throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
+      }
+    }
+  }
   if (const std::optional<std::string> failed = ReplaceFileWithText(fileName, WriteNetworkFile(network)))
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
@@ -288,8 +320,18 @@ std::string ClockOf(std::int32_t seconds) {
   return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
 }
 
-// The feed's timetable, read in a pass of its own.
-Timetable TimetableOf(const Request& request) {
+// The timetable: a feed's, read in a pass of its own, or the converted one a network file names.
+Timetable TimetableOf(const Request& request, const NetworkDescription& description) {
+  if (!gtfs::LooksLikeFeed(request.network)) {
+    if (description.timetableFile.empty())
+      throw BadInput{ShownFile(request.network) +
+                     " names no timetable, and --at, --arrive-by, --last and "
+                     "--next need one"};
+    auto read = gtfs::ReadTimetableForm(request.network, description);
+    if (const auto* error = std::get_if<LoadError>(&read))
+      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+    return std::move(std::get<Timetable>(read));
+  }
   auto opened = gtfs::OpenFeed(request.network);
   if (const auto* error = std::get_if<LoadError>(&opened))
     throw BadInput{ShownInput(ErrorLine(*error), 2000)};
@@ -312,7 +354,7 @@ void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at) {
 std::string ComparisonRowsAt(const Request& request, const NetworkDescription& description,
                              const Station& start, const Station& destination, Language language,
                              const std::string& walkWord) {
-  const Timetable timetable = TimetableOf(request);
+  const Timetable timetable = TimetableOf(request, description);
   const LeaveAt at = MomentTyped("--at", request.at, timetable, true);
   CheckWithinCalendar(timetable, at);
   const timed::TimedQuery query{TimedStationOf(timetable, description, start),
@@ -358,7 +400,7 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
   const int departures = request.next.empty() ? 0 : DeparturesTyped(request.next);
-  const Timetable timetable = TimetableOf(request);
+  const Timetable timetable = TimetableOf(request, description);
   const bool arriveBy = !request.arriveBy.empty();
   const LeaveAt at = arriveBy ? MomentTyped("--arrive-by", request.arriveBy, timetable, false)
                               : MomentTyped("--at", request.at.empty() ? "now" : request.at, timetable, true);
@@ -425,7 +467,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   RefuseWritingOverInput("--write-gtfs", request.writeGtfs, request);
   const NetworkDescription description = NetworkInUse(request, err);
   if (!request.writeNetwork.empty()) {
-    WriteNetworkTo(request.writeNetwork, description);
+    WriteNetworkTo(request.writeNetwork, request, description);
     return 0;
   }
   if (!request.writeGtfs.empty()) {
@@ -613,7 +655,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     for (CLI::Option* timed : {atOption, arriveByOption, lastOption, nextOption}) {
       if (timed->count() == 0) continue;
       const std::string name = timed->get_name();
-      if (!(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
+      if (networkOption->count() == 0)
         throw BadInput{name + " asks the timetable of a GTFS feed given with --network"};
       for (CLI::Option* other : {by, compare, routes, stations, table, writeNetwork, writeGtfs}) {
         // --compare --at: the criteria's rows, then the journeys leaving then.

@@ -141,8 +141,8 @@ class Reader {
  public:
   NetworkDescription Read(const toml::table& root) {
     OnlyKeys(root, "the network",
-             {"format", "name", "language", "time-zone", "scan-order", "map", "fare", "station", "line",
-              "walk", "change"});
+             {"format", "name", "language", "time-zone", "timetable", "scan-order", "map", "fare", "station",
+              "line", "walk", "change"});
     const toml::node& format = Need(root, "format", "the network");
     if (Whole(format, "format") != kFormat) Fail(format, "this program reads format 1 only");
     network_.name = Text(Need(root, "name", "the network"), "name");
@@ -151,6 +151,7 @@ class Reader {
       Place("time-zone", *zone);
       network_.timeZone = Text(*zone, "time-zone");
     }
+    if (const toml::node* timetable = root.get("timetable")) ReadTimetable(Table(*timetable, "timetable"));
     ReadMap(Table(Need(root, "map", "the network"), "map"));
     if (const toml::node* fare = root.get("fare")) ReadFare(Table(*fare, "fare"));
     if (const toml::node* change = root.get("change")) ReadChange(Table(*change, "change"));
@@ -184,6 +185,23 @@ class Reader {
   }
 
   void Place(const std::string& where, const toml::node& node) { places_[where] = node.source().begin; }
+
+  // The converted timetable: a file name in the network file's folder, and the route_type values
+  // whose trips are read from it.
+  void ReadTimetable(const toml::table& timetable) {
+    Place("timetable", timetable);
+    OnlyKeys(timetable, "timetable", {"file", "route-types"});
+    const toml::node& file = Need(timetable, "file", "timetable");
+    network_.timetableFile = Text(file, "timetable's file");
+    if (network_.timetableFile.empty() || network_.timetableFile == "." || network_.timetableFile == ".." ||
+        network_.timetableFile.find('/') != std::string::npos) {
+      Fail(file, "timetable's file must be a file name in the network file's folder");
+    }
+    const toml::node& types = Need(timetable, "route-types", "timetable");
+    for (const toml::node& type : Array(types, "timetable's route-types"))
+      network_.timetableRouteTypes.push_back(Whole(type, "timetable's route-types"));
+    if (network_.timetableRouteTypes.empty()) Fail(types, "timetable's route-types names no route_type");
+  }
 
   void ReadMap(const toml::table& map) {
     Place("map", map);
@@ -566,6 +584,13 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
       << "name = " << Str(network.name) << "\n";
   if (!network.language.empty()) out << "language = " << Str(network.language) << "\n";
   if (!network.timeZone.empty()) out << "time-zone = " << Str(network.timeZone) << "\n";
+  if (!network.timetableFile.empty()) {
+    out << "# The timetable: a GTFS archive beside this file.\n"
+        << "timetable = { file = " << Str(network.timetableFile) << ", route-types = [";
+    for (std::size_t i = 0; i < network.timetableRouteTypes.size(); ++i)
+      out << (i == 0 ? "" : ", ") << network.timetableRouteTypes[i];
+    out << "] }\n";
+  }
   if (!network.scanOrder.empty()) {
     out << "# The order of every walk over all lines: station numbering, the hover, route candidates.\n"
         << "scan-order = " << StrList(network.scanOrder) << "\n";

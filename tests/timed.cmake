@@ -13,3 +13,12 @@ if(TARGET velquon-route)
   target_compile_definitions(velquon_cli_timed_tests PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(velquon_cli_timed_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+# velquon-route --write-network keeping a feed's timetable, and the network file read back with it.
+if(TARGET velquon-route)
+  add_executable(velquon_cli_timetable_form_tests cli_timetable_form_test.cpp)
+  target_link_libraries(velquon_cli_timetable_form_tests PRIVATE velquon_cli velquon_gtfs GTest::gtest_main)
+  target_include_directories(velquon_cli_timetable_form_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(velquon_cli_timetable_form_tests PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  gtest_discover_tests(velquon_cli_timetable_form_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -7,6 +7,7 @@ if(TARGET velquon_window)
   velquon_add_window_test(NAME window.screen_fit SOURCES window/platform/screen_fit_test.cpp window/metro_window_test_access.h)
   velquon_add_window_test(NAME window.early_start SOURCES window/platform/early_start_test.cpp)
   target_compile_definitions(velquon_window_early_start_test PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_link_libraries(velquon_window_early_start_test PRIVATE velquon_cli)
   velquon_add_window_test(NAME window.start_up SOURCES window/platform/start_up_test.cpp window/metro_window_test_access.h
                           SCREEN 1024x768)
   velquon_add_window_test(NAME window.hover SOURCES window/canvas/station_hover_test.cpp window/metro_window_test_access.h

@@ -99,10 +99,10 @@ int RunWindow(int argc, char* argv[]) {
   frmMetro.show();
   velquon::DropResizeIncrement(*frmMetro.windowHandle());
   velquon::PrepareFirstPaint(frmMetro);
-  // A feed's timetable is read beside the running window, not before its first frame, and handed
+  // A timetable is read beside the running window, not before its first frame, and handed
   // to it on its own thread. Joined before the window goes.
   std::jthread timetableReader;
-  if (velquon::AsksForFeed(command)) {
+  if (velquon::AsksForTimetable(command)) {
     timetableReader = std::jthread([&command, &frmMetro] {
       std::shared_ptr<const velquon::Timetable> timetable = velquon::ReadAskedTimetable(command, std::cerr);
       if (timetable == nullptr) return;

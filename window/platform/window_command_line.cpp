@@ -13,6 +13,7 @@
 #include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/route_types.h"
+#include "network/gtfs/timetable_form.h"
 #include "network/gtfs/timetable_import.h"
 #include "network/loading/standard_loaders.h"
 #include "network/network_file.h"
@@ -136,19 +137,26 @@ void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   command.network = std::move(read.network);
 }
 
-bool AsksForFeed(const WindowCommand& command) {
-  return command.network && !command.networkFile.empty() && gtfs::LooksLikeFeed(command.networkFile);
+bool AsksForTimetable(const WindowCommand& command) {
+  return command.network && !command.networkFile.empty() &&
+         (gtfs::LooksLikeFeed(command.networkFile) || !command.network->timetableFile.empty());
 }
 
-// In a pass of its own, as velquon-route --at reads it.
+// In a pass of its own, as velquon-route --at reads it: a feed's, or the converted one a network
+// file names.
 std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std::ostream& notes) {
-  auto opened = gtfs::OpenFeed(command.networkFile);
-  if (const auto* error = std::get_if<LoadError>(&opened)) {
-    notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
-    return nullptr;
+  std::variant<Timetable, LoadError> read = LoadError{};
+  if (gtfs::LooksLikeFeed(command.networkFile)) {
+    auto opened = gtfs::OpenFeed(command.networkFile);
+    if (const auto* error = std::get_if<LoadError>(&opened)) {
+      notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
+      return nullptr;
+    }
+    read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
+                               command.importOptions.routeTypes);
+  } else {
+    read = gtfs::ReadTimetableForm(command.networkFile, *command.network);
   }
-  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
-                                  command.importOptions.routeTypes);
   if (const auto* error = std::get_if<LoadError>(&read)) {
     notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
     return nullptr;

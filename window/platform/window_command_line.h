@@ -34,9 +34,10 @@ struct WindowCommand {
 // and what a feed's import left out goes to notes.
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes);
 
-// Whether the network asked for is a feed, whose timetable the window reads.
-[[nodiscard]] bool AsksForFeed(const WindowCommand& command);
-// The feed's timetable, when it has one that runs on some day; a timetable that cannot be read
+// Whether the network asked for has a timetable the window reads: a feed, or a network file that
+// names its converted timetable.
+[[nodiscard]] bool AsksForTimetable(const WindowCommand& command);
+// The timetable, when it has one that runs on some day; a timetable that cannot be read
 // leaves the window untimed, said in notes. Reads files only: safe off the window's thread.
 [[nodiscard]] std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command,
                                                             std::ostream& notes);

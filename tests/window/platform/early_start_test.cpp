@@ -3,12 +3,16 @@
 
 #include "window/platform/early_start.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 
+#include "cli/command_line.h"
 #include "window/platform/window_command_line.h"
 
 using velquon::EarlyStart;
@@ -54,6 +58,37 @@ class EarlyStartTest : public QObject {
     QCOMPARE(command.problem.empty(), problem.isEmpty());
     QCOMPARE(command.exitStatus.has_value(), !problem.isEmpty());
     QVERIFY(err.str().empty());
+  }
+
+  // A network file converted from a feed with its timetable gives the window that timetable; one
+  // whose archive is gone loads untimed, with a note.
+  void convertedTimetableRead() {
+    const std::filesystem::path folder =
+        std::filesystem::path(QDir::tempPath().toStdString()) /
+        ("velquon-early-start-" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "timed.toml").string();
+    const std::string feed = std::string(VELQUON_TEST_DATA) + "/gtfs-timetable";
+    const std::vector<const char*> convert{"velquon-route", "--network", feed.c_str(), "--write-network",
+                                           file.c_str()};
+    std::ostringstream out;
+    std::ostringstream err;
+    QCOMPARE(velquon::cli::RunCommandLine(static_cast<int>(convert.size()), convert.data(), out, err), 0);
+    const std::vector<const char*> argv{"velquon", "--network", file.c_str()};
+    EarlyStart early;
+    WindowCommand command =
+        velquon::ReadWindowCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    early.ReadAskedNetwork(command);
+    early.WaitForAskedNetwork(err);
+    QVERIFY(command.network.has_value());
+    QVERIFY(velquon::AsksForTimetable(command));
+    std::ostringstream notes;
+    QVERIFY(velquon::ReadAskedTimetable(command, notes) != nullptr);
+    QCOMPARE(notes.str(), std::string());
+    std::filesystem::remove(folder / "timed.timetable.zip");
+    QVERIFY(velquon::ReadAskedTimetable(command, notes) == nullptr);
+    QVERIFY(notes.str().starts_with("velquon: the timetable is not read: "));
+    std::filesystem::remove_all(folder);
   }
 };
 
