@@ -1,6 +1,8 @@
 // The cache of converted feeds: a current entry is read instead of the feed, a changed feed or a
 // damaged entry is converted again, a cache that cannot be written still answers, and programs
 // writing one entry at once leave a whole one.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +26,9 @@ namespace {
 // A folder of its own for each test: ctest runs them side by side.
 std::filesystem::path TestFolder() {
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("feed-cache-" + test);
+  // The process's own, so that two runs of the tests at once never share a feed or a cache.
+  std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("feed-cache-" + std::to_string(getpid()) + "-" + test);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
