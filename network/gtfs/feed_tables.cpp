@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "network/gtfs/csv_table.h"
-#include "network/gtfs/feed_time.h"
+#include "network/gtfs/table_reading.h"
 #include "network/money.h"
 #include "network/network_limits.h"
 #include "network/utf8_text.h"
@@ -25,72 +25,6 @@ namespace {
 // platforms of one large interchange lie within about 200 m, two stops of one name in different
 // places farther apart than that.
 constexpr double kPlatformMetres = 300;
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-// Ids looked up by the views the CSV reader hands out, without building a string per row.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using IdIndex = std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>;
-
-// A fault found deep in the reading, carried to the top as the one error of the import.
-struct Fault {
-  LoadError error;
-};
-
-using Table = std::unique_ptr<CsvTable>;
-
-// The table, or nullptr when the feed lacks it and may.
-Table OpenTable(const FeedSource& feed, std::string_view file, bool required) {
-  auto opened = CsvTable::Open(feed, file);
-  if (auto* error = std::get_if<LoadError>(&opened)) throw Fault{*error};
-  if (std::holds_alternative<std::monostate>(opened)) {
-    if (!required) return nullptr;
-    throw Fault{LoadError{feed.Name() + "/" + std::string(file), 0, 0, "is missing, and a feed needs it"}};
-  }
-  return std::move(std::get<Table>(opened));
-}
-
-int NeedColumn(const CsvTable& table, std::string_view name) {
-  const int column = table.Column(name);
-  if (column < 0) throw Fault{LoadError{table.FileName(), 1, 0, "has no column " + Quoted(name)}};
-  return column;
-}
-
-bool NextRow(CsvTable& table) {
-  if (table.Next()) return true;
-  if (table.Failure()) throw Fault{*table.Failure()};
-  return false;
-}
-
-std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) throw Fault{table.ErrorHere("no " + std::string(name))};
-  return field;
-}
-
-std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
-  }
-  return value;
-}
-
-// A finite number: from_chars also reads "nan" and "inf", which no field of a feed means.
-double Number(const CsvTable& table, std::string_view field, std::string_view name) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value)) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a number")};
-  }
-  return value;
-}
 
 // A latitude (most 90) or a longitude (most 180), in degrees.
 double Degrees(const CsvTable& table, std::string_view field, std::string_view name, double most) {
@@ -109,15 +43,6 @@ std::string_view Printable(const CsvTable& table, std::string_view field, std::s
     throw Fault{table.ErrorHere(std::string(name) + " " + *reason)};
   }
   return field;
-}
-
-// An optional time: -1 for an empty field.
-std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) return -1;
-  const auto seconds = ParseFeedTime(field);
-  if (!seconds) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a time")};
-  return *seconds;
 }
 
 std::optional<Rgb> Colour(std::string_view text) {
@@ -152,7 +77,7 @@ class Reader {
 
  private:
   void Agencies() {
-    const Table table = OpenTable(feed_, "agency.txt", true);
+    const Table table = NeedTable(feed_, "agency.txt", "a feed");
     const int name = NeedColumn(*table, "agency_name");
     const int lang = table->Column("agency_lang");
     const int zone = table->Column("agency_timezone");
@@ -166,7 +91,7 @@ class Reader {
   }
 
   void FeedInfo() {
-    const Table table = OpenTable(feed_, "feed_info.txt", false);
+    const Table table = OpenTable(feed_, "feed_info.txt");
     if (!table) return;
     const int lang = table->Column("feed_lang");
     // "mul" says the feed is in several languages: the agency's then tells which one it is in.
@@ -178,7 +103,7 @@ class Reader {
   }
 
   void Stops() {
-    const Table table = OpenTable(feed_, "stops.txt", true);
+    const Table table = NeedTable(feed_, "stops.txt", "a feed");
     const int id = NeedColumn(*table, "stop_id");
     const int name = NeedColumn(*table, "stop_name");
     const int lat = NeedColumn(*table, "stop_lat");
@@ -328,7 +253,7 @@ class Reader {
   }
 
   void Routes() {
-    const Table table = OpenTable(feed_, "routes.txt", true);
+    const Table table = NeedTable(feed_, "routes.txt", "a feed");
     const int id = NeedColumn(*table, "route_id");
     const int type = NeedColumn(*table, "route_type");
     const int shortName = table->Column("route_short_name");
@@ -352,7 +277,7 @@ class Reader {
   // The points of the shapes the lines are drawn along; every row is checked all the same.
   void Shapes() {
     tables_.shapes.resize(shapes_.size());
-    const Table table = OpenTable(feed_, "shapes.txt", false);
+    const Table table = OpenTable(feed_, "shapes.txt");
     if (!table) return;
     std::vector<bool> drawn(shapes_.size(), false);
     for (const LinePattern& line : tables_.lines) {
@@ -390,7 +315,7 @@ class Reader {
   }
 
   void Trips() {
-    const Table table = OpenTable(feed_, "trips.txt", true);
+    const Table table = NeedTable(feed_, "trips.txt", "a feed");
     const int id = NeedColumn(*table, "trip_id");
     const int route = NeedColumn(*table, "route_id");
     const int shape = table->Column("shape_id");
@@ -430,7 +355,7 @@ class Reader {
     tables_.tripCalls.assign(tables_.trips.size(), false);
     tables_.stopCalled.assign(tables_.stops.size(), false);
     tables_.routeCallsAt.assign(tables_.stops.size(), {});
-    const Table table = OpenTable(feed_, "stop_times.txt", true);
+    const Table table = NeedTable(feed_, "stop_times.txt", "a feed");
     const int trip = NeedColumn(*table, "trip_id");
     const int stop = NeedColumn(*table, "stop_id");
     const int sequence = NeedColumn(*table, "stop_sequence");
@@ -513,7 +438,7 @@ class Reader {
   }
 
   void Transfers() {
-    const Table table = OpenTable(feed_, "transfers.txt", false);
+    const Table table = OpenTable(feed_, "transfers.txt");
     if (!table) return;
     const int from = NeedColumn(*table, "from_stop_id");
     const int to = NeedColumn(*table, "to_stop_id");
@@ -542,7 +467,7 @@ class Reader {
   }
 
   void Translations() {
-    const Table table = OpenTable(feed_, "translations.txt", false);
+    const Table table = OpenTable(feed_, "translations.txt");
     if (!table) return;
     // The older form of the file (trans_id, lang) names no table and is not read.
     const int tableName = table->Column("table_name");
@@ -591,7 +516,7 @@ class Reader {
 
   void Fares() {
     FaresV2();
-    const Table attributes = OpenTable(feed_, "fare_attributes.txt", false);
+    const Table attributes = OpenTable(feed_, "fare_attributes.txt");
     if (!attributes) return;
     const int id = NeedColumn(*attributes, "fare_id");
     const int price = NeedColumn(*attributes, "price");
@@ -600,7 +525,7 @@ class Reader {
       tables_.fares.push_back(
           Price(*attributes, attributes->Field(id), price, "price", currency, "currency_type"));
     }
-    const Table rules = OpenTable(feed_, "fare_rules.txt", false);
+    const Table rules = OpenTable(feed_, "fare_rules.txt");
     if (!rules) return;
     const std::array<int, 3> zones{rules->Column("origin_id"), rules->Column("destination_id"),
                                    rules->Column("contains_id")};
@@ -612,7 +537,7 @@ class Reader {
 
   // Fares v2: the products and whether a leg rule ties one to areas.
   void FaresV2() {
-    const Table products = OpenTable(feed_, "fare_products.txt", false);
+    const Table products = OpenTable(feed_, "fare_products.txt");
     if (!products) return;
     const int id = NeedColumn(*products, "fare_product_id");
     const int amount = NeedColumn(*products, "amount");
@@ -621,7 +546,7 @@ class Reader {
       tables_.fareProducts.push_back(Price(*products, NeedField(*products, id, "fare_product_id"), amount,
                                            "amount", currency, "currency"));
     }
-    const Table legs = OpenTable(feed_, "fare_leg_rules.txt", false);
+    const Table legs = OpenTable(feed_, "fare_leg_rules.txt");
     if (!legs) return;
     const std::array<int, 2> areas{legs->Column("from_area_id"), legs->Column("to_area_id")};
     while (NextRow(*legs)) {

@@ -18,6 +18,7 @@
 #include "network/gtfs/csv_table.h"
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_time.h"
+#include "network/gtfs/table_reading.h"
 
 namespace velquon::gtfs {
 
@@ -27,81 +28,6 @@ namespace {
 constexpr double kPlatformMetres = 300;
 // A walk without a min_transfer_time goes at 80 m a minute.
 constexpr double kWalkMetresPerSecond = 80.0 / 60.0;
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using IdIndex = std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>;
-
-struct Fault {
-  LoadError error;
-};
-
-using Table = std::unique_ptr<CsvTable>;
-
-Table OpenTable(const FeedSource& feed, std::string_view file, bool required) {
-  auto opened = CsvTable::Open(feed, file);
-  if (auto* error = std::get_if<LoadError>(&opened)) throw Fault{*error};
-  if (std::holds_alternative<std::monostate>(opened)) {
-    if (!required) return nullptr;
-    throw Fault{
-        LoadError{feed.Name() + "/" + std::string(file), 0, 0, "is missing, and a timetable needs it"}};
-  }
-  return std::move(std::get<Table>(opened));
-}
-
-int NeedColumn(const CsvTable& table, std::string_view name) {
-  const int column = table.Column(name);
-  if (column < 0) throw Fault{LoadError{table.FileName(), 1, 0, "has no column " + Quoted(name)}};
-  return column;
-}
-
-bool NextRow(CsvTable& table) {
-  if (table.Next()) return true;
-  if (table.Failure()) throw Fault{*table.Failure()};
-  return false;
-}
-
-std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) throw Fault{table.ErrorHere("no " + std::string(name))};
-  return field;
-}
-
-std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
-  }
-  return value;
-}
-
-std::optional<double> Number(std::string_view field) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-std::int32_t NeedTime(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = NeedField(table, column, name);
-  const auto seconds = ParseFeedTime(field);
-  if (!seconds) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a time")};
-  return *seconds;
-}
-
-// -1 for an empty field.
-std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
-  if (table.Field(column).empty()) return -1;
-  return NeedTime(table, column, name);
-}
 
 // A YYYYMMDD date as a day number.
 std::int32_t NeedDate(const CsvTable& table, int column, std::string_view name) {
@@ -171,7 +97,7 @@ class Reader {
 
  private:
   void Agency() {
-    const Table table = OpenTable(feed_, "agency.txt", true);
+    const Table table = NeedTable(feed_, "agency.txt", "a timetable");
     const int zone = table->Column("agency_timezone");
     if (NextRow(*table)) parts_.timeZone = table->Field(zone);
     while (NextRow(*table)) {
@@ -179,7 +105,7 @@ class Reader {
   }
 
   void Stops() {
-    const Table table = OpenTable(feed_, "stops.txt", true);
+    const Table table = NeedTable(feed_, "stops.txt", "a timetable");
     const int id = NeedColumn(*table, "stop_id");
     const int name = NeedColumn(*table, "stop_name");
     const int lat = table->Column("stop_lat");
@@ -190,8 +116,8 @@ class Reader {
       TimedStop stop;
       stop.id = NeedField(*table, id, "stop_id");
       stop.name = table->Field(name);
-      const auto latitude = Number(table->Field(lat));
-      const auto longitude = Number(table->Field(lon));
+      const auto latitude = FiniteNumber(table->Field(lat));
+      const auto longitude = FiniteNumber(table->Field(lon));
       positions_.push_back(latitude && longitude ? std::optional<LatLon>(LatLon{*latitude, *longitude})
                                                  : std::nullopt);
       const auto index = static_cast<std::int32_t>(parts_.stops.size());
@@ -257,7 +183,7 @@ class Reader {
   }
 
   void Routes() {
-    const Table table = OpenTable(feed_, "routes.txt", true);
+    const Table table = NeedTable(feed_, "routes.txt", "a timetable");
     const int id = NeedColumn(*table, "route_id");
     const int type = NeedColumn(*table, "route_type");
     const int shortName = table->Column("route_short_name");
@@ -290,7 +216,7 @@ class Reader {
   }
 
   void Calendar() {
-    const Table table = OpenTable(feed_, "calendar.txt", false);
+    const Table table = OpenTable(feed_, "calendar.txt");
     if (!table) return;
     const int id = NeedColumn(*table, "service_id");
     static constexpr std::array<std::string_view, 7> kDays{"monday", "tuesday",  "wednesday", "thursday",
@@ -321,7 +247,7 @@ class Reader {
   }
 
   void CalendarDates() {
-    const Table table = OpenTable(feed_, "calendar_dates.txt", false);
+    const Table table = OpenTable(feed_, "calendar_dates.txt");
     if (!table) return;
     const int id = NeedColumn(*table, "service_id");
     const int date = NeedColumn(*table, "date");
@@ -361,7 +287,7 @@ class Reader {
   }
 
   void Trips() {
-    const Table table = OpenTable(feed_, "trips.txt", true);
+    const Table table = NeedTable(feed_, "trips.txt", "a timetable");
     const int id = NeedColumn(*table, "trip_id");
     const int route = NeedColumn(*table, "route_id");
     const int service = NeedColumn(*table, "service_id");
@@ -411,7 +337,7 @@ class Reader {
   }
 
   void Frequencies() {
-    const Table table = OpenTable(feed_, "frequencies.txt", false);
+    const Table table = OpenTable(feed_, "frequencies.txt");
     if (!table) return;
     const int trip = NeedColumn(*table, "trip_id");
     const int start = NeedColumn(*table, "start_time");
@@ -431,7 +357,7 @@ class Reader {
   }
 
   void StopTimes() {
-    const Table table = OpenTable(feed_, "stop_times.txt", true);
+    const Table table = NeedTable(feed_, "stop_times.txt", "a timetable");
     const int trip = NeedColumn(*table, "trip_id");
     const int stop = NeedColumn(*table, "stop_id");
     const int sequence = NeedColumn(*table, "stop_sequence");
@@ -612,7 +538,7 @@ class Reader {
 
   void Transfers() {
     parts_.walks.resize(parts_.stations.size());
-    const Table table = OpenTable(feed_, "transfers.txt", false);
+    const Table table = OpenTable(feed_, "transfers.txt");
     if (!table) return;
     const int from = NeedColumn(*table, "from_stop_id");
     const int to = NeedColumn(*table, "to_stop_id");

@@ -1,0 +1,95 @@
+#include "network/gtfs/table_reading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "network/gtfs/feed_time.h"
+
+namespace velquon::gtfs {
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+Table OpenTable(const FeedSource& feed, std::string_view file) {
+  auto opened = CsvTable::Open(feed, file);
+  if (auto* error = std::get_if<LoadError>(&opened)) throw Fault{*error};
+  if (std::holds_alternative<std::monostate>(opened)) return nullptr;
+  return std::move(std::get<Table>(opened));
+}
+
+Table NeedTable(const FeedSource& feed, std::string_view file, std::string_view neededBy) {
+  Table table = OpenTable(feed, file);
+  if (!table) {
+    throw Fault{LoadError{feed.Name() + "/" + std::string(file), 0, 0,
+                          "is missing, and " + std::string(neededBy) + " needs it"}};
+  }
+  return table;
+}
+
+int NeedColumn(const CsvTable& table, std::string_view name) {
+  const int column = table.Column(name);
+  if (column < 0) throw Fault{LoadError{table.FileName(), 1, 0, "has no column " + Quoted(name)}};
+  return column;
+}
+
+bool NextRow(CsvTable& table) {
+  if (table.Next()) return true;
+  if (table.Failure()) throw Fault{*table.Failure()};
+  return false;
+}
+
+std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
+  const std::string_view field = table.Field(column);
+  if (field.empty()) throw Fault{table.ErrorHere("no " + std::string(name))};
+  return field;
+}
+
+std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) {
+    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
+  }
+  return value;
+}
+
+std::optional<double> FiniteNumber(std::string_view field) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+double Number(const CsvTable& table, std::string_view field, std::string_view name) {
+  const std::optional<double> value = FiniteNumber(field);
+  if (!value) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a number")};
+  return *value;
+}
+
+namespace {
+
+std::int32_t TimeOf(const CsvTable& table, std::string_view field, std::string_view name) {
+  const auto seconds = ParseFeedTime(field);
+  if (!seconds) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a time")};
+  return *seconds;
+}
+
+}  // namespace
+
+std::int32_t NeedTime(const CsvTable& table, int column, std::string_view name) {
+  return TimeOf(table, NeedField(table, column, name), name);
+}
+
+std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
+  const std::string_view field = table.Field(column);
+  if (field.empty()) return -1;
+  return TimeOf(table, field, name);
+}
+
+}  // namespace velquon::gtfs
