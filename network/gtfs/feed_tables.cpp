@@ -21,11 +21,6 @@ namespace velquon::gtfs {
 
 namespace {
 
-// How far apart two platforms of one station may lie where a feed gives no parent stations: the
-// platforms of one large interchange lie within about 200 m, two stops of one name in different
-// places farther apart than that.
-constexpr double kPlatformMetres = 300;
-
 // A latitude (most 90) or a longitude (most 180), in degrees.
 double Degrees(const CsvTable& table, std::string_view field, std::string_view name, double most) {
   const double value = Number(table, field, name);
@@ -131,7 +126,7 @@ class Reader {
     }
     FindStations(*table, rows, type >= 0);
     if (std::all_of(rows.begin(), rows.end(), [](const StopRow& r) { return r.parent.empty(); }))
-      JoinPlatforms();
+      JoinNamedPlatforms();
     // A station without coordinates of its own stands where its first stop with them stands.
     for (const FeedStop& stop : tables_.stops) {
       FeedStop& station = tables_.stops[static_cast<std::size_t>(stop.station)];
@@ -228,28 +223,21 @@ class Reader {
     }
   }
 
-  // A feed that names no parent station at all often lists each platform of a station as a stop
-  // of its own under the station's name, one for each direction of a line and each line there: as
-  // stations of their own, a line's two directions would share no station and no line could be
-  // changed to at an interchange. So stops of one name within kPlatformMetres of the first stop of
-  // that name (by the file's order) are its platforms, and that stop is their station; a stop of
-  // the same name farther away, or one without coordinates, stays a station of its own.
-  void JoinPlatforms() {
-    std::unordered_map<std::string_view, std::vector<std::int32_t>> stationsNamed;
-    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
-      FeedStop& stop = tables_.stops[i];
-      if (!stop.position) continue;
-      std::vector<std::int32_t>& named = stationsNamed[stop.name];
-      const auto near = std::find_if(named.begin(), named.end(), [&](std::int32_t station) {
-        return GreatCircleMetres(*tables_.stops[static_cast<std::size_t>(station)].position,
-                                 *stop.position) <= kPlatformMetres;
-      });
-      if (near != named.end()) {
-        stop.station = *near;
-      } else {
-        named.push_back(static_cast<std::int32_t>(i));
-      }
+  // Where the feed names no parent station, stops of one name close together are one station.
+  void JoinNamedPlatforms() {
+    std::vector<std::string_view> names;
+    std::vector<std::optional<LatLon>> positions;
+    std::vector<std::int32_t> stationOf;
+    names.reserve(tables_.stops.size());
+    positions.reserve(tables_.stops.size());
+    stationOf.reserve(tables_.stops.size());
+    for (const FeedStop& stop : tables_.stops) {
+      names.emplace_back(stop.name);
+      positions.push_back(stop.position);
+      stationOf.push_back(stop.station);
     }
+    JoinPlatforms(names, positions, stationOf);
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) tables_.stops[i].station = stationOf[i];
   }
 
   void Routes() {

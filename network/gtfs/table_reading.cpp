@@ -92,4 +92,22 @@ std::int32_t TimeField(const CsvTable& table, int column, std::string_view name)
   return TimeOf(table, field, name);
 }
 
+void JoinPlatforms(std::span<const std::string_view> names, std::span<const std::optional<LatLon>> positions,
+                   std::span<std::int32_t> stationOf) {
+  std::unordered_map<std::string_view, std::vector<std::int32_t>> stationsNamed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!positions[i]) continue;
+    std::vector<std::int32_t>& named = stationsNamed[names[i]];
+    const auto near = std::find_if(named.begin(), named.end(), [&](std::int32_t station) {
+      return GreatCircleMetres(*positions[static_cast<std::size_t>(station)], *positions[i]) <=
+             kPlatformMetres;
+    });
+    if (near != named.end()) {
+      stationOf[i] = *near;
+    } else {
+      named.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+}
+
 }  // namespace velquon::gtfs

@@ -1,18 +1,21 @@
 #pragma once
 // What the feed's readers share to read its tables: a fault carried to the top as the one error
 // of the reading, the tables opened, their columns, rows and fields fetched, numbers and times
-// read with the row's file, line and column in their message.
+// read with the row's file, line and column in their message, and the platforms of a feed that names no
+// parent stations joined into stations.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "network/gtfs/csv_table.h"
+#include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_source.h"
 #include "network/network_file.h"
 
@@ -53,5 +56,19 @@ using Table = std::unique_ptr<CsvTable>;
 [[nodiscard]] std::int32_t NeedTime(const CsvTable& table, int column, std::string_view name);
 // An optional time: -1 for an empty field.
 [[nodiscard]] std::int32_t TimeField(const CsvTable& table, int column, std::string_view name);
+
+// How far apart two platforms of one station may lie where a feed gives no parent stations: the
+// platforms of one large interchange lie within about 200 m, two stops of one name in different
+// places farther apart than that.
+inline constexpr double kPlatformMetres = 300;
+
+// A feed that names no parent station at all often lists each platform of a station as a stop
+// of its own under the station's name, one for each direction of a line and each line there: as
+// stations of their own, a line's two directions would share no station and no line could be
+// changed to at an interchange. So stops of one name within kPlatformMetres of the first stop of
+// that name (by the file's order) are its platforms, and that stop is their station; a stop of
+// the same name farther away, or one without coordinates, keeps the station it has.
+void JoinPlatforms(std::span<const std::string_view> names, std::span<const std::optional<LatLon>> positions,
+                   std::span<std::int32_t> stationOf);
 
 }  // namespace velquon::gtfs

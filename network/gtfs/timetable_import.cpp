@@ -24,8 +24,6 @@ namespace velquon::gtfs {
 
 namespace {
 
-// As the network's import joins platforms of a feed that names no parent stations.
-constexpr double kPlatformMetres = 300;
 // A walk without a min_transfer_time goes at 80 m a minute.
 constexpr double kWalkMetresPerSecond = 80.0 / 60.0;
 
@@ -142,7 +140,10 @@ class Reader {
       stationOf[i] = static_cast<std::int32_t>(at);
     }
     if (std::all_of(parents.begin(), parents.end(), [](const auto& p) { return p.first.empty(); })) {
-      JoinPlatforms(stationOf);
+      std::vector<std::string_view> names;
+      names.reserve(parts_.stops.size());
+      for (const TimedStop& stop : parts_.stops) names.emplace_back(stop.name);
+      JoinPlatforms(names, positions_, stationOf);
     }
     // Stations numbered in stops.txt's order of the stops that are stations.
     std::vector<std::int32_t> number(parts_.stops.size(), -1);
@@ -162,23 +163,6 @@ class Reader {
         position = positions_[static_cast<std::size_t>(stationOf[i])]
                        ? positions_[static_cast<std::size_t>(stationOf[i])]
                        : positions_[i];
-    }
-  }
-
-  void JoinPlatforms(std::vector<std::int32_t>& stationOf) const {
-    std::unordered_map<std::string_view, std::vector<std::int32_t>> stationsNamed;
-    for (std::size_t i = 0; i < parts_.stops.size(); ++i) {
-      if (!positions_[i]) continue;
-      std::vector<std::int32_t>& named = stationsNamed[parts_.stops[i].name];
-      const auto near = std::find_if(named.begin(), named.end(), [&](std::int32_t station) {
-        return GreatCircleMetres(*positions_[static_cast<std::size_t>(station)], *positions_[i]) <=
-               kPlatformMetres;
-      });
-      if (near != named.end()) {
-        stationOf[i] = *near;
-      } else {
-        named.push_back(static_cast<std::int32_t>(i));
-      }
     }
   }
 
