@@ -37,25 +37,16 @@ int NeedColumn(const CsvTable& table, std::string_view name) {
   return column;
 }
 
-bool NextRow(CsvTable& table) {
-  if (table.Next()) return true;
-  if (table.Failure()) throw Fault{*table.Failure()};
-  return false;
+void ThrowRowFailure(const CsvTable& table) {
+  throw Fault{*table.Failure()};
 }
 
-std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) throw Fault{table.ErrorHere("no " + std::string(name))};
-  return field;
+void ThrowNoField(const CsvTable& table, std::string_view name) {
+  throw Fault{table.ErrorHere("no " + std::string(name))};
 }
 
-std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
-  }
-  return value;
+void ThrowNotWholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
+  throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
 }
 
 std::optional<double> FiniteNumber(std::string_view field) {
@@ -72,24 +63,14 @@ double Number(const CsvTable& table, std::string_view field, std::string_view na
   return *value;
 }
 
-namespace {
-
 std::int32_t TimeOf(const CsvTable& table, std::string_view field, std::string_view name) {
   const auto seconds = ParseFeedTime(field);
   if (!seconds) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a time")};
   return *seconds;
 }
 
-}  // namespace
-
 std::int32_t NeedTime(const CsvTable& table, int column, std::string_view name) {
   return TimeOf(table, NeedField(table, column, name), name);
-}
-
-std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) return -1;
-  return TimeOf(table, field, name);
 }
 
 void JoinPlatforms(std::span<const std::string_view> names, std::span<const std::optional<LatLon>> positions,

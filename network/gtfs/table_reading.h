@@ -4,6 +4,7 @@
 // read with the row's file, line and column in their message, and the platforms of a feed that names no
 // parent stations joined into stations.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include "network/gtfs/csv_table.h"
@@ -43,11 +45,35 @@ using Table = std::unique_ptr<CsvTable>;
 [[nodiscard]] Table NeedTable(const FeedSource& feed, std::string_view file, std::string_view neededBy);
 
 [[nodiscard]] int NeedColumn(const CsvTable& table, std::string_view name);
-// The next row, false at the end; a row that cannot be read is a fault.
-[[nodiscard]] bool NextRow(CsvTable& table);
-[[nodiscard]] std::string_view NeedField(const CsvTable& table, int column, std::string_view name);
+// The faults of the row-by-row helpers below, and the reading of a non-empty time field, kept
+// out of line so that the helpers, called for every field of stop_times and shapes, inline where
+// they are used.
+[[noreturn]] void ThrowRowFailure(const CsvTable& table);
+[[noreturn]] void ThrowNoField(const CsvTable& table, std::string_view name);
+[[noreturn]] void ThrowNotWholeNumber(const CsvTable& table, std::string_view field, std::string_view name);
+[[nodiscard]] std::int32_t TimeOf(const CsvTable& table, std::string_view field, std::string_view name);
 
-[[nodiscard]] std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name);
+// The next row, false at the end; a row that cannot be read is a fault.
+[[nodiscard]] inline bool NextRow(CsvTable& table) {
+  if (table.Next()) return true;
+  if (table.Failure()) ThrowRowFailure(table);
+  return false;
+}
+
+[[nodiscard]] inline std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
+  const std::string_view field = table.Field(column);
+  if (field.empty()) ThrowNoField(table, name);
+  return field;
+}
+
+[[nodiscard]] inline std::int32_t WholeNumber(const CsvTable& table, std::string_view field,
+                                              std::string_view name) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) ThrowNotWholeNumber(table, field, name);
+  return value;
+}
+
 // A finite number: from_chars also reads "nan" and "inf", which no field of a feed means.
 [[nodiscard]] std::optional<double> FiniteNumber(std::string_view field);
 [[nodiscard]] double Number(const CsvTable& table, std::string_view field, std::string_view name);
@@ -55,7 +81,11 @@ using Table = std::unique_ptr<CsvTable>;
 // A time of the service day (H:MM:SS, past 24:00:00 for the next day's hours) in seconds.
 [[nodiscard]] std::int32_t NeedTime(const CsvTable& table, int column, std::string_view name);
 // An optional time: -1 for an empty field.
-[[nodiscard]] std::int32_t TimeField(const CsvTable& table, int column, std::string_view name);
+[[nodiscard]] inline std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
+  const std::string_view field = table.Field(column);
+  if (field.empty()) return -1;
+  return TimeOf(table, field, name);
+}
 
 // How far apart two platforms of one station may lie where a feed gives no parent stations: the
 // platforms of one large interchange lie within about 200 m, two stops of one name in different
