@@ -311,11 +311,7 @@ class Reader {
       FeedTrip trip;
       const std::string_view tripId = NeedField(*table, id, "trip_id");
       const std::string_view routeId = NeedField(*table, route, "route_id");
-      const auto found = routes_.find(routeId);
-      if (found == routes_.end()) {
-        throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
-      }
-      trip.route = found->second;
+      trip.route = KnownId(*table, routes_, routeId, "route", "routes.txt");
       // A shape shapes.txt does not have comes to no points, as if none were named: the metres
       // then come from elsewhere.
       if (const std::string_view shapeId = table->Field(shape); !shapeId.empty()) {
@@ -359,19 +355,9 @@ class Reader {
       calls.clear();
     };
     while (NextRow(*table)) {
-      const std::string_view tripId = NeedField(*table, trip, "trip_id");
-      const auto foundTrip = trips_.find(tripId);
-      if (foundTrip == trips_.end()) {
-        throw Fault{table->ErrorHere("trip " + Quoted(tripId) + " is not in trips.txt")};
-      }
-      const std::string_view stopId = NeedField(*table, stop, "stop_id");
-      const auto foundStop = stops_.find(stopId);
-      if (foundStop == stops_.end()) {
-        throw Fault{table->ErrorHere("stop " + Quoted(stopId) + " is not in stops.txt")};
-      }
       FeedCall call;
-      call.trip = foundTrip->second;
-      call.stop = foundStop->second;
+      call.trip = KnownId(*table, trips_, NeedField(*table, trip, "trip_id"), "trip", "trips.txt");
+      call.stop = KnownId(*table, stops_, NeedField(*table, stop, "stop_id"), "stop", "stops.txt");
       call.sequence = WholeNumber(*table, NeedField(*table, sequence, "stop_sequence"), "stop_sequence");
       call.arrival = TimeField(*table, arrival, "arrival_time");
       call.departure = TimeField(*table, departure, "departure_time");
@@ -418,11 +404,7 @@ class Reader {
   }
 
   std::int32_t KnownStop(const CsvTable& table, std::string_view id, std::string_view column) const {
-    const auto found = stops_.find(id);
-    if (found == stops_.end()) {
-      throw Fault{table.ErrorHere(std::string(column) + " " + Quoted(id) + " is not in stops.txt")};
-    }
-    return found->second;
+    return KnownId(table, stops_, id, column, "stops.txt");
   }
 
   void Transfers() {

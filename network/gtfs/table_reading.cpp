@@ -49,6 +49,10 @@ void ThrowNotWholeNumber(const CsvTable& table, std::string_view field, std::str
   throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
 }
 
+void ThrowNotIn(const CsvTable& table, std::string_view column, std::string_view id, std::string_view file) {
+  throw Fault{table.ErrorHere(std::string(column) + " " + Quoted(id) + " is not in " + std::string(file))};
+}
+
 std::optional<double> FiniteNumber(std::string_view field) {
   double value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);

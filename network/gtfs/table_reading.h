@@ -74,6 +74,17 @@ using Table = std::unique_ptr<CsvTable>;
   return value;
 }
 
+[[noreturn]] void ThrowNotIn(const CsvTable& table, std::string_view column, std::string_view id,
+                             std::string_view file);
+
+// The index of the id that column names, which file must hold.
+[[nodiscard]] inline std::int32_t KnownId(const CsvTable& table, const IdIndex& index, std::string_view id,
+                                          std::string_view column, std::string_view file) {
+  const auto found = index.find(id);
+  if (found == index.end()) ThrowNotIn(table, column, id, file);
+  return found->second;
+}
+
 // A finite number: from_chars also reads "nan" and "inf", which no field of a feed means.
 [[nodiscard]] std::optional<double> FiniteNumber(std::string_view field);
 [[nodiscard]] double Number(const CsvTable& table, std::string_view field, std::string_view name);

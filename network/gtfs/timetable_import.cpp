@@ -278,18 +278,15 @@ class Reader {
     const int headsign = table->Column("trip_headsign");
     IdIndex headsigns;
     while (NextRow(*table)) {
-      const std::string_view routeId = NeedField(*table, route, "route_id");
-      const auto foundRoute = routes_.find(routeId);
-      if (foundRoute == routes_.end()) {
-        throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
-      }
+      const std::int32_t routeIndex =
+          KnownId(*table, routes_, NeedField(*table, route, "route_id"), "route", "routes.txt");
       const std::string_view serviceId = NeedField(*table, service, "service_id");
       const auto foundService = services_.find(serviceId);
       if (foundService == services_.end()) {
         throw Fault{table->ErrorHere("service " + Quoted(serviceId) +
                                      " is in neither calendar.txt nor calendar_dates.txt")};
       }
-      FeedTrip trip{foundRoute->second, foundService->second, -1, static_cast<std::int32_t>(table->Line())};
+      FeedTrip trip{routeIndex, foundService->second, -1, static_cast<std::int32_t>(table->Line())};
       const std::string_view sign = table->Field(headsign);
       if (!sign.empty()) {
         const auto [found, added] =
@@ -307,17 +304,11 @@ class Reader {
   }
 
   std::int32_t KnownTrip(const CsvTable& table, std::string_view id) const {
-    const auto found = trips_.find(id);
-    if (found == trips_.end()) throw Fault{table.ErrorHere("trip " + Quoted(id) + " is not in trips.txt")};
-    return found->second;
+    return KnownId(table, trips_, id, "trip", "trips.txt");
   }
 
   std::int32_t KnownStop(const CsvTable& table, std::string_view id, std::string_view column) const {
-    const auto found = stops_.find(id);
-    if (found == stops_.end()) {
-      throw Fault{table.ErrorHere(std::string(column) + " " + Quoted(id) + " is not in stops.txt")};
-    }
-    return found->second;
+    return KnownId(table, stops_, id, column, "stops.txt");
   }
 
   void Frequencies() {
