@@ -102,6 +102,22 @@ TEST(TimetableImport, TripsOfEqualRunningTimesShareOneProfile) {
   EXPECT_LT(timetable.StopTimeBytes(), 600 * 6);
 }
 
+TEST(TimetableImport, PlatformsOfOneNameAreOneStationWhereTheFeedGivesNoParentStations) {
+  // A2 stands 111 m from A1, the first Alpha; A3 11 km away and A4 without coordinates stay
+  // stations of their own, as in the network the feed's import gives.
+  FeedText text;
+  text.stops =
+      "stop_id,stop_name,stop_lat,stop_lon,location_type,parent_station\n"
+      "A1,Alpha,0,0,0,\nB1,Bravo,0,0.01,0,\nA2,Alpha,0,0.001,0,\nA3,Alpha,0,0.1,0,\nA4,Alpha,,,0,\n";
+  text.trips = "R1,all,t1,\n";
+  text.stopTimes = "t1,08:00:00,08:00:00,A1,1\nt1,08:05:00,08:05:00,B1,2\nt1,08:10:00,08:10:00,A2,3\n";
+  const Timetable timetable = ReadGood(text);
+  ASSERT_EQ(timetable.Stations().size(), 4U);
+  const std::string stationsOfStops[] = {"A1", "B1", "A1", "A3", "A4"};
+  for (std::size_t s = 0; s < timetable.Stops().size(); ++s)
+    EXPECT_EQ(timetable.At(timetable.Stops()[s].station).id, stationsOfStops[s]) << timetable.Stops()[s].id;
+}
+
 TEST(TimetableImport, TransfersGiveChangeTimesForbiddenChangesAndWalks) {
   FeedText text;
   text.trips = "R1,all,t1,\n";

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "network/gtfs/csv_table.h"
-#include "network/gtfs/feed_time.h"
+#include "network/gtfs/table_reading.h"
 #include "network/money.h"
 #include "network/network_limits.h"
 #include "network/utf8_text.h"
@@ -20,77 +20,6 @@
 namespace velquon::gtfs {
 
 namespace {
-
-// How far apart two platforms of one station may lie where a feed gives no parent stations: the
-// platforms of one large interchange lie within about 200 m, two stops of one name in different
-// places farther apart than that.
-constexpr double kPlatformMetres = 300;
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-// Ids looked up by the views the CSV reader hands out, without building a string per row.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using IdIndex = std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>;
-
-// A fault found deep in the reading, carried to the top as the one error of the import.
-struct Fault {
-  LoadError error;
-};
-
-using Table = std::unique_ptr<CsvTable>;
-
-// The table, or nullptr when the feed lacks it and may.
-Table OpenTable(const FeedSource& feed, std::string_view file, bool required) {
-  auto opened = CsvTable::Open(feed, file);
-  if (auto* error = std::get_if<LoadError>(&opened)) throw Fault{*error};
-  if (std::holds_alternative<std::monostate>(opened)) {
-    if (!required) return nullptr;
-    throw Fault{LoadError{feed.Name() + "/" + std::string(file), 0, 0, "is missing, and a feed needs it"}};
-  }
-  return std::move(std::get<Table>(opened));
-}
-
-int NeedColumn(const CsvTable& table, std::string_view name) {
-  const int column = table.Column(name);
-  if (column < 0) throw Fault{LoadError{table.FileName(), 1, 0, "has no column " + Quoted(name)}};
-  return column;
-}
-
-bool NextRow(CsvTable& table) {
-  if (table.Next()) return true;
-  if (table.Failure()) throw Fault{*table.Failure()};
-  return false;
-}
-
-std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) throw Fault{table.ErrorHere("no " + std::string(name))};
-  return field;
-}
-
-std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
-  }
-  return value;
-}
-
-// A finite number: from_chars also reads "nan" and "inf", which no field of a feed means.
-double Number(const CsvTable& table, std::string_view field, std::string_view name) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value)) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a number")};
-  }
-  return value;
-}
 
 // A latitude (most 90) or a longitude (most 180), in degrees.
 double Degrees(const CsvTable& table, std::string_view field, std::string_view name, double most) {
@@ -109,15 +38,6 @@ std::string_view Printable(const CsvTable& table, std::string_view field, std::s
     throw Fault{table.ErrorHere(std::string(name) + " " + *reason)};
   }
   return field;
-}
-
-// An optional time: -1 for an empty field.
-std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) return -1;
-  const auto seconds = ParseFeedTime(field);
-  if (!seconds) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a time")};
-  return *seconds;
 }
 
 std::optional<Rgb> Colour(std::string_view text) {
@@ -152,7 +72,7 @@ class Reader {
 
  private:
   void Agencies() {
-    const Table table = OpenTable(feed_, "agency.txt", true);
+    const Table table = NeedTable(feed_, "agency.txt", "a feed");
     const int name = NeedColumn(*table, "agency_name");
     const int lang = table->Column("agency_lang");
     const int zone = table->Column("agency_timezone");
@@ -166,7 +86,7 @@ class Reader {
   }
 
   void FeedInfo() {
-    const Table table = OpenTable(feed_, "feed_info.txt", false);
+    const Table table = OpenTable(feed_, "feed_info.txt");
     if (!table) return;
     const int lang = table->Column("feed_lang");
     // "mul" says the feed is in several languages: the agency's then tells which one it is in.
@@ -178,7 +98,7 @@ class Reader {
   }
 
   void Stops() {
-    const Table table = OpenTable(feed_, "stops.txt", true);
+    const Table table = NeedTable(feed_, "stops.txt", "a feed");
     const int id = NeedColumn(*table, "stop_id");
     const int name = NeedColumn(*table, "stop_name");
     const int lat = NeedColumn(*table, "stop_lat");
@@ -206,7 +126,7 @@ class Reader {
     }
     FindStations(*table, rows, type >= 0);
     if (std::all_of(rows.begin(), rows.end(), [](const StopRow& r) { return r.parent.empty(); }))
-      JoinPlatforms();
+      JoinNamedPlatforms();
     // A station without coordinates of its own stands where its first stop with them stands.
     for (const FeedStop& stop : tables_.stops) {
       FeedStop& station = tables_.stops[static_cast<std::size_t>(stop.station)];
@@ -303,32 +223,25 @@ class Reader {
     }
   }
 
-  // A feed that names no parent station at all often lists each platform of a station as a stop
-  // of its own under the station's name, one for each direction of a line and each line there: as
-  // stations of their own, a line's two directions would share no station and no line could be
-  // changed to at an interchange. So stops of one name within kPlatformMetres of the first stop of
-  // that name (by the file's order) are its platforms, and that stop is their station; a stop of
-  // the same name farther away, or one without coordinates, stays a station of its own.
-  void JoinPlatforms() {
-    std::unordered_map<std::string_view, std::vector<std::int32_t>> stationsNamed;
-    for (std::size_t i = 0; i < tables_.stops.size(); ++i) {
-      FeedStop& stop = tables_.stops[i];
-      if (!stop.position) continue;
-      std::vector<std::int32_t>& named = stationsNamed[stop.name];
-      const auto near = std::find_if(named.begin(), named.end(), [&](std::int32_t station) {
-        return GreatCircleMetres(*tables_.stops[static_cast<std::size_t>(station)].position,
-                                 *stop.position) <= kPlatformMetres;
-      });
-      if (near != named.end()) {
-        stop.station = *near;
-      } else {
-        named.push_back(static_cast<std::int32_t>(i));
-      }
+  // Where the feed names no parent station, stops of one name close together are one station.
+  void JoinNamedPlatforms() {
+    std::vector<std::string_view> names;
+    std::vector<std::optional<LatLon>> positions;
+    std::vector<std::int32_t> stationOf;
+    names.reserve(tables_.stops.size());
+    positions.reserve(tables_.stops.size());
+    stationOf.reserve(tables_.stops.size());
+    for (const FeedStop& stop : tables_.stops) {
+      names.emplace_back(stop.name);
+      positions.push_back(stop.position);
+      stationOf.push_back(stop.station);
     }
+    JoinPlatforms(names, positions, stationOf);
+    for (std::size_t i = 0; i < tables_.stops.size(); ++i) tables_.stops[i].station = stationOf[i];
   }
 
   void Routes() {
-    const Table table = OpenTable(feed_, "routes.txt", true);
+    const Table table = NeedTable(feed_, "routes.txt", "a feed");
     const int id = NeedColumn(*table, "route_id");
     const int type = NeedColumn(*table, "route_type");
     const int shortName = table->Column("route_short_name");
@@ -352,7 +265,7 @@ class Reader {
   // The points of the shapes the lines are drawn along; every row is checked all the same.
   void Shapes() {
     tables_.shapes.resize(shapes_.size());
-    const Table table = OpenTable(feed_, "shapes.txt", false);
+    const Table table = OpenTable(feed_, "shapes.txt");
     if (!table) return;
     std::vector<bool> drawn(shapes_.size(), false);
     for (const LinePattern& line : tables_.lines) {
@@ -390,7 +303,7 @@ class Reader {
   }
 
   void Trips() {
-    const Table table = OpenTable(feed_, "trips.txt", true);
+    const Table table = NeedTable(feed_, "trips.txt", "a feed");
     const int id = NeedColumn(*table, "trip_id");
     const int route = NeedColumn(*table, "route_id");
     const int shape = table->Column("shape_id");
@@ -398,11 +311,7 @@ class Reader {
       FeedTrip trip;
       const std::string_view tripId = NeedField(*table, id, "trip_id");
       const std::string_view routeId = NeedField(*table, route, "route_id");
-      const auto found = routes_.find(routeId);
-      if (found == routes_.end()) {
-        throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
-      }
-      trip.route = found->second;
+      trip.route = KnownId(*table, routes_, routeId, "route", "routes.txt");
       // A shape shapes.txt does not have comes to no points, as if none were named: the metres
       // then come from elsewhere.
       if (const std::string_view shapeId = table->Field(shape); !shapeId.empty()) {
@@ -430,7 +339,7 @@ class Reader {
     tables_.tripCalls.assign(tables_.trips.size(), false);
     tables_.stopCalled.assign(tables_.stops.size(), false);
     tables_.routeCallsAt.assign(tables_.stops.size(), {});
-    const Table table = OpenTable(feed_, "stop_times.txt", true);
+    const Table table = NeedTable(feed_, "stop_times.txt", "a feed");
     const int trip = NeedColumn(*table, "trip_id");
     const int stop = NeedColumn(*table, "stop_id");
     const int sequence = NeedColumn(*table, "stop_sequence");
@@ -446,19 +355,9 @@ class Reader {
       calls.clear();
     };
     while (NextRow(*table)) {
-      const std::string_view tripId = NeedField(*table, trip, "trip_id");
-      const auto foundTrip = trips_.find(tripId);
-      if (foundTrip == trips_.end()) {
-        throw Fault{table->ErrorHere("trip " + Quoted(tripId) + " is not in trips.txt")};
-      }
-      const std::string_view stopId = NeedField(*table, stop, "stop_id");
-      const auto foundStop = stops_.find(stopId);
-      if (foundStop == stops_.end()) {
-        throw Fault{table->ErrorHere("stop " + Quoted(stopId) + " is not in stops.txt")};
-      }
       FeedCall call;
-      call.trip = foundTrip->second;
-      call.stop = foundStop->second;
+      call.trip = KnownId(*table, trips_, NeedField(*table, trip, "trip_id"), "trip", "trips.txt");
+      call.stop = KnownId(*table, stops_, NeedField(*table, stop, "stop_id"), "stop", "stops.txt");
       call.sequence = WholeNumber(*table, NeedField(*table, sequence, "stop_sequence"), "stop_sequence");
       call.arrival = TimeField(*table, arrival, "arrival_time");
       call.departure = TimeField(*table, departure, "departure_time");
@@ -505,15 +404,11 @@ class Reader {
   }
 
   std::int32_t KnownStop(const CsvTable& table, std::string_view id, std::string_view column) const {
-    const auto found = stops_.find(id);
-    if (found == stops_.end()) {
-      throw Fault{table.ErrorHere(std::string(column) + " " + Quoted(id) + " is not in stops.txt")};
-    }
-    return found->second;
+    return KnownId(table, stops_, id, column, "stops.txt");
   }
 
   void Transfers() {
-    const Table table = OpenTable(feed_, "transfers.txt", false);
+    const Table table = OpenTable(feed_, "transfers.txt");
     if (!table) return;
     const int from = NeedColumn(*table, "from_stop_id");
     const int to = NeedColumn(*table, "to_stop_id");
@@ -542,7 +437,7 @@ class Reader {
   }
 
   void Translations() {
-    const Table table = OpenTable(feed_, "translations.txt", false);
+    const Table table = OpenTable(feed_, "translations.txt");
     if (!table) return;
     // The older form of the file (trans_id, lang) names no table and is not read.
     const int tableName = table->Column("table_name");
@@ -591,7 +486,7 @@ class Reader {
 
   void Fares() {
     FaresV2();
-    const Table attributes = OpenTable(feed_, "fare_attributes.txt", false);
+    const Table attributes = OpenTable(feed_, "fare_attributes.txt");
     if (!attributes) return;
     const int id = NeedColumn(*attributes, "fare_id");
     const int price = NeedColumn(*attributes, "price");
@@ -600,7 +495,7 @@ class Reader {
       tables_.fares.push_back(
           Price(*attributes, attributes->Field(id), price, "price", currency, "currency_type"));
     }
-    const Table rules = OpenTable(feed_, "fare_rules.txt", false);
+    const Table rules = OpenTable(feed_, "fare_rules.txt");
     if (!rules) return;
     const std::array<int, 3> zones{rules->Column("origin_id"), rules->Column("destination_id"),
                                    rules->Column("contains_id")};
@@ -612,7 +507,7 @@ class Reader {
 
   // Fares v2: the products and whether a leg rule ties one to areas.
   void FaresV2() {
-    const Table products = OpenTable(feed_, "fare_products.txt", false);
+    const Table products = OpenTable(feed_, "fare_products.txt");
     if (!products) return;
     const int id = NeedColumn(*products, "fare_product_id");
     const int amount = NeedColumn(*products, "amount");
@@ -621,7 +516,7 @@ class Reader {
       tables_.fareProducts.push_back(Price(*products, NeedField(*products, id, "fare_product_id"), amount,
                                            "amount", currency, "currency"));
     }
-    const Table legs = OpenTable(feed_, "fare_leg_rules.txt", false);
+    const Table legs = OpenTable(feed_, "fare_leg_rules.txt");
     if (!legs) return;
     const std::array<int, 2> areas{legs->Column("from_area_id"), legs->Column("to_area_id")};
     while (NextRow(*legs)) {

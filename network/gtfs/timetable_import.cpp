@@ -18,90 +18,14 @@
 #include "network/gtfs/csv_table.h"
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_time.h"
+#include "network/gtfs/table_reading.h"
 
 namespace velquon::gtfs {
 
 namespace {
 
-// As the network's import joins platforms of a feed that names no parent stations.
-constexpr double kPlatformMetres = 300;
 // A walk without a min_transfer_time goes at 80 m a minute.
 constexpr double kWalkMetresPerSecond = 80.0 / 60.0;
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using IdIndex = std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>;
-
-struct Fault {
-  LoadError error;
-};
-
-using Table = std::unique_ptr<CsvTable>;
-
-Table OpenTable(const FeedSource& feed, std::string_view file, bool required) {
-  auto opened = CsvTable::Open(feed, file);
-  if (auto* error = std::get_if<LoadError>(&opened)) throw Fault{*error};
-  if (std::holds_alternative<std::monostate>(opened)) {
-    if (!required) return nullptr;
-    throw Fault{
-        LoadError{feed.Name() + "/" + std::string(file), 0, 0, "is missing, and a timetable needs it"}};
-  }
-  return std::move(std::get<Table>(opened));
-}
-
-int NeedColumn(const CsvTable& table, std::string_view name) {
-  const int column = table.Column(name);
-  if (column < 0) throw Fault{LoadError{table.FileName(), 1, 0, "has no column " + Quoted(name)}};
-  return column;
-}
-
-bool NextRow(CsvTable& table) {
-  if (table.Next()) return true;
-  if (table.Failure()) throw Fault{*table.Failure()};
-  return false;
-}
-
-std::string_view NeedField(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = table.Field(column);
-  if (field.empty()) throw Fault{table.ErrorHere("no " + std::string(name))};
-  return field;
-}
-
-std::int32_t WholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
-  }
-  return value;
-}
-
-std::optional<double> Number(std::string_view field) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-std::int32_t NeedTime(const CsvTable& table, int column, std::string_view name) {
-  const std::string_view field = NeedField(table, column, name);
-  const auto seconds = ParseFeedTime(field);
-  if (!seconds) throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a time")};
-  return *seconds;
-}
-
-// -1 for an empty field.
-std::int32_t TimeField(const CsvTable& table, int column, std::string_view name) {
-  if (table.Field(column).empty()) return -1;
-  return NeedTime(table, column, name);
-}
 
 // A YYYYMMDD date as a day number.
 std::int32_t NeedDate(const CsvTable& table, int column, std::string_view name) {
@@ -171,7 +95,7 @@ class Reader {
 
  private:
   void Agency() {
-    const Table table = OpenTable(feed_, "agency.txt", true);
+    const Table table = NeedTable(feed_, "agency.txt", "a timetable");
     const int zone = table->Column("agency_timezone");
     if (NextRow(*table)) parts_.timeZone = table->Field(zone);
     while (NextRow(*table)) {
@@ -179,7 +103,7 @@ class Reader {
   }
 
   void Stops() {
-    const Table table = OpenTable(feed_, "stops.txt", true);
+    const Table table = NeedTable(feed_, "stops.txt", "a timetable");
     const int id = NeedColumn(*table, "stop_id");
     const int name = NeedColumn(*table, "stop_name");
     const int lat = table->Column("stop_lat");
@@ -190,8 +114,8 @@ class Reader {
       TimedStop stop;
       stop.id = NeedField(*table, id, "stop_id");
       stop.name = table->Field(name);
-      const auto latitude = Number(table->Field(lat));
-      const auto longitude = Number(table->Field(lon));
+      const auto latitude = FiniteNumber(table->Field(lat));
+      const auto longitude = FiniteNumber(table->Field(lon));
       positions_.push_back(latitude && longitude ? std::optional<LatLon>(LatLon{*latitude, *longitude})
                                                  : std::nullopt);
       const auto index = static_cast<std::int32_t>(parts_.stops.size());
@@ -216,7 +140,10 @@ class Reader {
       stationOf[i] = static_cast<std::int32_t>(at);
     }
     if (std::all_of(parents.begin(), parents.end(), [](const auto& p) { return p.first.empty(); })) {
-      JoinPlatforms(stationOf);
+      std::vector<std::string_view> names;
+      names.reserve(parts_.stops.size());
+      for (const TimedStop& stop : parts_.stops) names.emplace_back(stop.name);
+      JoinPlatforms(names, positions_, stationOf);
     }
     // Stations numbered in stops.txt's order of the stops that are stations.
     std::vector<std::int32_t> number(parts_.stops.size(), -1);
@@ -239,25 +166,8 @@ class Reader {
     }
   }
 
-  void JoinPlatforms(std::vector<std::int32_t>& stationOf) const {
-    std::unordered_map<std::string_view, std::vector<std::int32_t>> stationsNamed;
-    for (std::size_t i = 0; i < parts_.stops.size(); ++i) {
-      if (!positions_[i]) continue;
-      std::vector<std::int32_t>& named = stationsNamed[parts_.stops[i].name];
-      const auto near = std::find_if(named.begin(), named.end(), [&](std::int32_t station) {
-        return GreatCircleMetres(*positions_[static_cast<std::size_t>(station)], *positions_[i]) <=
-               kPlatformMetres;
-      });
-      if (near != named.end()) {
-        stationOf[i] = *near;
-      } else {
-        named.push_back(static_cast<std::int32_t>(i));
-      }
-    }
-  }
-
   void Routes() {
-    const Table table = OpenTable(feed_, "routes.txt", true);
+    const Table table = NeedTable(feed_, "routes.txt", "a timetable");
     const int id = NeedColumn(*table, "route_id");
     const int type = NeedColumn(*table, "route_type");
     const int shortName = table->Column("route_short_name");
@@ -290,7 +200,7 @@ class Reader {
   }
 
   void Calendar() {
-    const Table table = OpenTable(feed_, "calendar.txt", false);
+    const Table table = OpenTable(feed_, "calendar.txt");
     if (!table) return;
     const int id = NeedColumn(*table, "service_id");
     static constexpr std::array<std::string_view, 7> kDays{"monday", "tuesday",  "wednesday", "thursday",
@@ -321,7 +231,7 @@ class Reader {
   }
 
   void CalendarDates() {
-    const Table table = OpenTable(feed_, "calendar_dates.txt", false);
+    const Table table = OpenTable(feed_, "calendar_dates.txt");
     if (!table) return;
     const int id = NeedColumn(*table, "service_id");
     const int date = NeedColumn(*table, "date");
@@ -361,25 +271,22 @@ class Reader {
   }
 
   void Trips() {
-    const Table table = OpenTable(feed_, "trips.txt", true);
+    const Table table = NeedTable(feed_, "trips.txt", "a timetable");
     const int id = NeedColumn(*table, "trip_id");
     const int route = NeedColumn(*table, "route_id");
     const int service = NeedColumn(*table, "service_id");
     const int headsign = table->Column("trip_headsign");
     IdIndex headsigns;
     while (NextRow(*table)) {
-      const std::string_view routeId = NeedField(*table, route, "route_id");
-      const auto foundRoute = routes_.find(routeId);
-      if (foundRoute == routes_.end()) {
-        throw Fault{table->ErrorHere("route " + Quoted(routeId) + " is not in routes.txt")};
-      }
+      const std::int32_t routeIndex =
+          KnownId(*table, routes_, NeedField(*table, route, "route_id"), "route", "routes.txt");
       const std::string_view serviceId = NeedField(*table, service, "service_id");
       const auto foundService = services_.find(serviceId);
       if (foundService == services_.end()) {
         throw Fault{table->ErrorHere("service " + Quoted(serviceId) +
                                      " is in neither calendar.txt nor calendar_dates.txt")};
       }
-      FeedTrip trip{foundRoute->second, foundService->second, -1, static_cast<std::int32_t>(table->Line())};
+      FeedTrip trip{routeIndex, foundService->second, -1, static_cast<std::int32_t>(table->Line())};
       const std::string_view sign = table->Field(headsign);
       if (!sign.empty()) {
         const auto [found, added] =
@@ -397,21 +304,15 @@ class Reader {
   }
 
   std::int32_t KnownTrip(const CsvTable& table, std::string_view id) const {
-    const auto found = trips_.find(id);
-    if (found == trips_.end()) throw Fault{table.ErrorHere("trip " + Quoted(id) + " is not in trips.txt")};
-    return found->second;
+    return KnownId(table, trips_, id, "trip", "trips.txt");
   }
 
   std::int32_t KnownStop(const CsvTable& table, std::string_view id, std::string_view column) const {
-    const auto found = stops_.find(id);
-    if (found == stops_.end()) {
-      throw Fault{table.ErrorHere(std::string(column) + " " + Quoted(id) + " is not in stops.txt")};
-    }
-    return found->second;
+    return KnownId(table, stops_, id, column, "stops.txt");
   }
 
   void Frequencies() {
-    const Table table = OpenTable(feed_, "frequencies.txt", false);
+    const Table table = OpenTable(feed_, "frequencies.txt");
     if (!table) return;
     const int trip = NeedColumn(*table, "trip_id");
     const int start = NeedColumn(*table, "start_time");
@@ -431,7 +332,7 @@ class Reader {
   }
 
   void StopTimes() {
-    const Table table = OpenTable(feed_, "stop_times.txt", true);
+    const Table table = NeedTable(feed_, "stop_times.txt", "a timetable");
     const int trip = NeedColumn(*table, "trip_id");
     const int stop = NeedColumn(*table, "stop_id");
     const int sequence = NeedColumn(*table, "stop_sequence");
@@ -612,7 +513,7 @@ class Reader {
 
   void Transfers() {
     parts_.walks.resize(parts_.stations.size());
-    const Table table = OpenTable(feed_, "transfers.txt", false);
+    const Table table = OpenTable(feed_, "transfers.txt");
     if (!table) return;
     const int from = NeedColumn(*table, "from_stop_id");
     const int to = NeedColumn(*table, "to_stop_id");
