@@ -346,10 +346,7 @@ void MetroWindow::ShowTimedResult() {
   const std::optional<RouteAnswer>& answer = flow_.State().lastAnswer;
   if (!timed_->Asked()) {
     if (answer) {
-      resultLabel_->setText(QString::fromStdString(flow_.ResultText(*answer)));
-      resultLabel_->adjustSize();
-      resultLabel_->raise();
-      resultLabel_->show();
+      resultLabel_->ShowResult(QString::fromStdString(flow_.ResultText(*answer)));
       panels_->ShowItinerary(*answer);
     }
     return;
@@ -357,10 +354,7 @@ void MetroWindow::ShowTimedResult() {
   const std::vector<std::string> rows = timed_->Rows();
   QStringList lines;
   for (const std::string& row : rows) lines << FromUtf8(row);
-  resultLabel_->setText(lines.join(QLatin1Char('\n')));
-  resultLabel_->adjustSize();
-  resultLabel_->raise();
-  resultLabel_->show();
+  resultLabel_->ShowResult(lines.join(QLatin1Char('\n')));
   panels_->ShowRows(rows);
 }
 

@@ -12,11 +12,15 @@ ResultLabel::ResultLabel(const QueryFlow& flow, QWidget* parent) : QLabel(parent
   setAttribute(Qt::WA_NoMousePropagation);
   connect(&flow, &QueryFlow::Cleared, this, &ResultLabel::ClearResult);
   connect(&flow, &QueryFlow::RouteDrawn, this, [this, &flow](const RouteAnswer& answer) {
-    setText(QString::fromStdString(flow.ResultText(answer)));
-    adjustSize();
-    raise();
-    show();
+    ShowResult(QString::fromStdString(flow.ResultText(answer)));
   });
+}
+
+void ResultLabel::ShowResult(const QString& text) {
+  setText(text);
+  adjustSize();
+  raise();
+  show();
 }
 
 void ResultLabel::ClearResult() {

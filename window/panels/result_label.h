@@ -21,6 +21,8 @@ class ResultLabel : public QLabel {
   // Hidden with its caption alone, as before the first query: no result is left for a screen
   // reader to find once the map is cleared.
   void ClearResult();
+  // Shows the text over the map, sized to it: a route's result, or a timed journey's rows.
+  void ShowResult(const QString& text);
 
  signals:
   void Clicked();
