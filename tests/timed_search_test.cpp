@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/timed/latest_departures.h"
 #include "engine/timed/timed_range.h"
 #include "tests/timed_fixture.h"
 
@@ -519,6 +520,53 @@ TEST(TimedSearchProperty, ArriveByLeavesAtTheLatestMomentTheScanArrivesInTime) {
     ExpectHoldsTogether(timetable, latest->leaves, latest->journey, kMostChanges);
   });
   EXPECT_GT(answered, 100);
+}
+
+// Each change limit on its own: the latest moment from which the scan arrives in time with at
+// most that many changes, a moment later too late; no later than with one change more.
+TEST(TimedSearchProperty, ArriveByEachChangeLimitLeavesAtTheLatestMomentTheScanArrivesInTime) {
+  int answered = 0;
+  ForRandomQueries(20270107, 40, 10, [&](const Timetable& timetable, const TimedQuery& query) {
+    const std::int32_t by = query.seconds;
+    const timed::LatestDepartureAnswer answer =
+        timed::LatestDepartures(timetable, query.from, query.to, query.day, by);
+    const auto scanned = [&](std::int32_t moment, int changes) {
+      std::int32_t days = moment / kDaySeconds;
+      if (moment < 0 && moment % kDaySeconds != 0) --days;
+      const std::int32_t best = ScanConnections(timetable, TimedQuery{query.from, query.to, query.day + days,
+                                                                      moment - days * kDaySeconds})
+          [static_cast<std::size_t>(changes)];
+      return best == kNever ? kNever : best + days * kDaySeconds;
+    };
+    const auto most = timed::LatestDeparture(timetable, query.from, query.to, query.day, by);
+    ASSERT_EQ(answer.byChanges[kMostChanges].has_value(), most.has_value());
+    if (most) {
+      EXPECT_EQ(LeavesOn(*answer.byChanges[kMostChanges], query.day), LeavesOn(*most, query.day));
+      EXPECT_EQ(answer.byChanges[kMostChanges]->journey.changes, most->journey.changes);
+    }
+    std::optional<std::int32_t> moreChangesLeave;
+    for (int c = kMostChanges; c >= 0; --c) {
+      SCOPED_TRACE("changes " + std::to_string(c));
+      const auto& latest = answer.byChanges[static_cast<std::size_t>(c)];
+      if (!latest) {
+        EXPECT_GT(scanned(by - kDaySeconds, c), by);
+        moreChangesLeave.reset();
+        continue;
+      }
+      ++answered;
+      const std::int32_t leaves = LeavesOn(*latest, query.day);
+      EXPECT_LE(latest->journey.changes, c);
+      EXPECT_LE(ArrivesOn(*latest, query.day), by);
+      EXPECT_EQ(scanned(leaves, c), ArrivesOn(*latest, query.day));
+      EXPECT_GT(scanned(leaves + 1, c), by);
+      if (moreChangesLeave) {
+        EXPECT_LE(leaves, *moreChangesLeave);
+      }
+      moreChangesLeave = leaves;
+      ExpectHoldsTogether(timetable, latest->leaves, latest->journey, c);
+    }
+  });
+  EXPECT_GT(answered, 300);
 }
 
 TEST(TimedSearchProperty, TheNextDeparturesAreEachDistinctBestJourneyOfTheScan) {

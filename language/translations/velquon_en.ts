@@ -139,11 +139,6 @@
         <translation>Leaving time</translation>
     </message>
     <message>
-        <source>按时刻表查询现在或指定时间出发的车次，或不限时刻按选项查询；Ctrl+T 到此处</source>
-        <extracomment>What a screen reader says of the leaving time&apos;s choice.</extracomment>
-        <translation>Journeys by the timetable leaving now or at a chosen time, or at any time by the options above; Ctrl+T comes here</translation>
-    </message>
-    <message>
         <source>出发日期和时刻</source>
         <extracomment>The accessible name of the date and time to leave at.</extracomment>
         <translation>Date and time to leave at</translation>
@@ -162,6 +157,31 @@
         <source>最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处</source>
         <extracomment>What a screen reader says of the choice among the journeys found.</extracomment>
         <translation>The quickest journey, or one with fewer changes that arrives later; Ctrl+J comes here</translation>
+    </message>
+    <message>
+        <source>指定时间到达</source>
+        <extracomment>The leaving time&apos;s choice of the journey leaving last that arrives by the time chosen.</extracomment>
+        <translation>Arrive by</translation>
+    </message>
+    <message>
+        <source>按时刻表查询现在或指定时间出发、或在指定时间之前到达的车次，或不限时刻按选项查询；Ctrl+T 到此处</source>
+        <extracomment>What a screen reader says of the leaving time&apos;s choice.</extracomment>
+        <translation>Journeys by the timetable leaving now or at a chosen time, or arriving by a chosen time, or at any time by the options above; Ctrl+T comes here</translation>
+    </message>
+    <message>
+        <source>到达日期和时刻</source>
+        <extracomment>The accessible name of the date and time to arrive by.</extracomment>
+        <translation>Date and time to arrive by</translation>
+    </message>
+    <message>
+        <source>在时刻表的日期之内，所选时刻之前到达、出发最晚的车次</source>
+        <extracomment>What a screen reader says of the date and time to arrive by.</extracomment>
+        <translation>The journey leaving last that arrives by this time, on a date within the timetable</translation>
+    </message>
+    <message>
+        <source>出发最晚的车次，或换乘较少、出发较早的车次；Ctrl+J 到此处</source>
+        <extracomment>What a screen reader says of the choice among the journeys arriving by a time.</extracomment>
+        <translation>The journey leaving last, or one with fewer changes that leaves earlier; Ctrl+J comes here</translation>
     </message>
 </context>
 <context>
@@ -335,6 +355,21 @@
         <source>换乘较少：%1 到达，换乘 %2 次</source>
         <extracomment>A journey of the timed chooser that changes less and arrives later: %1 its arrival, %2 its changes.</extracomment>
         <translation>Fewer changes: arrive %1, changes: %2</translation>
+    </message>
+    <message>
+        <source>%1 之前一天内出发、换乘五次以内的车次都不能在此前到达</source>
+        <extracomment>An arrive-by query no journey answers: %1 the date and time to arrive by.</extracomment>
+        <translation>No journey of at most 5 changes leaving in the day before %1 arrives by then</translation>
+    </message>
+    <message>
+        <source>最晚出发：%1，换乘 %2 次</source>
+        <extracomment>The arrive-by chooser&apos;s first journey, the one leaving last: %1 the time it leaves, %2 its changes.</extracomment>
+        <translation>Leave last: %1, changes: %2</translation>
+    </message>
+    <message>
+        <source>换乘较少：%1 出发，换乘 %2 次</source>
+        <extracomment>A journey of the arrive-by chooser that changes less and leaves earlier: %1 the time it leaves, %2 its changes.</extracomment>
+        <translation>Fewer changes: leave %1, changes: %2</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "window/flow/timed_journeys.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -61,7 +62,7 @@ TimedJourneys::TimedJourneys(const Timetable& timetable, const std::vector<std::
   }
   const TimedMoment now = Now();
   mode_ = Covers(now.day) ? LeaveMode::LeaveNow : LeaveMode::AnyTime;
-  leaveAt_ = Covers(now.day) ? now : TimedMoment{timetable_.FirstDay(), now.seconds};
+  moment_ = Covers(now.day) ? now : TimedMoment{timetable_.FirstDay(), now.seconds};
 }
 
 TimedMoment TimedJourneys::Now() const {
@@ -76,10 +77,10 @@ void TimedJourneys::ChooseMode(LeaveMode mode) {
   mode_ = mode == LeaveMode::LeaveNow && !CanLeaveNow() ? LeaveMode::AnyTime : mode;
 }
 
-void TimedJourneys::ChooseLeaveAt(TimedMoment at) {
+void TimedJourneys::ChooseMoment(TimedMoment at) {
   at.day = std::clamp(at.day, timetable_.FirstDay(), std::max(timetable_.FirstDay(), timetable_.LastDay()));
   at.seconds = std::clamp(at.seconds, 0, kDaySeconds - 1);
-  leaveAt_ = at;
+  moment_ = at;
 }
 
 std::string TimedJourneys::CalendarNote() const {
@@ -98,16 +99,25 @@ void TimedJourneys::Ask(StationId start, StationId destination) {
   const auto from = stationOf_.at(start.index());
   const auto to = stationOf_.at(destination.index());
   if (!from || !to) return;
-  const TimedMoment at = mode_ == LeaveMode::LeaveNow ? Now() : leaveAt_;
+  const TimedMoment at = mode_ == LeaveMode::LeaveNow ? Now() : moment_;
   asked_ = timed::TimedQuery{*from, *to, at.day, at.seconds};
-  const timed::TimedAnswer answer = timed::EarliestArrivals(timetable_, *asked_);
+  askedToArrive_ = mode_ == LeaveMode::ArriveBy;
+  std::array<std::optional<timed::TimedDeparture>, timed::kMostChanges + 1> byChanges;
+  if (askedToArrive_) {
+    byChanges = timed::LatestDepartures(timetable_, *from, *to, at.day, at.seconds).byChanges;
+  } else {
+    timed::TimedAnswer answer = timed::EarliestArrivals(timetable_, *asked_);
+    for (std::size_t c = 0; c < byChanges.size(); ++c) {
+      if (answer.byChanges[c]) byChanges[c] = timed::TimedDeparture{*asked_, std::move(*answer.byChanges[c])};
+    }
+  }
   // As velquon-route --at lists them: the most changes allowed first, then each with fewer.
   int shownChanges = timed::kMostChanges + 1;
   for (int c = timed::kMostChanges; c >= 0; --c) {
-    const auto& journey = answer.byChanges[static_cast<std::size_t>(c)];
-    if (!journey || journey->changes >= shownChanges) continue;
-    alternatives_.push_back(*journey);
-    shownChanges = journey->changes;
+    auto& departure = byChanges[static_cast<std::size_t>(c)];
+    if (!departure || departure->journey.changes >= shownChanges) continue;
+    shownChanges = departure->journey.changes;
+    alternatives_.push_back(std::move(*departure));
   }
 }
 
@@ -132,15 +142,22 @@ std::string TimedJourneys::ClockText(std::int32_t seconds) {
 
 std::vector<std::string> TimedJourneys::Rows() const {
   if (!asked_) return {};
-  const timed::TimedQuery& query = *asked_;
-  const QString leaves = QString::fromStdString(DateText(query.day) + " " + ClockText(query.seconds));
   if (alternatives_.empty()) {
+    const QString asked = QString::fromStdString(DateText(asked_->day) + " " + ClockText(asked_->seconds));
+    //: An arrive-by query no journey answers: %1 the date and time to arrive by.
+    if (askedToArrive_)
+      return {QCoreApplication::translate("velquon::TimedJourneys",
+                                          "%1 之前一天内出发、换乘五次以内的车次都不能在此前到达")
+                  .arg(asked)
+                  .toStdString()};
     //: A timed query no journey answers: %1 the date and time asked.
     return {QCoreApplication::translate("velquon::TimedJourneys", "%1 之后没有换乘五次以内可到达的车次")
-                .arg(leaves)
+                .arg(asked)
                 .toStdString()};
   }
-  const timed::TimedJourney& journey = alternatives_.at(chosen_);
+  const timed::TimedQuery& query = alternatives_.at(chosen_).leaves;
+  const timed::TimedJourney& journey = alternatives_.at(chosen_).journey;
+  const QString leaves = QString::fromStdString(DateText(query.day) + " " + ClockText(query.seconds));
   std::vector<std::string> rows;
   rows.push_back(CliWord("%1 出发，%2 到达，用时 %3 分钟，换乘 %4 次")
                      .arg(leaves, QString::fromStdString(ClockText(journey.arrival)),
@@ -176,9 +193,24 @@ std::vector<std::string> TimedJourneys::Rows() const {
 }
 
 std::string TimedJourneys::AlternativeCaption(std::size_t alternative) const {
-  const timed::TimedJourney& journey = alternatives_.at(alternative);
-  const QString arrives = QString::fromStdString(ClockText(journey.arrival));
+  const timed::TimedDeparture& departure = alternatives_.at(alternative);
+  const timed::TimedJourney& journey = departure.journey;
   const QString changes = QString::number(journey.changes);
+  if (askedToArrive_) {
+    // The day it leaves is the result's; the chooser tells the alternatives apart by the time.
+    const QString leaves = QString::fromStdString(ClockText(departure.leaves.seconds));
+    //: The arrive-by chooser's first journey, the one leaving last: %1 the time it leaves, %2 its changes.
+    if (alternative == 0)
+      return QCoreApplication::translate("velquon::TimedJourneys", "最晚出发：%1，换乘 %2 次")
+          .arg(leaves, changes)
+          .toStdString();
+    //: A journey of the arrive-by chooser that changes less and leaves earlier: %1 the time it
+    //: leaves, %2 its changes.
+    return QCoreApplication::translate("velquon::TimedJourneys", "换乘较少：%1 出发，换乘 %2 次")
+        .arg(leaves, changes)
+        .toStdString();
+  }
+  const QString arrives = QString::fromStdString(ClockText(journey.arrival));
   //: The timed chooser's first journey: %1 the time it arrives, %2 its changes.
   if (alternative == 0)
     return QCoreApplication::translate("velquon::TimedJourneys", "最快：%1 到达，换乘 %2 次")

@@ -1,9 +1,10 @@
 #pragma once
 // The window's journeys at a time of day, with no widget: on a network whose feed has a timetable,
-// when the rider leaves (now, at a chosen time, or at any time: the option buttons' untimed
-// answer), the journeys the timed search finds for the start and destination of the route shown
-// (engine/timed/timed_search.h), which of them the rider has chosen, and their rows with clock
-// times and each ride's wait, in the words velquon-route --at writes them.
+// when the rider leaves (now, at a chosen time, by a time to arrive, or at any time: the option
+// buttons' untimed answer), the journeys the timed search finds for the start and destination of
+// the route shown (engine/timed/timed_search.h, latest_departures.h), which of them the rider has
+// chosen, and their rows with clock times and each ride's wait, in the words velquon-route --at
+// writes them.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 
+#include "engine/timed/latest_departures.h"
 #include "engine/timed/timed_search.h"
 #include "network/strong_id.h"
 #include "network/timetable.h"
@@ -23,6 +25,7 @@ enum class LeaveMode {
   AnyTime,   // the option buttons' answer, as on a network without a timetable
   LeaveNow,  // the clock's present moment in the feed's time zone
   LeaveAt,   // the date and time the rider chose
+  ArriveBy,  // the latest leaving that arrives by the date and time the rider chose
 };
 
 struct TimedMoment {
@@ -53,27 +56,32 @@ class TimedJourneys {
   [[nodiscard]] bool CanLeaveNow() const { return Covers(Now().day); }
 
   [[nodiscard]] LeaveMode Mode() const { return mode_; }
-  [[nodiscard]] TimedMoment LeaveAt() const { return leaveAt_; }
+  // The moment chosen: to leave at, or to arrive by.
+  [[nodiscard]] TimedMoment Moment() const { return moment_; }
   // Leaving now outside the calendar is any time.
   void ChooseMode(LeaveMode mode);
   // Kept within the calendar's days.
-  void ChooseLeaveAt(TimedMoment at);
+  void ChooseMoment(TimedMoment at);
   // "The timetable runs from ... to ...": shown while leaving now cannot be asked, else empty.
   [[nodiscard]] std::string CalendarNote() const;
 
-  // The journeys from start to destination at the mode's moment, the quickest first, then each
-  // with fewer changes that arrives later; the quickest chosen. Nothing asked in AnyTime mode.
+  // The journeys from start to destination at the mode's moment, the first chosen: leaving then,
+  // the quickest first, then each with fewer changes that arrives later; arriving by then, the one
+  // leaving last first, then each with fewer changes that leaves earlier. Nothing asked in
+  // AnyTime mode.
   void Ask(StationId start, StationId destination);
   void Forget();
   [[nodiscard]] bool Asked() const { return asked_.has_value(); }
-  [[nodiscard]] const std::vector<timed::TimedJourney>& Alternatives() const { return alternatives_; }
+  // Each with the moment it leaves; its times count from that day's midnight.
+  [[nodiscard]] const std::vector<timed::TimedDeparture>& Alternatives() const { return alternatives_; }
   [[nodiscard]] std::size_t Chosen() const { return chosen_; }
   void Choose(std::size_t alternative);
 
   // The chosen journey as rows: its first line, then its rides and walks; one line saying none
   // arrives when the search found none.
   [[nodiscard]] std::vector<std::string> Rows() const;
-  // An alternative's line in the chooser: quickest or fewer changes, its arrival and changes.
+  // An alternative's line in the chooser: quickest (or leaving last) or fewer changes, its arrival
+  // (or its leaving) and changes.
   [[nodiscard]] std::string AlternativeCaption(std::size_t alternative) const;
 
  private:
@@ -83,9 +91,10 @@ class TimedJourneys {
   std::vector<std::optional<TimedStationId>> stationOf_;  // per network station
   std::function<QDateTime()> clock_;
   LeaveMode mode_ = LeaveMode::AnyTime;
-  TimedMoment leaveAt_;
-  std::optional<timed::TimedQuery> asked_;
-  std::vector<timed::TimedJourney> alternatives_;
+  TimedMoment moment_;
+  std::optional<timed::TimedQuery> asked_;  // to arrive by its moment in ArriveBy mode
+  bool askedToArrive_ = false;
+  std::vector<timed::TimedDeparture> alternatives_;
   std::size_t chosen_ = 0;
 };
 

@@ -45,6 +45,9 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
                    static_cast<int>(LeaveMode::LeaveNow));
   when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "指定时间出发"),
                  static_cast<int>(LeaveMode::LeaveAt));
+  //: The leaving time's choice of the journey leaving last that arrives by the time chosen.
+  when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "指定时间到达"),
+                 static_cast<int>(LeaveMode::ArriveBy));
   when_->addItem(QCoreApplication::translate("velquon::LeaveTimeControl", "不限时刻"),
                  static_cast<int>(LeaveMode::AnyTime));
   when_->setCurrentIndex(when_->findData(static_cast<int>(journeys_.Mode())));
@@ -53,7 +56,7 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   //: What a screen reader says of the leaving time's choice.
   when_->setAccessibleDescription(QCoreApplication::translate(
       "velquon::LeaveTimeControl",
-      "按时刻表查询现在或指定时间出发的车次，或不限时刻按选项查询；Ctrl+T 到此处"));
+      "按时刻表查询现在或指定时间出发、或在指定时间之前到达的车次，或不限时刻按选项查询；Ctrl+T 到此处"));
   stage.PlaceControl(when_, QPointF(kFieldLeft, kTop), QSize(160, 22));
   // The label a screen reader names the choice by (on Linux a combo box's own name is its text).
   auto* whenLabel = new QLabel(when_->accessibleName(), &stage);
@@ -61,16 +64,11 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   whenLabel->setBuddy(when_);
   stage.PlaceControl(whenLabel, QPointF(15, kTop + 3));
 
-  at_ = new QDateTimeEdit(Shown(journeys_.LeaveAt()), &stage);
+  at_ = new QDateTimeEdit(Shown(journeys_.Moment()), &stage);
   at_->setObjectName(QStringLiteral("dteWhen"));
   at_->setTimeSpec(Qt::UTC);
   at_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
   at_->setDateRange(DateOfDay(journeys_.Schedule().FirstDay()), DateOfDay(journeys_.Schedule().LastDay()));
-  //: The accessible name of the date and time to leave at.
-  at_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "出发日期和时刻"));
-  //: What a screen reader says of the date and time to leave at.
-  at_->setAccessibleDescription(
-      QCoreApplication::translate("velquon::LeaveTimeControl", "在时刻表的日期之内，所选时刻之后出发"));
   stage.PlaceControl(at_, QPointF(kFieldLeft, kTop + 26), QSize(160, 22));
 
   note_ = new QLabel(&stage);
@@ -86,9 +84,6 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   journey_->setObjectName(QStringLiteral("cboJourney"));
   //: The accessible name of the choice among the journeys found.
   journey_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "车次选择"));
-  //: What a screen reader says of the choice among the journeys found.
-  journey_->setAccessibleDescription(QCoreApplication::translate(
-      "velquon::LeaveTimeControl", "最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处"));
   // Wide enough for a caption with its arrival and changes.
   stage.PlaceControl(journey_, QPointF(kFieldLeft, kTop + 88), QSize(260, 22));
   journeyLabel_ = new QLabel(journey_->accessibleName(), &stage);
@@ -118,8 +113,8 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   });
   connect(at_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& chosen) {
     const QTime time = chosen.time();
-    journeys_.ChooseLeaveAt({DayOfQDate(chosen.date()), time.hour() * 3600 + time.minute() * 60});
-    if (journeys_.Mode() == LeaveMode::LeaveAt) emit LeavingChanged();
+    journeys_.ChooseMoment({DayOfQDate(chosen.date()), time.hour() * 3600 + time.minute() * 60});
+    if (journeys_.Mode() == LeaveMode::LeaveAt || journeys_.Mode() == LeaveMode::ArriveBy) emit LeavingChanged();
   });
   connect(journey_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0) return;
@@ -129,8 +124,29 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   FollowMode();
 }
 
+// The date and time edit says what its moment is for: to leave at, or to arrive by.
 void LeaveTimeControl::FollowMode() {
-  at_->setEnabled(journeys_.Mode() == LeaveMode::LeaveAt);
+  const bool arriving = journeys_.Mode() == LeaveMode::ArriveBy;
+  at_->setEnabled(arriving || journeys_.Mode() == LeaveMode::LeaveAt);
+  if (arriving) {
+    //: The accessible name of the date and time to arrive by.
+    at_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "到达日期和时刻"));
+    //: What a screen reader says of the date and time to arrive by.
+    at_->setAccessibleDescription(QCoreApplication::translate(
+        "velquon::LeaveTimeControl", "在时刻表的日期之内，所选时刻之前到达、出发最晚的车次"));
+    //: What a screen reader says of the choice among the journeys arriving by a time.
+    journey_->setAccessibleDescription(QCoreApplication::translate(
+        "velquon::LeaveTimeControl", "出发最晚的车次，或换乘较少、出发较早的车次；Ctrl+J 到此处"));
+    return;
+  }
+  //: The accessible name of the date and time to leave at.
+  at_->setAccessibleName(QCoreApplication::translate("velquon::LeaveTimeControl", "出发日期和时刻"));
+  //: What a screen reader says of the date and time to leave at.
+  at_->setAccessibleDescription(
+      QCoreApplication::translate("velquon::LeaveTimeControl", "在时刻表的日期之内，所选时刻之后出发"));
+  //: What a screen reader says of the choice among the journeys found.
+  journey_->setAccessibleDescription(QCoreApplication::translate(
+      "velquon::LeaveTimeControl", "最快的车次，或换乘较少、到达较晚的车次；Ctrl+J 到此处"));
 }
 
 void LeaveTimeControl::FollowJourneys() {

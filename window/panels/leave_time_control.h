@@ -1,10 +1,11 @@
 #pragma once
-// The leaving time on a network with a timetable: "Leave now / Leave at / Any time" (cboWhen), the
-// date and time to leave at (dteWhen, only for Leave at, within the calendar's days), the note
-// naming the calendar's dates when today lies outside it (lblWhenNote), and the choice among the
-// journeys found, the quickest and each with fewer changes (cboJourney, once a journey is shown).
-// Ctrl+T takes the keyboard to the leaving time, Ctrl+J to the journeys. The choices go to the
-// flow's timed journeys (flow/timed_journeys.h), which hold them.
+// The leaving time on a network with a timetable: "Leave now / Leave at / Arrive by / Any time"
+// (cboWhen), the date and time to leave at or to arrive by (dteWhen, only for those two, within the
+// calendar's days; its accessible name says which), the note naming the calendar's dates when
+// today lies outside it (lblWhenNote), and the choice among the journeys found, the quickest (or
+// the one leaving last) and each with fewer changes (cboJourney, once a journey is shown). Ctrl+T
+// takes the keyboard to the leaving time, Ctrl+J to the journeys. The choices go to the flow's
+// timed journeys (flow/timed_journeys.h), which hold them.
 
 #include <QObject>
 

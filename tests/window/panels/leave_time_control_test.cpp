@@ -2,8 +2,9 @@
 // line 1 from Alpha by Bravo to Charlie every 10 minutes from 06:00, line 2 from Bravo to Charlie
 // every 15 with 3 minutes to change at Bravo; its calendar runs from 2027-01-01 to 2099-12-31),
 // with the clock given: leaving now inside the calendar, the untimed answer and a note outside it,
-// the journey with clock times and waits, the fewer-changes journey chosen, the keys and what a
-// screen reader is told.
+// the journey with clock times and waits, the fewer-changes journey chosen, arriving by a time
+// (the journey leaving last, and one that changes less and leaves earlier; a time nothing
+// reaches), the keys and what a screen reader is told.
 
 #include <memory>
 #include <variant>
@@ -59,7 +60,7 @@ class LeaveTimeControlTest : public QObject {
     auto* when = access.find<QComboBox>("cboWhen");
     QVERIFY(when != nullptr);
     QCOMPARE(when->currentText(), QStringLiteral("Leave now"));
-    QCOMPARE(when->count(), 3);
+    QCOMPARE(when->count(), 4);
     QVERIFY(!access.find<QDateTimeEdit>("dteWhen")->isEnabled());
     QVERIFY(access.find<QLabel>("lblWhenNote")->isHidden());
     QVERIFY(access.find<QComboBox>("cboJourney")->isHidden());
@@ -166,6 +167,8 @@ class LeaveTimeControlTest : public QObject {
              qPrintable(access.resultLabel()->text()));
     // Any time: the option buttons' answer again, and no journeys to choose from.
     QTest::keyClick(when, Qt::Key_Down);
+    QCOMPARE(when->currentText(), QStringLiteral("Arrive by"));
+    QTest::keyClick(when, Qt::Key_Down);
     QCOMPARE(when->currentText(), QStringLiteral("Any time"));
     QVERIFY(!access.resultLabel()->text().contains(QStringLiteral("Leave ")));
     QVERIFY(access.find<QComboBox>("cboJourney")->isHidden());
@@ -192,7 +195,8 @@ class LeaveTimeControlTest : public QObject {
     QCOMPARE(labelOf(when), QStringLiteral("Leaving time"));
     QCOMPARE(descriptionOf(when),
              QStringLiteral("Journeys by the timetable leaving now or at a chosen time, or "
-                            "at any time by the options above; Ctrl+T comes here"));
+                            "arriving by a chosen time, or at any time by the options above; Ctrl+T "
+                            "comes here"));
     QCOMPARE(QAccessible::queryAccessibleInterface(when)->text(QAccessible::Value),
              QStringLiteral("Leave now"));
     QCOMPARE(access.find<QDateTimeEdit>("dteWhen")->accessibleName(),
@@ -205,6 +209,100 @@ class LeaveTimeControlTest : public QObject {
     QVERIFY(QAccessible::queryAccessibleInterface(access.resultLabel())
                 ->text(QAccessible::Name)
                 .startsWith(QStringLiteral("Leave 2027-01-04 08:00, arrive 08:27")));
+    // Arriving by a time, the date edit and the journeys say so.
+    when->setCurrentIndex(when->findText(QStringLiteral("Arrive by")));
+    auto* at = access.find<QDateTimeEdit>("dteWhen");
+    QCOMPARE(QAccessible::queryAccessibleInterface(at)->text(QAccessible::Name),
+             QStringLiteral("Date and time to arrive by"));
+    QCOMPARE(descriptionOf(at),
+             QStringLiteral("The journey leaving last that arrives by this time, on a date within the "
+                            "timetable"));
+    QCOMPARE(descriptionOf(journey),
+             QStringLiteral("The journey leaving last, or one with fewer changes that leaves earlier; "
+                            "Ctrl+J comes here"));
+    QVERIFY(QAccessible::queryAccessibleInterface(access.resultLabel())
+                ->text(QAccessible::Name)
+                .startsWith(QStringLiteral("Leave 2027-01-04 07:30, arrive 07:57")));
+    // Leaving at a time again: the edit is the leaving time's once more.
+    when->setCurrentIndex(when->findText(QStringLiteral("Leave at")));
+    QCOMPARE(at->accessibleName(), QStringLiteral("Date and time to leave at"));
+  }
+
+  // Ctrl+T, then the keys alone: Arrive by answers at once for the time shown (08:00: the 07:30
+  // with a change at Bravo arrives at 07:57); an hour later, by 09:00, the 08:30 is the last to
+  // leave (arriving 08:57), and the journey of no change must leave at 08:20 to arrive at 09:00.
+  void arrivesByATimeChosenByKeyboard() {
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, MondayEight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MetroWindowTestAccess access(window);
+    access.setLegPause(1);
+    query(access, "Alpha", "Charlie");
+    auto* when = access.find<QComboBox>("cboWhen");
+    QTest::keyClick(window.windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), when);
+    QTest::keyClick(when, Qt::Key_Down);
+    QTest::keyClick(when, Qt::Key_Down);
+    QCOMPARE(when->currentText(), QStringLiteral("Arrive by"));
+    QVERIFY2(access.resultLabel()->text().startsWith(
+                 QStringLiteral("Leave 2027-01-04 07:30, arrive 07:57, 27 min, changes: 1\n")),
+             qPrintable(access.resultLabel()->text()));
+    auto* at = access.find<QDateTimeEdit>("dteWhen");
+    QVERIFY(at->isEnabled());
+    QTest::keyClick(when, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), at);
+    at->setCurrentSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(at, Qt::Key_Up);  // 09:00
+    QCOMPARE(access.resultLabel()->text(),
+             QStringLiteral("Leave 2027-01-04 08:30, arrive 08:57, 27 min, changes: 1\n"
+                            "08:30  board at Alpha: 1 towards Charlie (wait 0 min)\n"
+                            "08:40  alight at Bravo\n"
+                            "08:45  board at Bravo: 2 towards Charlie (wait 5 min)\n"
+                            "08:57  alight at Charlie"));
+    auto* journey = access.find<QComboBox>("cboJourney");
+    QVERIFY(journey->isVisible());
+    QCOMPARE(journey->count(), 2);
+    QCOMPARE(journey->itemText(0), QStringLiteral("Leave last: 08:30, changes: 1"));
+    QCOMPARE(journey->itemText(1), QStringLiteral("Fewer changes: leave 08:20, changes: 0"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), journey);
+    QTest::keyClick(journey, Qt::Key_Down);
+    QCOMPARE(access.resultLabel()->text(),
+             QStringLiteral("Leave 2027-01-04 08:20, arrive 09:00, 40 min, changes: 0\n"
+                            "08:20  board at Alpha: 1 towards Charlie (wait 0 min)\n"
+                            "09:00  alight at Charlie"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    auto* rows = access.find<QListWidget>("lstItinerary");
+    QVERIFY(rows != nullptr);
+    QCOMPARE(rows->count(), 3);
+    QVERIFY(rows->item(0)->text().contains(QStringLiteral("08:20")));
+  }
+
+  // Arriving by a time no journey reaches: on the calendar's first day the first trips leave at
+  // 06:00 and the quickest arrives at 06:27, and the day before has no service; arriving by 06:30
+  // the journey of a change is the only one.
+  void saysWhenNoJourneyArrivesByTheTime() {
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, MondayEight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MetroWindowTestAccess access(window);
+    access.setLegPause(1);
+    query(access, "Alpha", "Charlie");
+    auto* when = access.find<QComboBox>("cboWhen");
+    when->setCurrentIndex(when->findText(QStringLiteral("Arrive by")));
+    auto* at = access.find<QDateTimeEdit>("dteWhen");
+    at->setDateTime({QDate(2027, 1, 1), QTime(6, 20), Qt::UTC});
+    QCOMPARE(access.resultLabel()->text(),
+             QStringLiteral("No journey of at most 5 changes leaving in the day before 2027-01-01 06:20 "
+                            "arrives by then"));
+    QVERIFY(access.find<QComboBox>("cboJourney")->isHidden());
+    at->setDateTime({QDate(2027, 1, 1), QTime(6, 30), Qt::UTC});
+    QVERIFY2(access.resultLabel()->text().startsWith(
+                 QStringLiteral("Leave 2027-01-01 06:00, arrive 06:27, 27 min, changes: 1\n")),
+             qPrintable(access.resultLabel()->text()));
+    auto* journey = access.find<QComboBox>("cboJourney");
+    QCOMPARE(journey->count(), 1);
+    QVERIFY(!journey->isEnabled());
   }
 
  private:
