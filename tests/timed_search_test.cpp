@@ -533,9 +533,9 @@ TEST(TimedSearchProperty, ArriveByEachChangeLimitLeavesAtTheLatestMomentTheScanA
     const auto scanned = [&](std::int32_t moment, int changes) {
       std::int32_t days = moment / kDaySeconds;
       if (moment < 0 && moment % kDaySeconds != 0) --days;
-      const std::int32_t best = ScanConnections(timetable, TimedQuery{query.from, query.to, query.day + days,
-                                                                      moment - days * kDaySeconds})
-          [static_cast<std::size_t>(changes)];
+      const std::int32_t best = ScanConnections(
+          timetable, TimedQuery{query.from, query.to, query.day + days,
+                                moment - days * kDaySeconds})[static_cast<std::size_t>(changes)];
       return best == kNever ? kNever : best + days * kDaySeconds;
     };
     const auto most = timed::LatestDeparture(timetable, query.from, query.to, query.day, by);

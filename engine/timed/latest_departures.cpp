@@ -22,7 +22,8 @@ class ArrivalsFrom {
 
   const TimedAnswer& At(std::int32_t moment) {
     auto found = asked_.find(moment);
-    if (found == asked_.end()) found = asked_.emplace(moment, EarliestArrivals(timetable_, QueryAt(moment))).first;
+    if (found == asked_.end())
+      found = asked_.emplace(moment, EarliestArrivals(timetable_, QueryAt(moment))).first;
     return found->second;
   }
 

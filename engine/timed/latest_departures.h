@@ -26,6 +26,7 @@ struct LatestDepartureAnswer {
 };
 
 [[nodiscard]] LatestDepartureAnswer LatestDepartures(const Timetable& timetable, TimedStationId from,
-                                                     TimedStationId to, std::int32_t day, std::int32_t seconds);
+                                                     TimedStationId to, std::int32_t day,
+                                                     std::int32_t seconds);
 
 }  // namespace velquon::timed

@@ -1,7 +1,8 @@
-"""The acceptance case of the leaving time on a feed with a timetable (tests/data/gtfs-timetable),
+"""The acceptance cases of the leaving time on a feed with a timetable (tests/data/gtfs-timetable),
 with real keys: Ctrl+F finds Alpha and then Charlie, the result shows the timed journey's rows
 below the leaving time, and Ctrl+J with Down chooses the journey of no change, whose rows are
-fewer. The calendar runs from 2027 to 2099, so today is within it and the window leaves now."""
+fewer; and arriving by a time typed into the date and time, the same two journeys by their
+leaving. The calendar runs from 2027 to 2099, so today is within it and the window leaves now."""
 
 import os
 import time
@@ -36,33 +37,57 @@ def type_keys(app, letters):
     time.sleep(0.2)
 
 
+def shown_leaving_time(app):
+    """Waits for the leaving time below the option buttons: the timetable is read once the
+    window is up, and the control comes soon after."""
+    deadline = time.monotonic() + 10
+    while True:
+        first = app.client_shot()
+        drawn = [(x, y) for y in range(WHEN_AREA[1], WHEN_AREA[1] + WHEN_AREA[3])
+                 for x in range(WHEN_AREA[0], WHEN_AREA[0] + WHEN_AREA[2])
+                 if first.pixel(x, y) != (255, 255, 255)]
+        if len(drawn) > 300 or time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
+    expect(len(drawn) > 300, "no leaving time below the option buttons (%d pixels)" % len(drawn))
+    expect(result_box(first) is None, "a result shows before any query")
+    return first
+
+
+def find_route(app, start, destination):
+    app.session.key("ctrl+f")
+    time.sleep(0.3)
+    type_keys(app, start)
+    app.session.key("Return")
+    time.sleep(0.3)
+    type_keys(app, destination)
+    app.session.key("Return")
+
+
+def result_pixels(shot):
+    return shot.crop(*RESULT_AREA).data
+
+
+def wait_other_result(app, before, timeout):
+    """The result once its rows differ from those of the shot before."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        time.sleep(0.2)
+        shot = app.client_shot()
+        if result_box(shot) is not None and result_pixels(shot) != result_pixels(before):
+            time.sleep(0.3)  # the label and the chooser settle together
+            return app.client_shot()
+    raise CheckFailed("the result below the leaving time did not change within %.0f s" % timeout)
+
+
 def case_timed_journey(ctx):
     feed = os.path.join(ctx.source_dir, "tests", "data", "gtfs-timetable")
     app = ctx.app(args=["--network", feed])
     try:
         app.start()
         app.session.move_pointer(1, 1)
-        # The timetable is read once the window is up: the leaving time comes soon after.
-        deadline = time.monotonic() + 10
-        while True:
-            first = app.client_shot()
-            drawn = [(x, y) for y in range(WHEN_AREA[1], WHEN_AREA[1] + WHEN_AREA[3])
-                     for x in range(WHEN_AREA[0], WHEN_AREA[0] + WHEN_AREA[2])
-                     if first.pixel(x, y) != (255, 255, 255)]
-            if len(drawn) > 300 or time.monotonic() > deadline:
-                break
-            time.sleep(0.1)
-        ctx.keep("first", first)
-        expect(len(drawn) > 300, "no leaving time below the option buttons (%d pixels)" % len(drawn))
-        expect(result_box(first) is None, "a result shows before any query")
-
-        app.session.key("ctrl+f")
-        time.sleep(0.3)
-        type_keys(app, "Alpha")
-        app.session.key("Return")
-        time.sleep(0.3)
-        type_keys(app, "Charlie")
-        app.session.key("Return")
+        ctx.keep("first", shown_leaving_time(app))
+        find_route(app, "Alpha", "Charlie")
         quickest = wait_result(app, 15)
         ctx.keep("quickest", quickest)
         box = result_box(quickest)
@@ -81,6 +106,60 @@ def case_timed_journey(ctx):
         app.close()
 
 
+def case_timed_arrive_by(ctx):
+    """Ctrl+T, Down twice: Arrive by, answered at once for the present moment; Tab to the date and
+    time and the digits of 2027-01-04 09:00 typed section by section: the 08:30 leaving last with
+    a change at Bravo (five rows), and with Ctrl+J and Down the 08:20 of no change (three)."""
+    feed = os.path.join(ctx.source_dir, "tests", "data", "gtfs-timetable")
+    app = ctx.app(args=["--network", feed])
+    try:
+        app.start()
+        app.session.move_pointer(1, 1)
+        shown_leaving_time(app)
+        find_route(app, "Alpha", "Charlie")
+        leaving_now = wait_result(app, 15)
+        ctx.keep("leaving_now", leaving_now)
+
+        app.session.key("ctrl+t")
+        time.sleep(0.2)
+        app.session.key("Down")
+        time.sleep(0.2)
+        app.session.key("Down")
+        arriving_now = wait_other_result(app, leaving_now, 5)
+        ctx.keep("arriving_now", arriving_now)
+
+        app.session.key("Tab")
+        time.sleep(0.2)
+        type_keys(app, "202701040900")
+        arriving = wait_other_result(app, arriving_now, 5)
+        # Typed digits may still be settling: wait for the rows to stay as they are.
+        settled = None
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            time.sleep(0.4)
+            again = app.client_shot()
+            if result_pixels(again) == result_pixels(arriving):
+                settled = again
+                break
+            arriving = again
+        expect(settled is not None, "the arrive-by result kept changing")
+        ctx.keep("arrive_by_nine", settled)
+        box = result_box(settled)
+        expect(box[3] - box[1] > 60, "the arrive-by result is not five rows: red spans %s" % (box,))
+
+        app.session.key("ctrl+j")
+        time.sleep(0.2)
+        app.session.key("Down")
+        fewer = wait_result(app, 5, other_than=box)
+        ctx.keep("arrive_by_fewer_changes", fewer)
+        fewer_box = result_box(fewer)
+        expect(fewer_box[3] - fewer_box[1] < box[3] - box[1] - 20,
+               "choosing the journey of no change left the result as tall: %s, was %s" % (fewer_box, box))
+    finally:
+        app.close()
+
+
 TIMED_CASES = {
     "timed_journey": case_timed_journey,
+    "timed_arrive_by": case_timed_arrive_by,
 }

@@ -114,7 +114,8 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   connect(at_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& chosen) {
     const QTime time = chosen.time();
     journeys_.ChooseMoment({DayOfQDate(chosen.date()), time.hour() * 3600 + time.minute() * 60});
-    if (journeys_.Mode() == LeaveMode::LeaveAt || journeys_.Mode() == LeaveMode::ArriveBy) emit LeavingChanged();
+    if (journeys_.Mode() == LeaveMode::LeaveAt || journeys_.Mode() == LeaveMode::ArriveBy)
+      emit LeavingChanged();
   });
   connect(journey_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0) return;
