@@ -179,7 +179,7 @@
         <translation>The journey leaving last that arrives by this time, on a date within the timetable</translation>
     </message>
     <message>
-        <source>出发最晚的车次，或换乘较少、出发较早的车次；Ctrl+J 到此处</source>
+        <source>出发最晚的车次，或换乘较少、出发在前的车次；Ctrl+J 到此处</source>
         <extracomment>What a screen reader says of the choice among the journeys arriving by a time.</extracomment>
         <translation>The journey leaving last, or one with fewer changes that leaves earlier; Ctrl+J comes here</translation>
     </message>
@@ -357,7 +357,7 @@
         <translation>Fewer changes: arrive %1, changes: %2</translation>
     </message>
     <message>
-        <source>%1 之前一天内出发、换乘五次以内的车次都不能在此前到达</source>
+        <source>%1 之前一天内出发，没有换乘五次以内可在此前到达的车次</source>
         <extracomment>An arrive-by query no journey answers: %1 the date and time to arrive by.</extracomment>
         <translation>No journey of at most 5 changes leaving in the day before %1 arrives by then</translation>
     </message>
@@ -370,6 +370,11 @@
         <source>换乘较少：%1 出发，换乘 %2 次</source>
         <extracomment>A journey of the arrive-by chooser that changes less and leaves earlier: %1 the time it leaves, %2 its changes.</extracomment>
         <translation>Fewer changes: leave %1, changes: %2</translation>
+    </message>
+    <message>
+        <source>（前一天）</source>
+        <extracomment>After the time an arrive-by journey leaves, where it leaves on the day before the time to arrive by.</extracomment>
+        <translation> (day before)</translation>
     </message>
 </context>
 <context>

@@ -147,7 +147,7 @@ std::vector<std::string> TimedJourneys::Rows() const {
     //: An arrive-by query no journey answers: %1 the date and time to arrive by.
     if (askedToArrive_)
       return {QCoreApplication::translate("velquon::TimedJourneys",
-                                          "%1 之前一天内出发、换乘五次以内的车次都不能在此前到达")
+                                          "%1 之前一天内出发，没有换乘五次以内可在此前到达的车次")
                   .arg(asked)
                   .toStdString()};
     //: A timed query no journey answers: %1 the date and time asked.
@@ -197,8 +197,13 @@ std::string TimedJourneys::AlternativeCaption(std::size_t alternative) const {
   const timed::TimedJourney& journey = departure.journey;
   const QString changes = QString::number(journey.changes);
   if (askedToArrive_) {
-    // The day it leaves is the result's; the chooser tells the alternatives apart by the time.
-    const QString leaves = QString::fromStdString(ClockText(departure.leaves.seconds));
+    // The date it leaves is the result's; the chooser says only when it is the day before the
+    // time to arrive by.
+    QString leaves = QString::fromStdString(ClockText(departure.leaves.seconds));
+    //: After the time an arrive-by journey leaves, where it leaves on the day before the time to
+    //: arrive by.
+    if (departure.leaves.day < asked_->day)
+      leaves += QCoreApplication::translate("velquon::TimedJourneys", "（前一天）");
     //: The arrive-by chooser's first journey, the one leaving last: %1 the time it leaves, %2 its changes.
     if (alternative == 0)
       return QCoreApplication::translate("velquon::TimedJourneys", "最晚出发：%1，换乘 %2 次")

@@ -137,7 +137,7 @@ void LeaveTimeControl::FollowMode() {
         "velquon::LeaveTimeControl", "在时刻表的日期之内，所选时刻之前到达、出发最晚的车次"));
     //: What a screen reader says of the choice among the journeys arriving by a time.
     journey_->setAccessibleDescription(QCoreApplication::translate(
-        "velquon::LeaveTimeControl", "出发最晚的车次，或换乘较少、出发较早的车次；Ctrl+J 到此处"));
+        "velquon::LeaveTimeControl", "出发最晚的车次，或换乘较少、出发在前的车次；Ctrl+J 到此处"));
     return;
   }
   //: The accessible name of the date and time to leave at.

@@ -305,6 +305,27 @@ class LeaveTimeControlTest : public QObject {
     QVERIFY(!journey->isEnabled());
   }
 
+  // Arriving early in the morning, before the first trips: the journey leaves the evening before,
+  // and the chooser says so beside the time.
+  void leavesTheDayBeforeToArriveEarly() {
+    MetroWindow window(1.0, network_, velquon::Language::English, timetable_, MondayEight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MetroWindowTestAccess access(window);
+    access.setLegPause(1);
+    query(access, "Alpha", "Charlie");
+    auto* when = access.find<QComboBox>("cboWhen");
+    when->setCurrentIndex(when->findText(QStringLiteral("Arrive by")));
+    access.find<QDateTimeEdit>("dteWhen")->setDateTime({QDate(2027, 1, 4), QTime(6, 5), Qt::UTC});
+    QCOMPARE(access.resultLabel()->text(),
+             QStringLiteral("Leave 2027-01-03 22:50, arrive 23:30, 40 min, changes: 0\n"
+                            "22:50  board at Alpha: 1 towards Charlie (wait 0 min)\n"
+                            "23:30  alight at Charlie"));
+    auto* journey = access.find<QComboBox>("cboJourney");
+    QCOMPARE(journey->count(), 1);
+    QCOMPARE(journey->itemText(0), QStringLiteral("Leave last: 22:50 (day before), changes: 0"));
+  }
+
  private:
   static void query(MetroWindowTestAccess& access, const char* from, const char* to) {
     access.clickOn(access.network().FindByName(from)->id);
