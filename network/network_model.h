@@ -19,6 +19,9 @@ namespace velquon {
 
 struct Station {
   StationId id;
+  // Its id as its network file or feed names it ("xilang"), which moving it on the map leaves as
+  // it is; for lists made by hand, its point key.
+  std::string fileId;
   std::string name;
   std::string key;  // "(x,y)"
   std::int32_t x = 0;
@@ -119,12 +122,13 @@ class NetworkModel {
   // Entries of all lines, line by line in fill order.
   [[nodiscard]] std::span<const Entry> Entries() const { return entries_; }
   [[nodiscard]] const Entry& At(EntryId id) const { return entries_[id.index()]; }
-  [[nodiscard]] const std::string& TextOf(EntryId id) const;
   // The entries of one line, in list order.
   [[nodiscard]] std::span<const Entry> EntriesOf(LineSlot slot) const;
 
   // The station whose point key is exactly key, or nullptr.
   [[nodiscard]] const Station* FindByKey(std::string_view key) const;
+  // The station whose file id is exactly id, or nullptr.
+  [[nodiscard]] const Station* FindByFileId(std::string_view id) const;
   // The first station in station order named exactly name, or nullptr.
   [[nodiscard]] const Station* FindByName(std::string_view name) const;
 
@@ -176,11 +180,9 @@ class NetworkModel {
   LineLists lines_;
   std::vector<Station> stations_;
   std::vector<Entry> entries_;
-  // Numbers the stations and entries; readings by point key.
-  // Readings and names by point key; a station whose key has no name there takes the name its
-  // entry text gives.
-  void Build(const std::unordered_map<std::string, std::string>& readings,
-             const std::unordered_map<std::string, std::string>& names);
+  // Numbers the stations and entries; a station's reading and Latin name from its description, by
+  // its file id (none for lists made by hand).
+  void Build(const std::unordered_map<std::string, const StationDescription*>& described);
   void NumberParts();
 
   std::string name_;
@@ -192,8 +194,9 @@ class NetworkModel {
   std::vector<WalkLink> walks_;
   std::vector<int> partOf_;  // per station
   int partCount_ = 0;
-  std::vector<EntryId> firstOfLine_;                       // the line's entry 0 (or where it would be)
-  std::unordered_map<std::string_view, StationId> byKey_;  // views of the stations' own keys
+  std::vector<EntryId> firstOfLine_;                          // the line's entry 0 (or where it would be)
+  std::unordered_map<std::string_view, StationId> byKey_;     // views of the stations' own keys
+  std::unordered_map<std::string_view, StationId> byFileId_;  // views of the line lists' station ids
 };
 
 }  // namespace velquon
