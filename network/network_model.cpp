@@ -131,14 +131,18 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
 
   Build(stationOf);
   const auto idOf = [this](const std::string& station) { return byFileId_.at(station); };
-  fare_ = network.fare;
-  for (FareSurcharge& surcharge : fare_.surcharges) {
-    for (std::string& id : surcharge.stations) id = At(idOf(id)).key;
+  const FareRules& fare = network.fare;
+  fare_ = {fare.kind,  fare.currency,          fare.minorDigits, fare.flatAmount,
+           fare.bands, fare.beyondBandsAmount, fare.stepMetres,  {},
+           {}};
+  for (const FareSurcharge& surcharge : fare.surcharges) {
+    FareSurchargeInfo& resolved = fare_.surcharges.emplace_back();
+    for (const std::string& id : surcharge.stations) resolved.stations.push_back(idOf(id));
+    resolved.amount = surcharge.amount;
+    resolved.note = surcharge.note;
   }
-  for (FareDiscount& discount : fare_.discounts) {
-    discount.from = At(idOf(discount.from)).key;
-    discount.to = At(idOf(discount.to)).key;
-  }
+  for (const FareDiscount& discount : fare.discounts)
+    fare_.discounts.push_back({idOf(discount.from), idOf(discount.to), discount.amount});
   for (const WalkDescription& walk : network.walks)
     walks_.push_back({idOf(walk.from), idOf(walk.to), walk.metres, walk.minutes});
   if (!walks_.empty()) NumberParts();

@@ -94,6 +94,32 @@ struct ChangeCostsInfo {
   [[nodiscard]] bool Free() const { return metres == 0 && stops == 0 && minutesAt.empty(); }
 };
 
+// The network's fare rules (network_description.h's FareRules) with their stations resolved to
+// station ids when the model is built. Amounts are minor units of the currency.
+struct FareSurchargeInfo {
+  std::vector<StationId> stations;
+  std::int64_t amount = 0;
+  std::string note;
+};
+struct FareDiscountInfo {
+  StationId from;
+  StationId to;
+  std::int64_t amount = 0;
+};
+struct FareInfo {
+  FareRules::Kind kind = FareRules::Kind::Unknown;
+  std::string currency = "CNY";
+  std::int32_t minorDigits = 2;
+  std::int64_t flatAmount = 0;
+  std::vector<FareBand> bands;
+  std::int64_t beyondBandsAmount = 0;
+  std::int32_t stepMetres = 0;
+  // The first surcharge whose stations hold either end applies; a surcharge wins over a discount,
+  // and of the discounts the first that names the pair applies.
+  std::vector<FareSurchargeInfo> surcharges;
+  std::vector<FareDiscountInfo> discounts;
+};
+
 // The map the stations are drawn on.
 struct MapInfo {
   std::int32_t width = 0;  // map pixels at scale 1
@@ -168,8 +194,8 @@ class NetworkModel {
   // Its name, empty for a key that names no line.
   [[nodiscard]] std::string_view LineName(std::int32_t key) const;
   [[nodiscard]] std::span<const LineInfo> LineInfos() const { return lineInfos_; }
-  // Stations named by point keys.
-  [[nodiscard]] const FareRules& Fare() const { return fare_; }
+  // No fare known for lists made by hand.
+  [[nodiscard]] const FareInfo& Fare() const { return fare_; }
   // In the order the file gives them: where two fit a change, the first wins.
   [[nodiscard]] std::span<const MarkerInfo> Markers() const { return markers_; }
   [[nodiscard]] const MapInfo& Map() const { return map_; }
@@ -187,7 +213,7 @@ class NetworkModel {
 
   std::string name_;
   std::vector<LineInfo> lineInfos_;  // in fill order
-  FareRules fare_;                   // stations named by point keys
+  FareInfo fare_;
   ChangeCostsInfo changeCosts_;
   std::vector<MarkerInfo> markers_;
   MapInfo map_;

@@ -203,9 +203,24 @@ TEST(NetworkModel, LineFactsAndMarkersDescribeTheBuiltInNetwork) {
     EXPECT_TRUE(marker.tag.starts_with(marker.key)) << marker.tag;
   }
   EXPECT_EQ(Model().Markers()[4].tag, "(580,340)1-300,3000");
-  EXPECT_NE(Model().FindByKey(Model().Fare().surcharges.at(0).stations.at(0)), nullptr);
-  EXPECT_NE(Model().FindByKey(Model().Fare().discounts.at(0).from), nullptr);
-  EXPECT_NE(Model().FindByKey(Model().Fare().discounts.at(0).to), nullptr);
+  // The fare's stations, resolved to the stations the file's ids name.
+  const FareRules& described = BuiltInNetwork().fare;
+  const FareInfo& fare = Model().Fare();
+  ASSERT_EQ(fare.surcharges.size(), described.surcharges.size());
+  ASSERT_FALSE(fare.surcharges.empty());
+  for (std::size_t i = 0; i < fare.surcharges.size(); ++i) {
+    ASSERT_EQ(fare.surcharges[i].stations.size(), described.surcharges[i].stations.size());
+    for (std::size_t s = 0; s < fare.surcharges[i].stations.size(); ++s)
+      EXPECT_EQ(Model().At(fare.surcharges[i].stations[s]).fileId, described.surcharges[i].stations[s]);
+    EXPECT_EQ(fare.surcharges[i].note, described.surcharges[i].note);
+  }
+  ASSERT_EQ(fare.discounts.size(), described.discounts.size());
+  ASSERT_FALSE(fare.discounts.empty());
+  for (std::size_t i = 0; i < fare.discounts.size(); ++i) {
+    EXPECT_EQ(Model().At(fare.discounts[i].from).fileId, described.discounts[i].from);
+    EXPECT_EQ(Model().At(fare.discounts[i].to).fileId, described.discounts[i].to);
+    EXPECT_EQ(fare.discounts[i].amount, described.discounts[i].amount);
+  }
   EXPECT_EQ(Model().PartCount(), 1);
 }
 
