@@ -39,7 +39,7 @@ void BM_WorstQuery(benchmark::State& state) {
   const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const QueryAnswer answer = engine.Answer(start, dest, RouteCriterion::Distance);
-    std::string text = BuildResultText(Network().Fare(), answer.choice, kWorstStart, kWorstDest);
+    std::string text = BuildResultText(Network().Fare(), answer.choice, start, dest);
     benchmark::DoNotOptimize(text);
   }
 }
@@ -66,10 +66,12 @@ BENCHMARK(BM_WholeTable)->Unit(benchmark::kMillisecond);
 // The starting point: every route stored, then chosen from, as the seed's search defines them.
 void BM_ReferenceWorstQuery(benchmark::State& state) {
   const LineLists& lines = Network().Lines();
+  const StationId start = Network().FindByKey(kWorstStart)->id;
+  const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
     const RouteLists routes = FindAllRoutes(lines, kWorstStart, kWorstDest);
     const RouteChoice choice = ChooseRoute(routes, kWorstDest, RouteCriterion::Distance);
-    std::string text = BuildResultText(Network().Fare(), choice, kWorstStart, kWorstDest);
+    std::string text = BuildResultText(Network().Fare(), choice, start, dest);
     benchmark::DoNotOptimize(text);
   }
 }

@@ -283,14 +283,11 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
 
-// The station of the timetable that is the network's station: a feed's station keeps its stop_id.
-TimedStationId TimedStationOf(const Timetable& timetable, const NetworkDescription& description,
-                              const Station& station) {
-  for (const StationDescription& described : description.stations) {
-    if (described.x != station.x || described.y != station.y) continue;
-    for (std::size_t s = 0; s < timetable.Stations().size(); ++s) {
-      if (timetable.Stations()[s].id == described.id) return TimedStationId(static_cast<std::int32_t>(s));
-    }
+// The station of the timetable that is the network's station, by the id both take from the file or
+// feed (a feed's station keeps its stop_id).
+TimedStationId TimedStationOf(const Timetable& timetable, const Station& station) {
+  for (std::size_t s = 0; s < timetable.Stations().size(); ++s) {
+    if (timetable.Stations()[s].id == station.fileId) return TimedStationId(static_cast<std::int32_t>(s));
   }
   throw BadInput{"the timetable has no station " + station.name + " " + station.key};
 }
@@ -357,8 +354,8 @@ std::string ComparisonRowsAt(const Request& request, const NetworkDescription& d
   const Timetable timetable = TimetableOf(request, description);
   const LeaveAt at = MomentTyped("--at", request.at, timetable, true);
   CheckWithinCalendar(timetable, at);
-  const timed::TimedQuery query{TimedStationOf(timetable, description, start),
-                                TimedStationOf(timetable, description, destination), at.day, at.seconds};
+  const timed::TimedQuery query{TimedStationOf(timetable, start), TimedStationOf(timetable, destination),
+                                at.day, at.seconds};
   const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, query));
   std::ostringstream out;
   out << '\n';
@@ -409,8 +406,8 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
     throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
                    ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
   }
-  const TimedStationId from = TimedStationOf(timetable, description, start);
-  const TimedStationId to = TimedStationOf(timetable, description, destination);
+  const TimedStationId from = TimedStationOf(timetable, start);
+  const TimedStationId to = TimedStationOf(timetable, destination);
   const std::string between =
       " from " + start.name + " " + start.key + " to " + destination.name + " " + destination.key;
   const std::string noJourney = "no journey of at most " + std::to_string(timed::kMostChanges) + " changes";

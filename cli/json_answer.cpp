@@ -12,11 +12,11 @@
 
 namespace velquon::cli {
 
-FareParts FarePartsOf(const FareRules& rules, std::int32_t shortestMetres, std::string_view startKey,
-                      std::string_view destKey) {
+FareParts FarePartsOf(const FareInfo& rules, std::int32_t shortestMetres, StationId start,
+                      StationId destination) {
   FareParts parts;
   parts.bandYuan = ComputeFare(rules, shortestMetres);
-  parts.totalYuan = FareOf(rules, shortestMetres, startKey, destKey).amount;
+  parts.totalYuan = FareOf(rules, shortestMetres, start, destination).amount;
   // At most one adjustment applies (the airport surcharge wins over the discount), so the
   // difference from the band fare is the one that did.
   const std::int64_t adjustment = parts.totalYuan - parts.bandYuan;
@@ -35,7 +35,7 @@ Json StationJson(const std::string& name, const std::string& key) {
 
 // An amount in units of the currency: a whole number where it is whole (2 yuan), else a
 // decimal (2.9 dollars).
-Json AmountJson(std::int64_t minorUnits, const FareRules& rules) {
+Json AmountJson(std::int64_t minorUnits, const FareInfo& rules) {
   const std::int64_t perUnit = MinorUnitsPerUnit(rules.minorDigits);
   if (minorUnits % perUnit == 0) return minorUnits / perUnit;
   return static_cast<double>(minorUnits) / static_cast<double>(perUnit);
@@ -46,11 +46,11 @@ Json AmountJson(std::int64_t minorUnits, const FareRules& rules) {
 void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                      const AnswerWords& words) {
   const RouteChoice& choice = answer.choice;
-  const std::string_view startKey = answer.start->key;
-  const std::string_view destKey = answer.destination->key;
-  const FareRules& rules = network.Fare();
-  const Fare fare = FareOf(rules, choice.shortestMetres, startKey, destKey);
-  const FareParts parts = FarePartsOf(network.Fare(), choice.shortestMetres, startKey, destKey);
+  const StationId start = answer.start->id;
+  const StationId destination = answer.destination->id;
+  const FareInfo& rules = network.Fare();
+  const Fare fare = FareOf(rules, choice.shortestMetres, start, destination);
+  const FareParts parts = FarePartsOf(network.Fare(), choice.shortestMetres, start, destination);
   const DescribedRoute told = DescribeLegs(network, answer.legs);
   const std::vector<RoutePoint>& points = told.points;
   Json route = Json::array();
@@ -103,7 +103,7 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"chosenStops", choice.chosenStops},
       {"route", std::move(route)},
       {"legs", std::move(legs)},
-      {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey, words.result))},
+      {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, start, destination, words.result))},
   };
   // Fields only some answers have, each right after the one it qualifies (ordered_json keeps the
   // order of insertion): the saturated count, and the currency of a fare not in yuan.

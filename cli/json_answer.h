@@ -21,8 +21,8 @@ struct FareParts {
   std::int64_t totalYuan = 0;
 };
 
-[[nodiscard]] FareParts FarePartsOf(const FareRules& rules, std::int32_t shortestMetres,
-                                    std::string_view startKey, std::string_view destKey);
+[[nodiscard]] FareParts FarePartsOf(const FareInfo& rules, std::int32_t shortestMetres, StationId start,
+                                    StationId destination);
 
 // The object and a newline.
 void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,

@@ -30,8 +30,8 @@ RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const S
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                       const AnswerWords& words) {
-  const std::string text = BuildResultText(network.Fare(), answer.choice, answer.start->key,
-                                           answer.destination->key, words.result);
+  const std::string text =
+      BuildResultText(network.Fare(), answer.choice, answer.start->id, answer.destination->id, words.result);
   out << WithNewlines(text) << "\n\n";
   const DescribedRoute told = DescribeLegs(network, answer.legs);
   const std::vector<RoutePoint>& route = told.points;
@@ -122,7 +122,7 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
       const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
       for (std::size_t i = 0; i < kCriterionCount; ++i) {
         const RouteChoice& choice = answers.choices[i];
-        const Fare fare = FareOf(network.Fare(), choice.shortestMetres, start.key, destination.key);
+        const Fare fare = FareOf(network.Fare(), choice.shortestMetres, start.id, destination.id);
         rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
         rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
         for (const std::int64_t figure :
@@ -158,7 +158,7 @@ std::string Between(const Station& start, const Station& destination) {
 // The first line of the result text: "票价： 6 元", with the airport note where it applies.
 std::string FareLine(const NetworkModel& network, const RouteChoice& choice, const Station& start,
                      const Station& destination, const ResultWords& words) {
-  const std::string text = BuildResultText(network.Fare(), choice, start.key, destination.key, words);
+  const std::string text = BuildResultText(network.Fare(), choice, start.id, destination.id, words);
   return text.substr(0, text.find('\r'));
 }
 

@@ -12,7 +12,6 @@
 
 #include "engine/every_route.h"
 #include "engine/route_search.h"
-#include "network/entry_fields.h"
 
 namespace velquon::cli {
 
@@ -122,7 +121,7 @@ std::int64_t ExhaustiveSearchBound(const LineLists& lines) {
   std::int64_t most = 0;
   for (const LineKey line : order) {
     for (EntryIndex i = 0; i < lines.Count(line); ++i)
-      most = std::max(most, ++entriesAt[EntryPointKey(lines.EntryText(line, i))]);
+      most = std::max(most, ++entriesAt[lines.KeyAt(line, i)]);
   }
   const std::int64_t deepest = total.empty() ? 0 : *std::max_element(total.begin(), total.end());
   const std::int64_t pairs = most * most;

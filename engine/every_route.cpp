@@ -5,7 +5,6 @@
 
 #include "engine/line_walk.h"
 #include "engine/route_search.h"
-#include "network/entry_fields.h"
 #include "network/station_lookup.h"
 
 namespace velquon {
@@ -43,7 +42,7 @@ struct Search {
     const EntryIndex count = lines.Count(line);
     for (EntryIndex g = 0; g < count; ++g) {
       const std::span<const LineKey> changes = lines.ChangeLinesAt(line, g);
-      const std::string_view changeKey = EntryPointKey(lines.EntryText(line, g));
+      const std::string_view changeKey = lines.KeyAt(line, g);
       const bool walksHere = std::any_of(walks.begin(), walks.end(), [&](const KeyedWalk& w) {
         return w.from == changeKey || w.to == changeKey;
       });
@@ -111,7 +110,7 @@ void VisitEveryRoute(const LineLists& lines, std::string_view startKey, std::str
   std::vector<Candidate> dests;
   for (const LineKey line : lines.ScanOrder()) {
     for (EntryIndex i = 0; i < lines.Count(line); ++i) {
-      const std::string_view key = EntryPointKey(lines.EntryText(line, i));
+      const std::string_view key = lines.KeyAt(line, i);
       if (key == startKey) {
         starts.push_back({line, i});
       } else if (key == destKey) {

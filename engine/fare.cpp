@@ -7,7 +7,7 @@
 
 namespace velquon {
 
-std::int64_t ComputeFare(const FareRules& rules, std::int32_t shortestMetres) {
+std::int64_t ComputeFare(const FareInfo& rules, std::int32_t shortestMetres) {
   switch (rules.kind) {
     case FareRules::Kind::Unknown:
       return 0;
@@ -24,22 +24,23 @@ std::int64_t ComputeFare(const FareRules& rules, std::int32_t shortestMetres) {
   return rules.beyondBandsAmount + above / rules.stepMetres * MinorUnitsPerUnit(rules.minorDigits);
 }
 
-void ApplyFareAdjustments(const FareRules& rules, std::string_view startKey, std::string_view destKey,
-                          std::int64_t& fare, std::string& note) {
-  for (const FareSurcharge& surcharge : rules.surcharges) {
-    const auto named = [&](std::string_view key) {
-      return std::find(surcharge.stations.begin(), surcharge.stations.end(), key) != surcharge.stations.end();
+void ApplyFareAdjustments(const FareInfo& rules, StationId start, StationId destination, std::int64_t& fare,
+                          std::string& note) {
+  for (const FareSurchargeInfo& surcharge : rules.surcharges) {
+    const auto named = [&](StationId station) {
+      return std::find(surcharge.stations.begin(), surcharge.stations.end(), station) !=
+             surcharge.stations.end();
     };
-    if (named(startKey) || named(destKey)) {
+    if (named(start) || named(destination)) {
       fare += surcharge.amount;
       note = surcharge.note;
       return;
     }
   }
-  for (const FareDiscount& discount : rules.discounts) {
-    const std::string_view a = discount.from;
-    const std::string_view b = discount.to;
-    if ((startKey == a && destKey == b) || (startKey == b && destKey == a)) {
+  for (const FareDiscountInfo& discount : rules.discounts) {
+    const StationId a = discount.from;
+    const StationId b = discount.to;
+    if ((start == a && destination == b) || (start == b && destination == a)) {
       // The checks hold a discount to the lowest fare; 0 is the floor all the same.
       fare = std::max<std::int64_t>(0, fare - discount.amount);
       return;
@@ -47,10 +48,9 @@ void ApplyFareAdjustments(const FareRules& rules, std::string_view startKey, std
   }
 }
 
-Fare FareOf(const FareRules& rules, std::int32_t shortestMetres, std::string_view startKey,
-            std::string_view destKey) {
+Fare FareOf(const FareInfo& rules, std::int32_t shortestMetres, StationId start, StationId destination) {
   Fare fare{ComputeFare(rules, shortestMetres), {}, rules.kind != FareRules::Kind::Unknown};
-  if (fare.known) ApplyFareAdjustments(rules, startKey, destKey, fare.amount, fare.note);
+  if (fare.known) ApplyFareAdjustments(rules, start, destination, fare.amount, fare.note);
   return fare;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "network/entry_fields.h"
-
 namespace velquon {
 
 void WalkLine(const LineLists& lines, LineKey line, EntryIndex from, EntryIndex to, std::int32_t& metres,
@@ -13,15 +11,14 @@ void WalkLine(const LineLists& lines, LineKey line, EntryIndex from, EntryIndex 
   const bool reversed = from > to;
   std::string keys;
   for (EntryIndex i = lo; i <= hi; ++i) {
-    const std::string& entry = lines.EntryText(line, i);
-    if (entry.find(')') == std::string::npos || entry.find('|') == std::string::npos) continue;
+    const StationEntry& entry = lines.EntryAt(line, i);
     // Each entry's figures lead to the next entry, so the entry at hi adds nothing whichever way
     // the walk goes.
     if (i != hi) {
-      metres += EntryMetres(entry);
-      minutes = static_cast<std::int16_t>(minutes + EntryMinutes(entry));
+      metres += entry.metresToNext;
+      minutes = static_cast<std::int16_t>(minutes + entry.minutesToNext);
     }
-    const std::string_view key = EntryPointKey(entry);
+    const std::string_view key = entry.key;
     if (reversed) {
       keys.insert(0, key);
     } else {

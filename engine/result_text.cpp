@@ -61,8 +61,7 @@ void AppendWithNumber(std::string& text, std::string_view format, std::int64_t v
 
 // The fare's line: a fare in yuan as a number in the words' own format, any other currency's as
 // the language writes money.
-void AppendFare(std::string& text, const FareRules& rules, std::int64_t minorUnits,
-                const ResultWords& words) {
+void AppendFare(std::string& text, const FareInfo& rules, std::int64_t minorUnits, const ResultWords& words) {
   if (rules.currency != kYuan) {
     AppendWithFigure(text, words.fareInCurrency,
                      MoneyText(minorUnits, rules.currency, rules.minorDigits, words.language));
@@ -95,9 +94,9 @@ std::string WithFigure(std::string_view format, std::string_view figure) {
   return text;
 }
 
-std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice, std::string_view startKey,
-                            std::string_view destKey, const ResultWords& words) {
-  const Fare fare = FareOf(fareRules, choice.shortestMetres, startKey, destKey);
+std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
+                            StationId destination, const ResultWords& words) {
+  const Fare fare = FareOf(fareRules, choice.shortestMetres, start, destination);
 
   // Written into one text made large enough at once: a query's answer is shown as it comes.
   constexpr std::string_view kBreak = "\r\n";

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "engine/route_choice.h"
-#include "network/network_description.h"
+#include "network/network_model.h"
+#include "network/strong_id.h"
 
 namespace velquon {
 
@@ -45,8 +46,8 @@ struct ResultWords {
 // The fare by the network's rules (NetworkModel::Fare); "票价： 未知" where none is known. A fare
 // in yuan is its number in the words' format ("票价： 2 元", "Fare: 2 yuan"); any other currency's
 // the amount as the language writes it ("Fare: $2.90"). Whole amounts have no decimals.
-[[nodiscard]] std::string BuildResultText(const FareRules& fareRules, const RouteChoice& choice,
-                                          std::string_view startKey, std::string_view destKey,
+[[nodiscard]] std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice,
+                                          StationId start, StationId destination,
                                           const ResultWords& words = DefaultResultWords());
 
 // What the window shows where no route joins the two stations.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/line_walk.h"
-#include "network/entry_fields.h"
 #include "network/station_lookup.h"
 
 namespace velquon {
@@ -37,7 +36,7 @@ void SearchRoutes(const LineLists& lines, LineKey line, EntryIndex fromIndex, Li
   for (EntryIndex g = 0; g < count; ++g) {
     const std::span<const LineKey> changes = lines.ChangeLinesAt(line, g);
     if (changes.empty()) continue;
-    const std::string_view changeKey = EntryPointKey(lines.EntryText(line, g));
+    const std::string_view changeKey = lines.KeyAt(line, g);
 
     // The walk to the change point is made once and reused for every line its code names.
     std::int32_t m0 = 0;
@@ -76,7 +75,7 @@ RouteLists FindAllRoutes(const LineLists& lines, std::string_view startKey, std:
   for (const LineKey line : lines.ScanOrder()) {
     const EntryIndex count = lines.Count(line);
     for (EntryIndex i = 0; i < count; ++i) {
-      const std::string_view key = EntryPointKey(lines.EntryText(line, i));
+      const std::string_view key = lines.KeyAt(line, i);
       if (key == startKey) {
         starts.push_back({line, i});
       } else if (key == destKey) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "network/entry_fields.h"
 #include "network/link_code.h"
 
 namespace velquon {
@@ -18,7 +19,7 @@ int LineLists::SlotOf(std::int32_t line) const {
   return it == fillOrder_.end() ? -1 : static_cast<int>(it - fillOrder_.begin());
 }
 
-void LineLists::Append(LineKey line, std::string_view entryText) {
+void LineLists::Append(LineKey line, StationEntry entry) {
   int slot = SlotOf(line);
   if (slot < 0) {
     // A line the orders do not name yet comes last in both: nothing appended is dropped.
@@ -27,7 +28,19 @@ void LineLists::Append(LineKey line, std::string_view entryText) {
     scanOrder_.push_back(line);
     lists_.emplace_back();
   }
-  lists_[static_cast<std::size_t>(slot)].push_back(StationEntry{std::string(entryText), {}});
+  lists_[static_cast<std::size_t>(slot)].push_back(std::move(entry));
+}
+
+void LineLists::Append(LineKey line, std::string_view entryText) {
+  StationEntry entry;
+  entry.key = EntryPointKey(entryText);
+  entry.station = entry.key;
+  entry.name = EntryName(entryText);
+  entry.x = EntryX(entryText);
+  entry.y = EntryY(entryText);
+  entry.metresToNext = EntryMetres(entryText);
+  entry.minutesToNext = EntryMinutes(entryText);
+  Append(line, std::move(entry));
 }
 
 void LineLists::SetLastLinkCode(LineKey line, LinkCode code) {
@@ -59,8 +72,8 @@ EntryIndex LineLists::Count(LineKey line) const {
   return static_cast<EntryIndex>(Entries(line).size());
 }
 
-const std::string& LineLists::EntryText(LineKey line, EntryIndex index) const {
-  return Entries(line)[static_cast<std::size_t>(index)].text;
+const StationEntry& LineLists::EntryAt(LineKey line, EntryIndex index) const {
+  return Entries(line)[static_cast<std::size_t>(index)];
 }
 
 std::span<const LineKey> LineLists::ChangeLinesAt(LineKey line, EntryIndex index) const {

@@ -2,7 +2,7 @@
 // The line lists of a network: per line key, the station entries in the order they were appended,
 // and the two orders over the lines (fill and scan). Filled once, read-only afterwards. Lists made
 // by hand (tests) start with the eight lines of the seed network in its orders; a loaded network
-// brings its own lines and orders.
+// brings its own lines and orders, and its entries as numbers straight from its description.
 
 #include <array>
 #include <cstdint>
@@ -22,7 +22,16 @@ inline constexpr std::array<LineKey, 8> kFillOrder{1, 2, 300, 3000, 4, 5, 8, 90}
 inline constexpr std::array<LineKey, 8> kScanOrder{1, 2, 300, 4, 5, 3000, 90, 8};
 
 struct StationEntry {
-  std::string text;  // e.g. "西朗{}(300,510)1571|3"
+  // The station: its id as its network file or feed names it ("xilang"); in lists made by hand, its
+  // point key.
+  std::string station;
+  std::string name;  // "西朗", every character of it
+  std::string key;   // its point key, "(300,510)": what route paths are written in
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  // The hop to the next entry of the list; the last entry of a line has 0 and 0.
+  std::int32_t metresToNext = 0;
+  std::int32_t minutesToNext = 0;
   // The lines a rider can change to here, in the order the search tries them (a key may name no
   // list: the search then finds no entry there).
   std::vector<LineKey> changeLines;
@@ -35,6 +44,9 @@ class LineLists {
   LineLists(std::vector<LineKey> fillOrder, std::vector<LineKey> scanOrder);
 
   // Filling. An entry of a line the orders do not name adds the line at the end of both.
+  void Append(LineKey line, StationEntry entry);
+  // Lists written by hand give each entry as a text "name{}(x,y)metres|minutes" (entry_fields.h),
+  // read into its numbers here: the station is known by its point key.
   void Append(LineKey line, std::string_view entryText);
   // Lists written by hand name the change lines in the seed's link codes (link_code.h).
   void SetLastLinkCode(LineKey line, LinkCode code);
@@ -42,7 +54,11 @@ class LineLists {
 
   // Reading. Callers pass indexes 0 .. Count(line) - 1; an unknown line key has no entries.
   [[nodiscard]] EntryIndex Count(LineKey line) const;
-  [[nodiscard]] const std::string& EntryText(LineKey line, EntryIndex index) const;
+  [[nodiscard]] const StationEntry& EntryAt(LineKey line, EntryIndex index) const;
+  // Its point key, "(300,510)".
+  [[nodiscard]] const std::string& KeyAt(LineKey line, EntryIndex index) const {
+    return EntryAt(line, index).key;
+  }
   [[nodiscard]] std::span<const LineKey> ChangeLinesAt(LineKey line, EntryIndex index) const;
   [[nodiscard]] const std::vector<StationEntry>& Entries(LineKey line) const;
 

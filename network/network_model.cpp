@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "network/entry_fields.h"
 #include "network/latin_words.h"
 #include "network/pinyin.h"
 
@@ -77,7 +76,7 @@ std::string PointKeyOf(const StationDescription& station) {
 }  // namespace
 
 NetworkModel::NetworkModel(LineLists lines) : lines_(std::move(lines)), lineInfos_(KeyedLineInfos(lines_)) {
-  Build({}, {});
+  Build({});
 }
 
 NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.name) {
@@ -90,15 +89,7 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
   lines_ = LineLists(keys, std::move(scan));
 
   std::unordered_map<std::string, const StationDescription*> stationOf;
-  std::unordered_map<std::string, std::string> keyOfStation;
-  std::unordered_map<std::string, std::string> readings;
-  std::unordered_map<std::string, std::string> names;
-  for (const StationDescription& station : network.stations) {
-    stationOf.emplace(station.id, &station);
-    keyOfStation.emplace(station.id, PointKeyOf(station));
-    names.emplace(PointKeyOf(station), station.name);
-    if (!station.reading.empty()) readings.emplace(PointKeyOf(station), station.reading);
-  }
+  for (const StationDescription& station : network.stations) stationOf.emplace(station.id, &station);
   // The lines at each station in fill order, each once: a rider changes to any other of them.
   std::unordered_map<std::string, std::vector<LineKey>> linesAt;
   for (std::size_t i = 0; i < network.lines.size(); ++i) {
@@ -114,16 +105,18 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
     for (std::size_t k = 0; k < line.stations.size(); ++k) {
       const StationDescription& station = *stationOf.at(line.stations[k]);
       const HopDescription hop = k < line.hops.size() ? line.hops[k] : HopDescription{};
-      // The entry text's fields are found by their marks, so a name holding one is left out of it:
-      // the station keeps its name from the description.
-      const bool nameFitsText = station.name.find_first_of("{}()|,") == std::string::npos;
-      lines_.Append(keys[i], (nameFitsText ? station.name : std::string()) + "{}" + PointKeyOf(station) +
-                                 std::to_string(hop.metres) + "|" + std::to_string(hop.minutes));
-      std::vector<LineKey> others;
+      StationEntry entry;
+      entry.station = station.id;
+      entry.name = station.name;
+      entry.key = PointKeyOf(station);
+      entry.x = station.x;
+      entry.y = station.y;
+      entry.metresToNext = hop.metres;
+      entry.minutesToNext = hop.minutes;
       for (const LineKey other : linesAt.at(line.stations[k])) {
-        if (other != keys[i]) others.push_back(other);
+        if (other != keys[i]) entry.changeLines.push_back(other);
       }
-      lines_.SetLastChangeLines(keys[i], std::move(others));
+      lines_.Append(keys[i], std::move(entry));
     }
     LineInfo info;
     info.key = keys[i];
@@ -136,37 +129,36 @@ NetworkModel::NetworkModel(const NetworkDescription& network) : name_(network.na
     lineInfos_.push_back(std::move(info));
   }
 
-  fare_ = network.fare;
-  for (FareSurcharge& surcharge : fare_.surcharges) {
-    for (std::string& id : surcharge.stations) id = keyOfStation.at(id);
+  Build(stationOf);
+  const auto idOf = [this](const std::string& station) { return byFileId_.at(station); };
+  const FareRules& fare = network.fare;
+  fare_ = {fare.kind,  fare.currency,          fare.minorDigits, fare.flatAmount,
+           fare.bands, fare.beyondBandsAmount, fare.stepMetres,  {},
+           {}};
+  for (const FareSurcharge& surcharge : fare.surcharges) {
+    FareSurchargeInfo& resolved = fare_.surcharges.emplace_back();
+    for (const std::string& id : surcharge.stations) resolved.stations.push_back(idOf(id));
+    resolved.amount = surcharge.amount;
+    resolved.note = surcharge.note;
   }
-  for (FareDiscount& discount : fare_.discounts) {
-    discount.from = keyOfStation.at(discount.from);
-    discount.to = keyOfStation.at(discount.to);
-  }
-  Build(readings, names);
-  for (const StationDescription& station : network.stations) {
-    const Station* found = station.latinName.empty() ? nullptr : FindByKey(PointKeyOf(station));
-    if (found != nullptr) stations_[found->id.index()].latinWords = LatinWordsOf(station.latinName);
-  }
-  for (const WalkDescription& walk : network.walks) {
-    walks_.push_back({FindByKey(keyOfStation.at(walk.from))->id, FindByKey(keyOfStation.at(walk.to))->id,
-                      walk.metres, walk.minutes});
-  }
+  for (const FareDiscount& discount : fare.discounts)
+    fare_.discounts.push_back({idOf(discount.from), idOf(discount.to), discount.amount});
+  for (const WalkDescription& walk : network.walks)
+    walks_.push_back({idOf(walk.from), idOf(walk.to), walk.metres, walk.minutes});
   if (!walks_.empty()) NumberParts();
   changeCosts_.metres = network.changes.metres;
   changeCosts_.stops = network.changes.stops;
   if (network.changes.minutes != 0 || !network.changes.at.empty()) {
     changeCosts_.minutesAt.assign(stations_.size(), network.changes.minutes);
     for (const ChangeMinutesAt& at : network.changes.at)
-      changeCosts_.minutesAt[FindByKey(keyOfStation.at(at.station))->id.index()] = at.minutes;
+      changeCosts_.minutesAt[idOf(at.station).index()] = at.minutes;
   }
 
   map_ = {network.map.width, network.map.height, network.map.legendTitle};
   for (const MarkerDescription& m : network.map.markers) {
     MarkerInfo marker;
-    marker.key = keyOfStation.at(m.station);
-    marker.station = FindByKey(marker.key)->id;
+    marker.station = idOf(m.station);
+    marker.key = At(marker.station).key;
     marker.tag = marker.key;
     if (!m.line.empty()) {
       marker.line = keyOfLine.at(m.line);
@@ -200,8 +192,7 @@ std::string_view NetworkModel::LineName(std::int32_t key) const {
   return line == nullptr ? std::string_view() : std::string_view(line->name);
 }
 
-void NetworkModel::Build(const std::unordered_map<std::string, std::string>& readings,
-                         const std::unordered_map<std::string, std::string>& names) {
+void NetworkModel::Build(const std::unordered_map<std::string, const StationDescription*>& described) {
   const std::span<const LineKey> fillOrder = lines_.FillOrder();
   firstOfLine_.assign(fillOrder.size(), EntryId());
   for (std::size_t slot = 0; slot < fillOrder.size(); ++slot) {
@@ -214,8 +205,8 @@ void NetworkModel::Build(const std::unordered_map<std::string, std::string>& rea
       entry.slot = LineSlot(static_cast<LineSlot::Value>(slot));
       entry.line = line;
       entry.index = static_cast<EntryIndex>(i);
-      entry.metresToNext = EntryMetres(list[i].text);
-      entry.minutesToNext = static_cast<std::int16_t>(EntryMinutes(list[i].text));
+      entry.metresToNext = list[i].metresToNext;
+      entry.minutesToNext = static_cast<std::int16_t>(list[i].minutesToNext);
       for (const LineKey other : list[i].changeLines) {
         if (const LineSlot otherSlot = SlotOf(other); otherSlot.valid())
           entry.changeLines.push_back(otherSlot);
@@ -224,26 +215,27 @@ void NetworkModel::Build(const std::unordered_map<std::string, std::string>& rea
     }
   }
   // Stations are numbered as the scan over all lines first meets them.
-  std::unordered_map<std::string, StationId> seen;
   for (const LineKey line : lines_.ScanOrder()) {
     const LineSlot slot = SlotOf(line);
     for (const Entry& entry : EntriesOf(slot)) {
-      const std::string& text = lines_.EntryText(line, entry.index);
-      const std::string_view key = EntryPointKey(text);
+      const StationEntry& listed = lines_.EntryAt(line, entry.index);
       auto [it, added] =
-          seen.try_emplace(std::string(key), StationId(static_cast<StationId::Value>(stations_.size())));
+          byFileId_.try_emplace(listed.station, StationId(static_cast<StationId::Value>(stations_.size())));
       if (added) {
         Station station;
         station.id = it->second;
-        station.key = key;
-        const auto name = names.find(station.key);
-        station.name = name != names.end() ? name->second : std::string(EntryName(text));
-        station.latinWords = LatinWordsOf(station.name);
-        station.x = EntryX(text);
-        station.y = EntryY(text);
-        if (const auto reading = readings.find(station.key); reading != readings.end()) {
-          station.pinyin = FullPinyin(reading->second);
-          station.initials = PinyinInitials(reading->second);
+        station.fileId = listed.station;
+        station.key = listed.key;
+        station.name = listed.name;
+        station.x = listed.x;
+        station.y = listed.y;
+        const auto found = described.find(station.fileId);
+        const StationDescription* description = found == described.end() ? nullptr : found->second;
+        station.latinWords = LatinWordsOf(
+            description == nullptr || description->latinName.empty() ? station.name : description->latinName);
+        if (description != nullptr && !description->reading.empty()) {
+          station.pinyin = FullPinyin(description->reading);
+          station.initials = PinyinInitials(description->reading);
         }
         stations_.push_back(std::move(station));
       }
@@ -292,11 +284,6 @@ void NetworkModel::NumberParts() {
   }
 }
 
-const std::string& NetworkModel::TextOf(EntryId id) const {
-  const Entry& entry = At(id);
-  return lines_.EntryText(entry.line, entry.index);
-}
-
 std::span<const Entry> NetworkModel::EntriesOf(LineSlot slot) const {
   if (!slot.valid()) return {};
   const LineKey line = lines_.FillOrder()[slot.index()];
@@ -307,6 +294,11 @@ std::span<const Entry> NetworkModel::EntriesOf(LineSlot slot) const {
 const Station* NetworkModel::FindByKey(std::string_view key) const {
   const auto it = byKey_.find(key);
   return it == byKey_.end() ? nullptr : &stations_[it->second.index()];
+}
+
+const Station* NetworkModel::FindByFileId(std::string_view id) const {
+  const auto it = byFileId_.find(id);
+  return it == byFileId_.end() ? nullptr : &stations_[it->second.index()];
 }
 
 const Station* NetworkModel::FindByName(std::string_view name) const {

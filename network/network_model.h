@@ -19,6 +19,9 @@ namespace velquon {
 
 struct Station {
   StationId id;
+  // Its id as its network file or feed names it ("xilang"), which moving it on the map leaves as
+  // it is; for lists made by hand, its point key.
+  std::string fileId;
   std::string name;
   std::string key;  // "(x,y)"
   std::int32_t x = 0;
@@ -91,6 +94,32 @@ struct ChangeCostsInfo {
   [[nodiscard]] bool Free() const { return metres == 0 && stops == 0 && minutesAt.empty(); }
 };
 
+// The network's fare rules (network_description.h's FareRules) with their stations resolved to
+// station ids when the model is built. Amounts are minor units of the currency.
+struct FareSurchargeInfo {
+  std::vector<StationId> stations;
+  std::int64_t amount = 0;
+  std::string note;
+};
+struct FareDiscountInfo {
+  StationId from;
+  StationId to;
+  std::int64_t amount = 0;
+};
+struct FareInfo {
+  FareRules::Kind kind = FareRules::Kind::Unknown;
+  std::string currency = "CNY";
+  std::int32_t minorDigits = 2;
+  std::int64_t flatAmount = 0;
+  std::vector<FareBand> bands;
+  std::int64_t beyondBandsAmount = 0;
+  std::int32_t stepMetres = 0;
+  // The first surcharge whose stations hold either end applies; a surcharge wins over a discount,
+  // and of the discounts the first that names the pair applies.
+  std::vector<FareSurchargeInfo> surcharges;
+  std::vector<FareDiscountInfo> discounts;
+};
+
 // The map the stations are drawn on.
 struct MapInfo {
   std::int32_t width = 0;  // map pixels at scale 1
@@ -119,12 +148,13 @@ class NetworkModel {
   // Entries of all lines, line by line in fill order.
   [[nodiscard]] std::span<const Entry> Entries() const { return entries_; }
   [[nodiscard]] const Entry& At(EntryId id) const { return entries_[id.index()]; }
-  [[nodiscard]] const std::string& TextOf(EntryId id) const;
   // The entries of one line, in list order.
   [[nodiscard]] std::span<const Entry> EntriesOf(LineSlot slot) const;
 
   // The station whose point key is exactly key, or nullptr.
   [[nodiscard]] const Station* FindByKey(std::string_view key) const;
+  // The station whose file id is exactly id, or nullptr.
+  [[nodiscard]] const Station* FindByFileId(std::string_view id) const;
   // The first station in station order named exactly name, or nullptr.
   [[nodiscard]] const Station* FindByName(std::string_view name) const;
 
@@ -164,8 +194,8 @@ class NetworkModel {
   // Its name, empty for a key that names no line.
   [[nodiscard]] std::string_view LineName(std::int32_t key) const;
   [[nodiscard]] std::span<const LineInfo> LineInfos() const { return lineInfos_; }
-  // Stations named by point keys.
-  [[nodiscard]] const FareRules& Fare() const { return fare_; }
+  // No fare known for lists made by hand.
+  [[nodiscard]] const FareInfo& Fare() const { return fare_; }
   // In the order the file gives them: where two fit a change, the first wins.
   [[nodiscard]] std::span<const MarkerInfo> Markers() const { return markers_; }
   [[nodiscard]] const MapInfo& Map() const { return map_; }
@@ -176,24 +206,23 @@ class NetworkModel {
   LineLists lines_;
   std::vector<Station> stations_;
   std::vector<Entry> entries_;
-  // Numbers the stations and entries; readings by point key.
-  // Readings and names by point key; a station whose key has no name there takes the name its
-  // entry text gives.
-  void Build(const std::unordered_map<std::string, std::string>& readings,
-             const std::unordered_map<std::string, std::string>& names);
+  // Numbers the stations and entries; a station's reading and Latin name from its description, by
+  // its file id (none for lists made by hand).
+  void Build(const std::unordered_map<std::string, const StationDescription*>& described);
   void NumberParts();
 
   std::string name_;
   std::vector<LineInfo> lineInfos_;  // in fill order
-  FareRules fare_;                   // stations named by point keys
+  FareInfo fare_;
   ChangeCostsInfo changeCosts_;
   std::vector<MarkerInfo> markers_;
   MapInfo map_;
   std::vector<WalkLink> walks_;
   std::vector<int> partOf_;  // per station
   int partCount_ = 0;
-  std::vector<EntryId> firstOfLine_;                       // the line's entry 0 (or where it would be)
-  std::unordered_map<std::string_view, StationId> byKey_;  // views of the stations' own keys
+  std::vector<EntryId> firstOfLine_;                          // the line's entry 0 (or where it would be)
+  std::unordered_map<std::string_view, StationId> byKey_;     // views of the stations' own keys
+  std::unordered_map<std::string_view, StationId> byFileId_;  // views of the line lists' station ids
 };
 
 }  // namespace velquon

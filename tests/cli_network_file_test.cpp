@@ -134,17 +134,17 @@ TEST(CliNetworkFile, NoFareKnownAndNamesWithMarksAreSaidAsTheyAre) {
   const std::string flat = "kind = \"flat\"\nflat-yuan = 2\n";
   text.replace(text.find(flat), flat.size(), "kind = \"unknown\"\n");
   const std::string east = "name = \"East\"";
-  text.replace(text.find(east), east.size(), "name = \"East (Hall, 1|2)\"");
+  text.replace(text.find(east), east.size(), "name = \"East {Hall}(1,2)|x, y\"");
   const std::string file = WriteTemp("velquon-no-fare.toml", text);
-  const Outcome plain = RunRoute({"--network", file, "North", "East (Hall, 1|2)"});
+  const Outcome plain = RunRoute({"--network", file, "North", "East {Hall}(1,2)|x, y"});
   EXPECT_EQ(plain.status, 0) << plain.err;
   EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "票价： 未知") << plain.out;
-  EXPECT_NE(plain.out.find("East (Hall, 1|2) (190,100)  Green\n"), std::string::npos) << plain.out;
-  const Outcome json = RunRoute({"--network", file, "--json", "North", "East (Hall, 1|2)"});
+  EXPECT_NE(plain.out.find("East {Hall}(1,2)|x, y (190,100)  Green\n"), std::string::npos) << plain.out;
+  const Outcome json = RunRoute({"--network", file, "--json", "North", "East {Hall}(1,2)|x, y"});
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_NE(json.out.find("\"fare\": null,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"fareParts\": null,"), std::string::npos) << json.out;
-  EXPECT_NE(json.out.find("\"name\": \"East (Hall, 1|2)\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"name\": \"East {Hall}(1,2)|x, y\""), std::string::npos) << json.out;
   // The table's fare column (the tenth) is empty, not a price of 0.
   const Outcome table = RunRoute({"--network", file, "--table"});
   ASSERT_EQ(table.status, 0) << table.err;

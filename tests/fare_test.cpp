@@ -7,6 +7,7 @@
 namespace velquon {
 namespace {
 
+using testing::IdOfKey;
 using testing::Model;
 
 constexpr std::string_view kAirportNote = "（含进出机场加收的 5 元）";
@@ -36,7 +37,7 @@ TEST(ApplyFareAdjustments, AirportSurchargeOrThePairDiscount) {
         Case{"(500,20)", "(530,110)", 13, kAirportNote}, Case{"(300,510)", "(580,260)", 8, ""}}) {
     std::int64_t fare = 800;
     std::string note;
-    ApplyFareAdjustments(Model().Fare(), c.start, c.dest, fare, note);
+    ApplyFareAdjustments(Model().Fare(), IdOfKey(c.start), IdOfKey(c.dest), fare, note);
     EXPECT_EQ(fare, c.yuan * 100) << c.start << " " << c.dest;
     EXPECT_EQ(note, c.note);
   }
@@ -44,13 +45,13 @@ TEST(ApplyFareAdjustments, AirportSurchargeOrThePairDiscount) {
 
 // The other kinds of rules a network file may give.
 TEST(FareOf, FlatOrUnknown) {
-  FareRules flat;
+  FareInfo flat;
   flat.kind = FareRules::Kind::Flat;
   flat.flatAmount = 300;
-  flat.discounts.push_back({"(1,1)", "(2,2)", 100});
-  EXPECT_EQ(FareOf(flat, 99999, "(1,1)", "(3,3)").amount, 300);
-  EXPECT_EQ(FareOf(flat, 99999, "(2,2)", "(1,1)").amount, 200);
-  const Fare unknown = FareOf(FareRules{}, 5000, "(1,1)", "(2,2)");
+  flat.discounts.push_back({StationId(1), StationId(2), 100});
+  EXPECT_EQ(FareOf(flat, 99999, StationId(1), StationId(3)).amount, 300);
+  EXPECT_EQ(FareOf(flat, 99999, StationId(2), StationId(1)).amount, 200);
+  const Fare unknown = FareOf(FareInfo{}, 5000, StationId(1), StationId(2));
   EXPECT_FALSE(unknown.known);
   EXPECT_EQ(unknown.amount, 0);
 }

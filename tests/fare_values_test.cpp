@@ -54,7 +54,8 @@ std::string FareLine(const NetworkDescription& network, const ResultWords& words
   const NetworkModel model(network);
   RouteChoice choice;
   choice.shortestMetres = 500;
-  const std::string text = BuildResultText(model.Fare(), choice, "(10,10)", "(20,10)", words);
+  const std::string text =
+      BuildResultText(model.Fare(), choice, model.FindByFileId("a")->id, model.FindByFileId("b")->id, words);
   return text.substr(0, text.find('\r'));
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "network/entry_fields.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 
@@ -15,6 +14,12 @@ namespace {
 
 using testing::Network;
 using testing::StationKeys;
+
+// An entry as lists written by hand give it, "西朗{}(300,510)1571|3".
+std::string WrittenEntry(LineKey line, EntryIndex index) {
+  const StationEntry& e = Network().EntryAt(line, index);
+  return e.name + "{}" + e.key + std::to_string(e.metresToNext) + "|" + std::to_string(e.minutesToNext);
+}
 
 TEST(LineLists, LoadsEveryLineWithItsCountEndsAndChanges) {
   struct Line {
@@ -34,14 +39,14 @@ TEST(LineLists, LoadsEveryLineWithItsCountEndsAndChanges) {
   int linked = 0;
   for (const Line& l : lines) {
     ASSERT_EQ(Network().Count(l.key), l.count) << l.key;
-    EXPECT_EQ(Network().EntryText(l.key, 0), l.first);
-    EXPECT_EQ(Network().EntryText(l.key, l.count - 1), l.last);
+    EXPECT_EQ(WrittenEntry(l.key, 0), l.first);
+    EXPECT_EQ(WrittenEntry(l.key, l.count - 1), l.last);
     total += l.count;
     for (EntryIndex i = 0; i < l.count; ++i) linked += Network().ChangeLinesAt(l.key, i).empty() ? 0 : 1;
   }
   EXPECT_EQ(total, 136);
   EXPECT_EQ(linked, 25);
-  EXPECT_EQ(Network().EntryText(2, 19), "洛溪{}(390,580)1194|2");
+  EXPECT_EQ(WrittenEntry(2, 19), "洛溪{}(390,580)1194|2");
   EXPECT_EQ(Network().Count(7), 0);  // not a line key
 }
 
@@ -50,18 +55,19 @@ TEST(LineLists, InterchangesNameEveryOtherLineAndKeysAreStations) {
   std::map<std::string, std::string> nameOfKey;
   for (const LineKey line : Network().ScanOrder()) {
     for (EntryIndex i = 0; i < Network().Count(line); ++i) {
-      const std::string& e = Network().EntryText(line, i);
-      const std::string key(EntryPointKey(e));
-      EXPECT_TRUE(linesOfKey[key].insert(line).second) << "key twice on one line: " << e;
-      const auto [it, fresh] = nameOfKey.emplace(key, EntryName(e));
-      EXPECT_TRUE(fresh || it->second == EntryName(e)) << e;
-      EXPECT_EQ(EntryMetres(e) == 0, i == Network().Count(line) - 1) << e;
+      const StationEntry& e = Network().EntryAt(line, i);
+      const std::string& key = e.key;
+      EXPECT_EQ(key, "(" + std::to_string(e.x) + "," + std::to_string(e.y) + ")");
+      EXPECT_TRUE(linesOfKey[key].insert(line).second) << "key twice on one line: " << key;
+      const auto [it, fresh] = nameOfKey.emplace(key, e.name);
+      EXPECT_TRUE(fresh || it->second == e.name) << key;
+      EXPECT_EQ(e.metresToNext == 0, i == Network().Count(line) - 1) << key;
     }
   }
   EXPECT_EQ(linesOfKey.size(), 123U);
   for (const LineKey line : Network().ScanOrder()) {
     for (EntryIndex i = 0; i < Network().Count(line); ++i) {
-      const std::string key(EntryPointKey(Network().EntryText(line, i)));
+      const std::string& key = Network().KeyAt(line, i);
       std::set<LineKey> others = linesOfKey[key];
       others.erase(line);
       const std::span<const LineKey> changes = Network().ChangeLinesAt(line, i);
@@ -106,11 +112,11 @@ TEST(StationLookup, FindsTheFirstStationWithinTheBox) {
     std::string_view firstKey;
     for (const LineKey line : Network().ScanOrder()) {
       for (const StationEntry& entry : Network().Entries(line)) {
-        const double x = EntryX(entry.text);
-        const double y = EntryY(entry.text);
+        const double x = entry.x;
+        const double y = entry.y;
         if (firstKey.empty() && x >= station.x - 45 && x <= station.x + 45 && y >= station.y - 45 &&
             y <= station.y + 45)
-          firstKey = EntryPointKey(entry.text);
+          firstKey = entry.key;
       }
     }
     EXPECT_EQ(hit->key, firstKey) << station.name;

@@ -71,16 +71,5 @@ TEST(LineWalk, AddsToTheAccumulatorsItIsGiven) {
             "(390,340)(390,310)(390,280)");
 }
 
-TEST(LineWalk, SkipsAnEntryWithoutItsMarks) {
-  LineLists lines;
-  lines.Append(1, "a{}(1,1)10|1");
-  lines.Append(1, "broken{}(2,2)");  // no "|"
-  lines.Append(1, "c{}(3,3)0|0");
-  Walk w;
-  WalkLine(lines, 1, 0, 2, w.metres, w.minutes, w.path);
-  EXPECT_EQ(w.metres, 10);
-  EXPECT_EQ(w.path, "(1,1)(3,3)");
-}
-
 }  // namespace
 }  // namespace velquon

@@ -2,6 +2,7 @@
 // The built-in network, its model and an engine over it, shared by the engine tests (all read-only).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/route_engine.h"
@@ -22,6 +23,12 @@ inline const LineLists& Network() {
 inline const RouteEngine& Engine() {
   static const RouteEngine engine(Model());
   return engine;
+}
+
+// The built-in network's station at the point key, or no id where none stands there.
+inline StationId IdOfKey(std::string_view key) {
+  const Station* station = Model().FindByKey(key);
+  return station == nullptr ? StationId() : station->id;
 }
 
 // Every station's point key, in station order.

@@ -4,10 +4,12 @@
 #include "network/network_model.h"
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "network/network_file.h"
 #include "network/route_path.h"
 #include "network_fixture.h"
 
@@ -58,6 +60,84 @@ TEST(NetworkModel, EntriesCarryTheirHopAndTheLinesToChangeTo) {
   EXPECT_EQ(last.minutesToNext, 0);
   EXPECT_EQ(last.changeLines, (std::vector<LineSlot>{Model().SlotOf(3000)}));
   EXPECT_TRUE(network.At(network.FirstEntryOn(1, network.FindByName("坑口")->id)).changeLines.empty());
+}
+
+// Two lines of a network file: Red rides b, a, c; Blue rides c, d. Listed out of riding order, so
+// the file's order of stations is not the model's.
+constexpr const char* kTwoLines = R"toml(format = 1
+name = "Two"
+[map]
+width = 100
+height = 100
+[[station]]
+id = "a"
+name = "Alpha {1}(2,3)|4, 5"
+position = [10, 10]
+[[station]]
+id = "b"
+name = "Beta"
+position = [20, 10]
+[[station]]
+id = "c"
+name = "(30,10)"
+position = [30, 10]
+[[station]]
+id = "d"
+name = "Delta"
+position = [40, 10]
+[[line]]
+id = "red"
+name = "Red"
+colour = "#ff0000"
+stops = [["b", 100, 1], ["a", 200, 2], ["c"]]
+[[line]]
+id = "blue"
+name = "Blue"
+colour = "#0000ff"
+stops = [["c", 300, 3], ["d"]]
+)toml";
+
+NetworkDescription TwoLines() {
+  auto read = ParseNetworkFile(kTwoLines, "two.toml");
+  EXPECT_TRUE(std::holds_alternative<NetworkDescription>(read));
+  return std::get<NetworkDescription>(std::move(read));
+}
+
+// Built from the description itself: every station by its file id, its name as the file writes it
+// (whatever marks it holds), its hops as numbers.
+TEST(NetworkModel, BuiltFromADescriptionKeepsNamesIdsAndHops) {
+  const NetworkModel network(TwoLines());
+  ASSERT_EQ(network.Stations().size(), 4U);
+  const char* const ids[] = {"b", "a", "c", "d"};  // in scan order of their first entry
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(network.Stations()[i].fileId, ids[i]);
+    EXPECT_EQ(network.FindByFileId(ids[i]), &network.Stations()[i]);
+  }
+  const Station& alpha = *network.FindByFileId("a");
+  EXPECT_EQ(alpha.name, "Alpha {1}(2,3)|4, 5");
+  EXPECT_EQ(alpha.key, "(10,10)");
+  EXPECT_EQ(network.FindByName("Alpha {1}(2,3)|4, 5"), &alpha);
+  EXPECT_EQ(network.FindByFileId("c")->name, "(30,10)");
+  EXPECT_EQ(network.FindByFileId("e"), nullptr);
+  const Entry& fromAlpha = network.At(network.FirstEntryOn(network.LineInfos()[0].key, alpha.id));
+  EXPECT_EQ(fromAlpha.metresToNext, 200);
+  EXPECT_EQ(fromAlpha.minutesToNext, 2);
+  EXPECT_EQ(network.Lines().EntryAt(network.LineInfos()[0].key, 1).name, alpha.name);
+  EXPECT_EQ(network.LineInfos()[1].firstEnd, "(30,10)");
+}
+
+// A station moved on the map is the same station: its id, number and file id stay.
+TEST(NetworkModel, AStationMovedOnTheMapKeepsItsIdentity) {
+  NetworkDescription moved = TwoLines();
+  moved.stations[0].x = 60;
+  moved.stations[0].y = 70;
+  const NetworkModel before(TwoLines());
+  const NetworkModel after(moved);
+  const Station& alpha = *after.FindByFileId("a");
+  EXPECT_EQ(alpha.id, before.FindByFileId("a")->id);
+  EXPECT_EQ(alpha.key, "(60,70)");
+  EXPECT_EQ(after.FindByKey("(60,70)"), &alpha);
+  EXPECT_EQ(after.FindByKey("(10,10)"), nullptr);
 }
 
 TEST(NetworkModel, NeighboursAlongALineCountItsFirstPassOnly) {
@@ -123,9 +203,24 @@ TEST(NetworkModel, LineFactsAndMarkersDescribeTheBuiltInNetwork) {
     EXPECT_TRUE(marker.tag.starts_with(marker.key)) << marker.tag;
   }
   EXPECT_EQ(Model().Markers()[4].tag, "(580,340)1-300,3000");
-  EXPECT_NE(Model().FindByKey(Model().Fare().surcharges.at(0).stations.at(0)), nullptr);
-  EXPECT_NE(Model().FindByKey(Model().Fare().discounts.at(0).from), nullptr);
-  EXPECT_NE(Model().FindByKey(Model().Fare().discounts.at(0).to), nullptr);
+  // The fare's stations, resolved to the stations the file's ids name.
+  const FareRules& described = BuiltInNetwork().fare;
+  const FareInfo& fare = Model().Fare();
+  ASSERT_EQ(fare.surcharges.size(), described.surcharges.size());
+  ASSERT_FALSE(fare.surcharges.empty());
+  for (std::size_t i = 0; i < fare.surcharges.size(); ++i) {
+    ASSERT_EQ(fare.surcharges[i].stations.size(), described.surcharges[i].stations.size());
+    for (std::size_t s = 0; s < fare.surcharges[i].stations.size(); ++s)
+      EXPECT_EQ(Model().At(fare.surcharges[i].stations[s]).fileId, described.surcharges[i].stations[s]);
+    EXPECT_EQ(fare.surcharges[i].note, described.surcharges[i].note);
+  }
+  ASSERT_EQ(fare.discounts.size(), described.discounts.size());
+  ASSERT_FALSE(fare.discounts.empty());
+  for (std::size_t i = 0; i < fare.discounts.size(); ++i) {
+    EXPECT_EQ(Model().At(fare.discounts[i].from).fileId, described.discounts[i].from);
+    EXPECT_EQ(Model().At(fare.discounts[i].to).fileId, described.discounts[i].to);
+    EXPECT_EQ(fare.discounts[i].amount, described.discounts[i].amount);
+  }
   EXPECT_EQ(Model().PartCount(), 1);
 }
 

@@ -9,6 +9,7 @@ namespace velquon {
 namespace {
 
 using testing::Engine;
+using testing::IdOfKey;
 using testing::Model;
 
 std::string Text(std::string_view fare, std::string_view km, int minutes, int transfers, int stops) {
@@ -37,26 +38,28 @@ TEST(ResultText, WholeQueries) {
   for (const Case& c : cases) {
     const QueryAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
     EXPECT_EQ(answer.choice.shortestMetres, c.shortest) << c.start << " " << c.dest;
-    EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, c.start, c.dest), c.text)
+    EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, IdOfKey(c.start), IdOfKey(c.dest)), c.text)
         << c.start << " " << c.dest;
   }
 }
 
 TEST(ResultText, TheFirstLineInFull) {
   const QueryAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Distance);
-  EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, "(310,300)", "(440,250)"),
+  EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, IdOfKey("(310,300)"), IdOfKey("(440,250)")),
             "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 "
             "次\r\n中途站： 2 个");
 }
 
 TEST(ResultText, NoRouteStillGivesACompleteText) {
-  EXPECT_EQ(BuildResultText(Model().Fare(), RouteChoice{}, "(1,1)", "(2,2)"), Text("2 元", "0.0", 0, 0, 0));
-  EXPECT_EQ(BuildResultText(Model().Fare(), RouteChoice{}, "(500,20)", "(2,2)"),
+  EXPECT_EQ(BuildResultText(Model().Fare(), RouteChoice{}, StationId(), StationId()),
+            Text("2 元", "0.0", 0, 0, 0));
+  EXPECT_EQ(BuildResultText(Model().Fare(), RouteChoice{}, IdOfKey("(500,20)"), StationId()),
             Text("7 元（含进出机场加收的 5 元）", "0.0", 0, 0, 0));
 }
 
 TEST(ResultText, SaysSoWhereNoFareIsKnown) {
-  EXPECT_EQ(BuildResultText(FareRules{}, RouteChoice{}, "(1,1)", "(2,2)").substr(0, 18), "票价： 未知\r\n");
+  EXPECT_EQ(BuildResultText(FareInfo{}, RouteChoice{}, StationId(), StationId()).substr(0, 18),
+            "票价： 未知\r\n");
 }
 
 TEST(FormatKilometres, RoundsTenthsHalfToEven) {

@@ -136,7 +136,7 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
       flow_(network_, ResultWordsIn(translation_)),
       clock_(std::move(clock)) {
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
-  for (const StationDescription& station : network.stations) stationIds_.push_back(station.id);
+  for (const Station& station : network_.Stations()) stationIds_.push_back(station.fileId);
   CreateControls();
   ComposeParts();
   ConnectInput();

@@ -109,7 +109,7 @@ class MetroWindow : public QWidget {
   Pictures pictures_;  // the compiled-in ones, and another network's markers drawn from network_
   MapTransform transform_;
   QueryFlow flow_;
-  std::vector<std::string> stationIds_;  // the network's, in its order: its stations in a timetable
+  std::vector<std::string> stationIds_;  // each station's file id, by StationId: its station in a timetable
   TimedJourneys::Clock clock_;
   std::shared_ptr<const Timetable> timetable_;
   std::optional<TimedJourneys> timed_;  // on a network with a timetable

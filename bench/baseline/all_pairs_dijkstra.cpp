@@ -7,8 +7,6 @@
 
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
-#include "network/entry_fields.h"
-
 namespace velquon::bench {
 
 StationDistanceGraph BuildStationDistanceGraph(const NetworkModel& network) {
@@ -18,8 +16,8 @@ StationDistanceGraph BuildStationDistanceGraph(const NetworkModel& network) {
   for (const LineKey line : network.ScanOrder()) {
     const std::span<const Entry> entries = network.EntriesOf(network.SlotOf(line));
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-      boost::add_edge(entries[i].station.index(), entries[i + 1].station.index(),
-                      EntryMetres(network.TextOf(entries[i].id)), result.graph);
+      boost::add_edge(entries[i].station.index(), entries[i + 1].station.index(), entries[i].metresToNext,
+                      result.graph);
     }
   }
   return result;

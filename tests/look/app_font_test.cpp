@@ -123,8 +123,8 @@ class FontsTest : public QObject {
     QStringList results;
     for (const auto& [start, destination] :
          {std::pair{"机场南", "番禺广场"}, std::pair{"魁奇路", "金洲"}, std::pair{"西场", "小北"}}) {
-      const std::string& from = network.FindByName(start)->key;
-      const std::string& to = network.FindByName(destination)->key;
+      const velquon::StationId from = network.FindByName(start)->id;
+      const velquon::StationId to = network.FindByName(destination)->id;
       for (const velquon::RouteCriterion criterion : velquon::kAllCriteria) {
         results.append(velquon::FromUtf8(
             velquon::BuildResultText(network.Fare(), engine.Answer(from, to, criterion).choice, from, to)));
@@ -162,8 +162,8 @@ class FontsTest : public QObject {
     QFETCH(QString, destination);
     const velquon::NetworkModel network(velquon::BuiltInNetwork());
     const velquon::RouteEngine engine(network);
-    const std::string& from = network.FindByName(start.toStdString())->key;
-    const std::string& to = network.FindByName(destination.toStdString())->key;
+    const velquon::StationId from = network.FindByName(start.toStdString())->id;
+    const velquon::StationId to = network.FindByName(destination.toStdString())->id;
     auto* tip = window_->findChild<QLabel*>(QStringLiteral("lblTip"));
     QVERIFY(tip != nullptr);
     const QImage map(QStringLiteral(":/map.png"));

@@ -38,7 +38,7 @@ name = "North"
 position = [500, 200]
 [[station]]
 id = "e"
-name = "East"
+name = "East {Hall}(1,2)|x, y"
 position = [700, 400]
 [[station]]
 id = "s"
@@ -150,6 +150,14 @@ class LoadedNetworkTest : public QObject {
     query(kNorth, kEast);
     QCOMPARE(access().state().lastAnswer->choice.chosenTransfers, std::int16_t{1});
     QVERIFY(access().resultLabel()->text().startsWith(QStringLiteral("票价： 2 元")));
+  }
+
+  // A name keeps every character, the marks a point key or a list is written with among them.
+  void namesStationsWithEveryCharacterOfTheirNames() {
+    QTest::mouseMove(window_->windowHandle(), kEast);
+    QCOMPARE(access().toolTipText()->text(), QStringLiteral("East {Hall}(1,2)|x, y"));
+    QCOMPARE(access().network().FindByFileId("e")->name, std::string("East {Hall}(1,2)|x, y"));
+    QTest::mouseMove(window_->windowHandle(), kEmptyMap);
   }
 
   void saysNoRouteJoinsTwoParts() {

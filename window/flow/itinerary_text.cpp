@@ -49,8 +49,8 @@ std::vector<std::string> LinesOf(std::string_view text) {
 }  // namespace
 
 Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
-                      std::span<const ChosenLeg> chosen, const ResultWords& words, std::string_view startKey,
-                      std::string_view destKey) {
+                      std::span<const ChosenLeg> chosen, const ResultWords& words, StationId start,
+                      StationId destination) {
   Itinerary itinerary;
   const DescribedRoute told = DescribeLegs(network, chosen);
   const std::vector<RoutePoint>& route = told.points;
@@ -93,7 +93,7 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
   // The result text's first two paragraphs: the fare, then the distance and the time.
   int paragraph = 0;
   for (const std::string& line :
-       LinesOf(WithNewlines(BuildResultText(network.Fare(), choice, startKey, destKey, words)))) {
+       LinesOf(WithNewlines(BuildResultText(network.Fare(), choice, start, destination, words)))) {
     if (line.empty() && ++paragraph == 2) break;
     if (!line.empty()) itinerary.figures.push_back(line);
   }

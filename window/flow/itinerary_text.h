@@ -25,7 +25,7 @@ struct Itinerary {
 // from `words`.
 [[nodiscard]] Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
                                     std::span<const ChosenLeg> chosen, const ResultWords& words,
-                                    std::string_view startKey, std::string_view destKey);
+                                    StationId start, StationId destination);
 
 // What Copy puts on the clipboard: the result text, an empty line, the ride, "\n" line ends and
 // a last line end.

@@ -105,17 +105,15 @@ void QueryFlow::FinishDrawing() {
 
 std::string QueryFlow::ResultText(const RouteAnswer& answer) const {
   if (answer.choice.chosenPath.empty()) return NoRouteText(words_);
-  return BuildResultText(network_.Fare(), answer.choice, network_.At(answer.start).key,
-                         network_.At(answer.destination).key, words_);
+  return BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_);
 }
 
 std::string QueryFlow::CopiedRoute() const {
   if (state_.phase != MapPhase::ShowingRoute || !state_.lastAnswer) return {};
   const RouteAnswer& answer = *state_.lastAnswer;
-  const std::string& startKey = network_.At(answer.start).key;
-  const std::string& destKey = network_.At(answer.destination).key;
-  return CopiedText(BuildResultText(network_.Fare(), answer.choice, startKey, destKey, words_),
-                    ItineraryOf(network_, answer.choice, answer.legs, words_, startKey, destKey));
+  return CopiedText(
+      BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_),
+      ItineraryOf(network_, answer.choice, answer.legs, words_, answer.start, answer.destination));
 }
 
 }  // namespace velquon

@@ -122,8 +122,8 @@ void RiderPanels::ShowItinerary(const RouteAnswer& answer) {
 }
 
 void RiderPanels::FillItinerary(const RouteAnswer& answer) {
-  Itinerary itinerary = ItineraryOf(network_, answer.choice, answer.legs, flow_.Words(),
-                                    network_.At(answer.start).key, network_.At(answer.destination).key);
+  Itinerary itinerary =
+      ItineraryOf(network_, answer.choice, answer.legs, flow_.Words(), answer.start, answer.destination);
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
   itinerary_->ShowRows(rows);

@@ -152,13 +152,11 @@ class HoverTest : public QObject {
     QTest::mouseMove(window_->windowHandle(), QPoint(580, 340));
     QVERIFY(access_->hoverDot()->isVisible());
     QCOMPARE(access_->hoverDot()->pos(), QPoint(571, 331));
-    const std::string& firstEntry = access_->network().Lines().Entries(1).at(0).text;
-    QVERIFY(!firstEntry.empty());
     // Line 1 is scanned first and holds (580,340); its entry gives the name.
     for (const velquon::StationEntry& entry : access_->network().Lines().Entries(1)) {
-      if (entry.text.find("}(580,340)") == std::string::npos) continue;
-      QCOMPARE(access_->toolTipText()->text(),
-               QString::fromStdString(entry.text.substr(0, entry.text.find('{'))));
+      if (entry.key != "(580,340)") continue;
+      QVERIFY(!entry.name.empty());
+      QCOMPARE(access_->toolTipText()->text(), QString::fromStdString(entry.name));
       return;
     }
     QFAIL("line 1 does not hold (580,340)");

@@ -287,8 +287,9 @@ class ClickFlowTest : public QObject {
     QCOMPARE(access().endSprite()->pos(), QPoint(x - 15, y - 9));
     QVERIFY(access().resultLabel()->isVisible());
     QCOMPARE(access().resultLabel()->text(),
-             QString::fromStdString(
-                 velquon::BuildResultText(access().network().Fare(), answer.choice, startKey, destKey)));
+             QString::fromStdString(velquon::BuildResultText(access().network().Fare(), answer.choice,
+                                                             access().network().FindByKey(startKey)->id,
+                                                             access().network().FindByKey(destKey)->id)));
   }
 
   void expectCleanMap() {

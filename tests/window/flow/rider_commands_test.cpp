@@ -262,8 +262,9 @@ class RiderCommandsTest : public QObject {
     QCOMPARE(access().endSprite()->pos(), to - QPoint(15, 9));
     QVERIFY(access().resultLabel()->isVisible());
     QCOMPARE(access().resultLabel()->text(),
-             QString::fromStdString(
-                 velquon::BuildResultText(access().network().Fare(), answer.choice, Key(from), Key(to))));
+             QString::fromStdString(velquon::BuildResultText(access().network().Fare(), answer.choice,
+                                                             access().network().FindByKey(Key(from))->id,
+                                                             access().network().FindByKey(Key(to))->id)));
   }
   void expectCleanMap() {
     QVERIFY(access().arrows().empty());

@@ -6,6 +6,7 @@
 // (the journey leaving last, and one that changes less and leaves earlier; a time nothing
 // reaches), the keys and what a screen reader is told.
 
+#include <algorithm>
 #include <memory>
 #include <variant>
 
@@ -83,6 +84,21 @@ class LeaveTimeControlTest : public QObject {
     QVERIFY(access.find<QDateTimeEdit>("dteWhen")->isVisible());
     QVERIFY(access.resultLabel()->text().startsWith(QStringLiteral("Leave 2027-01-04 08:00, arrive 08:27")));
     QVERIFY(access.find<QComboBox>("cboJourney")->isVisible());
+  }
+
+  // Each station finds its timetable station by its id, whatever order the network lists its
+  // stations in: here the reverse of the order the model numbers them in.
+  void findsTimetableStationsByIdWhateverTheStationsOrder() {
+    velquon::NetworkDescription reversed = network_;
+    std::reverse(reversed.stations.begin(), reversed.stations.end());
+    MetroWindow window(1.0, reversed, velquon::Language::English, timetable_, MondayEight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MetroWindowTestAccess access(window);
+    access.setLegPause(1);
+    query(access, "Alpha", "Charlie");
+    QVERIFY2(access.resultLabel()->text().startsWith(QStringLiteral("Leave 2027-01-04 08:00, arrive 08:27")),
+             qPrintable(access.resultLabel()->text()));
   }
 
   // Outside it: no Leave now, the option buttons' answer, and a note naming the calendar's dates;

@@ -223,7 +223,7 @@ class StartUpTest : public QObject {
     int entries = 0;
     for (const velquon::LineKey line : velquon::kFillOrder) entries += access_->network().Lines().Count(line);
     QCOMPARE(entries, 136);
-    QCOMPARE(access_->network().Lines().EntryText(1, 0).substr(0, 6), std::string("西朗"));
+    QCOMPARE(access_->network().Lines().EntryAt(1, 0).name, std::string("西朗"));
   }
 
   // Only the four option buttons show over the map when the window opens.
