@@ -195,6 +195,9 @@ class Reader {
     Place("timetable", timetable);
     const toml::node* written = timetable.get("service") != nullptr ? timetable.get("service") : timetable.get("line");
     if (written != nullptr) {
+      // A timetable made of [[timetable.service]] tables has no place of its own: its first table's.
+      if (const toml::array* tables = written->as_array(); tables != nullptr && !tables->empty())
+        Place("timetable", *tables->get(0));
       if (const toml::node* file = timetable.get("file"))
         Fail(*file, "the timetable is a file or written here, not both: give \"file\" or its services and lines");
       ReadWrittenTimetable(timetable);
