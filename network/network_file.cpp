@@ -193,13 +193,15 @@ class Reader {
   // route_type values whose trips are read from it; or one written here, its services and lines.
   void ReadTimetable(const toml::table& timetable) {
     Place("timetable", timetable);
-    const toml::node* written = timetable.get("service") != nullptr ? timetable.get("service") : timetable.get("line");
+    const toml::node* written =
+        timetable.get("service") != nullptr ? timetable.get("service") : timetable.get("line");
     if (written != nullptr) {
       // A timetable made of [[timetable.service]] tables has no place of its own: its first table's.
       if (const toml::array* tables = written->as_array(); tables != nullptr && !tables->empty())
         Place("timetable", *tables->get(0));
       if (const toml::node* file = timetable.get("file"))
-        Fail(*file, "the timetable is a file or written here, not both: give \"file\" or its services and lines");
+        Fail(*file,
+             "the timetable is a file or written here, not both: give \"file\" or its services and lines");
       ReadWrittenTimetable(timetable);
       return;
     }
@@ -240,7 +242,8 @@ class Reader {
       if (DayOfDate(date->get().year, date->get().month, date->get().day, day)) return day;
     } else if (const auto* text = node.as_string()) {
       if (const std::optional<std::int32_t> parsed = ParseDateText(text->get())) return *parsed;
-      Fail(node, std::string(what) + " must be a date, YYYY-MM-DD (got " + Quoted(ShownInput(text->get())) + ")");
+      Fail(node,
+           std::string(what) + " must be a date, YYYY-MM-DD (got " + Quoted(ShownInput(text->get())) + ")");
     }
     Fail(node, std::string(what) + " must be a date, YYYY-MM-DD");
   }
@@ -311,8 +314,9 @@ class Reader {
     if (const toml::node* direction = t.get("direction")) {
       const std::string text = Text(*direction, "direction");
       if (text != "forward" && text != "backward") {
-        Fail(*direction, "direction must be \"forward\" (from the line's first stop) or \"backward\" (from its "
-                         "last)");
+        Fail(*direction,
+             "direction must be \"forward\" (from the line's first stop) or \"backward\" (from its "
+             "last)");
       }
       entry.backward = text == "backward";
     }
@@ -705,8 +709,8 @@ void WriteWrittenTimetable(std::ostream& out, const WrittenTimetableDescription&
       for (std::size_t d = 0; d < kWeekdayNames.size(); ++d) {
         if ((s.weekdays & (1U << d)) != 0) days.emplace_back(kWeekdayNames[d]);
       }
-      out << "days = " << StrList(days) << "\nfrom = " << DateText(s.firstDay) << "\nto = " << DateText(s.lastDay)
-          << "\n";
+      out << "days = " << StrList(days) << "\nfrom = " << DateText(s.firstDay)
+          << "\nto = " << DateText(s.lastDay) << "\n";
     }
     if (!s.added.empty()) out << "added = " << DayList(s.added) << "\n";
     if (!s.removed.empty()) out << "removed = " << DayList(s.removed) << "\n";

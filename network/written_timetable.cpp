@@ -38,9 +38,10 @@ class Checker {
 
   std::optional<CheckError> Run() {
     if (network_.timeZone.empty()) {
-      return CheckError{"timetable",
-                        "a timetable needs the network's time-zone (such as time-zone = \"Europe/Paris\"): its "
-                        "times are that zone's"};
+      return CheckError{
+          "timetable",
+          "a timetable needs the network's time-zone (such as time-zone = \"Europe/Paris\"): its "
+          "times are that zone's"};
     }
     if (auto e = Services()) return e;
     return Lines();
@@ -74,7 +75,8 @@ class Checker {
   }
 
   // A time a trip leaves at, within the service day's range.
-  static std::optional<CheckError> Departure(std::int32_t seconds, std::string_view what, const std::string& where) {
+  static std::optional<CheckError> Departure(std::int32_t seconds, std::string_view what,
+                                             const std::string& where) {
     if (seconds >= 0 && seconds < kMostTimetableSeconds) return std::nullopt;
     return CheckError{where, std::string(what) + " " + ClockTimeText(seconds) + " is not before " +
                                  ClockTimeText(kMostTimetableSeconds) +
@@ -91,7 +93,8 @@ class Checker {
       const std::string where = At("timetable.line", i);
       const auto found = lines.find(entry.line);
       if (found == lines.end())
-        return CheckError{where + ".line", "line " + Quoted(entry.line) + " is not one of the network's lines"};
+        return CheckError{where + ".line",
+                          "line " + Quoted(entry.line) + " is not one of the network's lines"};
       const LineDescription& line = *found->second;
       if (entry.dwellSeconds < 0 || entry.dwellSeconds > kMostDwellSeconds) {
         return CheckError{where + ".dwell", "dwell " + std::to_string(entry.dwellSeconds) +
@@ -99,10 +102,11 @@ class Checker {
                                                 " seconds"};
       }
       if (TripSeconds(line, entry.dwellSeconds) > kMostTripSeconds) {
-        return CheckError{where, "a trip of line " + Quoted(line.id) + " takes " +
-                                     ClockTimeText(static_cast<std::int32_t>(TripSeconds(line, entry.dwellSeconds))) +
-                                     " from its first stop to its last, more than a timetable holds (" +
-                                     ClockTimeText(kMostTripSeconds) + ")"};
+        return CheckError{
+            where, "a trip of line " + Quoted(line.id) + " takes " +
+                       ClockTimeText(static_cast<std::int32_t>(TripSeconds(line, entry.dwellSeconds))) +
+                       " from its first stop to its last, more than a timetable holds (" +
+                       ClockTimeText(kMostTripSeconds) + ")"};
       }
       std::int64_t entryDepartures = 0;
       for (std::size_t k = 0; k < entry.bands.size(); ++k) {
@@ -111,9 +115,10 @@ class Checker {
         if (auto e = KnownService(band.service, at)) return e;
         if (auto e = Departure(band.from, "from", at + ".from")) return e;
         if (band.to < 0 || band.to > kMostTimetableSeconds) {
-          return CheckError{at + ".to", "to " + ClockTimeText(band.to) + " is after " +
-                                            ClockTimeText(kMostTimetableSeconds) +
-                                            ": a trip leaves within the two days that start on its service day"};
+          return CheckError{at + ".to",
+                            "to " + ClockTimeText(band.to) + " is after " +
+                                ClockTimeText(kMostTimetableSeconds) +
+                                ": a trip leaves within the two days that start on its service day"};
         }
         if (band.to <= band.from) {
           return CheckError{at, "the band is empty: from " + ClockTimeText(band.from) + " is not before to " +
@@ -140,9 +145,10 @@ class Checker {
       departures += entryDepartures;
       calls += entryDepartures * static_cast<std::int64_t>(line.stations.size());
       if (departures > kMostTimetableDepartures || calls > kMostTimetableCalls) {
-        return CheckError{where, "the timetable leaves more than " + std::to_string(kMostTimetableDepartures) +
-                                     " times or calls at stops more than " + std::to_string(kMostTimetableCalls) +
-                                     " times, more than it may hold"};
+        return CheckError{where, "the timetable leaves more than " +
+                                     std::to_string(kMostTimetableDepartures) +
+                                     " times or calls at stops more than " +
+                                     std::to_string(kMostTimetableCalls) + " times, more than it may hold"};
       }
     }
     return std::nullopt;
@@ -160,11 +166,11 @@ std::optional<std::int32_t> ParseClockTime(std::string_view text) {
   if (first == std::string_view::npos) return std::nullopt;
   const std::size_t second = text.find(':', first + 1);
   const auto hours = Digits(text.substr(0, first), 1, 2);
-  const auto minutes = Digits(text.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
-                                                                                      : second - first - 1),
-                              2, 2);
-  const auto seconds =
-      second == std::string_view::npos ? std::optional<std::int32_t>(0) : Digits(text.substr(second + 1), 2, 2);
+  const auto minutes = Digits(
+      text.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1),
+      2, 2);
+  const auto seconds = second == std::string_view::npos ? std::optional<std::int32_t>(0)
+                                                        : Digits(text.substr(second + 1), 2, 2);
   if (!hours || !minutes || !seconds || *minutes > 59 || *seconds > 59) return std::nullopt;
   return *hours * 3600 + *minutes * 60 + *seconds;
 }
@@ -174,7 +180,8 @@ std::string ClockTimeText(std::int32_t seconds) {
   if (seconds % 60 == 0) {
     std::snprintf(text.data(), text.size(), "%02d:%02d", seconds / 3600, seconds / 60 % 60);
   } else {
-    std::snprintf(text.data(), text.size(), "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(text.data(), text.size(), "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
   }
   return text.data();
 }

@@ -15,7 +15,8 @@
 namespace velquon {
 
 // The days of the week as a service names them, Monday first (bit 0 of its weekdays).
-inline constexpr std::array<std::string_view, 7> kWeekdayNames{"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+inline constexpr std::array<std::string_view, 7> kWeekdayNames{"mon", "tue", "wed", "thu",
+                                                               "fri", "sat", "sun"};
 
 // The seconds of the service day a time written "HH:MM" or "HH:MM:SS" stands for, its hours going
 // on past 23 ("25:10"), or nothing for any other text. Whether it is within the day's range is the

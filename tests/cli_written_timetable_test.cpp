@@ -148,7 +148,8 @@ TEST(WrittenTimetable, AFaultIsOneLineNamingTheFileTheLineAndWhatIsWrong) {
        "56:6: to must be a date, YYYY-MM-DD"},
       {"a zero headway", "every = 10", "every = 0", "74:64: every 0 must be from 1 to 1440 minutes"},
       {"a negative headway", "every = 10", "every = -5", "74:64: every -5 must be from 1 to 1440 minutes"},
-      {"a headway above a day", "every = 10", "every = 1441", "74:64: every 1441 must be from 1 to 1440 minutes"},
+      {"a headway above a day", "every = 10", "every = 1441",
+       "74:64: every 1441 must be from 1 to 1440 minutes"},
       {"an empty band", "to = \"25:00\"", "to = \"09:00\"",
        "75:3: the band is empty: from 09:00 is not before to 09:00"},
       {"a band's end out of range", "to = \"25:00\"", "to = \"49:00\"",
@@ -156,35 +157,42 @@ TEST(WrittenTimetable, AFaultIsOneLineNamingTheFileTheLineAndWhatIsWrong) {
       {"a departure out of range", "\"24:50\"", "\"48:00\"",
        "92:45: a trip at 48:00 is not before 48:00: a trip leaves within the two days that start on its "
        "service day"},
-      {"a service with no days", "added = [2027-01-06]", "added = []", "65:1: service \"holiday\" runs on no day"},
-      {"a service whose only day is removed", "added = [2027-01-06]", "added = [2027-01-06]\nremoved = [2027-01-06]",
+      {"a service with no days", "added = [2027-01-06]", "added = []",
        "65:1: service \"holiday\" runs on no day"},
+      {"a service whose only day is removed", "added = [2027-01-06]",
+       "added = [2027-01-06]\nremoved = [2027-01-06]", "65:1: service \"holiday\" runs on no day"},
       {"a range that ends before it starts", "to = 2027-01-31\nremoved", "to = 2027-01-01\nremoved",
        "56:6: service \"weekday\": to 2027-01-01 comes before from 2027-01-04"},
       {"an unknown day", "\"sat\", \"sun\"", "\"sat\", \"sunday\"",
-       "61:16: a day is one of \"mon\", \"tue\", \"wed\", \"thu\", \"fri\", \"sat\", \"sun\" (got \"sunday\")"},
+       "61:16: a day is one of \"mon\", \"tue\", \"wed\", \"thu\", \"fri\", \"sat\", \"sun\" (got "
+       "\"sunday\")"},
       {"a day twice", "\"sat\", \"sun\"", "\"sat\", \"sat\"", "61:16: day \"sat\" is there twice"},
-      {"days without a range", "days = [\"sat\", \"sun\"]\nfrom = 2027-01-04\n", "days = [\"sat\", \"sun\"]\n",
-       "59:1: a service with days needs \"from\""},
-      {"a service named twice", "id = \"weekend\"", "id = \"weekday\"", "60:6: service \"weekday\" is there twice"},
+      {"days without a range", "days = [\"sat\", \"sun\"]\nfrom = 2027-01-04\n",
+       "days = [\"sat\", \"sun\"]\n", "59:1: a service with days needs \"from\""},
+      {"a service named twice", "id = \"weekend\"", "id = \"weekday\"",
+       "60:6: service \"weekday\" is there twice"},
       {"an unknown line", "line = \"blue\"", "line = \"green\"",
        "90:8: line \"green\" is not one of the network's lines"},
       {"an unknown service", "service = \"weekend\", at", "service = \"weekends\", at",
        "78:3: service \"weekends\" is not one of the timetable's services"},
       {"a band without a service", "{ service = \"weekday\", from = \"06:00\"", "{ from = \"06:00\"",
        "74:3: a band needs \"service\", or the line's timetable one for all its departures"},
-      {"a line's timetable without departures", "trips = [{ at = [\"06:12\", \"06:42\", \"08:25\", \"24:50\"] }]",
-       "", "89:1: a line's timetable needs its departures: \"bands\" of a headway, or \"trips\" at given times"},
+      {"a line's timetable without departures",
+       "trips = [{ at = [\"06:12\", \"06:42\", \"08:25\", \"24:50\"] }]", "",
+       "89:1: a line's timetable needs its departures: \"bands\" of a headway, or \"trips\" at given times"},
       {"trips with no time", "at = [\"06:12\", \"06:42\", \"08:25\", \"24:50\"]", "at = []",
        "92:17: the trips name no time to leave at"},
       {"an unknown direction", "direction = \"backward\"", "direction = \"back\"",
        "85:13: direction must be \"forward\" (from the line's first stop) or \"backward\" (from its last)"},
-      {"a dwell out of range", "dwell = 60", "dwell = 4000", "72:9: dwell 4000 must be from 0 to 3600 seconds"},
+      {"a dwell out of range", "dwell = 60", "dwell = 4000",
+       "72:9: dwell 4000 must be from 0 to 3600 seconds"},
       {"a trip longer than the timetable holds", "[\"b\", 4000, 6]", "[\"b\", 4000, 1200]",
-       "70:1: a trip of line \"red\" takes 20:05 from its first stop to its last, more than a timetable holds "
+       "70:1: a trip of line \"red\" takes 20:05 from its first stop to its last, more than a timetable "
+       "holds "
        "(18:12:15)"},
       {"no time zone", "time-zone = \"Europe/Paris\"\n", "",
-       "51:1: a timetable needs the network's time-zone (such as time-zone = \"Europe/Paris\"): its times are "
+       "51:1: a timetable needs the network's time-zone (such as time-zone = \"Europe/Paris\"): its times "
+       "are "
        "that zone's"},
       {"a misspelt key", "every = 10 }", "evry = 10 }", "74:63: unknown key \"evry\" in a band"},
       {"a file and a written timetable", "[[timetable.service]]\nid = \"weekday\"",
@@ -204,7 +212,8 @@ TEST(WrittenTimetable, AFaultIsOneLineNamingTheFileTheLineAndWhatIsWrong) {
 
 // The command line says it in one line and answers nothing.
 TEST(WrittenTimetable, AFileAtFaultIsOneLineAndExitStatus2) {
-  const fs::path file = fs::path(::testing::TempDir()) / ("velquon_written_bad_" + std::to_string(getpid()) + ".toml");
+  const fs::path file =
+      fs::path(::testing::TempDir()) / ("velquon_written_bad_" + std::to_string(getpid()) + ".toml");
   std::string text = FileText(kNetwork);
   text.replace(text.find("every = 10"), 10, "every = 0");
   std::ofstream(file) << text;
@@ -244,7 +253,8 @@ TEST(WrittenTimetable, WriteNetworkWritesItBackAsItWasRead) {
   EXPECT_EQ(WriteNetworkFile(std::get<NetworkDescription>(again)), written);
 
   // And through the command line: the written file answers as the one it came from.
-  const fs::path file = fs::path(::testing::TempDir()) / ("velquon_written_" + std::to_string(getpid()) + ".toml");
+  const fs::path file =
+      fs::path(::testing::TempDir()) / ("velquon_written_" + std::to_string(getpid()) + ".toml");
   const auto write = RunRoute({"--network", kNetwork, "--write-network", file.string()});
   ASSERT_EQ(write.status, 0) << write.err;
   EXPECT_EQ(FileText(file.string()), written);
@@ -281,7 +291,8 @@ TEST(WrittenTimetable, TheDocumentedExampleAnswersAsThePageSays) {
   std::string network = example;
   network.insert(network.find("[map]"), timetable.substr(0, zoneEnd) + "\n");
   network += "\n" + timetable.substr(zoneEnd);
-  const fs::path file = fs::path(::testing::TempDir()) / ("velquon_three_" + std::to_string(getpid()) + ".toml");
+  const fs::path file =
+      fs::path(::testing::TempDir()) / ("velquon_three_" + std::to_string(getpid()) + ".toml");
   std::ofstream(file) << network;
   const auto run = RunRoute({"--network", file.string(), "--at", "2027-01-04 08:03", "North", "East"});
   fs::remove(file);
