@@ -268,6 +268,8 @@ class Reader {
       Place(where + ".id", id);
       service.id = Text(id, "a service's id");
       if (const toml::node* days = t.get("days")) {
+        if (Array(*days, "days").empty())
+          Fail(*days, "days names no day: leave it out for a service of added days only");
         for (const toml::node& day : Array(*days, "days")) {
           const std::string name = Text(day, "a day");
           const auto* known = std::find(kWeekdayNames.begin(), kWeekdayNames.end(), name);

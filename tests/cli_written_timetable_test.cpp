@@ -166,6 +166,8 @@ TEST(WrittenTimetable, AFaultIsOneLineNamingTheFileTheLineAndWhatIsWrong) {
       {"an unknown day", "\"sat\", \"sun\"", "\"sat\", \"sunday\"",
        "61:16: a day is one of \"mon\", \"tue\", \"wed\", \"thu\", \"fri\", \"sat\", \"sun\" (got "
        "\"sunday\")"},
+      {"no day in days", "[\"sat\", \"sun\"]", "[]",
+       "61:8: days names no day: leave it out for a service of added days only"},
       {"a day twice", "\"sat\", \"sun\"", "\"sat\", \"sat\"", "61:16: day \"sat\" is there twice"},
       {"days without a range", "days = [\"sat\", \"sun\"]\nfrom = 2027-01-04\n",
        "days = [\"sat\", \"sun\"]\n", "59:1: a service with days needs \"from\""},
