@@ -224,12 +224,15 @@ struct TimetableTripsDescription {
   friend bool operator==(const TimetableTripsDescription&, const TimetableTripsDescription&) = default;
 };
 
-// One line's departures in one direction, from its first stop (forward) or its last (backward):
-// each trip reaches the next stop the hop's minutes after it left the stop before, and waits
-// `dwellSeconds` at every stop between its ends.
+// Which way a line's departures ride: from its first stop in the order of its stops, from its last
+// stop back, or each departure both ways (from either end at that time).
+enum class TimetableDirection : std::uint8_t { Forward, Backward, Both };
+
+// One line's departures: each trip reaches the next stop the hop's minutes after it left the stop
+// before, and waits `dwellSeconds` at every stop between its ends.
 struct LineTimetableDescription {
   std::string line;  // a line id
-  bool backward = false;
+  TimetableDirection direction = TimetableDirection::Forward;
   std::int32_t dwellSeconds = 0;
   std::vector<TimetableBandDescription> bands;
   std::vector<TimetableTripsDescription> trips;

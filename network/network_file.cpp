@@ -315,12 +315,15 @@ class Reader {
     entry.line = Text(line, "line");
     if (const toml::node* direction = t.get("direction")) {
       const std::string text = Text(*direction, "direction");
-      if (text != "forward" && text != "backward") {
+      if (text == "backward") {
+        entry.direction = TimetableDirection::Backward;
+      } else if (text == "both") {
+        entry.direction = TimetableDirection::Both;
+      } else if (text != "forward") {
         Fail(*direction,
-             "direction must be \"forward\" (from the line's first stop) or \"backward\" (from its "
-             "last)");
+             "direction must be \"forward\" (from the line's first stop), \"backward\" (from its last) or "
+             "\"both\"");
       }
-      entry.backward = text == "backward";
     }
     if (const toml::node* dwell = t.get("dwell")) {
       Place(where + ".dwell", *dwell);
@@ -703,7 +706,8 @@ std::string ClockList(const std::vector<std::int32_t>& times) {
 
 void WriteWrittenTimetable(std::ostream& out, const WrittenTimetableDescription& timetable) {
   out << "\n# The timetable: the days each service runs, then each line's departures from its first stop\n"
-         "# (or, backward, its last), riding the line's minutes; times past 24:00 run into the next day.\n";
+         "# (or, backward, its last; or both), riding the line's minutes; times past 24:00 run into the next "
+         "day.\n";
   for (const TimetableServiceDescription& s : timetable.services) {
     out << "\n[[timetable.service]]\nid = " << Str(s.id) << "\n";
     if (s.weekdays != 0) {
@@ -719,7 +723,8 @@ void WriteWrittenTimetable(std::ostream& out, const WrittenTimetableDescription&
   }
   for (const LineTimetableDescription& line : timetable.lines) {
     out << "\n[[timetable.line]]\nline = " << Str(line.line) << "\n";
-    if (line.backward) out << "direction = \"backward\"\n";
+    if (line.direction == TimetableDirection::Backward) out << "direction = \"backward\"\n";
+    if (line.direction == TimetableDirection::Both) out << "direction = \"both\"\n";
     if (line.dwellSeconds != 0) out << "dwell = " << line.dwellSeconds << "\n";
     if (!line.bands.empty()) {
       out << "bands = [\n";

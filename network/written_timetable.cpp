@@ -142,6 +142,8 @@ class Checker {
         }
         entryDepartures += static_cast<std::int64_t>(trips.departures.size());
       }
+      // Both ways, each departure leaves from either end.
+      if (entry.direction == TimetableDirection::Both) entryDepartures *= 2;
       departures += entryDepartures;
       calls += entryDepartures * static_cast<std::int64_t>(line.stations.size());
       if (departures > kMostTimetableDepartures || calls > kMostTimetableCalls) {

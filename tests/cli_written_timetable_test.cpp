@@ -79,6 +79,11 @@ TEST(WrittenTimetable, TimedQueriesAnswerFromIt) {
        "Leave 2027-01-04 08:03, arrive 08:25, 22 min, changes: 0\n"
        "  08:15  board at Charlie: Red towards Alpha (wait 12 min)\n"
        "  08:25  alight at Alpha\n"},
+      // Blue both ways: from Delta at the times it leaves Charlie.
+      {{"--at", "2027-01-04 08:03", "Delta", "Charlie"},
+       "Leave 2027-01-04 08:03, arrive 08:32, 29 min, changes: 0\n"
+       "  08:25  board at Delta: Blue towards Charlie (wait 22 min)\n"
+       "  08:32  alight at Charlie\n"},
       // The 06:30 from Alpha reaches Charlie at 06:41 and misses Blue's 06:42 by the change's minutes.
       {{"--arrive-by", "2027-01-04 08:30", "Alpha", "Delta"},
        "Leave 2027-01-04 06:20, arrive 06:49, 29 min, changes: 1\n"
@@ -138,7 +143,7 @@ TEST(WrittenTimetable, AFaultIsOneLineNamingTheFileTheLineAndWhatIsWrong) {
       {"a malformed time", "from = \"06:00\", to = \"09:00\"", "from = \"6h00\", to = \"09:00\"",
        "74:33: from must be a time of day in quotes, \"HH:MM\" (\"25:10\" past midnight) (got \"6h00\")"},
       {"minutes past 59", "\"08:25\"", "\"08:60\"",
-       "92:36: a trip's time must be a time of day in quotes, \"HH:MM\" (\"25:10\" past midnight) (got "
+       "93:36: a trip's time must be a time of day in quotes, \"HH:MM\" (\"25:10\" past midnight) (got "
        "\"08:60\")"},
       {"a time not in quotes", "from = \"06:00\", to = \"09:00\"", "from = 06:00:00, to = \"09:00\"",
        "74:33: from must be a time of day in quotes, \"HH:MM\" (\"25:10\" past midnight)"},
@@ -159,7 +164,7 @@ TEST(WrittenTimetable, AFaultIsOneLineNamingTheFileTheLineAndWhatIsWrong) {
       {"a band's end out of range", "to = \"25:00\"", "to = \"49:00\"",
        "75:47: to 49:00 is after 48:00: a trip leaves within the two days that start on its service day"},
       {"a departure out of range", "\"24:50\"", "\"48:00\"",
-       "92:45: a trip at 48:00 is not before 48:00: a trip leaves within the two days that start on its "
+       "93:45: a trip at 48:00 is not before 48:00: a trip leaves within the two days that start on its "
        "service day"},
       {"a service with no days", "added = [2027-01-06]", "added = []",
        "65:1: service \"holiday\" runs on no day"},
@@ -187,9 +192,10 @@ TEST(WrittenTimetable, AFaultIsOneLineNamingTheFileTheLineAndWhatIsWrong) {
        "trips = [{ at = [\"06:12\", \"06:42\", \"08:25\", \"24:50\"] }]", "",
        "89:1: a line's timetable needs its departures: \"bands\" of a headway, or \"trips\" at given times"},
       {"trips with no time", "at = [\"06:12\", \"06:42\", \"08:25\", \"24:50\"]", "at = []",
-       "92:17: the trips name no time to leave at"},
+       "93:17: the trips name no time to leave at"},
       {"an unknown direction", "direction = \"backward\"", "direction = \"back\"",
-       "85:13: direction must be \"forward\" (from the line's first stop) or \"backward\" (from its last)"},
+       "85:13: direction must be \"forward\" (from the line's first stop), \"backward\" (from its last) or "
+       "\"both\""},
       {"a dwell out of range", "dwell = 60", "dwell = 4000",
        "72:9: dwell 4000 must be from 0 to 3600 seconds"},
       {"a trip longer than the timetable holds", "[\"b\", 4000, 6]", "[\"b\", 4000, 1200]",

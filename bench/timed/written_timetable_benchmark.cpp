@@ -47,10 +47,11 @@ const std::string& WrittenMetro500() {
         !DayOfDate(2027, 12, 31, timetable.services[0].lastDay))
       std::abort();
     for (std::size_t l = 0; l < network.lines.size(); ++l) {
-      for (const bool backward : {false, true}) {
-        timetable.lines.push_back(
-            {network.lines[l].id, backward, 20, Bands(2 + static_cast<std::int32_t>(l % 4)), {}});
-      }
+      timetable.lines.push_back({network.lines[l].id,
+                                 TimetableDirection::Both,
+                                 20,
+                                 Bands(2 + static_cast<std::int32_t>(l % 4)),
+                                 {}});
     }
     std::string path = (folder / "metro500.toml").string();
     if (ReplaceFileWithText(path, WriteNetworkFile(network))) std::abort();

@@ -82,41 +82,46 @@ FeedFiles WrittenTimetableFeed(const NetworkDescription& network) {
   for (std::size_t i = 0; i < timetable.lines.size(); ++i) {
     const LineTimetableDescription& entry = timetable.lines[i];
     const LineDescription& line = *lines.at(entry.line);
-    const std::size_t n = line.stations.size();
-    const auto stationAt = [&](std::size_t k) -> const std::string& {
-      return line.stations[entry.backward ? n - 1 - k : k];
-    };
-    const auto hopAt = [&](std::size_t k) -> const HopDescription& {
-      return line.hops[entry.backward ? n - 2 - k : k];
-    };
-    const std::string& lastEnd = entry.backward ? line.firstEnd : line.lastEnd;
-    const std::string headsign = lastEnd.empty() ? stationName[stationAt(n - 1)] : lastEnd;
-    // One trip per service of the entry, leaving at 00:00 and run at each departure: a band as a
-    // frequency, an explicit trip as a band of one departure.
-    std::map<std::string, std::string, std::less<>> tripOf;
-    const auto trip = [&](const std::string& service) -> const std::string& {
-      const auto [found, added] =
-          tripOf.emplace(service, std::to_string(i) + ":" + std::to_string(tripOf.size()));
-      if (!added) return found->second;
-      trips.Row({line.id, service, found->second, headsign});
-      std::int32_t seconds = 0;
-      for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0) seconds += hopAt(k - 1).minutes * 60;
-        const std::string arrival = FeedTimeText(seconds);
-        if (k > 0 && k + 1 < n) seconds += entry.dwellSeconds;
-        times.Row({found->second, arrival, FeedTimeText(seconds), stopOf(stationAt(k), line.id),
-                   std::to_string(k + 1)});
+    for (const bool backward : {false, true}) {
+      const bool rides = entry.direction == TimetableDirection::Both ||
+                         (entry.direction == TimetableDirection::Backward) == backward;
+      if (!rides) continue;
+      const std::size_t n = line.stations.size();
+      const auto stationAt = [&](std::size_t k) -> const std::string& {
+        return line.stations[backward ? n - 1 - k : k];
+      };
+      const auto hopAt = [&](std::size_t k) -> const HopDescription& {
+        return line.hops[backward ? n - 2 - k : k];
+      };
+      const std::string& lastEnd = backward ? line.firstEnd : line.lastEnd;
+      const std::string headsign = lastEnd.empty() ? stationName[stationAt(n - 1)] : lastEnd;
+      // One trip per service of the entry and direction, leaving at 00:00 and run at each
+      // departure: a band as a frequency, an explicit trip as a band of one departure.
+      std::map<std::string, std::string, std::less<>> tripOf;
+      const auto trip = [&](const std::string& service) -> const std::string& {
+        const auto [found, added] = tripOf.emplace(
+            service, std::to_string(i) + (backward ? ":b:" : ":f:") + std::to_string(tripOf.size()));
+        if (!added) return found->second;
+        trips.Row({line.id, service, found->second, headsign});
+        std::int32_t seconds = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+          if (k > 0) seconds += hopAt(k - 1).minutes * 60;
+          const std::string arrival = FeedTimeText(seconds);
+          if (k > 0 && k + 1 < n) seconds += entry.dwellSeconds;
+          times.Row({found->second, arrival, FeedTimeText(seconds), stopOf(stationAt(k), line.id),
+                     std::to_string(k + 1)});
+        }
+        return found->second;
+      };
+      for (const TimetableBandDescription& band : entry.bands) {
+        frequencies.Row({trip(band.service), FeedTimeText(band.from), FeedTimeText(band.to),
+                         std::to_string(band.everyMinutes * 60), "1"});
       }
-      return found->second;
-    };
-    for (const TimetableBandDescription& band : entry.bands) {
-      frequencies.Row({trip(band.service), FeedTimeText(band.from), FeedTimeText(band.to),
-                       std::to_string(band.everyMinutes * 60), "1"});
-    }
-    for (const TimetableTripsDescription& list : entry.trips) {
-      const std::string& id = trip(list.service);
-      for (const std::int32_t at : list.departures)
-        frequencies.Row({id, FeedTimeText(at), FeedTimeText(at + 1), "1", "1"});
+      for (const TimetableTripsDescription& list : entry.trips) {
+        const std::string& id = trip(list.service);
+        for (const std::int32_t at : list.departures)
+          frequencies.Row({id, FeedTimeText(at), FeedTimeText(at + 1), "1", "1"});
+      }
     }
   }
   files["trips.txt"] = std::move(trips).Text();
