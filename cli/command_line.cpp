@@ -32,6 +32,7 @@
 #include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/network_timetable.h"
 #include "network/gtfs/route_types.h"
 #include "network/gtfs/timetable_form.h"
 #include "network/gtfs/timetable_import.h"
@@ -317,14 +318,14 @@ std::string ClockOf(std::int32_t seconds) {
   return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
 }
 
-// The timetable: a feed's, read in a pass of its own, or the converted one a network file names.
+// The timetable: a feed's, read in a pass of its own, or the one a network file names or holds.
 Timetable TimetableOf(const Request& request, const NetworkDescription& description) {
   if (!gtfs::LooksLikeFeed(request.network)) {
-    if (description.timetableFile.empty())
+    if (!gtfs::HasTimetable(description))
       throw BadInput{ShownFile(request.network) +
                      " names no timetable, and --at, --arrive-by, --last and "
                      "--next need one"};
-    auto read = gtfs::ReadTimetableForm(request.network, description);
+    auto read = gtfs::ReadNetworkTimetable(request.network, description);
     if (const auto* error = std::get_if<LoadError>(&read))
       throw BadInput{ShownInput(ErrorLine(*error), 2000)};
     return std::move(std::get<Timetable>(read));

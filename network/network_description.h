@@ -192,6 +192,59 @@ struct MapDescription {
   friend bool operator==(const MapDescription&, const MapDescription&) = default;
 };
 
+// A timetable written by hand in the network file (docs/network-format.md, "The timetable"):
+// services by weekday and date range, and each line's departures by headway in time bands or as
+// explicit trips, riding the line's own minutes. Times are seconds of the service day and may pass
+// 24:00 (a trip of Monday at 24:30 runs at 00:30 on Tuesday); days are counted from 1970-01-01.
+struct TimetableServiceDescription {
+  std::string id;
+  std::uint8_t weekdays = 0;  // bit 0 Monday ... bit 6 Sunday
+  // The range the weekdays run in, both days included; none (0 and -1) for a service of added
+  // days only.
+  std::int32_t firstDay = 0;
+  std::int32_t lastDay = -1;
+  std::vector<std::int32_t> added;    // further days it runs, as written
+  std::vector<std::int32_t> removed;  // days it does not run, whatever the rest says
+  friend bool operator==(const TimetableServiceDescription&, const TimetableServiceDescription&) = default;
+};
+
+// Departures every `everyMinutes` from `from` up to (not including) `to`.
+struct TimetableBandDescription {
+  std::string service;  // a service id
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  std::int32_t everyMinutes = 0;
+  friend bool operator==(const TimetableBandDescription&, const TimetableBandDescription&) = default;
+};
+
+// Trips leaving at the times given.
+struct TimetableTripsDescription {
+  std::string service;  // a service id
+  std::vector<std::int32_t> departures;
+  friend bool operator==(const TimetableTripsDescription&, const TimetableTripsDescription&) = default;
+};
+
+// Which way a line's departures ride: from its first stop in the order of its stops, from its last
+// stop back, or each departure both ways (from either end at that time).
+enum class TimetableDirection : std::uint8_t { Forward, Backward, Both };
+
+// One line's departures: each trip reaches the next stop the hop's minutes after it left the stop
+// before, and waits `dwellSeconds` at every stop between its ends.
+struct LineTimetableDescription {
+  std::string line;  // a line id
+  TimetableDirection direction = TimetableDirection::Forward;
+  std::int32_t dwellSeconds = 0;
+  std::vector<TimetableBandDescription> bands;
+  std::vector<TimetableTripsDescription> trips;
+  friend bool operator==(const LineTimetableDescription&, const LineTimetableDescription&) = default;
+};
+
+struct WrittenTimetableDescription {
+  std::vector<TimetableServiceDescription> services;
+  std::vector<LineTimetableDescription> lines;
+  friend bool operator==(const WrittenTimetableDescription&, const WrittenTimetableDescription&) = default;
+};
+
 struct NetworkDescription {
   std::string name;      // the network's name: "广州地铁"
   std::string language;  // of the names, as a BCP 47 tag: "zh-CN"
@@ -203,6 +256,8 @@ struct NetworkDescription {
   // timetable.
   std::string timetableFile;
   std::vector<std::int32_t> timetableRouteTypes;
+  // Or the timetable written in the network file itself; never both.
+  std::optional<WrittenTimetableDescription> writtenTimetable;
   std::vector<StationDescription> stations;
   std::vector<LineDescription> lines;  // in fill order
   std::vector<WalkDescription> walks;

@@ -1,5 +1,6 @@
 #include "network/network_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -16,7 +17,9 @@
 #include "network/money.h"
 #include "network/network_checks.h"
 #include "network/shown_text.h"
+#include "network/timetable.h"
 #include "network/utf8_text.h"
+#include "network/written_timetable.h"
 
 namespace velquon {
 
@@ -186,21 +189,182 @@ class Reader {
 
   void Place(const std::string& where, const toml::node& node) { places_[where] = node.source().begin; }
 
-  // The converted timetable: a file name in the network file's folder, and the route_type values
-  // whose trips are read from it.
+  // The timetable: the converted form, a file name in the network file's folder and the
+  // route_type values whose trips are read from it; or one written here, its services and lines.
   void ReadTimetable(const toml::table& timetable) {
     Place("timetable", timetable);
-    OnlyKeys(timetable, "timetable", {"file", "route-types"});
-    const toml::node& file = Need(timetable, "file", "timetable");
-    network_.timetableFile = Text(file, "timetable's file");
+    const toml::node* written =
+        timetable.get("service") != nullptr ? timetable.get("service") : timetable.get("line");
+    if (written != nullptr) {
+      // A timetable made of [[timetable.service]] tables has no place of its own: its first table's.
+      if (const toml::array* tables = written->as_array(); tables != nullptr && !tables->empty())
+        Place("timetable", *tables->get(0));
+      if (const toml::node* file = timetable.get("file"))
+        Fail(*file,
+             "the timetable is a file or written here, not both: give \"file\" or its services and lines");
+      ReadWrittenTimetable(timetable);
+      return;
+    }
+    OnlyKeys(timetable, "timetable", {"file", "route-types", "service", "line"});
+    const toml::node* file = timetable.get("file");
+    if (file == nullptr) {
+      Fail(timetable,
+           "timetable needs \"file\", or its services and lines written in [[timetable.service]] and "
+           "[[timetable.line]]");
+    }
+    network_.timetableFile = Text(*file, "timetable's file");
     if (network_.timetableFile.empty() || network_.timetableFile == "." || network_.timetableFile == ".." ||
         network_.timetableFile.find('/') != std::string::npos) {
-      Fail(file, "timetable's file must be a file name in the network file's folder");
+      Fail(*file, "timetable's file must be a file name in the network file's folder");
     }
     const toml::node& types = Need(timetable, "route-types", "timetable");
     for (const toml::node& type : Array(types, "timetable's route-types"))
       network_.timetableRouteTypes.push_back(Whole(type, "timetable's route-types"));
     if (network_.timetableRouteTypes.empty()) Fail(types, "timetable's route-types names no route_type");
+  }
+
+  // A time of day, "HH:MM" or "HH:MM:SS" in quotes.
+  static std::int32_t Clock(const toml::node& node, std::string_view what) {
+    const auto* value = node.as_string();
+    const std::optional<std::int32_t> seconds =
+        value == nullptr ? std::nullopt : ParseClockTime(value->get());
+    if (!seconds) {
+      Fail(node, std::string(what) + " must be a time of day in quotes, \"HH:MM\" (\"25:10\" past midnight)" +
+                     (value == nullptr ? std::string() : " (got " + Quoted(ShownInput(value->get())) + ")"));
+    }
+    return *seconds;
+  }
+
+  // A date, bare as TOML writes one (2027-01-04) or in quotes.
+  static std::int32_t Date(const toml::node& node, std::string_view what) {
+    std::int32_t day = 0;
+    if (const auto* date = node.as_date()) {
+      if (DayOfDate(date->get().year, date->get().month, date->get().day, day)) return day;
+    } else if (const auto* text = node.as_string()) {
+      if (const std::optional<std::int32_t> parsed = ParseDateText(text->get())) return *parsed;
+      Fail(node,
+           std::string(what) + " must be a date, YYYY-MM-DD (got " + Quoted(ShownInput(text->get())) + ")");
+    }
+    Fail(node, std::string(what) + " must be a date, YYYY-MM-DD");
+  }
+
+  std::vector<std::int32_t> Dates(const toml::node& node, std::string_view what) {
+    std::vector<std::int32_t> days;
+    for (const toml::node& item : Array(node, what)) days.push_back(Date(item, what));
+    return days;
+  }
+
+  void ReadWrittenTimetable(const toml::table& timetable) {
+    OnlyKeys(timetable, "timetable", {"service", "line"});
+    WrittenTimetableDescription& written = network_.writtenTimetable.emplace();
+    if (timetable.get("service") == nullptr)
+      Fail(timetable, "the timetable needs its services: a [[timetable.service]] for each");
+    ForEach(timetable, "service", [&](const toml::table& t, std::size_t i) {
+      const std::string where = "timetable.service." + std::to_string(i);
+      Place(where, t);
+      OnlyKeys(t, "a service", {"id", "days", "from", "to", "added", "removed"});
+      TimetableServiceDescription service;
+      const toml::node& id = Need(t, "id", "a service");
+      Place(where + ".id", id);
+      service.id = Text(id, "a service's id");
+      if (const toml::node* days = t.get("days")) {
+        if (Array(*days, "days").empty())
+          Fail(*days, "days names no day: leave it out for a service of added days only");
+        for (const toml::node& day : Array(*days, "days")) {
+          const std::string name = Text(day, "a day");
+          const auto* known = std::find(kWeekdayNames.begin(), kWeekdayNames.end(), name);
+          if (known == kWeekdayNames.end()) {
+            Fail(day, "a day is one of \"mon\", \"tue\", \"wed\", \"thu\", \"fri\", \"sat\", \"sun\" (got " +
+                          Quoted(name) + ")");
+          }
+          const auto bit = static_cast<unsigned>(known - kWeekdayNames.begin());
+          if ((service.weekdays & (1U << bit)) != 0) Fail(day, "day " + Quoted(name) + " is there twice");
+          service.weekdays = static_cast<std::uint8_t>(service.weekdays | (1U << bit));
+        }
+        const toml::node& from = Need(t, "from", "a service with days");
+        const toml::node& to = Need(t, "to", "a service with days");
+        Place(where + ".to", to);
+        service.firstDay = Date(from, "from");
+        service.lastDay = Date(to, "to");
+      } else if (t.get("from") != nullptr || t.get("to") != nullptr) {
+        Fail(t.get("from") != nullptr ? *t.get("from") : *t.get("to"),
+             "from and to bound the days a service runs on, and it names none in \"days\"");
+      }
+      if (const toml::node* added = t.get("added")) service.added = Dates(*added, "added");
+      if (const toml::node* removed = t.get("removed")) service.removed = Dates(*removed, "removed");
+      written.services.push_back(std::move(service));
+    });
+    ForEach(timetable, "line", [&](const toml::table& t, std::size_t i) { ReadLineTimetable(t, i); });
+  }
+
+  // The service a band or a trip list names, or else the line's timetable's.
+  static std::string ServiceOf(const toml::table& t, const std::string& lineService, std::string_view what) {
+    if (const toml::node* service = t.get("service")) return Text(*service, "service");
+    if (lineService.empty())
+      Fail(t, std::string(what) + " needs \"service\", or the line's timetable one for all its departures");
+    return lineService;
+  }
+
+  void ReadLineTimetable(const toml::table& t, std::size_t i) {
+    const std::string where = "timetable.line." + std::to_string(i);
+    Place(where, t);
+    OnlyKeys(t, "a line's timetable", {"line", "direction", "dwell", "service", "bands", "trips"});
+    LineTimetableDescription entry;
+    const toml::node& line = Need(t, "line", "a line's timetable");
+    Place(where + ".line", line);
+    entry.line = Text(line, "line");
+    if (const toml::node* direction = t.get("direction")) {
+      const std::string text = Text(*direction, "direction");
+      if (text == "backward") {
+        entry.direction = TimetableDirection::Backward;
+      } else if (text == "both") {
+        entry.direction = TimetableDirection::Both;
+      } else if (text != "forward") {
+        Fail(*direction,
+             "direction must be \"forward\" (from the line's first stop), \"backward\" (from its last) or "
+             "\"both\"");
+      }
+    }
+    if (const toml::node* dwell = t.get("dwell")) {
+      Place(where + ".dwell", *dwell);
+      entry.dwellSeconds = Whole(*dwell, "dwell");
+    }
+    const std::string lineService = t.get("service") != nullptr ? Text(*t.get("service"), "service") : "";
+    if (t.get("bands") == nullptr && t.get("trips") == nullptr)
+      Fail(t, "a line's timetable needs its departures: \"bands\" of a headway, or \"trips\" at given times");
+    ForEach(t, "bands", [&](const toml::table& b, std::size_t k) {
+      const std::string at = where + ".band." + std::to_string(k);
+      Place(at, b);
+      OnlyKeys(b, "a band", {"service", "from", "to", "every"});
+      TimetableBandDescription band;
+      band.service = ServiceOf(b, lineService, "a band");
+      const toml::node& from = Need(b, "from", "a band");
+      const toml::node& to = Need(b, "to", "a band");
+      const toml::node& every = Need(b, "every", "a band");
+      Place(at + ".from", from);
+      Place(at + ".to", to);
+      Place(at + ".every", every);
+      band.from = Clock(from, "from");
+      band.to = Clock(to, "to");
+      band.everyMinutes = Whole(every, "every (whole minutes)");
+      entry.bands.push_back(std::move(band));
+    });
+    ForEach(t, "trips", [&](const toml::table& trip, std::size_t k) {
+      const std::string at = where + ".trips." + std::to_string(k);
+      Place(at, trip);
+      OnlyKeys(trip, "a list of trips", {"service", "at"});
+      TimetableTripsDescription trips;
+      trips.service = ServiceOf(trip, lineService, "a list of trips");
+      const toml::node& times = Need(trip, "at", "a list of trips");
+      Place(at + ".at", times);
+      const toml::array& list = Array(times, "at");
+      for (std::size_t n = 0; n < list.size(); ++n) {
+        Place(at + ".at." + std::to_string(n), *list.get(n));
+        trips.departures.push_back(Clock(*list.get(n), "a trip's time"));
+      }
+      entry.trips.push_back(std::move(trips));
+    });
+    network_.writtenTimetable->lines.push_back(std::move(entry));
   }
 
   void ReadMap(const toml::table& map) {
@@ -528,6 +692,57 @@ std::string SyntaxMessage(std::string_view text, toml::source_position where, st
   return std::string(description);
 }
 
+std::string DayList(const std::vector<std::int32_t>& days) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < days.size(); ++i) out += (i > 0 ? ", " : "") + DateText(days[i]);
+  return out + "]";
+}
+
+std::string ClockList(const std::vector<std::int32_t>& times) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < times.size(); ++i) out += (i > 0 ? ", " : "") + Str(ClockTimeText(times[i]));
+  return out + "]";
+}
+
+void WriteWrittenTimetable(std::ostream& out, const WrittenTimetableDescription& timetable) {
+  out << "\n# The timetable: the days each service runs, then each line's departures from its first stop\n"
+         "# (or, backward, its last; or both), riding the line's minutes; times past 24:00 run into the next "
+         "day.\n";
+  for (const TimetableServiceDescription& s : timetable.services) {
+    out << "\n[[timetable.service]]\nid = " << Str(s.id) << "\n";
+    if (s.weekdays != 0) {
+      std::vector<std::string> days;
+      for (std::size_t d = 0; d < kWeekdayNames.size(); ++d) {
+        if ((s.weekdays & (1U << d)) != 0) days.emplace_back(kWeekdayNames[d]);
+      }
+      out << "days = " << StrList(days) << "\nfrom = " << DateText(s.firstDay)
+          << "\nto = " << DateText(s.lastDay) << "\n";
+    }
+    if (!s.added.empty()) out << "added = " << DayList(s.added) << "\n";
+    if (!s.removed.empty()) out << "removed = " << DayList(s.removed) << "\n";
+  }
+  for (const LineTimetableDescription& line : timetable.lines) {
+    out << "\n[[timetable.line]]\nline = " << Str(line.line) << "\n";
+    if (line.direction == TimetableDirection::Backward) out << "direction = \"backward\"\n";
+    if (line.direction == TimetableDirection::Both) out << "direction = \"both\"\n";
+    if (line.dwellSeconds != 0) out << "dwell = " << line.dwellSeconds << "\n";
+    if (!line.bands.empty()) {
+      out << "bands = [\n";
+      for (const TimetableBandDescription& band : line.bands) {
+        out << "  { service = " << Str(band.service) << ", from = " << Str(ClockTimeText(band.from))
+            << ", to = " << Str(ClockTimeText(band.to)) << ", every = " << band.everyMinutes << " },\n";
+      }
+      out << "]\n";
+    }
+    if (!line.trips.empty()) {
+      out << "trips = [\n";
+      for (const TimetableTripsDescription& trips : line.trips)
+        out << "  { service = " << Str(trips.service) << ", at = " << ClockList(trips.departures) << " },\n";
+      out << "]\n";
+    }
+  }
+}
+
 }  // namespace
 
 std::string CoordinateText(double degrees) {
@@ -563,6 +778,9 @@ std::variant<NetworkDescription, LoadError> ParseNetworkFile(std::string_view te
     return ErrorAt(fileName, error.where, error.message);
   }
   if (const std::optional<CheckError> fault = CheckNetwork(network)) {
+    return ErrorAt(fileName, reader.PlaceOf(fault->where), fault->message);
+  }
+  if (const std::optional<CheckError> fault = CheckWrittenTimetable(network)) {
     return ErrorAt(fileName, reader.PlaceOf(fault->where), fault->message);
   }
   return network;
@@ -719,6 +937,7 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
           << Bool(marker.white[2]) << ", " << Bool(marker.white[3]) << "]\n";
     }
   }
+  if (network.writtenTimetable) WriteWrittenTimetable(out, *network.writtenTimetable);
   return out.str();
 }
 

@@ -24,4 +24,17 @@ inline constexpr std::int32_t kMostChangeStops = 50;
 // The map's width and height, in pixels at scale 1.
 inline constexpr std::int32_t kMostMapPixels = 10'000;
 
+// A timetable written in the network file. Its times of day run from 00:00 to 48:00 of the
+// service day: a trip may run on into the next day, and no further, since a journey on a day takes
+// the trips of that day and of the day before. A trip from its first stop to its last takes at
+// most what the timetable's 16-bit running times hold (18 hours); a headway is at most a day and a
+// dwell at most an hour. The departures and their calls bound what the timetable holds in memory
+// (a real subway runs some 20,000 trips and 600,000 stop_times a day).
+inline constexpr std::int32_t kMostTimetableSeconds = 48 * 3600;
+inline constexpr std::int32_t kMostTripSeconds = 65'535;
+inline constexpr std::int32_t kMostHeadwayMinutes = 1'440;
+inline constexpr std::int32_t kMostDwellSeconds = 3'600;
+inline constexpr std::int64_t kMostTimetableDepartures = 2'000'000;
+inline constexpr std::int64_t kMostTimetableCalls = 20'000'000;
+
 }  // namespace velquon

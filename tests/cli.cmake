@@ -20,6 +20,7 @@ if(TARGET velquon-route)
   add_executable(velquon_input_fuzz_tests input_fuzz_test.cpp)
   target_link_libraries(velquon_input_fuzz_tests PRIVATE velquon_cli velquon_gtfs GTest::gtest_main)
   target_include_directories(velquon_input_fuzz_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(velquon_input_fuzz_tests PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(velquon_input_fuzz_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
 
   add_executable(velquon_cli_process_tests cli_process_test.cpp cli_file_write_test.cpp)

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -159,7 +160,8 @@ void ExpectOneLineOrAnswer(const Outcome& run, std::uint64_t seed, const std::fi
 }
 
 void Fuzz(const std::string& name,
-          const std::function<const std::filesystem::path&(std::mt19937_64&)>& makeCase) {
+          const std::function<const std::filesystem::path&(std::mt19937_64&)>& makeCase,
+          const std::vector<std::string>& query = {"--stations"}) {
   const auto until = Clock::now() + FuzzDuration();
   Watchdog watchdog(name);
   std::uint64_t cases = 0;
@@ -167,7 +169,9 @@ void Fuzz(const std::string& name,
     watchdog.Started(seed);
     std::mt19937_64 random(seed);
     const std::filesystem::path& input = makeCase(random);
-    ExpectOneLineOrAnswer(RunRoute({"--network", input.string(), "--stations"}), seed, input);
+    std::vector<std::string> args{"--network", input.string()};
+    args.insert(args.end(), query.begin(), query.end());
+    ExpectOneLineOrAnswer(RunRoute(args), seed, input);
   }
   std::cout << name << ": " << cases << " cases\n";
 }
@@ -187,6 +191,23 @@ TEST(InputFuzz, MutatedNetworkFiles) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return path;
   });
+  std::filesystem::remove(path);
+}
+
+// A network file with its timetable written in it, asked a timed query, which reads the timetable.
+TEST(InputFuzz, MutatedWrittenTimetables) {
+  std::ifstream in(std::string(VELQUON_TEST_DATA) + "/timetable-written.toml", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(good.empty());
+  const std::filesystem::path path = Place("timetable.toml");
+  Fuzz("written timetables",
+       [&](std::mt19937_64& random) -> const std::filesystem::path& {
+         std::string text = good;
+         Mutate(text, random);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+         return path;
+       },
+       {"--at", "2027-01-04 08:03", "Alpha", "Delta"});
   std::filesystem::remove(path);
 }
 

@@ -14,6 +14,7 @@ Usage: json_schema_test.py --route-cli PATH --source-dir DIR
 import argparse
 import concurrent.futures
 import copy
+import datetime
 import json
 import pathlib
 import re
@@ -160,6 +161,21 @@ BROKEN_NETWORKS = [
 ]
 
 
+def as_json(document):
+    """The TOML document as JSON holds it: a date is its text, YYYY-MM-DD."""
+    if isinstance(document, dict):
+        return {key: as_json(value) for key, value in document.items()}
+    if isinstance(document, list):
+        return [as_json(value) for value in document]
+    if isinstance(document, datetime.date):
+        return document.isoformat()
+    return document
+
+
+def read_toml(text):
+    return as_json(tomllib.loads(text))
+
+
 def fenced_blocks(page, language):
     return re.findall(r"^```" + language + r"\n(.*?)^```$", page, flags=re.S | re.M)
 
@@ -232,28 +248,40 @@ def check_answers(route, check, source, scratch):
 def check_network_files(check, source):
     files = sorted((source / "network" / "data").glob("*.toml")) + sorted((source / "tests" / "data").glob("*.toml"))
     for path in files:
-        expect_valid(check, tomllib.loads(path.read_text(encoding="utf-8")), str(path.relative_to(source)))
+        expect_valid(check, read_toml(path.read_text(encoding="utf-8")), str(path.relative_to(source)))
 
     page = (source / "docs" / "network-format.md").read_text(encoding="utf-8")
     blocks = fenced_blocks(page, "toml")
     example = blocks[0]
-    expect_valid(check, tomllib.loads(example), "the documented example")
+    expect_valid(check, read_toml(example), "the documented example")
 
     # The page's complex and its fare in dollars, each put into the example.
     complex_block = next(b for b in blocks if b.startswith('[[station]]\nid = "127"'))
     with_complex = example.replace("[[station]]", complex_block + "\n[[station]]", 1)
-    expect_valid(check, tomllib.loads(with_complex), "the documented example with the documented complex")
-    expect_refused(check, tomllib.loads(with_complex.replace(', lines = ["7"]', "", 1)),
+    expect_valid(check, read_toml(with_complex), "the documented example with the documented complex")
+    expect_refused(check, read_toml(with_complex.replace(', lines = ["7"]', "", 1)),
                    "a platform without its lines")
     dollar_block = next(b for b in blocks if b.startswith("[fare]\n") and "currency" in b)
     with_dollars = example.replace('[fare]\nkind = "flat"\nflat-yuan = 2\n', dollar_block, 1)
-    expect_valid(check, tomllib.loads(with_dollars), "the documented example with the documented fare in dollars")
+    expect_valid(check, read_toml(with_dollars), "the documented example with the documented fare in dollars")
+
+    # The page's written timetable, with its time zone, after the example.
+    timetable_block = next(b for b in blocks if b.startswith('time-zone = '))
+    zone, rest = timetable_block.split("\n", 1)
+    with_timetable = example.replace("[map]", zone + "\n\n[map]", 1) + "\n" + rest
+    expect_valid(check, read_toml(with_timetable), "the documented example with the documented timetable")
+    for text, replacement in [('every = 15', 'every = 0'), ('from = "06:30"', 'from = "6h30"'),
+                              ('"sat", "sun"', '"sat", "sunday"'), ('id = "weekend"', 'name = "weekend"')]:
+        expect_refused(check, read_toml(with_timetable.replace(text, replacement, 1)), replacement)
+    expect_refused(check, read_toml(with_timetable.replace(
+        "[[timetable.service]]", '[timetable]\nfile = "x.timetable.zip"\n\n[[timetable.service]]', 1)),
+        "a timetable both converted and written")
 
     for text, replacement in BROKEN_NETWORKS:
         if text not in example:
             fail(f"the documented example has no {text}")
             continue
-        expect_refused(check, tomllib.loads(example.replace(text, replacement, 1)), replacement)
+        expect_refused(check, read_toml(example.replace(text, replacement, 1)), replacement)
     print(f"{len(files)} network files and the documented examples checked")
 
 

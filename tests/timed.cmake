@@ -22,3 +22,14 @@ if(TARGET velquon-route)
   target_compile_definitions(velquon_cli_timetable_form_tests PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(velquon_cli_timetable_form_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+# A timetable written by hand in the network file: timed queries, faults, the round trip.
+if(TARGET velquon-route)
+  add_executable(velquon_cli_written_timetable_tests cli_written_timetable_test.cpp)
+  target_link_libraries(velquon_cli_written_timetable_tests PRIVATE velquon_cli velquon_network GTest::gtest_main)
+  target_include_directories(velquon_cli_written_timetable_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(velquon_cli_written_timetable_tests PRIVATE
+                             VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                             VELQUON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(velquon_cli_written_timetable_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "network/gtfs/csv_writer.h"
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_time.h"
 #include "network/money.h"
@@ -26,36 +27,6 @@ namespace {
 constexpr std::int32_t kFirstDeparture = 6 * 3600;
 constexpr std::int32_t kLastDeparture = 24 * 3600;
 constexpr std::int32_t kHeadwaySeconds = 300;
-
-// RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-class CsvWriter {
- public:
-  // Made from its header row.
-  CsvWriter(std::initializer_list<std::string_view> header) { Row(header); }
-  void Row(std::initializer_list<std::string_view> fields) {
-    bool first = true;
-    for (const std::string_view field : fields) {
-      if (!first) text_ += ',';
-      text_ += CsvField(field);
-      first = false;
-    }
-    text_ += '\n';
-  }
-  [[nodiscard]] std::string Text() && { return std::move(text_); }
-
- private:
-  std::string text_;
-};
 
 std::string Hex(Rgb colour) {
   std::array<char, 8> text{};

@@ -12,6 +12,7 @@
 
 #include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/network_timetable.h"
 #include "network/gtfs/route_types.h"
 #include "network/gtfs/timetable_form.h"
 #include "network/gtfs/timetable_import.h"
@@ -139,11 +140,11 @@ void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
 
 bool AsksForTimetable(const WindowCommand& command) {
   return command.network && !command.networkFile.empty() &&
-         (gtfs::LooksLikeFeed(command.networkFile) || !command.network->timetableFile.empty());
+         (gtfs::LooksLikeFeed(command.networkFile) || gtfs::HasTimetable(*command.network));
 }
 
-// In a pass of its own, as velquon-route --at reads it: a feed's, or the converted one a network
-// file names.
+// In a pass of its own, as velquon-route --at reads it: a feed's, or the one a network file names
+// or holds.
 std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std::ostream& notes) {
   std::variant<Timetable, LoadError> read = LoadError{};
   if (gtfs::LooksLikeFeed(command.networkFile)) {
@@ -155,7 +156,7 @@ std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std:
     read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
                                command.importOptions.routeTypes);
   } else {
-    read = gtfs::ReadTimetableForm(command.networkFile, *command.network);
+    read = gtfs::ReadNetworkTimetable(command.networkFile, *command.network);
   }
   if (const auto* error = std::get_if<LoadError>(&read)) {
     notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';

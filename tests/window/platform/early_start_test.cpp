@@ -4,6 +4,7 @@
 #include "window/platform/early_start.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include "cli/command_line.h"
+#include "network/timetable.h"
 #include "window/platform/window_command_line.h"
 
 using velquon::EarlyStart;
@@ -89,6 +91,28 @@ class EarlyStartTest : public QObject {
     QVERIFY(velquon::ReadAskedTimetable(command, notes) == nullptr);
     QVERIFY(notes.str().starts_with("velquon: the timetable is not read: "));
     std::filesystem::remove_all(folder);
+  }
+
+  // A network file that writes its own timetable gives the window that timetable, with its calendar.
+  void writtenTimetableRead() {
+    const std::string file = std::string(VELQUON_TEST_DATA) + "/timetable-written.toml";
+    const std::vector<const char*> argv{"velquon", "--network", file.c_str()};
+    std::ostringstream out;
+    std::ostringstream err;
+    EarlyStart early;
+    WindowCommand command =
+        velquon::ReadWindowCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    early.ReadAskedNetwork(command);
+    early.WaitForAskedNetwork(err);
+    QVERIFY(command.network.has_value());
+    QVERIFY(velquon::AsksForTimetable(command));
+    std::ostringstream notes;
+    const std::unique_ptr<velquon::Timetable> timetable = velquon::ReadAskedTimetable(command, notes);
+    QCOMPARE(notes.str(), std::string());
+    QVERIFY(timetable != nullptr);
+    QCOMPARE(velquon::DateText(timetable->FirstDay()), std::string("2027-01-04"));
+    QCOMPARE(velquon::DateText(timetable->LastDay()), std::string("2027-01-31"));
+    QCOMPARE(timetable->TimeZone(), std::string("Europe/Paris"));
   }
 };
 
