@@ -203,11 +203,35 @@ def case_close_after_menu(ctx):
                one_round=lambda c, n: soak_round(c, n, 0.2, on_screen=n % 2 == 0))
 
 
+def wait_logged(app, text, timeout=5.0):
+    """Whether the program's output says `text` within `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while text not in app.output(20000) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return text in app.output(20000)
+
+
+def expect_ends_within_a_second(app, send, what):
+    """Sends a close request with `send()`; the program must end with status 0 within a second."""
+    asked = time.monotonic()
+    send()
+    try:
+        status = app.proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise CheckFailed("%s: still running 5 s after WM_DELETE_WINDOW; its close log:\n%s"
+                          % (what, app.output()))
+    took = time.monotonic() - asked
+    expect(status == 0 and took < 1.0, "%s: status %d, %.2f s after the request; its close log:\n%s"
+           % (what, status, took, app.output()))
+    return took
+
+
 def case_close_to_client_leader(ctx):
     """A search by the window's title without --onlyvisible lists the toolkit's hidden client
-    leader first, a window that takes no close request: one sent there leaves the program running
-    and its close log says where it went; the harness refuses to send one there by mistake; a
-    close sent to the visible window then ends the program within a second."""
+    leader first. It lists WM_DELETE_WINDOW, and a close sent there meets the main window's
+    decisions: refused while a route is drawn (the drawing goes on to its end), and the next one,
+    once it is drawn, ends the program within a second."""
+    route = ctx.route("西朗", "白云大道北")
     app = ctx.app(env=CLOSE_LOG)
     try:
         app.start()
@@ -217,38 +241,88 @@ def case_close_to_client_leader(ctx):
         expect(leader != app.wid and app.wid in named,
                "a search by name lists %s first, the visible window is 0x%x"
                % (["0x%x" % w for w in named], app.wid))
-        expect(b"WM_DELETE_WINDOW" not in s.protocols(leader)
-               and b"WM_DELETE_WINDOW" in s.protocols(app.wid),
-               "WM_PROTOCOLS: the first window found %s, the visible one %s"
-               % (s.protocols(leader), s.protocols(app.wid)))
-        try:
-            s.send_delete_window(leader)
-            raise CheckFailed("the harness sent a close to window 0x%x, which takes none" % leader)
-        except RuntimeError:
-            pass
-        s.send_delete_window(leader, any_window=True)
-        deadline = time.monotonic() + 5
-        wanted = "window 0x%x (no top-level window" % leader
-        while wanted not in app.output() and time.monotonic() < deadline:
-            time.sleep(0.05)
-        expect(wanted in app.output(), "the close log does not say where the request went:\n%s"
-               % app.output())
-        expect(app.proc.poll() is None, "the program ended on a close sent to its client leader")
-        asked = time.monotonic()
-        s.send_delete_window(app.wid)
-        try:
-            status = app.proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            raise CheckFailed("still running 5 s after WM_DELETE_WINDOW to the visible window; "
-                              "its close log:\n%s" % app.output())
-        took = time.monotonic() - asked
-        expect(status == 0 and took < 1.0, "status %d, %.2f s after the request" % (status, took))
+        expect(b"WM_DELETE_WINDOW" in s.protocols(leader),
+               "the client leader's WM_PROTOCOLS: %s" % s.protocols(leader))
+        s.key("Escape")
+        s.key("Escape")
+        app.click_at(*ctx.stations["西朗"])
+        app.point_at(*ctx.stations["白云大道北"])
+        clicked = time.monotonic()
+        s.click()
+        time.sleep(0.5)
+        s.send_delete_window(leader)
+        expect(wait_logged(app, "close refused"), "a close sent to the client leader while a "
+               "route is drawn was not refused by the window; its close log:\n%s" % app.output())
+        expect(app.proc.poll() is None, "the program ended on a close sent to its client leader "
+               "while drawing (status %s)" % app.proc.returncode)
+        _, done = app.wait_result(30)
+        expect(done - clicked >= 0.2 * route.drawn_legs - 0.05,
+               "the drawing was over %.2f s after the click, not the %.1f s of %d legs: the "
+               "refused close cut it short" % (done - clicked, 0.2 * route.drawn_legs,
+                                               route.drawn_legs))
+        time.sleep(0.3)
+        expect(app.proc.poll() is None, "the program ended after the drawing, on the close "
+               "refused during it (status %s)" % app.proc.returncode)
+        expect_ends_within_a_second(app, lambda: s.send_delete_window(leader),
+                                    "a close to the client leader once idle")
     finally:
         app.close()
 
 
+# How a rider's script finds "the" window of the program: the first one a search lists, mapped
+# or not; where the map's menu is open at the time. The title search lists the toolkit's hidden
+# client leader first, a search for the program's name its hidden clipboard owner, a search by
+# process or class the open menu's window.
+FIRST_FOUND = {
+    "title": (["search", "--name", "^Velquon$"], False),
+    "name": (["search", "--name", "velquon"], False),
+    "pid": (["search", "--pid", "{pid}"], False),
+    "pid_menu_open": (["search", "--pid", "{pid}"], True),
+    "class": (["search", "--class", "velquon"], False),
+    "class_menu_open": (["search", "--class", "velquon"], True),
+    "active_menu_open": (["getactivewindow"], True),
+}
+
+
+def found_first_round(ctx, way, number):
+    """A launch, the menu opened where `way` says, a close request to the first window found
+    `way`'s way: the program must end within a second."""
+    search, menu_open = FIRST_FOUND[way]
+    app = ctx.app(env=CLOSE_LOG)
+    try:
+        app.start()
+        s = app.session
+        s.run(["xdotool", "windowactivate", "--sync", str(app.wid)], check=False)
+        if menu_open:
+            app.point_at(*ctx.blank(), settle=0.2)
+            s.run(["xdotool", "click", "3"], check=False)
+            time.sleep(0.5)
+        argv = ["xdotool"] + [a.format(pid=app.proc.pid) for a in search]
+        found = [int(w) for w in s.run(argv, check=False).split()]
+        expect(found, "round %d (%s): %s found no window" % (number, way, " ".join(argv)))
+        took = expect_ends_within_a_second(app, lambda: s.send_delete_window(found[0]),
+                                           "round %d (%s), window 0x%x of %s"
+                                           % (number, way, found[0], ["0x%x" % w for w in found]))
+        return "round %d (%s): window 0x%x%s, closed %.2f s after the request" % (
+            number, way, found[0], " (the visible one)" if found[0] == app.wid else "", took)
+    finally:
+        app.close()
+
+
+def case_close_to_first_found(ctx):
+    """Each way of finding the window, a copy each at once: a close sent to the first window the
+    search lists ends the program within a second. CLOSE_FOUND_ROUNDS and CLOSE_FOUND_HOGS (busy
+    processes beside the copies) change the run."""
+    ways = sorted(FIRST_FOUND)
+    rounds = int(os.environ.get("CLOSE_FOUND_ROUNDS", "1"))
+    run_rounds(ctx, copies=len(ways), rounds=rounds,
+               hogs=int(os.environ.get("CLOSE_FOUND_HOGS", "0")),
+               one_round=lambda c, n: found_first_round(c, ways[(n - 1) // rounds], n))
+
+
 CLOSE_CASES = {
     "close_to_client_leader": case_close_to_client_leader,
+    "close_to_first_found": case_close_to_first_found,
     "close_under_load": case_close_under_load,
     "close_stress": case_close_stress,
     "close_after_soak": case_close_after_soak,
