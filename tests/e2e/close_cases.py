@@ -300,9 +300,13 @@ def found_first_round(ctx, way, number):
         argv = ["xdotool"] + [a.format(pid=app.proc.pid) for a in search]
         found = [int(w) for w in s.run(argv, check=False).split()]
         expect(found, "round %d (%s): %s found no window" % (number, way, " ".join(argv)))
-        took = expect_ends_within_a_second(app, lambda: s.send_delete_window(found[0]),
-                                           "round %d (%s), window 0x%x of %s"
-                                           % (number, way, found[0], ["0x%x" % w for w in found]))
+        what = "round %d (%s), window 0x%x of %s" % (number, way, found[0],
+                                                    ["0x%x" % w for w in found])
+        protocols = s.protocols(found[0])
+        took = expect_ends_within_a_second(
+            app, lambda: s.send_delete_window(found[0], any_window=True), what)
+        expect(b"WM_DELETE_WINDOW" in protocols, "%s: it takes WM_DELETE_WINDOW, but its "
+               "WM_PROTOCOLS do not say so: %s" % (what, protocols))
         return "round %d (%s): window 0x%x%s, closed %.2f s after the request" % (
             number, way, found[0], " (the visible one)" if found[0] == app.wid else "", took)
     finally:
