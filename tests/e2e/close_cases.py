@@ -131,14 +131,51 @@ def case_close_stress(ctx):
 CLOSE_LOG = {"QT_LOGGING_RULES": "velquon.close.debug=true"}
 
 
-def soak_round(ctx, number, pace=1.0, on_screen=False):
+# How a rider's script finds "the" window of the program: the first one each search lists,
+# mapped or not, or what the window manager lists. The title search lists the toolkit's hidden
+# client leader first, a search for the program's name its hidden clipboard owner, a search by
+# process or class an open menu's window.
+FINDERS = {
+    "title": ["search", "--name", "^Velquon$"],
+    "name": ["search", "--name", "velquon"],
+    "pid": ["search", "--pid", "{pid}"],
+    "class": ["search", "--class", "velquon"],
+    "active": ["getactivewindow"],
+}
+
+
+def first_window(app, finder):
+    """The window `finder` gives (FINDERS, "client_list": the first in the window manager's
+    _NET_CLIENT_LIST, "given": the one the harness waited for), and every window it listed."""
+    s = app.session
+    if finder == "given":
+        return app.wid, [app.wid]
+    if finder == "client_list":
+        listed = s.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False).split("#")[-1]
+        found = [int(w, 16) for w in listed.replace(",", " ").split() if w.startswith("0x")]
+    else:
+        argv = ["xdotool"] + [a.format(pid=app.proc.pid) for a in FINDERS[finder]]
+        found = [int(w) for w in s.run(argv, check=False).split()]
+    if not found:
+        raise CheckFailed("%s found no window" % finder)
+    return found[0], found
+
+
+# When the close request follows the minimise: 0.5 s after the restore as reported, right behind
+# it (the window manager still maps the window), or with no restore (the window is iconic).
+SOAK_TIMINGS = ("after_restore", "behind_restore", "iconic")
+
+
+def soak_round(ctx, number, pace=1.0, on_screen=False, finder="given", timing="after_restore"):
     """The soak's sequence as it was reported: the window activated, a click and a menu on the
     empty map at (500, 600) and Escape twice, a rest on 西朗 with its tooltip, 西朗 -> 广州东站
     and 9.5 s with it, the pointer to (900, 150), a minimise and a restore, then WM_DELETE_WINDOW
     sent straight to the client as a window manager's close button sends it. The two points are
     the client area's, or the screen's where `on_screen` (there (900, 150) lies on the title bar).
     The waits are the report's times `pace`; the route is always wholly drawn before the rest
-    after it. The program must end with status 0 within 5 s, and within a second unless loaded."""
+    after it. `finder` says which window the close goes to (first_window) and `timing` when
+    (SOAK_TIMINGS). The program must end with status 0 within 5 s, and within a second unless
+    loaded."""
     app = ctx.app(env=CLOSE_LOG)
     try:
         app.start()
@@ -168,19 +205,25 @@ def soak_round(ctx, number, pace=1.0, on_screen=False):
         point(900, 150, 1.5 * pace)
         s.run(["xdotool", "windowminimize", wid], check=False)
         time.sleep(1.5 * pace)
-        s.run(["xdotool", "windowactivate", wid], check=False)
-        time.sleep(0.5 * pace)
+        if timing != "iconic":
+            s.run(["xdotool", "windowactivate", wid], check=False)
+        if timing == "after_restore":
+            time.sleep(0.5 * pace)
+        target, listed = first_window(app, finder)
+        where = "" if finder == "given" else " (%s: 0x%x of %s)" % (
+            finder, target, ["0x%x" % w for w in listed])
         asked = time.monotonic()
-        s.send_delete_window(wid)
+        s.send_delete_window(target, any_window=finder != "given")
         try:
             status = app.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
             ctx.keep("soak_%d_still_open" % number, s.screenshot())
-            raise CheckFailed("round %d: still running 5 s after WM_DELETE_WINDOW; its close "
-                              "log:\n%s" % (number, app.output()))
+            raise CheckFailed("round %d%s, %s: still running 5 s after WM_DELETE_WINDOW; its "
+                              "close log:\n%s" % (number, where, timing, app.output()))
+        took = time.monotonic() - asked
         expect(status == 0, "round %d: the program ended with status %d; its output ends:\n%s"
                % (number, status, app.output()))
-        return "round %d: closed %.2f s after the request" % (number, time.monotonic() - asked)
+        return "round %d%s, %s: closed %.2f s after the request" % (number, where, timing, took)
     finally:
         app.close()
 
@@ -194,6 +237,24 @@ def case_close_after_soak(ctx):
     run_rounds(ctx, copies=8, rounds=int(os.environ.get("CLOSE_SOAK_ROUNDS", "3")),
                hogs=int(os.environ.get("CLOSE_SOAK_HOGS", "8")),
                one_round=lambda c, n: soak_round(c, n, pace, on_screen=n % 2 == 0))
+
+
+def case_close_after_soak_found(ctx):
+    """The soak's sequence by eight copies at once beside eight busy processes, three rounds
+    each, the close sent to the window each way of finding it gives (first_window) at each time
+    after the minimise (SOAK_TIMINGS), every pair once in 21 rounds. Run by name;
+    CLOSE_SOAK_ROUNDS, CLOSE_SOAK_HOGS and CLOSE_SOAK_PACE change the run as for
+    close_after_soak."""
+    pace = float(os.environ.get("CLOSE_SOAK_PACE", "1"))
+    finders = ["given", "client_list"] + sorted(FINDERS)
+    pairs = [(f, t) for t in SOAK_TIMINGS for f in finders]
+
+    def one_round(c, n):
+        finder, timing = pairs[(n - 1) % len(pairs)]
+        return soak_round(c, n, pace, on_screen=n % 2 == 0, finder=finder, timing=timing)
+
+    run_rounds(ctx, copies=8, rounds=int(os.environ.get("CLOSE_SOAK_ROUNDS", "3")),
+               hogs=int(os.environ.get("CLOSE_SOAK_HOGS", "8")), one_round=one_round)
 
 
 def case_close_after_menu(ctx):
@@ -269,25 +330,22 @@ def case_close_to_client_leader(ctx):
         app.close()
 
 
-# How a rider's script finds "the" window of the program: the first one a search lists, mapped
-# or not; where the map's menu is open at the time. The title search lists the toolkit's hidden
-# client leader first, a search for the program's name its hidden clipboard owner, a search by
-# process or class the open menu's window.
+# The ways close_to_first_found finds the window: a finder, and whether the map's menu is open.
 FIRST_FOUND = {
-    "title": (["search", "--name", "^Velquon$"], False),
-    "name": (["search", "--name", "velquon"], False),
-    "pid": (["search", "--pid", "{pid}"], False),
-    "pid_menu_open": (["search", "--pid", "{pid}"], True),
-    "class": (["search", "--class", "velquon"], False),
-    "class_menu_open": (["search", "--class", "velquon"], True),
-    "active_menu_open": (["getactivewindow"], True),
+    "title": ("title", False),
+    "name": ("name", False),
+    "pid": ("pid", False),
+    "pid_menu_open": ("pid", True),
+    "class": ("class", False),
+    "class_menu_open": ("class", True),
+    "active_menu_open": ("active", True),
 }
 
 
 def found_first_round(ctx, way, number):
     """A launch, the menu opened where `way` says, a close request to the first window found
     `way`'s way: the program must end within a second."""
-    search, menu_open = FIRST_FOUND[way]
+    finder, menu_open = FIRST_FOUND[way]
     app = ctx.app(env=CLOSE_LOG)
     try:
         app.start()
@@ -297,18 +355,16 @@ def found_first_round(ctx, way, number):
             app.point_at(*ctx.blank(), settle=0.2)
             s.run(["xdotool", "click", "3"], check=False)
             time.sleep(0.5)
-        argv = ["xdotool"] + [a.format(pid=app.proc.pid) for a in search]
-        found = [int(w) for w in s.run(argv, check=False).split()]
-        expect(found, "round %d (%s): %s found no window" % (number, way, " ".join(argv)))
-        what = "round %d (%s), window 0x%x of %s" % (number, way, found[0],
+        target, found = first_window(app, finder)
+        what = "round %d (%s), window 0x%x of %s" % (number, way, target,
                                                     ["0x%x" % w for w in found])
-        protocols = s.protocols(found[0])
+        protocols = s.protocols(target)
         took = expect_ends_within_a_second(
-            app, lambda: s.send_delete_window(found[0], any_window=True), what)
+            app, lambda: s.send_delete_window(target, any_window=True), what)
         expect(b"WM_DELETE_WINDOW" in protocols, "%s: it takes WM_DELETE_WINDOW, but its "
                "WM_PROTOCOLS do not say so: %s" % (what, protocols))
         return "round %d (%s): window 0x%x%s, closed %.2f s after the request" % (
-            number, way, found[0], " (the visible one)" if found[0] == app.wid else "", took)
+            number, way, target, " (the visible one)" if target == app.wid else "", took)
     finally:
         app.close()
 
@@ -330,6 +386,7 @@ CLOSE_CASES = {
     "close_under_load": case_close_under_load,
     "close_stress": case_close_stress,
     "close_after_soak": case_close_after_soak,
+    "close_after_soak_found": case_close_after_soak_found,
     "close_after_menu": case_close_after_menu,
 }
 
