@@ -131,14 +131,51 @@ def case_close_stress(ctx):
 CLOSE_LOG = {"QT_LOGGING_RULES": "velquon.close.debug=true"}
 
 
-def soak_round(ctx, number, pace=1.0, on_screen=False):
+# How a rider's script finds "the" window of the program: the first one each search lists,
+# mapped or not, or what the window manager lists. The title search lists the toolkit's hidden
+# client leader first, a search for the program's name its hidden clipboard owner, a search by
+# process or class an open menu's window.
+FINDERS = {
+    "title": ["search", "--name", "^Velquon$"],
+    "name": ["search", "--name", "velquon"],
+    "pid": ["search", "--pid", "{pid}"],
+    "class": ["search", "--class", "velquon"],
+    "active": ["getactivewindow"],
+}
+
+
+def first_window(app, finder):
+    """The window `finder` gives (FINDERS, "client_list": the first in the window manager's
+    _NET_CLIENT_LIST, "given": the one the harness waited for), and every window it listed."""
+    s = app.session
+    if finder == "given":
+        return app.wid, [app.wid]
+    if finder == "client_list":
+        listed = s.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False).split("#")[-1]
+        found = [int(w, 16) for w in listed.replace(",", " ").split() if w.startswith("0x")]
+    else:
+        argv = ["xdotool"] + [a.format(pid=app.proc.pid) for a in FINDERS[finder]]
+        found = [int(w) for w in s.run(argv, check=False).split()]
+    if not found:
+        raise CheckFailed("%s found no window" % finder)
+    return found[0], found
+
+
+# When the close request follows the minimise: 0.5 s after the restore as reported, right behind
+# it (the window manager still maps the window), or with no restore (the window is iconic).
+SOAK_TIMINGS = ("after_restore", "behind_restore", "iconic")
+
+
+def soak_round(ctx, number, pace=1.0, on_screen=False, finder="given", timing="after_restore"):
     """The soak's sequence as it was reported: the window activated, a click and a menu on the
     empty map at (500, 600) and Escape twice, a rest on 西朗 with its tooltip, 西朗 -> 广州东站
     and 9.5 s with it, the pointer to (900, 150), a minimise and a restore, then WM_DELETE_WINDOW
     sent straight to the client as a window manager's close button sends it. The two points are
     the client area's, or the screen's where `on_screen` (there (900, 150) lies on the title bar).
     The waits are the report's times `pace`; the route is always wholly drawn before the rest
-    after it. The program must end with status 0 within 5 s, and within a second unless loaded."""
+    after it. `finder` says which window the close goes to (first_window) and `timing` when
+    (SOAK_TIMINGS). The program must end with status 0 within 5 s, and within a second unless
+    loaded."""
     app = ctx.app(env=CLOSE_LOG)
     try:
         app.start()
@@ -168,19 +205,25 @@ def soak_round(ctx, number, pace=1.0, on_screen=False):
         point(900, 150, 1.5 * pace)
         s.run(["xdotool", "windowminimize", wid], check=False)
         time.sleep(1.5 * pace)
-        s.run(["xdotool", "windowactivate", wid], check=False)
-        time.sleep(0.5 * pace)
+        if timing != "iconic":
+            s.run(["xdotool", "windowactivate", wid], check=False)
+        if timing == "after_restore":
+            time.sleep(0.5 * pace)
+        target, listed = first_window(app, finder)
+        where = "" if finder == "given" else " (%s: 0x%x of %s)" % (
+            finder, target, ["0x%x" % w for w in listed])
         asked = time.monotonic()
-        s.send_delete_window(wid)
+        s.send_delete_window(target, any_window=finder != "given")
         try:
             status = app.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
             ctx.keep("soak_%d_still_open" % number, s.screenshot())
-            raise CheckFailed("round %d: still running 5 s after WM_DELETE_WINDOW; its close "
-                              "log:\n%s" % (number, app.output()))
+            raise CheckFailed("round %d%s, %s: still running 5 s after WM_DELETE_WINDOW; its "
+                              "close log:\n%s" % (number, where, timing, app.output()))
+        took = time.monotonic() - asked
         expect(status == 0, "round %d: the program ended with status %d; its output ends:\n%s"
                % (number, status, app.output()))
-        return "round %d: closed %.2f s after the request" % (number, time.monotonic() - asked)
+        return "round %d%s, %s: closed %.2f s after the request" % (number, where, timing, took)
     finally:
         app.close()
 
@@ -196,6 +239,24 @@ def case_close_after_soak(ctx):
                one_round=lambda c, n: soak_round(c, n, pace, on_screen=n % 2 == 0))
 
 
+def case_close_after_soak_found(ctx):
+    """The soak's sequence by eight copies at once beside eight busy processes, three rounds
+    each, the close sent to the window each way of finding it gives (first_window) at each time
+    after the minimise (SOAK_TIMINGS), every pair once in 21 rounds. Run by name;
+    CLOSE_SOAK_ROUNDS, CLOSE_SOAK_HOGS and CLOSE_SOAK_PACE change the run as for
+    close_after_soak."""
+    pace = float(os.environ.get("CLOSE_SOAK_PACE", "1"))
+    finders = ["given", "client_list"] + sorted(FINDERS)
+    pairs = [(f, t) for t in SOAK_TIMINGS for f in finders]
+
+    def one_round(c, n):
+        finder, timing = pairs[(n - 1) % len(pairs)]
+        return soak_round(c, n, pace, on_screen=n % 2 == 0, finder=finder, timing=timing)
+
+    run_rounds(ctx, copies=8, rounds=int(os.environ.get("CLOSE_SOAK_ROUNDS", "3")),
+               hogs=int(os.environ.get("CLOSE_SOAK_HOGS", "8")), one_round=one_round)
+
+
 def case_close_after_menu(ctx):
     """The suite's light version of the soak's sequence: four copies at once, one round each at a
     fifth of its waits, two points on the client area and two on the screen."""
@@ -203,11 +264,35 @@ def case_close_after_menu(ctx):
                one_round=lambda c, n: soak_round(c, n, 0.2, on_screen=n % 2 == 0))
 
 
+def wait_logged(app, text, timeout=5.0):
+    """Whether the program's output says `text` within `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while text not in app.output(20000) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return text in app.output(20000)
+
+
+def expect_ends_within_a_second(app, send, what):
+    """Sends a close request with `send()`; the program must end with status 0 within a second."""
+    asked = time.monotonic()
+    send()
+    try:
+        status = app.proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise CheckFailed("%s: still running 5 s after WM_DELETE_WINDOW; its close log:\n%s"
+                          % (what, app.output()))
+    took = time.monotonic() - asked
+    expect(status == 0 and took < 1.0, "%s: status %d, %.2f s after the request; its close log:\n%s"
+           % (what, status, took, app.output()))
+    return took
+
+
 def case_close_to_client_leader(ctx):
     """A search by the window's title without --onlyvisible lists the toolkit's hidden client
-    leader first, a window that takes no close request: one sent there leaves the program running
-    and its close log says where it went; the harness refuses to send one there by mistake; a
-    close sent to the visible window then ends the program within a second."""
+    leader first. It lists WM_DELETE_WINDOW, and a close sent there meets the main window's
+    decisions: refused while a route is drawn (the drawing goes on to its end), and the next one,
+    once it is drawn, ends the program within a second."""
+    route = ctx.route("西朗", "白云大道北")
     app = ctx.app(env=CLOSE_LOG)
     try:
         app.start()
@@ -217,41 +302,91 @@ def case_close_to_client_leader(ctx):
         expect(leader != app.wid and app.wid in named,
                "a search by name lists %s first, the visible window is 0x%x"
                % (["0x%x" % w for w in named], app.wid))
-        expect(b"WM_DELETE_WINDOW" not in s.protocols(leader)
-               and b"WM_DELETE_WINDOW" in s.protocols(app.wid),
-               "WM_PROTOCOLS: the first window found %s, the visible one %s"
-               % (s.protocols(leader), s.protocols(app.wid)))
-        try:
-            s.send_delete_window(leader)
-            raise CheckFailed("the harness sent a close to window 0x%x, which takes none" % leader)
-        except RuntimeError:
-            pass
-        s.send_delete_window(leader, any_window=True)
-        deadline = time.monotonic() + 5
-        wanted = "window 0x%x (no top-level window" % leader
-        while wanted not in app.output() and time.monotonic() < deadline:
-            time.sleep(0.05)
-        expect(wanted in app.output(), "the close log does not say where the request went:\n%s"
-               % app.output())
-        expect(app.proc.poll() is None, "the program ended on a close sent to its client leader")
-        asked = time.monotonic()
-        s.send_delete_window(app.wid)
-        try:
-            status = app.proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            raise CheckFailed("still running 5 s after WM_DELETE_WINDOW to the visible window; "
-                              "its close log:\n%s" % app.output())
-        took = time.monotonic() - asked
-        expect(status == 0 and took < 1.0, "status %d, %.2f s after the request" % (status, took))
+        expect(b"WM_DELETE_WINDOW" in s.protocols(leader),
+               "the client leader's WM_PROTOCOLS: %s" % s.protocols(leader))
+        s.key("Escape")
+        s.key("Escape")
+        app.click_at(*ctx.stations["西朗"])
+        app.point_at(*ctx.stations["白云大道北"])
+        clicked = time.monotonic()
+        s.click()
+        time.sleep(0.5)
+        s.send_delete_window(leader)
+        expect(wait_logged(app, "close refused"), "a close sent to the client leader while a "
+               "route is drawn was not refused by the window; its close log:\n%s" % app.output())
+        expect(app.proc.poll() is None, "the program ended on a close sent to its client leader "
+               "while drawing (status %s)" % app.proc.returncode)
+        _, done = app.wait_result(30)
+        expect(done - clicked >= 0.2 * route.drawn_legs - 0.05,
+               "the drawing was over %.2f s after the click, not the %.1f s of %d legs: the "
+               "refused close cut it short" % (done - clicked, 0.2 * route.drawn_legs,
+                                               route.drawn_legs))
+        time.sleep(0.3)
+        expect(app.proc.poll() is None, "the program ended after the drawing, on the close "
+               "refused during it (status %s)" % app.proc.returncode)
+        expect_ends_within_a_second(app, lambda: s.send_delete_window(leader),
+                                    "a close to the client leader once idle")
     finally:
         app.close()
 
 
+# The ways close_to_first_found finds the window: a finder, and whether the map's menu is open.
+FIRST_FOUND = {
+    "title": ("title", False),
+    "name": ("name", False),
+    "pid": ("pid", False),
+    "pid_menu_open": ("pid", True),
+    "class": ("class", False),
+    "class_menu_open": ("class", True),
+    "active_menu_open": ("active", True),
+}
+
+
+def found_first_round(ctx, way, number):
+    """A launch, the menu opened where `way` says, a close request to the first window found
+    `way`'s way: the program must end within a second."""
+    finder, menu_open = FIRST_FOUND[way]
+    app = ctx.app(env=CLOSE_LOG)
+    try:
+        app.start()
+        s = app.session
+        s.run(["xdotool", "windowactivate", "--sync", str(app.wid)], check=False)
+        if menu_open:
+            app.point_at(*ctx.blank(), settle=0.2)
+            s.run(["xdotool", "click", "3"], check=False)
+            time.sleep(0.5)
+        target, found = first_window(app, finder)
+        what = "round %d (%s), window 0x%x of %s" % (number, way, target,
+                                                    ["0x%x" % w for w in found])
+        protocols = s.protocols(target)
+        took = expect_ends_within_a_second(
+            app, lambda: s.send_delete_window(target, any_window=True), what)
+        expect(b"WM_DELETE_WINDOW" in protocols, "%s: it takes WM_DELETE_WINDOW, but its "
+               "WM_PROTOCOLS do not say so: %s" % (what, protocols))
+        return "round %d (%s): window 0x%x%s, closed %.2f s after the request" % (
+            number, way, target, " (the visible one)" if target == app.wid else "", took)
+    finally:
+        app.close()
+
+
+def case_close_to_first_found(ctx):
+    """Each way of finding the window, a copy each at once: a close sent to the first window the
+    search lists ends the program within a second. CLOSE_FOUND_ROUNDS and CLOSE_FOUND_HOGS (busy
+    processes beside the copies) change the run."""
+    ways = sorted(FIRST_FOUND)
+    rounds = int(os.environ.get("CLOSE_FOUND_ROUNDS", "1"))
+    run_rounds(ctx, copies=len(ways), rounds=rounds,
+               hogs=int(os.environ.get("CLOSE_FOUND_HOGS", "0")),
+               one_round=lambda c, n: found_first_round(c, ways[(n - 1) // rounds], n))
+
+
 CLOSE_CASES = {
     "close_to_client_leader": case_close_to_client_leader,
+    "close_to_first_found": case_close_to_first_found,
     "close_under_load": case_close_under_load,
     "close_stress": case_close_stress,
     "close_after_soak": case_close_after_soak,
+    "close_after_soak_found": case_close_after_soak_found,
     "close_after_menu": case_close_after_menu,
 }
 

@@ -136,9 +136,9 @@ class XDirect:
         x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                    ctypes.c_void_p]
         x11.XFlush.argtypes = [ctypes.c_void_p]
-        # Qt's hidden client-leader window carries the program's title too (`xdotool search
-        # --name` without --onlyvisible lists it first), takes no close request and drops one
-        # sent to it: a close is only sent to a window that lists WM_DELETE_WINDOW.
+        # A close is only sent to a window that says it takes one (ICCCM): a window found by a
+        # loose search may be another program's, or one of the toolkit's hidden windows that
+        # does not list it (the program sends a close there on to its main window).
         if not any_window and b"WM_DELETE_WINDOW" not in self.protocols(window):
             raise RuntimeError("window 0x%x does not take WM_DELETE_WINDOW: not the program's "
                                "top-level window" % window)

@@ -28,9 +28,9 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-// Whether `id` is one of the application's top-level windows, the only ones a close request
-// reaches: the toolkit's hidden client-leader window has the application's title too, and a
-// request sent there by a search for that title goes nowhere.
+// Whether `id` is one of the application's top-level windows, the only ones the toolkit hands a
+// close request to; one sent to another window of the program is sent on to the main window
+// (stray_close_requests.h) and logged again there.
 bool IsTopLevelWindow(xcb_window_t id) {
   const QWindowList windows = QGuiApplication::topLevelWindows();
   return std::any_of(windows.cbegin(), windows.cend(), [id](const QWindow* window) {
@@ -51,10 +51,8 @@ class DispatchedCloseRequests : public QAbstractNativeEventFilter {
     const auto* client = static_cast<const xcb_client_message_event_t*>(message);
     if (client->format == 32 && client->type == protocols_ && client->data.data32[0] == deleteWindow_) {
       qCDebug(closeLog).nospace() << "WM_DELETE_WINDOW dispatched for window 0x" << Qt::hex << client->window
-                                  << (IsTopLevelWindow(client->window)
-                                          ? " (a top-level window)"
-                                          : " (no top-level window: the toolkit drops it; its hidden "
-                                            "client leader bears the same title)");
+                                  << (IsTopLevelWindow(client->window) ? " (a top-level window)"
+                                                                       : " (no top-level window)");
     }
     return false;
   }

@@ -21,6 +21,7 @@
 #include "window/platform/early_start.h"
 #include "window/platform/first_paint.h"
 #include "window/platform/start_up.h"
+#include "window/platform/stray_close_requests.h"
 #include "window/platform/window_command_line.h"
 #include "window/platform/window_frame.h"
 
@@ -98,6 +99,7 @@ int RunWindow(int argc, char* argv[]) {
   frmMetro.setGeometry(startUp.clientArea);
   frmMetro.show();
   velquon::DropResizeIncrement(*frmMetro.windowHandle());
+  velquon::SendStrayCloseRequestsTo(*frmMetro.windowHandle());
   velquon::PrepareFirstPaint(frmMetro);
   // A timetable is read beside the running window, not before its first frame, and handed
   // to it on its own thread. Joined before the window goes.
