@@ -20,18 +20,18 @@ std::vector<std::int32_t> LeastTimesTo(const Timetable& timetable, TimedStationI
   const std::size_t stations = timetable.Stations().size();
   // Each hop and walk, kept at the station it leads to, for a search backwards from the destination.
   std::vector<std::vector<Edge>> into(stations);
-  std::vector<std::pair<ProfileId, TripId>> profiles;
-  std::vector<TripId> kinds;  // a trip of each running-time profile of a pattern
+  std::vector<std::int32_t> seen;  // per running-time profile, the last pattern it was met in
+  std::vector<TripId> kinds;       // a trip of each running-time profile of a pattern
   for (std::size_t p = 0; p < timetable.Patterns().size(); ++p) {
     const PatternId id(static_cast<std::int32_t>(p));
     const Pattern& pattern = timetable.At(id);
-    profiles.clear();
-    for (std::int32_t t = pattern.firstTrip; t < pattern.firstTrip + pattern.tripCount; ++t)
-      profiles.emplace_back(timetable.At(TripId(t)).profile, TripId(t));
-    std::sort(profiles.begin(), profiles.end());
     kinds.clear();
-    for (std::size_t k = 0; k < profiles.size(); ++k) {
-      if (k == 0 || !(profiles[k].first == profiles[k - 1].first)) kinds.push_back(profiles[k].second);
+    for (std::int32_t t = pattern.firstTrip; t < pattern.firstTrip + pattern.tripCount; ++t) {
+      const std::size_t profile = timetable.At(TripId(t)).profile.index();
+      if (profile >= seen.size()) seen.resize(profile + 1, -1);
+      if (seen[profile] == static_cast<std::int32_t>(p)) continue;
+      seen[profile] = static_cast<std::int32_t>(p);
+      kinds.push_back(TripId(t));
     }
     const auto stops = timetable.StopsOf(id);
     for (std::int32_t i = 0; i + 1 < pattern.stopCount; ++i) {

@@ -35,6 +35,7 @@ TimedRounds::TimedRounds(const Timetable& timetable, const TimedQuery& query,
   for (auto& round : boards_) round.assign(stops, BoardLabel{});
   for (auto& round : rideMarks_) round.assign(stops, 0);
   for (auto& round : boardMarks_) round.assign(stops, 0);
+  patternMarks_.assign(timetable.Patterns().size(), PatternMarks{});
   bestRide_.assign(stops * kRounds, kNever);
   bestBoard_.assign(stops * kRounds, kNever);
 }
@@ -173,17 +174,26 @@ TimedRounds::TripOnDay TimedRounds::FirstTrip(const Pattern& pattern, std::int32
 
 std::vector<TimedStopId> TimedRounds::ScanPatterns(int round) {
   const auto r = static_cast<std::size_t>(round);
-  std::vector<std::pair<PatternId, std::int32_t>> patterns;  // each with a marked position on it
+  // The patterns calling at a marked stop, each with its first and last marked position.
+  ++scan_;
+  std::vector<PatternId> patterns;
   for (const TimedStopId stop : marked_) {
-    for (const PatternCall& call : tt_.CallsAt(stop)) patterns.emplace_back(call.pattern, call.position);
+    for (const PatternCall& call : tt_.CallsAt(stop)) {
+      PatternMarks& marks = patternMarks_[call.pattern.index()];
+      if (marks.scan != scan_) {
+        marks = PatternMarks{scan_, call.position, call.position};
+        patterns.push_back(call.pattern);
+      } else {
+        marks.first = std::min(marks.first, call.position);
+        marks.last = std::max(marks.last, call.position);
+      }
+    }
   }
   std::sort(patterns.begin(), patterns.end());
   std::vector<TimedStopId> reached;
-  for (std::size_t i = 0; i < patterns.size();) {
-    const PatternId id = patterns[i].first;
-    const std::int32_t first = patterns[i].second;
-    while (i < patterns.size() && patterns[i].first == id) ++i;
-    const std::int32_t last = patterns[i - 1].second;
+  for (const PatternId id : patterns) {
+    const std::int32_t first = patternMarks_[id.index()].first;
+    const std::int32_t last = patternMarks_[id.index()].last;
     const Pattern& pattern = tt_.At(id);
     const std::span<const TimedStopId> stops = tt_.StopsOf(id);
     TripOnDay current;

@@ -103,6 +103,13 @@ class TimedRounds {
   std::array<std::vector<std::int32_t>, kRounds> boardMarks_;  // alike for a board label
   std::vector<std::int32_t> bestRide_;                         // per stop, per round: over rounds up to it
   std::vector<std::int32_t> bestBoard_;
+  struct PatternMarks {
+    std::int32_t scan = 0;  // the scan that marked it last
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+  };
+  std::int32_t scan_ = 0;  // counts the rounds scanned
+  std::vector<PatternMarks> patternMarks_;
   std::vector<std::int32_t> least_;  // per stop, the least time from it to the destination
   std::vector<TimedStopId> marked_;  // the board labels of the round to come that this moment set
   std::array<Arrival, kRounds> arrivals_{};
