@@ -31,7 +31,7 @@ std::vector<std::int32_t> LeastTimesTo(const Timetable& timetable, TimedStationI
       if (profile >= seen.size()) seen.resize(profile + 1, -1);
       if (seen[profile] == static_cast<std::int32_t>(p)) continue;
       seen[profile] = static_cast<std::int32_t>(p);
-      kinds.push_back(TripId(t));
+      kinds.emplace_back(t);
     }
     const auto stops = timetable.StopsOf(id);
     for (std::int32_t i = 0; i + 1 < pattern.stopCount; ++i) {
