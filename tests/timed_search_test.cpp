@@ -245,6 +245,40 @@ TEST(TimedSearch, StayingOnOneTripIsNoChangeAndEqualArrivalsTakeTheFewestChanges
   }
 }
 
+TEST(TimedRange, AJourneyOfFewerChangesIsKeptWhereALaterOneReachedItsStopsFirst) {
+  // Leaving at 08:10, five rides reach S at 08:20, too many to go on to T; leaving at 08:00, one
+  // ride reaches S at 08:25 and two more reach T: what the later moment reached S with must not
+  // hide the earlier one's way on.
+  FeedText text;
+  text.stops = "stop_id,stop_name,stop_lat,stop_lon\n";
+  for (const char* stop : {"A", "P1", "P2", "P3", "P4", "S", "U", "T"})
+    text.stops += Row({stop, stop, "0", "0"});
+  text.trips =
+      "R1,all,c1,\nR2,all,c2,\nR3,all,c3,\nR1,all,c4,\nR2,all,c5,\nR3,all,d,\nR1,all,o1,\nR2,all,o2,\n";
+  text.stopTimes =
+      "c1,08:10:00,08:10:00,A,1\nc1,08:11:00,08:11:00,P1,2\n"
+      "c2,08:12:00,08:12:00,P1,1\nc2,08:13:00,08:13:00,P2,2\n"
+      "c3,08:14:00,08:14:00,P2,1\nc3,08:15:00,08:15:00,P3,2\n"
+      "c4,08:16:00,08:16:00,P3,1\nc4,08:17:00,08:17:00,P4,2\n"
+      "c5,08:18:00,08:18:00,P4,1\nc5,08:20:00,08:20:00,S,2\n"
+      "d,08:00:00,08:00:00,A,1\nd,08:25:00,08:25:00,S,2\n"
+      "o1,08:30:00,08:30:00,S,1\no1,08:40:00,08:40:00,U,2\n"
+      "o2,08:45:00,08:45:00,U,1\no2,08:55:00,08:55:00,T,2\n";
+  const Timetable timetable = ReadGood(text);
+  const TimedQuery query{StationCalled(timetable, "A"), StationCalled(timetable, "T"), Day(2027, 1, 4),
+                         Clock(7, 55)};
+  const auto found = timed::NextDepartures(timetable, query, 6, Clock(8, 55));
+  ASSERT_EQ(found.size(), 1U);
+  EXPECT_EQ(found[0].leaves.seconds, Clock(8, 0));
+  EXPECT_EQ(found[0].journey.arrival, Clock(8, 55));
+  EXPECT_EQ(found[0].journey.changes, 2);
+  ExpectHoldsTogether(timetable, found[0].leaves, found[0].journey, kMostChanges);
+  // Leaving later, the next day's trips are the first to get there.
+  EXPECT_GT(ArrivalWith(EarliestArrivals(timetable, TimedQuery{query.from, query.to, query.day, Clock(8, 1)}),
+                        kMostChanges),
+            kDaySeconds);
+}
+
 // --- generated timetables against a connection scan
 
 // The earliest arrival with at most c changes, for each c, by one scan over every connection of
@@ -462,12 +496,13 @@ TEST(TimedSearchProperty, EveryChangeLimitMatchesAConnectionScan) {
 // The scan's earliest arrival with at most five changes when leaving at a moment counted from the
 // day's midnight (past a day, or before it), on that day's clock.
 std::int32_t ScannedArrival(const Timetable& timetable, TimedStationId from, TimedStationId to,
-                            std::int32_t day, std::int32_t moment, bool ridesOnly) {
+                            std::int32_t day, std::int32_t moment, bool ridesOnly,
+                            int changes = kMostChanges) {
   std::int32_t days = moment / kDaySeconds;
   if (moment < 0 && moment % kDaySeconds != 0) --days;
   const auto scanned =
       ScanConnections(timetable, TimedQuery{from, to, day + days, moment - days * kDaySeconds, ridesOnly});
-  const std::int32_t best = scanned[kMostChanges];
+  const std::int32_t best = scanned[static_cast<std::size_t>(changes)];
   return best == kNever ? kNever : best + days * kDaySeconds;
 }
 
@@ -587,10 +622,21 @@ TEST(TimedSearchProperty, TheNextDeparturesAreEachDistinctBestJourneyOfTheScan) 
       EXPECT_EQ(scanned(from), arrives) << "a best journey left out before it";
       EXPECT_EQ(scanned(leaves), arrives);
       EXPECT_GT(scanned(leaves + 1), arrives) << "not the last moment of its arrival";
+      if (departure.journey.changes > 0) {
+        EXPECT_GT(ScannedArrival(timetable, query.from, query.to, query.day, leaves, true,
+                                 departure.journey.changes - 1),
+                  arrives)
+            << "a journey of fewer changes arrives as early";
+      }
       ExpectHoldsTogether(timetable, departure.leaves, departure.journey, kMostChanges);
       EXPECT_FALSE(departure.journey.legs.front().walk && departure.journey.legs.size() == 1);
       from = leaves + 1;
     }
+    // Fewer asked for: the first of them.
+    const auto fewer = timed::NextDepartures(timetable, query, 2, until);
+    ASSERT_EQ(fewer.size(), std::min<std::size_t>(found.size(), 2));
+    for (std::size_t i = 0; i < fewer.size(); ++i)
+      EXPECT_EQ(LeavesOn(fewer[i], query.day), LeavesOn(found[i], query.day));
     if (found.size() < 6 && scanned(from) < kNever) {
       // What the scan finds next leaves after the hour: the latest moment of its arrival does.
       const auto after =

@@ -1,6 +1,7 @@
 #include "bench/baseline/connection_scan.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace velquon::bench {
 
@@ -27,6 +28,8 @@ ConnectionScan::ConnectionScan(const Timetable& timetable, std::int32_t day) : t
                    [](const Connection& a, const Connection& b) { return a.departs < b.departs; });
   ready_.resize(static_cast<std::size_t>(kRides) * timetable.Stops().size());
   onTrip_.resize(static_cast<std::size_t>(instances_));
+  profiles_.resize(static_cast<std::size_t>(kRides) * timetable.Stops().size());
+  tripArrival_.resize(static_cast<std::size_t>(kRides) * static_cast<std::size_t>(instances_));
 }
 
 std::array<std::int32_t, timed::kMostChanges + 1> ConnectionScan::EarliestArrivals(TimedStationId from,
@@ -110,15 +113,80 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ConnectionScan::NextDeparture
   // the range, whatever moment within it finds it.
   const auto after = std::upper_bound(moments.begin(), moments.end(), until);
   if (after != moments.end()) moments.erase(after + 1, moments.end());
+  if (moments.empty()) return {};
+  const std::vector<std::int32_t> arrivals = ProfileArrivals(from, to, starts, moments);
   std::vector<std::pair<std::int32_t, std::int32_t>> found;
-  std::int32_t later = kNoArrival;                             // the earliest arrival of a later moment
-  for (auto m = moments.rbegin(); m != moments.rend(); ++m) {  // NOLINT(modernize-loop-convert): backwards
-    const std::int32_t arrives = EarliestArrivals(from, to, *m, true)[timed::kMostChanges];
-    if (arrives < later && *m <= until) found.emplace_back(*m, arrives);
-    later = std::min(later, arrives);
+  std::int32_t later = kNoArrival;  // the earliest arrival of a later moment
+  for (std::size_t m = moments.size(); m-- > 0;) {
+    if (arrivals[m] < later && moments[m] <= until) found.emplace_back(moments[m], arrivals[m]);
+    later = std::min(later, arrivals[m]);
   }
   std::reverse(found.begin(), found.end());
   return found;
+}
+
+std::vector<std::int32_t> ConnectionScan::ProfileArrivals(
+    TimedStationId from, TimedStationId to, const std::vector<std::pair<TimedStopId, std::int32_t>>& starts,
+    const std::vector<std::int32_t>& moments) const {
+  const std::size_t stopCount = timetable_.Stops().size();
+  for (auto& profile : profiles_) profile.clear();
+  std::fill(tripArrival_.begin(), tripArrival_.end(), kNoArrival);
+  // The earliest arrival from standing at the stop at time, free to board, with at most rides
+  // rides: the entry of the least departure at or after time, whose arrival is the least of those.
+  const auto boarding = [&](int rides, TimedStopId stop, std::int32_t time) {
+    const auto& profile = profiles_[static_cast<std::size_t>(rides - 1) * stopCount + stop.index()];
+    const auto gone = std::partition_point(profile.begin(), profile.end(),
+                                           [&](const Entry& entry) { return entry.departs >= time; });
+    return gone == profile.begin() ? kNoArrival : std::prev(gone)->arrives;
+  };
+  // No journey from a moment arrives after the last moment's does, where that one arrives.
+  const std::int32_t last = EarliestArrivals(from, to, moments.back(), true)[timed::kMostChanges];
+  const auto first =
+      std::lower_bound(connections_.begin(), connections_.end(), moments.front(),
+                       [](const Connection& a, std::int32_t time) { return a.departs < time; });
+  auto c = last < kNoArrival
+               ? std::upper_bound(connections_.begin(), connections_.end(), last,
+                                  [](std::int32_t time, const Connection& a) { return time < a.departs; })
+               : connections_.end();
+  while (c != first) {
+    --c;
+    const TimedStationId station = timetable_.At(c->to).station;
+    std::int32_t alighting = station == to ? c->arrives : kNoArrival;
+    for (const Walk& walk : timetable_.WalksFrom(station)) {
+      if (walk.to == to) alighting = std::min(alighting, c->arrives + walk.seconds);
+    }
+    for (int rides = 1; rides <= kRides; ++rides) {
+      std::int32_t& onTrip =
+          tripArrival_[static_cast<std::size_t>(c->instance) * kRides + static_cast<std::size_t>(rides - 1)];
+      std::int32_t best = std::min(alighting, onTrip);
+      if (rides > 1) {
+        for (const TimedStopId other : timetable_.At(station).stops) {
+          const std::int32_t change = timetable_.ChangeSeconds(c->to, other);
+          if (change >= 0) best = std::min(best, boarding(rides - 1, other, c->arrives + change));
+        }
+        for (const Walk& walk : timetable_.WalksFrom(station)) {
+          for (const TimedStopId other : timetable_.At(walk.to).stops)
+            best = std::min(best, boarding(rides - 1, other, c->arrives + walk.seconds));
+        }
+      }
+      onTrip = best;
+      if (best >= kNoArrival) continue;
+      auto& profile = profiles_[static_cast<std::size_t>(rides - 1) * stopCount + c->from.index()];
+      if (!profile.empty() && best >= profile.back().arrives) continue;
+      if (!profile.empty() && profile.back().departs == c->departs) {
+        profile.back().arrives = best;
+      } else {
+        profile.push_back(Entry{c->departs, best});
+      }
+    }
+  }
+  std::vector<std::int32_t> arrivals;
+  for (const std::int32_t moment : moments) {
+    std::int32_t best = kNoArrival;
+    for (const auto& [stop, reach] : starts) best = std::min(best, boarding(kRides, stop, moment + reach));
+    arrivals.push_back(best);
+  }
+  return arrivals;
 }
 
 }  // namespace velquon::bench

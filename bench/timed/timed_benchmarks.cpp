@@ -1,7 +1,8 @@
 // The timed search on a weekday timetable of the metro500 network (bench/timed/metro_timetable.h)
 // beside a connection scan answering the same queries (bench/baseline/connection_scan.h): one
-// earliest-arrival query, and the next departures within the hour. Each iteration answers the
-// next of 500 random queries (a pair of stations, a time from 06:00 to 22:00 on a Monday); the
+// earliest-arrival query, and the next departures within the hour. The queries are 500 random
+// ones (a pair of stations, a time from 06:00 to 22:00 on a Monday): each iteration of the
+// earliest arrival answers the next of them, each iteration of the range every one of them; the
 // counters give each query's own time over the run by median and at worst.
 #include <algorithm>
 #include <chrono>
@@ -114,59 +115,62 @@ BENCHMARK(BM_TimedQueryBaseline)->Name("BM_TimedQueryBaseline/metro500")->Unit(b
 
 constexpr int kEveryDeparture = 1000;
 
+std::vector<timed::TimedDeparture> HoursDepartures(const Setting& s, const timed::TimedQuery& query) {
+  return timed::NextDepartures(s.timetable, query, kEveryDeparture, query.seconds + 3600);
+}
+
+// The range and its baseline answer every one of the 500 queries in each iteration, the same
+// ones in the same order.
 void BM_TimedRange(benchmark::State& state) {
   const Setting& s = Metro500();
-  std::size_t next = 0;
   QueryTimes times;
   std::size_t listed = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const timed::TimedQuery& query = s.queries[next++ % s.queries.size()];
-    times.Time([&] {
-      const auto found = timed::NextDepartures(s.timetable, query, kEveryDeparture, query.seconds + 3600);
-      listed += found.size();
-      benchmark::DoNotOptimize(found);
-    });
+    for (const timed::TimedQuery& query : s.queries) {
+      times.Time([&] {
+        const auto found = HoursDepartures(s, query);
+        listed += found.size();
+        benchmark::DoNotOptimize(found);
+      });
+    }
   }
   times.Report(state);
-  state.counters["journeys"] = static_cast<double>(listed) / static_cast<double>(state.iterations());
+  state.counters["queries"] = static_cast<double>(s.queries.size());
+  state.counters["journeys"] =
+      static_cast<double>(listed) / static_cast<double>(state.iterations() * s.queries.size());
 }
 BENCHMARK(BM_TimedRange)->Name("BM_TimedRange/metro500")->Unit(benchmark::kMillisecond);
 
 void BM_TimedRangeBaseline(benchmark::State& state) {
   const Setting& s = Metro500();
   const ConnectionScan scan(s.timetable, s.day);
-  // The same departures, checked on the first queries before timing.
-  for (std::size_t q = 0; q < 50; ++q) {
-    const timed::TimedQuery& query = s.queries[q];
-    const auto found = timed::NextDepartures(s.timetable, query, kEveryDeparture, query.seconds + 3600);
-    const auto scanned = scan.NextDepartures(query.from, query.to, query.seconds, query.seconds + 3600);
-    bool same = found.size() == scanned.size();
-    for (std::size_t i = 0; same && i < found.size(); ++i) {
-      const std::int32_t shift = (found[i].leaves.day - s.day) * kDaySeconds;
-      same = found[i].leaves.seconds + shift == scanned[i].first &&
-             found[i].journey.arrival + shift == scanned[i].second;
-    }
-    if (!same) {
-      state.SkipWithError("the timed range and the connection scan's disagree");
-      return;
-    }
-  }
-  std::size_t next = 0;
+  std::vector<std::vector<timed::TimedDeparture>> expected;
+  for (const timed::TimedQuery& query : s.queries) expected.push_back(HoursDepartures(s, query));
   QueryTimes times;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const timed::TimedQuery& query = s.queries[next++ % s.queries.size()];
-    times.Time([&] {
-      benchmark::DoNotOptimize(
-          scan.NextDepartures(query.from, query.to, query.seconds, query.seconds + 3600));
-    });
+    for (std::size_t q = 0; q < s.queries.size(); ++q) {
+      const timed::TimedQuery& query = s.queries[q];
+      std::vector<std::pair<std::int32_t, std::int32_t>> scanned;
+      times.Time(
+          [&] { scanned = scan.NextDepartures(query.from, query.to, query.seconds, query.seconds + 3600); });
+      // The same departures as the timed range's.
+      const auto& found = expected[q];
+      bool same = found.size() == scanned.size();
+      for (std::size_t i = 0; same && i < found.size(); ++i) {
+        const std::int32_t shift = (found[i].leaves.day - s.day) * kDaySeconds;
+        same = found[i].leaves.seconds + shift == scanned[i].first &&
+               found[i].journey.arrival + shift == scanned[i].second;
+      }
+      if (!same) {
+        state.SkipWithError("the timed range and the connection scan's disagree");
+        return;
+      }
+    }
   }
   times.Report(state);
+  state.counters["queries"] = static_cast<double>(s.queries.size());
 }
-// A second or so a query: 20 of them.
-BENCHMARK(BM_TimedRangeBaseline)
-    ->Name("BM_TimedRangeBaseline/metro500")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_TimedRangeBaseline)->Name("BM_TimedRangeBaseline/metro500")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velquon::bench

@@ -1,6 +1,10 @@
 #include "engine/timed/timed_range.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/timed/timed_least_times.h"
+#include "engine/timed/timed_rounds.h"
 
 namespace velquon::timed {
 
@@ -68,6 +72,62 @@ TimedDeparture LeftAt(TimedDeparture departure, std::int32_t day, std::int32_t m
   return departure;
 }
 
+// The stops a rider leaving the station boards at: its own, and those of each station a walk from
+// it reaches, with the walk.
+std::vector<StartStop> StartStops(const Timetable& timetable, TimedStationId from) {
+  std::vector<StartStop> starts;
+  for (const TimedStopId stop : timetable.At(from).stops) starts.push_back(StartStop{stop, 0});
+  for (const Walk& walk : timetable.WalksFrom(from)) {
+    for (const TimedStopId stop : timetable.At(walk.to).stops)
+      starts.push_back(StartStop{stop, walk.seconds});
+  }
+  return starts;
+}
+
+// Each moment from the query's to until at which a trip that runs leaves one of the start stops
+// (less the walk to it), with the stop; and the first such moment after until. Latest first.
+std::vector<std::pair<std::int32_t, StartStop>> Leavings(const Timetable& timetable, const TimedQuery& query,
+                                                         const std::vector<StartStop>& starts,
+                                                         std::int32_t until) {
+  std::vector<std::pair<std::int32_t, StartStop>> leavings;
+  std::int32_t after = TimedRounds::kNever;
+  for (const StartStop& start : starts) {
+    for (const PatternCall& call : timetable.CallsAt(start.stop)) {
+      const Pattern& pattern = timetable.At(call.pattern);
+      if (call.position + 1 >= pattern.stopCount) continue;  // nothing to ride to
+      const std::int32_t end = pattern.firstTrip + pattern.tripCount;
+      // The trips of the day before (past 24:00), of the day and of the next.
+      for (std::int32_t offset = -1; offset <= 1; ++offset) {
+        const std::int32_t shift = offset * kDaySeconds - start.walk;
+        const std::int32_t day = query.day + offset;
+        // A pattern's trips keep their order at each of its stops.
+        std::int32_t t = pattern.firstTrip;
+        std::int32_t high = end;
+        while (t < high) {
+          const std::int32_t middle = t + (high - t) / 2;
+          if (timetable.Departure(TripId(middle), call.position) + shift < query.seconds) {
+            t = middle + 1;
+          } else {
+            high = middle;
+          }
+        }
+        for (; t < end; ++t) {
+          if (!timetable.Runs(TripId(t), day)) continue;
+          const std::int32_t moment = timetable.Departure(TripId(t), call.position) + shift;
+          if (moment > until) {
+            after = std::min(after, moment);
+            break;
+          }
+          leavings.emplace_back(moment, start);
+        }
+      }
+    }
+  }
+  if (after < TimedRounds::kNever) leavings.emplace_back(after, StartStop{});
+  std::sort(leavings.begin(), leavings.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return leavings;
+}
+
 }  // namespace
 
 std::optional<TimedDeparture> LatestDeparture(const Timetable& timetable, TimedStationId from,
@@ -117,26 +177,48 @@ std::optional<TimedDeparture> LastJourney(const Timetable& timetable, TimedStati
 std::vector<TimedDeparture> NextDepartures(const Timetable& timetable, const TimedQuery& query, int count,
                                            std::int32_t until) {
   std::vector<TimedDeparture> found;
-  const auto leavingAt = [&](std::int32_t moment) {
-    return BestLeaving(timetable, QueryAt(query.from, query.to, query.day, moment, true));
-  };
-  std::optional<TimedDeparture> next = leavingAt(query.seconds);
-  while (next && static_cast<int>(found.size()) < count) {
-    // Leave a moment later while that still arrives as early: the journey is the step's last.
-    std::int32_t leaves = LeavesOn(*next, query.day);
-    if (leaves > until) break;
-    std::optional<TimedDeparture> later = leavingAt(leaves + 1);
-    while (later && ArrivalOn(*later, query.day) == ArrivalOn(*next, query.day)) {
-      leaves = LeavesOn(*later, query.day);
-      next = std::move(later);
-      later = leavingAt(leaves + 1);
+  if (query.from == query.to) {
+    // Every moment arrives at once, and a moment later arrives later.
+    for (std::int32_t moment = query.seconds; moment <= until && static_cast<int>(found.size()) < count;
+         ++moment) {
+      const TimedQuery leaves = QueryAt(query.from, query.to, query.day, moment, true);
+      found.push_back(TimedDeparture{leaves, TimedJourney{leaves.seconds, 0, {}}});
     }
-    if (leaves > until) break;
-    // No journey leaving at that moment has fewer changes: each could be taken from the moment
-    // this one was found from.
-    found.push_back(LeftAt(std::move(*next), query.day, leaves));
-    next = std::move(later);
+    return found;
   }
+  // Every moment a journey can leave at within the range, latest first: a trip leaves a stop of
+  // the start then, or a stop a walk from the start reaches after it; and the first such moment
+  // after the range.
+  const std::vector<StartStop> starts = StartStops(timetable, query.from);
+  std::vector<std::pair<std::int32_t, StartStop>> leavings = Leavings(timetable, query, starts, until);
+  TimedRounds rounds(timetable, TimedQuery{query.from, query.to, query.day, query.seconds, true},
+                     LeastTimesTo(timetable, query.to));
+  std::int32_t later = TimedRounds::kNever;  // the earliest arrival leaving after the moment at hand
+  std::size_t next = 0;
+  if (!leavings.empty() && leavings.front().first > until) {
+    // A journey that arrives no sooner than one leaving after the range is not a best one.
+    rounds.LeaveFrom(leavings.front().first, starts);
+    later = rounds.ArrivalWith(kMostChanges);
+    next = 1;
+  }
+  std::vector<StartStop> group;
+  while (next < leavings.size()) {
+    const std::int32_t moment = leavings[next].first;
+    group.clear();
+    for (; next < leavings.size() && leavings[next].first == moment; ++next)
+      group.push_back(leavings[next].second);
+    rounds.LeaveFrom(moment, group);
+    const std::int32_t arrival = rounds.ArrivalWith(kMostChanges);
+    if (arrival >= later) continue;
+    // Leaving a moment later arrives later: the journey leaving now is a best one, and it leaves at
+    // this moment, as every one leaving after it arrives later.
+    const TimedDeparture departure{TimedQuery{query.from, query.to, query.day, moment, true},
+                                   rounds.JourneyWith(kMostChanges)};
+    found.push_back(LeftAt(departure, query.day, LeavesOn(departure, query.day)));
+    later = arrival;
+  }
+  std::reverse(found.begin(), found.end());
+  if (static_cast<int>(found.size()) > count) found.resize(static_cast<std::size_t>(std::max(count, 0)));
   return found;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The earliest arrival at a time of day, over a timetable, by rounds: round r finds the earliest
 // arrival at every stop with r + 1 rides (r changes), scanning each pattern that a stop improved
-// in the round before calls at, once per round. The rules it follows are in docs/route-choice.md
-// ("Journeys at a time of day").
+// in the round before calls at, once per round (engine/timed/timed_rounds.h). The rules it
+// follows are in docs/route-choice.md ("Journeys at a time of day").
 
 #include <array>
 #include <cstdint>
