@@ -15,10 +15,10 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/answer_language.h"
-#include "cli/criterion_names.h"
+#include "service/criterion_names.h"
 #include "cli/json_answer.h"
 #include "cli/output_formats.h"
-#include "cli/station_names.h"
+#include "service/station_names.h"
 #include "cli/table_progress.h"
 #include "cli/timed_answer.h"
 #include "cli/timed_json.h"
@@ -47,6 +47,14 @@
 namespace velquon::cli {
 
 namespace {
+
+using service::CriterionCaptions;
+using service::CriterionFromWord;
+using service::CriterionWords;
+using service::MatchStation;
+using service::StationMatch;
+using service::SuggestClosest;
+using service::TrimSpaces;
 
 constexpr const char* kProgram = "velquon-route";
 
