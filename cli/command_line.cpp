@@ -14,14 +14,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/answer_language.h"
+#include "service/answer_language.h"
 #include "service/criterion_names.h"
-#include "cli/json_answer.h"
-#include "cli/output_formats.h"
+#include "service/json_answer.h"
+#include "service/output_formats.h"
 #include "service/station_names.h"
 #include "cli/table_progress.h"
-#include "cli/timed_answer.h"
-#include "cli/timed_json.h"
+#include "service/timed_answer.h"
+#include "service/timed_json.h"
 #include "engine/route_search.h"
 #include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
@@ -48,7 +48,26 @@ namespace velquon::cli {
 
 namespace {
 
+using service::AnswerRoute;
+using service::AnswerWords;
+using service::AnswerWordsIn;
 using service::CriterionCaptions;
+using service::IsoTimeIn;
+using service::LeaveAt;
+using service::NowIn;
+using service::ParseLeaveAt;
+using service::ShownJourneys;
+using service::TimedWords;
+using service::TimedWordsIn;
+using service::WriteBestRoutes;
+using service::WriteComparison;
+using service::WriteJsonAnswer;
+using service::WritePlainAnswer;
+using service::WriteStationList;
+using service::WriteTable;
+using service::WriteTimedJourney;
+using service::WriteTimedJson;
+using service::WriteTimedRows;
 using service::CriterionFromWord;
 using service::CriterionWords;
 using service::MatchStation;

@@ -1,4 +1,4 @@
-#include "cli/route_alternatives.h"
+#include "service/route_alternatives.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,7 +14,7 @@
 #include "engine/route_search.h"
 #include "network/entry_fields.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::int64_t ExhaustiveSearchBound(const LineLists& lines) {
   return deepest > 0 && pairs > kCeiling / deepest ? kCeiling : deepest * pairs;
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

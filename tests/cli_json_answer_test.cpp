@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cli/json_answer.h"
+#include "service/json_answer.h"
 #include "cli_run.h"
 #include "network_fixture.h"
 
@@ -18,6 +18,8 @@ namespace velquon::cli {
 namespace {
 
 using Json = nlohmann::json;
+using service::AnswerRoute;
+using service::WriteJsonAnswer;
 using testing::Outcome;
 using testing::RunRoute;
 
