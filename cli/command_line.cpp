@@ -14,31 +14,29 @@
 
 #include <CLI/CLI.hpp>
 
-#include "service/answer_language.h"
-#include "service/criterion_names.h"
-#include "service/json_answer.h"
-#include "service/output_formats.h"
-#include "service/station_names.h"
 #include "cli/table_progress.h"
-#include "service/timed_answer.h"
-#include "service/timed_json.h"
 #include "engine/route_search.h"
 #include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
 #include "language/program_language.h"
 #include "language/translation.h"
-#include "network/built_in_network.h"
 #include "network/file_replacement.h"
-#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
+#include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
-#include "network/gtfs/route_types.h"
 #include "network/gtfs/timetable_form.h"
-#include "network/gtfs/timetable_import.h"
-#include "network/loading/standard_loaders.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
-#include "network/station_labels.h"
+#include "service/answer_language.h"
+#include "service/bad_input.h"
+#include "service/criterion_names.h"
+#include "service/json_answer.h"
+#include "service/network_loading.h"
+#include "service/output_formats.h"
+#include "service/query_resolution.h"
+#include "service/station_names.h"
+#include "service/timed_answer.h"
+#include "service/timed_json.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -51,14 +49,21 @@ namespace {
 using service::AnswerRoute;
 using service::AnswerWords;
 using service::AnswerWordsIn;
+using service::BadInput;
 using service::CriterionCaptions;
+using service::CriterionFromWord;
+using service::CriterionWords;
 using service::IsoTimeIn;
 using service::LeaveAt;
+using service::MatchStation;
 using service::NowIn;
 using service::ParseLeaveAt;
 using service::ShownJourneys;
+using service::StationMatch;
+using service::SuggestClosest;
 using service::TimedWords;
 using service::TimedWordsIn;
+using service::TrimSpaces;
 using service::WriteBestRoutes;
 using service::WriteComparison;
 using service::WriteJsonAnswer;
@@ -68,12 +73,6 @@ using service::WriteTable;
 using service::WriteTimedJourney;
 using service::WriteTimedJson;
 using service::WriteTimedRows;
-using service::CriterionFromWord;
-using service::CriterionWords;
-using service::MatchStation;
-using service::StationMatch;
-using service::SuggestClosest;
-using service::TrimSpaces;
 
 constexpr const char* kProgram = "velquon-route";
 
@@ -101,11 +100,6 @@ class UsageFormatter : public CLI::Formatter {
   }
 };
 
-// A request the program cannot answer; its text is the one line shown to the user.
-struct BadInput {
-  std::string message;
-};
-
 // Output that could not be written, said in one line: the exit status 1 of a full disk.
 struct FailedWrite {
   std::string message;
@@ -116,108 +110,12 @@ std::string ShownFile(const std::string& file) {
   return ShownInput(file, std::string::npos);
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) {
-    if (!joined.empty()) joined += ", ";
-    joined += name;
-  }
-  return joined;
-}
-
-// What the complaint about several matching stations says they have in common with the text.
-const char* SharedBy(NameMatch way) {
-  switch (way) {
-    case NameMatch::NamePrefix:
-      return "names that begin with it";
-    case NameMatch::NameSubstring:
-      return "names that hold it";
-    case NameMatch::Pinyin:
-      return "stations read so";
-    case NameMatch::Initials:
-      return "stations with these pinyin initials";
-    case NameMatch::PinyinPrefix:
-      return "stations whose pinyin begins so";
-    case NameMatch::Name:
-      return "stations of that name";
-    case NameMatch::LatinName:
-      return "names of these words";
-    case NameMatch::LatinPrefix:
-      return "names whose words begin so";
-    case NameMatch::LatinInitials:
-      return "names whose words begin with these letters";
-    case NameMatch::LatinWords:
-      return "names with words that begin so";
-    case NameMatch::Key:
-    case NameMatch::LooseKey:
-    case NameMatch::InitialsPrefix:
-      break;
-  }
-  return "stations";
-}
-
-const Station& ResolveStation(const NetworkModel& network, const std::string& typed, const char* role) {
-  const std::string_view text = TrimSpaces(typed);
-  if (text.empty())
-    throw BadInput{std::string("missing the ") + role + " station (usage: " + kProgram + " FROM TO " +
-                   ByOption() + ")"};
-  const StationMatch match = MatchStation(network, text);
-  const std::string shown = "\"" + ShownInput(text) + "\"";
-  if (match.stations.size() == 1) return *match.stations.front();
-  if (match.stations.size() > 1) {
-    // A name that other stations share is shown with its lines, and its key where they share
-    // those too: each form names its station alone when typed back.
-    const std::vector<std::string> labels = StationLabels(network);
-    std::vector<std::string> names;
-    for (const Station* station : match.stations) names.push_back(labels[station->id.index()]);
-    throw BadInput{std::string("ambiguous ") + role + " station " + shown + "; " + SharedBy(match.way) +
-                   ": " + JoinNames(names)};
-  }
-  const std::vector<std::string> closest = SuggestClosest(network, text);
-  if (closest.empty()) {
-    throw BadInput{std::string("unknown ") + role + " station " + shown + "; no station is named like it (" +
-                   kProgram + " --stations lists them all)"};
-  }
-  const char* kind = ParsePointText(text)    ? "nearest on the map"
-                     : text.starts_with('(') ? "closest keys"
-                                             : "closest names";
-  throw BadInput{std::string("unknown ") + role + " station " + shown + "; " + kind + ": " +
-                 JoinNames(closest)};
-}
-
-RouteCriterion ResolveCriterion(const std::string& typed, Language language) {
-  if (const std::optional<RouteCriterion> criterion = CriterionFromWord(typed)) return *criterion;
-  throw BadInput{"unknown criterion \"" + ShownInput(typed) + "\" for --by (use " +
-                 CriterionWords(", ", " or ") +
-                 ", in any case, or a caption of the window: " + CriterionCaptions(language) + ")"};
-}
-
-// The language --lang names.
-Language ResolveLanguage(const std::string& typed) {
-  if (const std::optional<Language> language = LanguageNamed(TrimSpaces(typed))) return *language;
-  throw BadInput{"unknown language \"" + ShownInput(typed) + "\" for --lang (use " +
-                 std::string(kLanguageWords) + ")"};
-}
-
-// The most --routes takes: nine digits, more routes than there are between any two stations.
-constexpr std::size_t kMostRoutes = 999'999'999;
 // --next: the departures listed lie within the hour from the time asked.
 constexpr std::int32_t kRangeSeconds = 3600;
 
-// The number of --routes: a whole number from 1 to kMostRoutes.
-std::size_t ResolveRouteCount(const std::string& typed) {
-  const std::string_view text = TrimSpaces(typed);
-  std::size_t count = 0;
-  // Nine digits at most: the count cannot overflow, and more routes than that are all there are.
-  bool whole = !text.empty() && text.size() <= 9;
-  for (const char c : text) {
-    whole = whole && c >= '0' && c <= '9';
-    if (whole) count = count * 10 + static_cast<std::size_t>(c - '0');
-  }
-  if (!whole || count == 0)
-    throw BadInput{"--routes takes a whole number from 1 to " + std::to_string(kMostRoutes) + " (got \"" +
-                   ShownInput(typed) + "\")"};
-  return count;
+// How velquon-route is asked, for the complaints about a station.
+service::AskingForms Forms() {
+  return {std::string(kProgram) + " FROM TO " + ByOption(), std::string(kProgram) + " --stations"};
 }
 
 struct Request {
@@ -240,27 +138,18 @@ struct Request {
   std::optional<Language> language;  // --lang; none: the network's
 };
 
-// "0,1,2,12": whole numbers between commas.
-std::vector<std::int32_t> ParseRouteTypes(const std::string& typed) {
-  std::optional<std::vector<std::int32_t>> types = gtfs::ParseRouteTypes(typed);
-  if (!types) {
-    throw BadInput{"--route-types takes route_type numbers between commas, such as 1,2 (got \"" +
-                   ShownInput(typed) + "\")"};
-  }
-  return std::move(*types);
+// Where --network and --route-types say the network comes from.
+service::NetworkSource SourceOf(const Request& request) {
+  return {request.network, request.routeTypes.empty() ? std::vector<std::int32_t>{}
+                                                      : service::ResolveRouteTypes(request.routeTypes)};
 }
 
 // The network in use: the built-in one, or the file or feed asked for, whole or not at all. What
 // a feed's import left out is said in one line on standard error.
 NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
-  if (request.network.empty()) return BuiltInNetwork();
-  gtfs::ImportOptions options;
-  if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
-  auto read = loading::ReadNetworkOrFeed(request.network, options, gtfs::FeedCacheFolder());
-  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ErrorLine(*error)};
-  auto& network = std::get<gtfs::ImportedNetwork>(read);
-  if (!network.warning.empty()) err << kProgram << ": " << ShownLine(network.warning) << '\n';
-  return std::move(network.network);
+  service::LoadedNetwork loaded = service::LoadNetwork(SourceOf(request));
+  if (!loaded.warning.empty()) err << kProgram << ": " << ShownLine(loaded.warning) << '\n';
+  return std::move(loaded.description);
 }
 
 // A file to write that is the network read, or lies in the feed folder read, is refused before
@@ -280,8 +169,9 @@ void RefuseWritingOverInput(const std::string& option, const std::string& target
 void WriteNetworkTo(const std::string& fileName, const Request& request, NetworkDescription network) {
   if (request.network.empty()) network.timetableFile.clear();
   std::string source = request.network;
-  std::vector<std::int32_t> routeTypes =
-      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
+  std::vector<std::int32_t> routeTypes = request.routeTypes.empty()
+                                             ? gtfs::ImportOptions{}.routeTypes
+                                             : service::ResolveRouteTypes(request.routeTypes);
   if (!request.network.empty() && !gtfs::LooksLikeFeed(request.network)) {
     source = network.timetableFile.empty() ? "" : gtfs::TimetablePath(request.network, network.timetableFile);
     routeTypes = network.timetableRouteTypes;
@@ -310,37 +200,6 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
 
-// The station of the timetable that is the network's station: a feed's station keeps its stop_id.
-TimedStationId TimedStationOf(const Timetable& timetable, const NetworkDescription& description,
-                              const Station& station) {
-  for (const StationDescription& described : description.stations) {
-    if (described.x != station.x || described.y != station.y) continue;
-    for (std::size_t s = 0; s < timetable.Stations().size(); ++s) {
-      if (timetable.Stations()[s].id == described.id) return TimedStationId(static_cast<std::int32_t>(s));
-    }
-  }
-  throw BadInput{"the timetable has no station " + station.name + " " + station.key};
-}
-
-// A date and time typed to an option, or the present moment in the timetable's zone for "now".
-LeaveAt MomentTyped(const std::string& option, const std::string& typed, const Timetable& timetable,
-                    bool nowAllowed) {
-  if (nowAllowed && typed == "now") {
-    std::optional<LeaveAt> now = NowIn(timetable.TimeZone());
-    if (!now) {
-      throw BadInput{option + " now needs the feed's time zone, and agency.txt's agency_timezone \"" +
-                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
-    }
-    return *now;
-  }
-  std::optional<LeaveAt> at = ParseLeaveAt(typed);
-  if (!at) {
-    throw BadInput{option + " takes a date and a time, \"YYYY-MM-DD HH:MM\"" +
-                   (nowAllowed ? ", or now" : "") + " (got \"" + ShownInput(typed) + "\")"};
-  }
-  return *at;
-}
-
 // "08:05" for seconds of a day.
 std::string ClockOf(std::int32_t seconds) {
   const auto two = [](std::int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
@@ -349,31 +208,7 @@ std::string ClockOf(std::int32_t seconds) {
 
 // The timetable: a feed's, read in a pass of its own, or the converted one a network file names.
 Timetable TimetableOf(const Request& request, const NetworkDescription& description) {
-  if (!gtfs::LooksLikeFeed(request.network)) {
-    if (description.timetableFile.empty())
-      throw BadInput{ShownFile(request.network) +
-                     " names no timetable, and --at, --arrive-by, --last and "
-                     "--next need one"};
-    auto read = gtfs::ReadTimetableForm(request.network, description);
-    if (const auto* error = std::get_if<LoadError>(&read))
-      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-    return std::move(std::get<Timetable>(read));
-  }
-  auto opened = gtfs::OpenFeed(request.network);
-  if (const auto* error = std::get_if<LoadError>(&opened))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  const std::vector<std::int32_t> routeTypes =
-      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
-  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  return std::move(std::get<Timetable>(read));
-}
-
-void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at) {
-  if (at.day < timetable.FirstDay() || at.day > timetable.LastDay()) {
-    throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
-                   DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
-  }
+  return service::LoadTimetable(SourceOf(request), description, "--at, --arrive-by, --last and --next");
 }
 
 // --compare --at: the journeys leaving then, one row each, to follow the criteria's rows; made
@@ -382,10 +217,11 @@ std::string ComparisonRowsAt(const Request& request, const NetworkDescription& d
                              const Station& start, const Station& destination, Language language,
                              const std::string& walkWord) {
   const Timetable timetable = TimetableOf(request, description);
-  const LeaveAt at = MomentTyped("--at", request.at, timetable, true);
-  CheckWithinCalendar(timetable, at);
-  const timed::TimedQuery query{TimedStationOf(timetable, description, start),
-                                TimedStationOf(timetable, description, destination), at.day, at.seconds};
+  const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true);
+  service::CheckWithinCalendar(timetable, at);
+  const timed::TimedQuery query{service::TimedStationOf(timetable, description, start),
+                                service::TimedStationOf(timetable, description, destination), at.day,
+                                at.seconds};
   const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, query));
   std::ostringstream out;
   out << '\n';
@@ -396,16 +232,6 @@ std::string ComparisonRowsAt(const Request& request, const NetworkDescription& d
     WriteTimedRows(out, timetable, query, shown, TimedWordsIn(Translation(language)), walkWord);
   }
   return out.str();
-}
-
-// --next N: a whole number of departures, 1 to 99.
-int DeparturesTyped(const std::string& typed) {
-  const bool digits = !typed.empty() && typed.size() <= 2 &&
-                      std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const int count = digits ? std::stoi(typed) : 0;
-  if (count < 1)
-    throw BadInput{"--next takes a number of departures from 1 to 99 (got \"" + ShownInput(typed) + "\")"};
-  return count;
 }
 
 void WriteDepartures(std::ostream& out, const Timetable& timetable,
@@ -421,23 +247,24 @@ void WriteDepartures(std::ostream& out, const Timetable& timetable,
 // journeys it gives at that time.
 int AnswerAt(const Request& request, const NetworkDescription& description, const NetworkModel& network,
              Language language, std::ostream& out) {
-  const Station& start = ResolveStation(network, request.from, "start");
-  const Station& destination = ResolveStation(network, request.to, "destination");
+  const Station& start = service::ResolveStation(network, request.from, "start", Forms());
+  const Station& destination = service::ResolveStation(network, request.to, "destination", Forms());
   if (start.id == destination.id) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
-  const int departures = request.next.empty() ? 0 : DeparturesTyped(request.next);
+  const std::size_t departures = request.next.empty() ? 0 : service::ResolveDepartures(request.next);
   const Timetable timetable = TimetableOf(request, description);
   const bool arriveBy = !request.arriveBy.empty();
-  const LeaveAt at = arriveBy ? MomentTyped("--arrive-by", request.arriveBy, timetable, false)
-                              : MomentTyped("--at", request.at.empty() ? "now" : request.at, timetable, true);
-  CheckWithinCalendar(timetable, at);
+  const LeaveAt at =
+      arriveBy ? service::ResolveMoment("--arrive-by", request.arriveBy, timetable, false)
+               : service::ResolveMoment("--at", request.at.empty() ? "now" : request.at, timetable, true);
+  service::CheckWithinCalendar(timetable, at);
   if (request.json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
     throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
                    ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
   }
-  const TimedStationId from = TimedStationOf(timetable, description, start);
-  const TimedStationId to = TimedStationOf(timetable, description, destination);
+  const TimedStationId from = service::TimedStationOf(timetable, description, start);
+  const TimedStationId to = service::TimedStationOf(timetable, description, destination);
   const std::string between =
       " from " + start.name + " " + start.key + " to " + destination.name + " " + destination.key;
   const std::string noJourney = "no journey of at most " + std::to_string(timed::kMostChanges) + " changes";
@@ -459,7 +286,7 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
     found.push_back(std::move(*last));
   } else if (departures > 0) {
     kind = "next";
-    found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
+    found = timed::NextDepartures(timetable, query, static_cast<int>(departures), at.seconds + kRangeSeconds);
     if (found.empty()) {
       // No ride leaves within the hour, but a walk alone may still get there.
       timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
@@ -520,10 +347,10 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
                [&progress](std::size_t done, std::size_t of) { progress.StartsDone(done, of); });
     return 0;
   }
-  const RouteCriterion criterion = ResolveCriterion(request.by, language);
-  const std::size_t routeCount = ranked ? ResolveRouteCount(request.routes) : 0;
-  const Station& start = ResolveStation(network, request.from, "start");
-  const Station& destination = ResolveStation(network, request.to, "destination");
+  const RouteCriterion criterion = service::ResolveCriterion(request.by, language);
+  const std::size_t routeCount = ranked ? service::ResolveRouteCount(request.routes) : 0;
+  const Station& start = service::ResolveStation(network, request.from, "start", Forms());
+  const Station& destination = service::ResolveStation(network, request.to, "destination", Forms());
   if (start.id == destination.id) {
     throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
   }
@@ -677,8 +504,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       throw BadInput{"--write-network takes no --stations or --table"};
     if (writeGtfs->count() > 0 && (stations->count() > 0 || table->count() > 0 || writeNetwork->count() > 0))
       throw BadInput{"--write-gtfs takes no --stations, --table or --write-network"};
-    if (routeTypes->count() > 0 && !(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
-      throw BadInput{"--route-types chooses the modes of a GTFS feed given with --network"};
+    if (routeTypes->count() > 0)
+      service::RefuseRouteTypesWithoutFeed(networkOption->count() > 0, request.network);
     for (CLI::Option* timed : {atOption, arriveByOption, lastOption, nextOption}) {
       if (timed->count() == 0) continue;
       const std::string name = timed->get_name();
@@ -716,7 +543,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     if (compare->count() > 0 && by->count() > 0)
       throw BadInput{"--compare shows every criterion and takes no --by"};
-    if (languageOption->count() > 0) request.language = ResolveLanguage(languageTyped);
+    if (languageOption->count() > 0) request.language = service::ResolveLanguage(languageTyped);
     return Finished(out, err, Answer(request, routes->count() > 0, out, err));
   } catch (const CLI::Success&) {
     out << app.help();

@@ -1,8 +1,8 @@
 #pragma once
 // The answers' words in the language of the run, from the program's translations.
 
-#include "service/output_formats.h"
 #include "language/translation.h"
+#include "service/output_formats.h"
 
 namespace velquon::service {
 

@@ -1,7 +1,7 @@
 #include "service/criterion_names.h"
 
-#include "service/station_names.h"
 #include "language/answer_words.h"
+#include "service/station_names.h"
 
 namespace velquon::service {
 

@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "service/output_formats.h"
 #include "network/network_model.h"
+#include "service/output_formats.h"
 
 namespace velquon::service {
 

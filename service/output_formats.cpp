@@ -6,13 +6,13 @@
 #include <optional>
 #include <ostream>
 
-#include "service/route_alternatives.h"
 #include "engine/fare.h"
 #include "engine/ranked_routes.h"
 #include "engine/result_text.h"
 #include "engine/ride_network.h"
 #include "engine/route_legs.h"
 #include "network/money.h"
+#include "service/route_alternatives.h"
 
 namespace velquon::service {
 
