@@ -1,12 +1,10 @@
 #include "cli/command_line.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -15,9 +13,6 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/table_progress.h"
-#include "engine/route_search.h"
-#include "engine/timed/timed_range.h"
-#include "engine/timed/timed_search.h"
 #include "language/program_language.h"
 #include "language/translation.h"
 #include "network/file_replacement.h"
@@ -30,13 +25,11 @@
 #include "service/answer_language.h"
 #include "service/bad_input.h"
 #include "service/criterion_names.h"
-#include "service/json_answer.h"
 #include "service/network_loading.h"
 #include "service/output_formats.h"
 #include "service/query_resolution.h"
-#include "service/station_names.h"
+#include "service/route_service.h"
 #include "service/timed_answer.h"
-#include "service/timed_json.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -46,33 +39,13 @@ namespace velquon::cli {
 
 namespace {
 
-using service::AnswerRoute;
-using service::AnswerWords;
 using service::AnswerWordsIn;
 using service::BadInput;
 using service::CriterionCaptions;
-using service::CriterionFromWord;
 using service::CriterionWords;
-using service::IsoTimeIn;
 using service::LeaveAt;
-using service::MatchStation;
-using service::NowIn;
-using service::ParseLeaveAt;
-using service::ShownJourneys;
-using service::StationMatch;
-using service::SuggestClosest;
-using service::TimedWords;
-using service::TimedWordsIn;
-using service::TrimSpaces;
-using service::WriteBestRoutes;
-using service::WriteComparison;
-using service::WriteJsonAnswer;
-using service::WritePlainAnswer;
 using service::WriteStationList;
 using service::WriteTable;
-using service::WriteTimedJourney;
-using service::WriteTimedJson;
-using service::WriteTimedRows;
 
 constexpr const char* kProgram = "velquon-route";
 
@@ -109,9 +82,6 @@ struct FailedWrite {
 std::string ShownFile(const std::string& file) {
   return ShownInput(file, std::string::npos);
 }
-
-// --next: the departures listed lie within the hour from the time asked.
-constexpr std::int32_t kRangeSeconds = 3600;
 
 // How velquon-route is asked, for the complaints about a station.
 service::AskingForms Forms() {
@@ -200,118 +170,27 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
 
-// "08:05" for seconds of a day.
-std::string ClockOf(std::int32_t seconds) {
-  const auto two = [](std::int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-  return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
-}
-
-// The timetable: a feed's, read in a pass of its own, or the converted one a network file names.
-Timetable TimetableOf(const Request& request, const NetworkDescription& description) {
-  return service::LoadTimetable(SourceOf(request), description, "--at, --arrive-by, --last and --next");
-}
-
-// --compare --at: the journeys leaving then, one row each, to follow the criteria's rows; made
-// before anything is written, so that a bad time writes nothing.
-std::string ComparisonRowsAt(const Request& request, const NetworkDescription& description,
-                             const Station& start, const Station& destination, Language language,
-                             const std::string& walkWord) {
-  const Timetable timetable = TimetableOf(request, description);
-  const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true);
-  service::CheckWithinCalendar(timetable, at);
-  const timed::TimedQuery query{service::TimedStationOf(timetable, description, start),
-                                service::TimedStationOf(timetable, description, destination), at.day,
-                                at.seconds};
-  const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, query));
-  std::ostringstream out;
-  out << '\n';
-  if (shown.empty()) {
-    out << "no journey leaves at or after " << DateText(at.day) << ' ' << ClockOf(at.seconds)
-        << " before the next day's service ends\n";
-  } else {
-    WriteTimedRows(out, timetable, query, shown, TimedWordsIn(Translation(language)), walkWord);
-  }
-  return out.str();
-}
-
-void WriteDepartures(std::ostream& out, const Timetable& timetable,
-                     const std::vector<timed::TimedDeparture>& found, Language language) {
-  const TimedWords words = TimedWordsIn(Translation(language));
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (i > 0) out << '\n';
-    WriteTimedJourney(out, timetable, found[i].leaves, found[i].journey, words);
-  }
-}
+// The timed queries' need of a timetable, as the complaint that a network file names none says it.
+constexpr std::string_view kTimedOptions = "--at, --arrive-by, --last and --next";
 
 // --at, --arrive-by, --last, --next: the feed's timetable read in a pass of its own, and the
 // journeys it gives at that time.
-int AnswerAt(const Request& request, const NetworkDescription& description, const NetworkModel& network,
-             Language language, std::ostream& out) {
-  const Station& start = service::ResolveStation(network, request.from, "start", Forms());
-  const Station& destination = service::ResolveStation(network, request.to, "destination", Forms());
-  if (start.id == destination.id) {
-    throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
-  }
-  const std::size_t departures = request.next.empty() ? 0 : service::ResolveDepartures(request.next);
-  const Timetable timetable = TimetableOf(request, description);
+int AnswerAt(const Request& request, service::RouteService& routes, Language language, std::ostream& out) {
+  const Station& start = service::ResolveStation(routes.Network(), request.from, "start", Forms());
+  const Station& destination = service::ResolveStation(routes.Network(), request.to, "destination", Forms());
+  RouteQuery query = routes.QueryBetween(start, destination);
+  query.options.departures = request.next.empty() ? 0 : service::ResolveDepartures(request.next);
+  query.options.lastOfDay = request.last;
+  const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
   const bool arriveBy = !request.arriveBy.empty();
   const LeaveAt at =
       arriveBy ? service::ResolveMoment("--arrive-by", request.arriveBy, timetable, false)
                : service::ResolveMoment("--at", request.at.empty() ? "now" : request.at, timetable, true);
   service::CheckWithinCalendar(timetable, at);
-  if (request.json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
-    throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
-                   ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
-  }
-  const TimedStationId from = service::TimedStationOf(timetable, description, start);
-  const TimedStationId to = service::TimedStationOf(timetable, description, destination);
-  const std::string between =
-      " from " + start.name + " " + start.key + " to " + destination.name + " " + destination.key;
-  const std::string noJourney = "no journey of at most " + std::to_string(timed::kMostChanges) + " changes";
-  const timed::TimedQuery query{from, to, at.day, at.seconds};
-  std::vector<timed::TimedDeparture> found;
-  std::string_view kind = "leaveAt";
-  if (arriveBy) {
-    kind = "arriveBy";
-    auto latest = timed::LatestDeparture(timetable, from, to, at.day, at.seconds);
-    if (!latest) {
-      throw BadInput{noJourney + between + " leaving in the day before " + ShownInput(request.arriveBy) +
-                     " arrives by then"};
-    }
-    found.push_back(std::move(*latest));
-  } else if (request.last) {
-    kind = "last";
-    auto last = timed::LastJourney(timetable, from, to, at.day);
-    if (!last) throw BadInput{noJourney + between + " runs on " + DateText(at.day)};
-    found.push_back(std::move(*last));
-  } else if (departures > 0) {
-    kind = "next";
-    found = timed::NextDepartures(timetable, query, static_cast<int>(departures), at.seconds + kRangeSeconds);
-    if (found.empty()) {
-      // No ride leaves within the hour, but a walk alone may still get there.
-      timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
-      auto& best = answer.byChanges[timed::kMostChanges];
-      if (best && best->legs.size() == 1 && best->legs.front().walk)
-        found.push_back({query, std::move(*best)});
-    }
-    if (found.empty()) {
-      throw BadInput{noJourney + between + " leaves within the hour from " + DateText(at.day) + " " +
-                     ClockOf(at.seconds)};
-    }
-  } else {
-    const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
-    if (!answer.byChanges[timed::kMostChanges]) {
-      throw BadInput{noJourney + " leaves " + start.name + " " + start.key + " at or after " +
-                     ShownInput(request.at) + " for " + destination.name + " " + destination.key +
-                     " before the next day's service ends"};
-    }
-    for (timed::TimedJourney& journey : ShownJourneys(answer)) found.push_back({query, std::move(journey)});
-  }
-  if (request.json) {
-    WriteTimedJson(out, timetable, start, destination, kind, query, found);
-  } else {
-    WriteDepartures(out, timetable, found, language);
-  }
+  query.time =
+      QueryTime{arriveBy ? QueryTime::Anchor::ArriveBy : QueryTime::Anchor::LeaveAt, at.day, at.seconds};
+  routes.WriteTimedAnswer(out, query, request.json ? service::AnswerForm::Json : service::AnswerForm::Text,
+                          language, arriveBy ? request.arriveBy : request.at);
   return 0;
 }
 
@@ -319,7 +198,7 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
 int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream& err) {
   RefuseWritingOverInput("--write-network", request.writeNetwork, request);
   RefuseWritingOverInput("--write-gtfs", request.writeGtfs, request);
-  const NetworkDescription description = NetworkInUse(request, err);
+  NetworkDescription description = NetworkInUse(request, err);
   if (!request.writeNetwork.empty()) {
     WriteNetworkTo(request.writeNetwork, request, description);
     return 0;
@@ -330,52 +209,40 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
       throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
     return 0;
   }
-  const NetworkModel network(description);
-  const Language language = ChosenLanguage(request.language, description.language);
+  service::RouteService routes(std::move(description), SourceOf(request));
+  const Language language = routes.AnswerLanguage(request.language);
   if ((!request.at.empty() && !request.compare) || !request.arriveBy.empty() || request.last ||
       !request.next.empty())
-    return AnswerAt(request, description, network, language, out);
-  const RouteEngine engine(network);
-  const AnswerWords words = AnswerWordsIn(Translation(language));
+    return AnswerAt(request, routes, language, out);
   if (request.stations) {
-    WriteStationList(out, network);
+    WriteStationList(out, routes.Network());
     return 0;
   }
   if (request.table) {
     TableProgress progress(out, err, IsTerminal(err));
-    WriteTable(out, engine, words,
+    WriteTable(out, routes.Engine(), AnswerWordsIn(Translation(language)),
                [&progress](std::size_t done, std::size_t of) { progress.StartsDone(done, of); });
     return 0;
   }
   const RouteCriterion criterion = service::ResolveCriterion(request.by, language);
   const std::size_t routeCount = ranked ? service::ResolveRouteCount(request.routes) : 0;
-  const Station& start = service::ResolveStation(network, request.from, "start", Forms());
-  const Station& destination = service::ResolveStation(network, request.to, "destination", Forms());
-  if (start.id == destination.id) {
-    throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
-  }
-  if (network.PartOf(start.id) != network.PartOf(destination.id)) {
-    throw BadInput{"no route joins " + start.name + " " + start.key + " and " + destination.name + " " +
-                   destination.key + ": no ride joins the parts of the network they are in"};
-  }
-  if (engine.Answer(start.key, destination.key, criterion).routeCount == 0) {
-    throw BadInput{"no route of at most " + std::to_string(kMaxSearchDepth) + " changes of line joins " +
-                   start.name + " " + start.key + " and " + destination.name + " " + destination.key};
-  }
+  const Station& start = service::ResolveStation(routes.Network(), request.from, "start", Forms());
+  const Station& destination = service::ResolveStation(routes.Network(), request.to, "destination", Forms());
+  RouteQuery query = routes.QueryBetween(start, destination);
+  query.criteria = {criterion};
+  query.options.routes = routeCount;
+  routes.CheckJoined(query);
   if (request.compare) {
-    const std::string timedRows =
-        request.at.empty()
-            ? ""
-            : ComparisonRowsAt(request, description, start, destination, language, words.walkWord);
-    WriteComparison(out, engine, start, destination, words);
-    out << timedRows;
-  } else if (ranked) {
-    WriteBestRoutes(out, engine, start, destination, criterion, routeCount, words);
-  } else if (request.json) {
-    WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
-  } else {
-    WritePlainAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
+    query.criteria = EveryCriterion();
+    if (!request.at.empty()) {
+      const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
+      const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true);
+      service::CheckWithinCalendar(timetable, at);
+      query.time = QueryTime{QueryTime::Anchor::LeaveAt, at.day, at.seconds};
+    }
   }
+  routes.WriteAnswer(out, query, request.json ? service::AnswerForm::Json : service::AnswerForm::Text,
+                     language);
   return 0;
 }
 
