@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "service/route_alternatives.h"
 #include "cli_run.h"
 #include "engine/ranked_routes.h"
 #include "engine/ride_network.h"
@@ -20,6 +19,7 @@
 #include "network/network_file.h"
 #include "network/network_model.h"
 #include "network_fixture.h"
+#include "service/route_alternatives.h"
 
 namespace velquon::service {
 namespace {

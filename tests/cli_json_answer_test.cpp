@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "service/json_answer.h"
 #include "cli_run.h"
 #include "network_fixture.h"
+#include "service/json_answer.h"
 
 namespace velquon::cli {
 namespace {

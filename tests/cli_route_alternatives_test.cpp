@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "service/route_alternatives.h"
 #include "cli_run.h"
 #include "engine/every_route.h"
 #include "engine/route_choice.h"
 #include "network_fixture.h"
+#include "service/route_alternatives.h"
 
 namespace velquon::service {
 namespace {

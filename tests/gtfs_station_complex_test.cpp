@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "service/station_names.h"
 #include "engine/route_engine.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
@@ -14,6 +13,7 @@
 #include "network/network_file.h"
 #include "network/network_model.h"
 #include "network/station_labels.h"
+#include "service/station_names.h"
 #include "tests/gtfs_summary.h"
 
 namespace velquon::gtfs {

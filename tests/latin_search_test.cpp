@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "service/station_names.h"
 #include "network/latin_words.h"
 #include "network/network_model.h"
 #include "network/station_search.h"
+#include "service/station_names.h"
 #include "tests/network_fixture.h"
 
 namespace velquon {

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "service/station_names.h"
 #include "network/network_file.h"
 #include "network/network_model.h"
 #include "network/station_search.h"
+#include "service/station_names.h"
 
 namespace velquon {
 namespace {
