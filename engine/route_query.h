@@ -42,7 +42,8 @@ struct QueryOptions {
 struct RouteQuery {
   StationId start;
   StationId destination;
-  // The criteria the routes are chosen under, each once, in the order they are to be told.
+  // The criteria the routes are chosen under, each once, in the order they are to be told; none
+  // stands for the first of kCriteria where one is answered.
   std::vector<RouteCriterion> criteria{kCriteria[0].criterion};
   QueryOptions options;
   std::optional<QueryTime> time;  // none: the timetable is not asked

@@ -39,6 +39,11 @@ void WriteDepartures(std::ostream& out, const Timetable& timetable,
   }
 }
 
+// The criterion a query with one is answered under: the first of the table where it names none.
+RouteCriterion FirstCriterion(const RouteQuery& query) {
+  return query.criteria.empty() ? kCriteria[0].criterion : query.criteria.front();
+}
+
 }  // namespace
 
 RouteService::RouteService(NetworkDescription description, NetworkSource source)
@@ -68,7 +73,7 @@ void RouteService::CheckJoined(const RouteQuery& query) const {
     throw BadInput{"no route joins " + start.name + " " + start.key + " and " + destination.name + " " +
                    destination.key + ": no ride joins the parts of the network they are in"};
   }
-  if (engine_.Answer(start.id, destination.id, query.criteria.front()).routeCount == 0) {
+  if (engine_.Answer(start.id, destination.id, FirstCriterion(query)).routeCount == 0) {
     throw BadInput{"no route of at most " + std::to_string(kMaxSearchDepth) + " changes of line joins " +
                    start.name + " " + start.key + " and " + destination.name + " " + destination.key};
   }
@@ -79,7 +84,7 @@ void RouteService::WriteAnswer(std::ostream& out, const RouteQuery& query, Answe
   const AnswerWords words = AnswerWordsIn(Translation(language));
   const Station& start = network_.At(query.start);
   const Station& destination = network_.At(query.destination);
-  const RouteCriterion criterion = query.criteria.front();
+  const RouteCriterion criterion = FirstCriterion(query);
   if (query.criteria.size() > 1) {
     const std::string timedRows = query.time ? ComparisonRowsAt(query, language, words.walkWord) : "";
     WriteComparison(out, engine_, start, destination, words);
@@ -87,7 +92,9 @@ void RouteService::WriteAnswer(std::ostream& out, const RouteQuery& query, Answe
   } else if (query.options.routes > 0) {
     WriteBestRoutes(out, engine_, start, destination, criterion, query.options.routes, words);
   } else {
-    QueryAnswers answers = engine_.Answer(query);
+    RouteQuery asked = query;
+    asked.criteria = {criterion};
+    QueryAnswers answers = engine_.Answer(asked);
     const std::size_t c = CriterionIndex(criterion);
     const RouteAnswer answer{&start,
                              &destination,
