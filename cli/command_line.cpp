@@ -1,12 +1,10 @@
 #include "cli/command_line.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -14,32 +12,24 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/answer_language.h"
-#include "cli/criterion_names.h"
-#include "cli/json_answer.h"
-#include "cli/output_formats.h"
-#include "cli/station_names.h"
 #include "cli/table_progress.h"
-#include "cli/timed_answer.h"
-#include "cli/timed_json.h"
-#include "engine/route_search.h"
-#include "engine/timed/timed_range.h"
-#include "engine/timed/timed_search.h"
 #include "language/program_language.h"
 #include "language/translation.h"
-#include "network/built_in_network.h"
 #include "network/file_replacement.h"
-#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_export.h"
+#include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
-#include "network/gtfs/network_timetable.h"
-#include "network/gtfs/route_types.h"
 #include "network/gtfs/timetable_form.h"
-#include "network/gtfs/timetable_import.h"
-#include "network/loading/standard_loaders.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
-#include "network/station_labels.h"
+#include "service/answer_language.h"
+#include "service/bad_input.h"
+#include "service/criterion_names.h"
+#include "service/network_loading.h"
+#include "service/output_formats.h"
+#include "service/query_resolution.h"
+#include "service/route_service.h"
+#include "service/timed_answer.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -48,6 +38,14 @@
 namespace velquon::cli {
 
 namespace {
+
+using service::AnswerWordsIn;
+using service::BadInput;
+using service::CriterionCaptions;
+using service::CriterionWords;
+using service::LeaveAt;
+using service::WriteStationList;
+using service::WriteTable;
 
 constexpr const char* kProgram = "velquon-route";
 
@@ -75,11 +73,6 @@ class UsageFormatter : public CLI::Formatter {
   }
 };
 
-// A request the program cannot answer; its text is the one line shown to the user.
-struct BadInput {
-  std::string message;
-};
-
 // Output that could not be written, said in one line: the exit status 1 of a full disk.
 struct FailedWrite {
   std::string message;
@@ -90,108 +83,9 @@ std::string ShownFile(const std::string& file) {
   return ShownInput(file, std::string::npos);
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) {
-    if (!joined.empty()) joined += ", ";
-    joined += name;
-  }
-  return joined;
-}
-
-// What the complaint about several matching stations says they have in common with the text.
-const char* SharedBy(NameMatch way) {
-  switch (way) {
-    case NameMatch::NamePrefix:
-      return "names that begin with it";
-    case NameMatch::NameSubstring:
-      return "names that hold it";
-    case NameMatch::Pinyin:
-      return "stations read so";
-    case NameMatch::Initials:
-      return "stations with these pinyin initials";
-    case NameMatch::PinyinPrefix:
-      return "stations whose pinyin begins so";
-    case NameMatch::Name:
-      return "stations of that name";
-    case NameMatch::LatinName:
-      return "names of these words";
-    case NameMatch::LatinPrefix:
-      return "names whose words begin so";
-    case NameMatch::LatinInitials:
-      return "names whose words begin with these letters";
-    case NameMatch::LatinWords:
-      return "names with words that begin so";
-    case NameMatch::Key:
-    case NameMatch::LooseKey:
-    case NameMatch::InitialsPrefix:
-      break;
-  }
-  return "stations";
-}
-
-const Station& ResolveStation(const NetworkModel& network, const std::string& typed, const char* role) {
-  const std::string_view text = TrimSpaces(typed);
-  if (text.empty())
-    throw BadInput{std::string("missing the ") + role + " station (usage: " + kProgram + " FROM TO " +
-                   ByOption() + ")"};
-  const StationMatch match = MatchStation(network, text);
-  const std::string shown = "\"" + ShownInput(text) + "\"";
-  if (match.stations.size() == 1) return *match.stations.front();
-  if (match.stations.size() > 1) {
-    // A name that other stations share is shown with its lines, and its key where they share
-    // those too: each form names its station alone when typed back.
-    const std::vector<std::string> labels = StationLabels(network);
-    std::vector<std::string> names;
-    for (const Station* station : match.stations) names.push_back(labels[station->id.index()]);
-    throw BadInput{std::string("ambiguous ") + role + " station " + shown + "; " + SharedBy(match.way) +
-                   ": " + JoinNames(names)};
-  }
-  const std::vector<std::string> closest = SuggestClosest(network, text);
-  if (closest.empty()) {
-    throw BadInput{std::string("unknown ") + role + " station " + shown + "; no station is named like it (" +
-                   kProgram + " --stations lists them all)"};
-  }
-  const char* kind = ParsePointText(text)    ? "nearest on the map"
-                     : text.starts_with('(') ? "closest keys"
-                                             : "closest names";
-  throw BadInput{std::string("unknown ") + role + " station " + shown + "; " + kind + ": " +
-                 JoinNames(closest)};
-}
-
-RouteCriterion ResolveCriterion(const std::string& typed, Language language) {
-  if (const std::optional<RouteCriterion> criterion = CriterionFromWord(typed)) return *criterion;
-  throw BadInput{"unknown criterion \"" + ShownInput(typed) + "\" for --by (use " +
-                 CriterionWords(", ", " or ") +
-                 ", in any case, or a caption of the window: " + CriterionCaptions(language) + ")"};
-}
-
-// The language --lang names.
-Language ResolveLanguage(const std::string& typed) {
-  if (const std::optional<Language> language = LanguageNamed(TrimSpaces(typed))) return *language;
-  throw BadInput{"unknown language \"" + ShownInput(typed) + "\" for --lang (use " +
-                 std::string(kLanguageWords) + ")"};
-}
-
-// The most --routes takes: nine digits, more routes than there are between any two stations.
-constexpr std::size_t kMostRoutes = 999'999'999;
-// --next: the departures listed lie within the hour from the time asked.
-constexpr std::int32_t kRangeSeconds = 3600;
-
-// The number of --routes: a whole number from 1 to kMostRoutes.
-std::size_t ResolveRouteCount(const std::string& typed) {
-  const std::string_view text = TrimSpaces(typed);
-  std::size_t count = 0;
-  // Nine digits at most: the count cannot overflow, and more routes than that are all there are.
-  bool whole = !text.empty() && text.size() <= 9;
-  for (const char c : text) {
-    whole = whole && c >= '0' && c <= '9';
-    if (whole) count = count * 10 + static_cast<std::size_t>(c - '0');
-  }
-  if (!whole || count == 0)
-    throw BadInput{"--routes takes a whole number from 1 to " + std::to_string(kMostRoutes) + " (got \"" +
-                   ShownInput(typed) + "\")"};
-  return count;
+// How velquon-route is asked, for the complaints about a station.
+service::AskingForms Forms() {
+  return {std::string(kProgram) + " FROM TO " + ByOption(), std::string(kProgram) + " --stations"};
 }
 
 struct Request {
@@ -214,27 +108,18 @@ struct Request {
   std::optional<Language> language;  // --lang; none: the network's
 };
 
-// "0,1,2,12": whole numbers between commas.
-std::vector<std::int32_t> ParseRouteTypes(const std::string& typed) {
-  std::optional<std::vector<std::int32_t>> types = gtfs::ParseRouteTypes(typed);
-  if (!types) {
-    throw BadInput{"--route-types takes route_type numbers between commas, such as 1,2 (got \"" +
-                   ShownInput(typed) + "\")"};
-  }
-  return std::move(*types);
+// Where --network and --route-types say the network comes from.
+service::NetworkSource SourceOf(const Request& request) {
+  return {request.network, request.routeTypes.empty() ? std::vector<std::int32_t>{}
+                                                      : service::ResolveRouteTypes(request.routeTypes)};
 }
 
 // The network in use: the built-in one, or the file or feed asked for, whole or not at all. What
 // a feed's import left out is said in one line on standard error.
 NetworkDescription NetworkInUse(const Request& request, std::ostream& err) {
-  if (request.network.empty()) return BuiltInNetwork();
-  gtfs::ImportOptions options;
-  if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
-  auto read = loading::ReadNetworkOrFeed(request.network, options, gtfs::FeedCacheFolder());
-  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ErrorLine(*error)};
-  auto& network = std::get<gtfs::ImportedNetwork>(read);
-  if (!network.warning.empty()) err << kProgram << ": " << ShownLine(network.warning) << '\n';
-  return std::move(network.network);
+  service::LoadedNetwork loaded = service::LoadNetwork(SourceOf(request));
+  if (!loaded.warning.empty()) err << kProgram << ": " << ShownLine(loaded.warning) << '\n';
+  return std::move(loaded.description);
 }
 
 // A file to write that is the network read, or lies in the feed folder read, is refused before
@@ -254,8 +139,9 @@ void RefuseWritingOverInput(const std::string& option, const std::string& target
 void WriteNetworkTo(const std::string& fileName, const Request& request, NetworkDescription network) {
   if (request.network.empty()) network.timetableFile.clear();
   std::string source = request.network;
-  std::vector<std::int32_t> routeTypes =
-      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
+  std::vector<std::int32_t> routeTypes = request.routeTypes.empty()
+                                             ? gtfs::ImportOptions{}.routeTypes
+                                             : service::ResolveRouteTypes(request.routeTypes);
   if (!request.network.empty() && !gtfs::LooksLikeFeed(request.network)) {
     source = network.timetableFile.empty() ? "" : gtfs::TimetablePath(request.network, network.timetableFile);
     routeTypes = network.timetableRouteTypes;
@@ -284,178 +170,27 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
 
-// The station of the timetable that is the network's station, by the id both take from the file or
-// feed (a feed's station keeps its stop_id).
-TimedStationId TimedStationOf(const Timetable& timetable, const Station& station) {
-  for (std::size_t s = 0; s < timetable.Stations().size(); ++s) {
-    if (timetable.Stations()[s].id == station.fileId) return TimedStationId(static_cast<std::int32_t>(s));
-  }
-  throw BadInput{"the timetable has no station " + station.name + " " + station.key};
-}
-
-// A date and time typed to an option, or the present moment in the timetable's zone for "now".
-LeaveAt MomentTyped(const std::string& option, const std::string& typed, const Timetable& timetable,
-                    bool nowAllowed) {
-  if (nowAllowed && typed == "now") {
-    std::optional<LeaveAt> now = NowIn(timetable.TimeZone());
-    if (!now) {
-      throw BadInput{option + " now needs the feed's time zone, and agency.txt's agency_timezone \"" +
-                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
-    }
-    return *now;
-  }
-  std::optional<LeaveAt> at = ParseLeaveAt(typed);
-  if (!at) {
-    throw BadInput{option + " takes a date and a time, \"YYYY-MM-DD HH:MM\"" +
-                   (nowAllowed ? ", or now" : "") + " (got \"" + ShownInput(typed) + "\")"};
-  }
-  return *at;
-}
-
-// "08:05" for seconds of a day.
-std::string ClockOf(std::int32_t seconds) {
-  const auto two = [](std::int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-  return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
-}
-
-// The timetable: a feed's, read in a pass of its own, or the one a network file names or holds.
-Timetable TimetableOf(const Request& request, const NetworkDescription& description) {
-  if (!gtfs::LooksLikeFeed(request.network)) {
-    if (!gtfs::HasTimetable(description))
-      throw BadInput{ShownFile(request.network) +
-                     " names no timetable, and --at, --arrive-by, --last and "
-                     "--next need one"};
-    auto read = gtfs::ReadNetworkTimetable(request.network, description);
-    if (const auto* error = std::get_if<LoadError>(&read))
-      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-    return std::move(std::get<Timetable>(read));
-  }
-  auto opened = gtfs::OpenFeed(request.network);
-  if (const auto* error = std::get_if<LoadError>(&opened))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  const std::vector<std::int32_t> routeTypes =
-      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
-  if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  return std::move(std::get<Timetable>(read));
-}
-
-void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at) {
-  if (at.day < timetable.FirstDay() || at.day > timetable.LastDay()) {
-    throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
-                   DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
-  }
-}
-
-// --compare --at: the journeys leaving then, one row each, to follow the criteria's rows; made
-// before anything is written, so that a bad time writes nothing.
-std::string ComparisonRowsAt(const Request& request, const NetworkDescription& description,
-                             const Station& start, const Station& destination, Language language,
-                             const std::string& walkWord) {
-  const Timetable timetable = TimetableOf(request, description);
-  const LeaveAt at = MomentTyped("--at", request.at, timetable, true);
-  CheckWithinCalendar(timetable, at);
-  const timed::TimedQuery query{TimedStationOf(timetable, start), TimedStationOf(timetable, destination),
-                                at.day, at.seconds};
-  const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, query));
-  std::ostringstream out;
-  out << '\n';
-  if (shown.empty()) {
-    out << "no journey leaves at or after " << DateText(at.day) << ' ' << ClockOf(at.seconds)
-        << " before the next day's service ends\n";
-  } else {
-    WriteTimedRows(out, timetable, query, shown, TimedWordsIn(Translation(language)), walkWord);
-  }
-  return out.str();
-}
-
-// --next N: a whole number of departures, 1 to 99.
-int DeparturesTyped(const std::string& typed) {
-  const bool digits = !typed.empty() && typed.size() <= 2 &&
-                      std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const int count = digits ? std::stoi(typed) : 0;
-  if (count < 1)
-    throw BadInput{"--next takes a number of departures from 1 to 99 (got \"" + ShownInput(typed) + "\")"};
-  return count;
-}
-
-void WriteDepartures(std::ostream& out, const Timetable& timetable,
-                     const std::vector<timed::TimedDeparture>& found, Language language) {
-  const TimedWords words = TimedWordsIn(Translation(language));
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (i > 0) out << '\n';
-    WriteTimedJourney(out, timetable, found[i].leaves, found[i].journey, words);
-  }
-}
+// The timed queries' need of a timetable, as the complaint that a network file names none says it.
+constexpr std::string_view kTimedOptions = "--at, --arrive-by, --last and --next";
 
 // --at, --arrive-by, --last, --next: the feed's timetable read in a pass of its own, and the
 // journeys it gives at that time.
-int AnswerAt(const Request& request, const NetworkDescription& description, const NetworkModel& network,
-             Language language, std::ostream& out) {
-  const Station& start = ResolveStation(network, request.from, "start");
-  const Station& destination = ResolveStation(network, request.to, "destination");
-  if (start.id == destination.id) {
-    throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
-  }
-  const int departures = request.next.empty() ? 0 : DeparturesTyped(request.next);
-  const Timetable timetable = TimetableOf(request, description);
+int AnswerAt(const Request& request, service::RouteService& routes, Language language, std::ostream& out) {
+  const Station& start = service::ResolveStation(routes.Network(), request.from, "start", Forms());
+  const Station& destination = service::ResolveStation(routes.Network(), request.to, "destination", Forms());
+  RouteQuery query = routes.QueryBetween(start, destination);
+  query.options.departures = request.next.empty() ? 0 : service::ResolveDepartures(request.next);
+  query.options.lastOfDay = request.last;
+  const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
   const bool arriveBy = !request.arriveBy.empty();
-  const LeaveAt at = arriveBy ? MomentTyped("--arrive-by", request.arriveBy, timetable, false)
-                              : MomentTyped("--at", request.at.empty() ? "now" : request.at, timetable, true);
-  CheckWithinCalendar(timetable, at);
-  if (request.json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
-    throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
-                   ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
-  }
-  const TimedStationId from = TimedStationOf(timetable, start);
-  const TimedStationId to = TimedStationOf(timetable, destination);
-  const std::string between =
-      " from " + start.name + " " + start.key + " to " + destination.name + " " + destination.key;
-  const std::string noJourney = "no journey of at most " + std::to_string(timed::kMostChanges) + " changes";
-  const timed::TimedQuery query{from, to, at.day, at.seconds};
-  std::vector<timed::TimedDeparture> found;
-  std::string_view kind = "leaveAt";
-  if (arriveBy) {
-    kind = "arriveBy";
-    auto latest = timed::LatestDeparture(timetable, from, to, at.day, at.seconds);
-    if (!latest) {
-      throw BadInput{noJourney + between + " leaving in the day before " + ShownInput(request.arriveBy) +
-                     " arrives by then"};
-    }
-    found.push_back(std::move(*latest));
-  } else if (request.last) {
-    kind = "last";
-    auto last = timed::LastJourney(timetable, from, to, at.day);
-    if (!last) throw BadInput{noJourney + between + " runs on " + DateText(at.day)};
-    found.push_back(std::move(*last));
-  } else if (departures > 0) {
-    kind = "next";
-    found = timed::NextDepartures(timetable, query, departures, at.seconds + kRangeSeconds);
-    if (found.empty()) {
-      // No ride leaves within the hour, but a walk alone may still get there.
-      timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
-      auto& best = answer.byChanges[timed::kMostChanges];
-      if (best && best->legs.size() == 1 && best->legs.front().walk)
-        found.push_back({query, std::move(*best)});
-    }
-    if (found.empty()) {
-      throw BadInput{noJourney + between + " leaves within the hour from " + DateText(at.day) + " " +
-                     ClockOf(at.seconds)};
-    }
-  } else {
-    const timed::TimedAnswer answer = timed::EarliestArrivals(timetable, query);
-    if (!answer.byChanges[timed::kMostChanges]) {
-      throw BadInput{noJourney + " leaves " + start.name + " " + start.key + " at or after " +
-                     ShownInput(request.at) + " for " + destination.name + " " + destination.key +
-                     " before the next day's service ends"};
-    }
-    for (timed::TimedJourney& journey : ShownJourneys(answer)) found.push_back({query, std::move(journey)});
-  }
-  if (request.json) {
-    WriteTimedJson(out, timetable, start, destination, kind, query, found);
-  } else {
-    WriteDepartures(out, timetable, found, language);
-  }
+  const LeaveAt at =
+      arriveBy ? service::ResolveMoment("--arrive-by", request.arriveBy, timetable, false)
+               : service::ResolveMoment("--at", request.at.empty() ? "now" : request.at, timetable, true);
+  service::CheckWithinCalendar(timetable, at);
+  query.time =
+      QueryTime{arriveBy ? QueryTime::Anchor::ArriveBy : QueryTime::Anchor::LeaveAt, at.day, at.seconds};
+  routes.WriteTimedAnswer(out, query, request.json ? service::AnswerForm::Json : service::AnswerForm::Text,
+                          language, arriveBy ? request.arriveBy : request.at);
   return 0;
 }
 
@@ -463,7 +198,7 @@ int AnswerAt(const Request& request, const NetworkDescription& description, cons
 int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream& err) {
   RefuseWritingOverInput("--write-network", request.writeNetwork, request);
   RefuseWritingOverInput("--write-gtfs", request.writeGtfs, request);
-  const NetworkDescription description = NetworkInUse(request, err);
+  NetworkDescription description = NetworkInUse(request, err);
   if (!request.writeNetwork.empty()) {
     WriteNetworkTo(request.writeNetwork, request, description);
     return 0;
@@ -474,52 +209,40 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
       throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
     return 0;
   }
-  const NetworkModel network(description);
-  const Language language = ChosenLanguage(request.language, description.language);
+  service::RouteService routes(std::move(description), SourceOf(request));
+  const Language language = routes.AnswerLanguage(request.language);
   if ((!request.at.empty() && !request.compare) || !request.arriveBy.empty() || request.last ||
       !request.next.empty())
-    return AnswerAt(request, description, network, language, out);
-  const RouteEngine engine(network);
-  const AnswerWords words = AnswerWordsIn(Translation(language));
+    return AnswerAt(request, routes, language, out);
   if (request.stations) {
-    WriteStationList(out, network);
+    WriteStationList(out, routes.Network());
     return 0;
   }
   if (request.table) {
     TableProgress progress(out, err, IsTerminal(err));
-    WriteTable(out, engine, words,
+    WriteTable(out, routes.Engine(), AnswerWordsIn(Translation(language)),
                [&progress](std::size_t done, std::size_t of) { progress.StartsDone(done, of); });
     return 0;
   }
-  const RouteCriterion criterion = ResolveCriterion(request.by, language);
-  const std::size_t routeCount = ranked ? ResolveRouteCount(request.routes) : 0;
-  const Station& start = ResolveStation(network, request.from, "start");
-  const Station& destination = ResolveStation(network, request.to, "destination");
-  if (start.id == destination.id) {
-    throw BadInput{"start and destination are the same station: " + start.name + " " + start.key};
-  }
-  if (network.PartOf(start.id) != network.PartOf(destination.id)) {
-    throw BadInput{"no route joins " + start.name + " " + start.key + " and " + destination.name + " " +
-                   destination.key + ": no ride joins the parts of the network they are in"};
-  }
-  if (engine.Answer(start.key, destination.key, criterion).routeCount == 0) {
-    throw BadInput{"no route of at most " + std::to_string(kMaxSearchDepth) + " changes of line joins " +
-                   start.name + " " + start.key + " and " + destination.name + " " + destination.key};
-  }
+  const RouteCriterion criterion = service::ResolveCriterion(request.by, language);
+  const std::size_t routeCount = ranked ? service::ResolveRouteCount(request.routes) : 0;
+  const Station& start = service::ResolveStation(routes.Network(), request.from, "start", Forms());
+  const Station& destination = service::ResolveStation(routes.Network(), request.to, "destination", Forms());
+  RouteQuery query = routes.QueryBetween(start, destination);
+  query.criteria = {criterion};
+  query.options.routes = routeCount;
+  routes.CheckJoined(query);
   if (request.compare) {
-    const std::string timedRows =
-        request.at.empty()
-            ? ""
-            : ComparisonRowsAt(request, description, start, destination, language, words.walkWord);
-    WriteComparison(out, engine, start, destination, words);
-    out << timedRows;
-  } else if (ranked) {
-    WriteBestRoutes(out, engine, start, destination, criterion, routeCount, words);
-  } else if (request.json) {
-    WriteJsonAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
-  } else {
-    WritePlainAnswer(out, network, AnswerRoute(engine, start, destination, criterion), words);
+    query.criteria = EveryCriterion();
+    if (!request.at.empty()) {
+      const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
+      const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true);
+      service::CheckWithinCalendar(timetable, at);
+      query.time = QueryTime{QueryTime::Anchor::LeaveAt, at.day, at.seconds};
+    }
   }
+  routes.WriteAnswer(out, query, request.json ? service::AnswerForm::Json : service::AnswerForm::Text,
+                     language);
   return 0;
 }
 
@@ -648,8 +371,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       throw BadInput{"--write-network takes no --stations or --table"};
     if (writeGtfs->count() > 0 && (stations->count() > 0 || table->count() > 0 || writeNetwork->count() > 0))
       throw BadInput{"--write-gtfs takes no --stations, --table or --write-network"};
-    if (routeTypes->count() > 0 && !(networkOption->count() > 0 && gtfs::LooksLikeFeed(request.network)))
-      throw BadInput{"--route-types chooses the modes of a GTFS feed given with --network"};
+    if (routeTypes->count() > 0)
+      service::RefuseRouteTypesWithoutFeed(networkOption->count() > 0, request.network);
     for (CLI::Option* timed : {atOption, arriveByOption, lastOption, nextOption}) {
       if (timed->count() == 0) continue;
       const std::string name = timed->get_name();
@@ -687,7 +410,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     if (compare->count() > 0 && by->count() > 0)
       throw BadInput{"--compare shows every criterion and takes no --by"};
-    if (languageOption->count() > 0) request.language = ResolveLanguage(languageTyped);
+    if (languageOption->count() > 0) request.language = service::ResolveLanguage(languageTyped);
     return Finished(out, err, Answer(request, routes->count() > 0, out, err));
   } catch (const CLI::Success&) {
     out << app.help();

@@ -251,6 +251,30 @@ void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswer
   }
 }
 
+QueryAnswers RouteEngine::Answer(const RouteQuery& query) const {
+  QueryAnswers answers;
+  if (!rounds_) {
+    answers = ByEveryRoute(*network_, query.start, query.destination);
+    for (std::size_t c = 0; c < kCriterionCount; ++c) {
+      if (std::find(query.criteria.begin(), query.criteria.end(), kAllCriteria[c]) != query.criteria.end())
+        continue;
+      answers.choices[c] = {};
+      answers.legs[c].clear();
+    }
+    return answers;
+  }
+  thread_local FoundRoutes found;  // its legs' room serves the next query
+  rounds_->Answer(query.start, query.destination, query.criteria, found);
+  const ShownRouteCount shown = ShowRouteCount(found.routeCount);
+  answers.routeCount = shown.value;
+  answers.routeCountSaturated = shown.saturated;
+  for (const RouteCriterion criterion : query.criteria) {
+    const std::size_t c = CriterionIndex(criterion);
+    WriteChoice(found, c, answers.choices[c], answers.legs[c]);
+  }
+  return answers;
+}
+
 namespace {
 
 StationId IdOf(const NetworkModel& network, std::string_view key) {

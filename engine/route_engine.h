@@ -23,6 +23,7 @@
 #include "engine/every_route.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_choice.h"
+#include "engine/route_query.h"
 #include "network/network_model.h"
 
 namespace velquon {
@@ -60,6 +61,11 @@ class RouteEngine {
   // Whether the round engine answers (else every route is chosen over).
   [[nodiscard]] bool OnRoundEngine() const { return rounds_ != nullptr; }
   [[nodiscard]] const RoundRouteEngine* Rounds() const { return rounds_.get(); }
+
+  // The query's stations under each of its criteria: each one's choice and legs in its slot of
+  // kCriteria, the slots of the criteria not asked left empty. A query's time and options are the
+  // service's to answer (service/route_service.h); the engine answers its routes.
+  [[nodiscard]] QueryAnswers Answer(const RouteQuery& query) const;
 
   // Two equal stations give no routes.
   [[nodiscard]] QueryAnswer Answer(StationId start, StationId dest, RouteCriterion criterion) const;

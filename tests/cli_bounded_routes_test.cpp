@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/route_alternatives.h"
 #include "cli_run.h"
 #include "engine/ranked_routes.h"
 #include "engine/ride_network.h"
@@ -20,8 +19,9 @@
 #include "network/network_file.h"
 #include "network/network_model.h"
 #include "network_fixture.h"
+#include "service/route_alternatives.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 namespace {
 
 const NetworkDescription& Subway() {
@@ -141,8 +141,8 @@ TEST(BoundedRoutes, OnlyASmallNetworksRoutesAreRankedWhole) {
 // first row, under distance; by time the plain ride comes first and the walk second.
 TEST(BoundedRoutes, TheFirstRowIsThePlainAnswerOnANetworkWithWalks) {
   const std::string network = std::string(VELQUON_TEST_DATA) + "/walk-between-lines.toml";
-  const testing::Outcome byDistance =
-      testing::RunRoute({"--network", network, "--routes", "5", "Aston", "Firth"});
+  const cli::testing::Outcome byDistance =
+      cli::testing::RunRoute({"--network", network, "--routes", "5", "Aston", "Firth"});
   EXPECT_EQ(byDistance.status, 0) << byDistance.err;
   EXPECT_EQ(byDistance.out,
             "Aston (10,10) → Firth (230,30), by distance: the 2 best of 66 routes\n"
@@ -151,15 +151,15 @@ TEST(BoundedRoutes, TheFirstRowIsThePlainAnswerOnANetworkWithWalks) {
             "  #    km  minutes  transfers  stops  ride\n"
             "  1   4.3       13          1      4  1号线 → Cross → 步行 → Dale → 2号线\n"
             "  2   6.0       12          0      1  3号线\n");
-  const testing::Outcome byTime =
-      testing::RunRoute({"--network", network, "--routes", "5", "Aston", "Firth", "--by", "time"});
+  const cli::testing::Outcome byTime =
+      cli::testing::RunRoute({"--network", network, "--routes", "5", "Aston", "Firth", "--by", "time"});
   EXPECT_NE(byTime.out.find("  1   6.0       12          0      1  3号线\n"
                             "  2   4.3       13          1      4  1号线 → Cross → 步行 → Dale → 2号线\n"),
             std::string::npos)
       << byTime.out;
-  const testing::Outcome plain = testing::RunRoute({"--network", network, "Aston", "Firth"});
+  const cli::testing::Outcome plain = cli::testing::RunRoute({"--network", network, "Aston", "Firth"});
   EXPECT_NE(plain.out.find("里程： 约 4.3 公里"), std::string::npos) << plain.out;
 }
 
 }  // namespace
-}  // namespace velquon::cli
+}  // namespace velquon::service

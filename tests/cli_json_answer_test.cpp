@@ -10,14 +10,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cli/json_answer.h"
 #include "cli_run.h"
 #include "network_fixture.h"
+#include "service/json_answer.h"
 
 namespace velquon::cli {
 namespace {
 
 using Json = nlohmann::json;
+using service::AnswerRoute;
+using service::WriteJsonAnswer;
 using testing::Outcome;
 using testing::RunRoute;
 

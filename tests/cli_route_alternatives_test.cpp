@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/route_alternatives.h"
 #include "cli_run.h"
 #include "engine/every_route.h"
 #include "engine/route_choice.h"
 #include "network_fixture.h"
+#include "service/route_alternatives.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 namespace {
 
 using velquon::testing::Engine;
@@ -127,7 +127,7 @@ TEST(BestRoutes, PastWhatTheSearchsListsHoldEveryRouteIsRanked) {
 }
 
 TEST(CliCompare, OneRowPerCriterionWithTheFareOnce) {
-  const testing::Outcome run = testing::RunRoute({"--compare", "西朗", "白云大道北"});
+  const cli::testing::Outcome run = cli::testing::RunRoute({"--compare", "西朗", "白云大道北"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
@@ -142,7 +142,7 @@ TEST(CliCompare, OneRowPerCriterionWithTheFareOnce) {
 }
 
 TEST(CliRoutes, TheFiveBestWithTheChosenFirst) {
-  const testing::Outcome run = testing::RunRoute({"--routes", "5", "西朗", "白云大道北"});
+  const cli::testing::Outcome run = cli::testing::RunRoute({"--routes", "5", "西朗", "白云大道北"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   // The search also stores routes that change line and back at one station: they rank behind
@@ -163,12 +163,12 @@ TEST(CliRoutes, TheFiveBestWithTheChosenFirst) {
       "  5  24.7       43          4     19  1号线 → 公园前 → 2号线 → 公园前 → 2号线 → 公园前 → 2号线 → "
       "嘉禾望岗 → "
       "3号线\n");
-  const testing::Outcome byTransfers =
-      testing::RunRoute({"西朗", "白云大道北", "--routes", "1", "--by", "transfers"});
+  const cli::testing::Outcome byTransfers =
+      cli::testing::RunRoute({"西朗", "白云大道北", "--routes", "1", "--by", "transfers"});
   EXPECT_NE(byTransfers.out.find("  1  27.5       46          1     20  1号线 → 体育西路 → 3号线\n"),
             std::string::npos)
       << byTransfers.out;
 }
 
 }  // namespace
-}  // namespace velquon::cli
+}  // namespace velquon::service

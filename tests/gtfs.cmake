@@ -53,7 +53,7 @@ if(TARGET velquon)
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${velquon_with}
                    --network ${CMAKE_CURRENT_SOURCE_DIR}/data/gtfs-unknown-trip --route-types 1,x)
   set_tests_properties(window.route_types_not_numbers PROPERTIES
-    PASS_REGULAR_EXPRESSION "^velquon: --route-types takes route_type numbers between commas, such as 1,2 \\(see --help\\)\nexit status 2\n$")
+    PASS_REGULAR_EXPRESSION "^velquon: --route-types takes route_type numbers between commas, such as 1,2 \\(got \"1,x\"\\) \\(see --help\\)\nexit status 2\n$")
   set_tests_properties(window.route_types_without_feed window.route_types_not_numbers PROPERTIES
     LABELS window TIMEOUT 30)
 endif()

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/station_names.h"
 #include "engine/route_engine.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
@@ -14,6 +13,7 @@
 #include "network/network_file.h"
 #include "network/network_model.h"
 #include "network/station_labels.h"
+#include "service/station_names.h"
 #include "tests/gtfs_summary.h"
 
 namespace velquon::gtfs {
@@ -113,7 +113,7 @@ TEST(StationComplex, TypedNamesFindTheComplexAndTheStationsThatStayApart) {
   const std::vector<std::string> labels = StationLabels(model);
   const auto found = [&](std::string_view typed) {
     std::string forms;
-    for (const Station* s : cli::MatchStation(model, typed).stations)
+    for (const Station* s : service::MatchStation(model, typed).stations)
       forms += (forms.empty() ? "" : " | ") + labels[s->id.index()];
     return forms;
   };
@@ -128,11 +128,11 @@ TEST(StationComplex, TypedNamesFindTheComplexAndTheStationsThatStayApart) {
     EXPECT_EQ(found(c.typed), c.found) << c.typed;
   }
   // Two Grand Central on the one line G: their keys tell them apart.
-  const std::vector<const Station*> central = cli::MatchStation(model, "Grand Central").stations;
+  const std::vector<const Station*> central = service::MatchStation(model, "Grand Central").stations;
   ASSERT_EQ(central.size(), 2U);
   for (const Station* s : central) {
     EXPECT_EQ(labels[s->id.index()], "Grand Central [G] " + s->key);
-    EXPECT_EQ(cli::FindStation(model, labels[s->id.index()]), s);
+    EXPECT_EQ(service::FindStation(model, labels[s->id.index()]), s);
   }
 }
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/station_names.h"
 #include "network/latin_words.h"
 #include "network/network_model.h"
 #include "network/station_search.h"
+#include "service/station_names.h"
 #include "tests/network_fixture.h"
 
 namespace velquon {
@@ -131,7 +131,7 @@ TEST(LatinSearch, CommandLineAndWindowFindWhatRidersType) {
            Case{"xc", "西场", "西场"},
            Case{"Tremont Av", "Tremont Av", "Tremont Av"},
        }) {
-    EXPECT_EQ(Names(cli::MatchStation(Latin(), c.typed).stations), c.command) << c.typed;
+    EXPECT_EQ(Names(service::MatchStation(Latin(), c.typed).stations), c.command) << c.typed;
     std::vector<const Station*> listed;
     for (const StationCompletion& found : CompleteStationName(Latin(), c.typed))
       listed.push_back(found.station);

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/station_names.h"
 #include "network/network_file.h"
 #include "network/network_model.h"
 #include "network/station_search.h"
+#include "service/station_names.h"
 
 namespace velquon {
 namespace {
@@ -152,7 +152,7 @@ TEST(StationLabels, TypedNamesFindWhatTheyName) {
            Case{"(20,90)", "(20,90)"},
            Case{"[Q]", ""},
        }) {
-    EXPECT_EQ(Keys(cli::MatchStation(Shared(), c.typed).stations), c.keys) << c.typed;
+    EXPECT_EQ(Keys(service::MatchStation(Shared(), c.typed).stations), c.keys) << c.typed;
   }
 }
 
@@ -162,18 +162,18 @@ TEST(StationLabels, EveryPrintedFormTypedBackFindsItsStation) {
   const std::vector<std::string> labels = StationLabels(Shared());
   for (const Station& station : Shared().Stations()) {
     const std::string& label = labels[station.id.index()];
-    EXPECT_EQ(cli::FindStation(Shared(), label), &station) << label;
+    EXPECT_EQ(service::FindStation(Shared(), label), &station) << label;
     const std::vector<StationCompletion> listed = CompleteStationName(Shared(), label);
     ASSERT_FALSE(listed.empty()) << label;
     EXPECT_EQ(listed.front().station, &station) << label;
-    EXPECT_EQ(cli::FindStation(Shared(), station.name + " " + station.key), &station);
+    EXPECT_EQ(service::FindStation(Shared(), station.name + " " + station.key), &station);
   }
   // The closest names a misspelling gets are told apart, and each names its station.
   for (const std::string_view typed : {"86 Sx", "Dyckmann St", "Main Sq", "(10,12)", "(2,9"}) {
-    const std::vector<std::string> offered = cli::SuggestClosest(Shared(), typed);
+    const std::vector<std::string> offered = service::SuggestClosest(Shared(), typed);
     ASSERT_FALSE(offered.empty()) << typed;
     for (const std::string& form : offered) {
-      EXPECT_NE(cli::FindStation(Shared(), form), nullptr) << typed << " offers " << form;
+      EXPECT_NE(service::FindStation(Shared(), form), nullptr) << typed << " offers " << form;
       EXPECT_EQ(std::count(offered.begin(), offered.end(), form), 1) << typed << " offers " << form;
     }
   }

@@ -10,15 +10,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include "network/gtfs/feed_cache.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/network_timetable.h"
-#include "network/gtfs/route_types.h"
-#include "network/gtfs/timetable_form.h"
-#include "network/gtfs/timetable_import.h"
-#include "network/loading/standard_loaders.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
+#include "service/bad_input.h"
+#include "service/network_loading.h"
+#include "service/query_resolution.h"
 
 #ifndef VELQUON_VERSION
 #error "the build defines VELQUON_VERSION as the project's version"
@@ -31,6 +29,11 @@ namespace {
 constexpr const char* kProgram = "velquon";
 constexpr int kExitUsage = 2;
 constexpr int kExitOutOfMemory = 2;
+
+// Where --network and --route-types say the network comes from.
+service::NetworkSource SourceOf(const WindowCommand& command) {
+  return {command.networkFile, command.importOptions.routeTypes};
+}
 
 }  // namespace
 
@@ -89,28 +92,23 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
     command.exitStatus = 0;
     return command;
   }
-  if (languageOption->count() > 0) {
-    command.language = LanguageNamed(language);
-    if (!command.language) {
-      err << kProgram << ": unknown language \"" << language << "\" for --lang (use " << kLanguageWords
-          << ")\n";
-      command.exitStatus = kExitUsage;
-      return command;
-    }
+  try {
+    if (languageOption->count() > 0) command.language = service::ResolveLanguage(language);
+  } catch (const service::BadInput& e) {
+    err << kProgram << ": " << e.message << '\n';
+    command.exitStatus = kExitUsage;
+    return command;
   }
-  if (routeTypesOption->count() > 0) {
-    // Refused as velquon-route refuses them, before any network is read.
-    const std::optional<std::vector<std::int32_t>> types = gtfs::ParseRouteTypes(routeTypes);
-    const char* fault = !gtfs::LooksLikeFeed(networkFile)
-                            ? "--route-types chooses the modes of a GTFS feed given with --network"
-                        : !types ? "--route-types takes route_type numbers between commas, such as 1,2"
-                                 : nullptr;
-    if (fault != nullptr) {
-      err << kProgram << ": " << fault << " (see --help)\n";
-      command.exitStatus = kExitUsage;
-      return command;
+  // The rules velquon-route has for --route-types, before any network is read.
+  try {
+    if (routeTypesOption->count() > 0) {
+      service::RefuseRouteTypesWithoutFeed(!networkFile.empty(), networkFile);
+      command.importOptions.routeTypes = service::ResolveRouteTypes(routeTypes);
     }
-    command.importOptions.routeTypes = *types;
+  } catch (const service::BadInput& e) {
+    err << kProgram << ": " << e.message << " (see --help)\n";
+    command.exitStatus = kExitUsage;
+    return command;
   }
   command.networkFile = networkFile;
   return command;
@@ -118,24 +116,22 @@ WindowCommand ReadWindowCommandLine(int argc, const char* const* argv, std::ostr
 
 void ReadAskedNetwork(WindowCommand& command, std::ostream& notes) {
   if (command.networkFile.empty()) return;
-  std::variant<gtfs::ImportedNetwork, LoadError> loaded;
+  service::LoadedNetwork read;
   try {
-    loaded = loading::ReadNetworkOrFeed(command.networkFile, command.importOptions, gtfs::FeedCacheFolder());
+    read = service::LoadNetwork(SourceOf(command));
   } catch (const std::bad_alloc&) {
     command.problem = command.networkFile + ": not enough memory to read it";
     command.exitStatus = kExitOutOfMemory;
     return;
-  }
-  if (const auto* error = std::get_if<LoadError>(&loaded)) {
-    // Escaped and cut as velquon-route says it: the same function makes the line.
-    command.problem = ErrorLine(*error);
+  } catch (const service::BadInput& e) {
+    // The line velquon-route says: the service makes both.
+    command.problem = e.message;
     command.exitStatus = 1;
     return;
   }
-  auto& read = std::get<gtfs::ImportedNetwork>(loaded);
   // What a feed's import left out is no reason to stop: said on standard error, as a note.
   if (!read.warning.empty()) notes << kProgram << ": " << ShownLine(read.warning) << '\n';
-  command.network = std::move(read.network);
+  command.network = std::move(read.description);
 }
 
 bool AsksForTimetable(const WindowCommand& command) {
@@ -143,21 +139,10 @@ bool AsksForTimetable(const WindowCommand& command) {
          (gtfs::LooksLikeFeed(command.networkFile) || gtfs::HasTimetable(*command.network));
 }
 
-// In a pass of its own, as velquon-route --at reads it: a feed's, or the one a network file names
-// or holds.
+// In a pass of its own, as velquon-route --at reads it: a feed's, or the converted one a network
+// file names.
 std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std::ostream& notes) {
-  std::variant<Timetable, LoadError> read = LoadError{};
-  if (gtfs::LooksLikeFeed(command.networkFile)) {
-    auto opened = gtfs::OpenFeed(command.networkFile);
-    if (const auto* error = std::get_if<LoadError>(&opened)) {
-      notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
-      return nullptr;
-    }
-    read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
-                               command.importOptions.routeTypes);
-  } else {
-    read = gtfs::ReadNetworkTimetable(command.networkFile, *command.network);
-  }
+  std::variant<Timetable, LoadError> read = service::ReadTimetable(SourceOf(command), *command.network);
   if (const auto* error = std::get_if<LoadError>(&read)) {
     notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
     return nullptr;

@@ -1,4 +1,4 @@
-#include "cli/timed_answer.h"
+#include "service/timed_answer.h"
 
 #include <array>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-namespace velquon::cli {
+namespace velquon::service {
 
 namespace {
 
@@ -213,4 +213,4 @@ void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed
   }
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

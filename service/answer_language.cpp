@@ -1,8 +1,8 @@
-#include "cli/answer_language.h"
+#include "service/answer_language.h"
 
 #include "language/answer_words.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 AnswerWords AnswerWordsIn(const Translation& translation) {
   AnswerWords words;
@@ -20,4 +20,4 @@ AnswerWords AnswerWordsIn(const Translation& translation) {
   return words;
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

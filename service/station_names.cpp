@@ -1,4 +1,4 @@
-#include "cli/station_names.h"
+#include "service/station_names.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include "network/station_labels.h"
 #include "network/station_search.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 std::string_view TrimSpaces(std::string_view text) {
   constexpr std::array<std::string_view, 3> kSpaces{" ", "\t", "\u3000"};
@@ -86,4 +86,4 @@ std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string
   return names;
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

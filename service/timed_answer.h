@@ -14,7 +14,7 @@
 #include "language/translation.h"
 #include "network/timetable.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 struct LeaveAt {
   std::int32_t day = 0;
@@ -59,4 +59,4 @@ void WriteTimedRows(std::ostream& out, const Timetable& timetable, const timed::
 void WriteTimedAnswer(std::ostream& out, const Timetable& timetable, const timed::TimedQuery& query,
                       const timed::TimedAnswer& answer, const TimedWords& words);
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

@@ -1,4 +1,4 @@
-#include "cli/route_alternatives.h"
+#include "service/route_alternatives.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,7 +13,7 @@
 #include "engine/every_route.h"
 #include "engine/route_search.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::int64_t ExhaustiveSearchBound(const LineLists& lines) {
   return deepest > 0 && pairs > kCeiling / deepest ? kCeiling : deepest * pairs;
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

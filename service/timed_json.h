@@ -13,7 +13,7 @@
 #include "network/network_model.h"
 #include "network/timetable.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 // "2027-01-04T08:13:00+01:00" for seconds from the day's midnight (past 86400 on the next day)
 // in the time zone (an IANA name), or nothing for a zone the system does not know.
@@ -26,4 +26,4 @@ void WriteTimedJson(std::ostream& out, const Timetable& timetable, const Station
                     const Station& destination, std::string_view query, const timed::TimedQuery& asked,
                     const std::vector<timed::TimedDeparture>& journeys);
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

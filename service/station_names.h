@@ -12,7 +12,7 @@
 #include "network/network_model.h"
 #include "network/station_search.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 // The text without the spaces, tabs and ideographic spaces around it.
 [[nodiscard]] std::string_view TrimSpaces(std::string_view text);
@@ -42,4 +42,4 @@ struct StationMatch {
 [[nodiscard]] std::vector<std::string> SuggestClosest(const NetworkModel& network, std::string_view typed,
                                                       std::size_t count = 3);
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

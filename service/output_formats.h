@@ -15,7 +15,7 @@
 #include "engine/route_legs.h"
 #include "network/network_model.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 // The stations are the network model's.
 struct RouteAnswer {
@@ -82,4 +82,4 @@ void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station
                      const Station& destination, RouteCriterion criterion, std::size_t count,
                      const AnswerWords& words = {});
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

@@ -1,9 +1,9 @@
-#include "cli/criterion_names.h"
+#include "service/criterion_names.h"
 
-#include "cli/station_names.h"
 #include "language/answer_words.h"
+#include "service/station_names.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string CriterionCaptions(Language language) {
   return captions;
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

@@ -1,4 +1,4 @@
-#include "cli/json_answer.h"
+#include "service/json_answer.h"
 
 #include <ostream>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "engine/route_legs.h"
 #include "network/money.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 FareParts FarePartsOf(const FareInfo& rules, std::int32_t shortestMetres, StationId start,
                       StationId destination) {
@@ -120,4 +120,4 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
   out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

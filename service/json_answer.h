@@ -6,10 +6,10 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "cli/output_formats.h"
 #include "network/network_model.h"
+#include "service/output_formats.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 // The fare in its parts: the band of the shortest distance, then at most one adjustment (a
 // surcharge, "airport" after the built-in network's one, or a discount), in minor units of the
@@ -28,4 +28,4 @@ struct FareParts {
 void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                      const AnswerWords& words = {});
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

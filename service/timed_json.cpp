@@ -1,4 +1,4 @@
-#include "cli/timed_json.h"
+#include "service/timed_json.h"
 
 #include <array>
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace velquon::cli {
+namespace velquon::service {
 
 namespace {
 
@@ -139,4 +139,4 @@ void WriteTimedJson(std::ostream& out, const Timetable& timetable, const Station
   out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

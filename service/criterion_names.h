@@ -9,7 +9,7 @@
 #include "engine/criteria.h"
 #include "language/program_language.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 // The criterion a --by value names: its word in any case ("distance", "Time"), or the caption of
 // its button in the window in either language ("最少换乘", "Fewest transfers" in any case), with or
@@ -30,4 +30,4 @@ namespace velquon::cli {
 // The short captions in table order, separated by ", ": "最短里程, 最少用时, 最少换乘, 最少中途站".
 [[nodiscard]] std::string CriterionCaptions(Language language = Language::Chinese);
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

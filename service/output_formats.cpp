@@ -1,4 +1,4 @@
-#include "cli/output_formats.h"
+#include "service/output_formats.h"
 
 #include <algorithm>
 #include <array>
@@ -6,15 +6,15 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/route_alternatives.h"
 #include "engine/fare.h"
 #include "engine/ranked_routes.h"
 #include "engine/result_text.h"
 #include "engine/ride_network.h"
 #include "engine/route_legs.h"
 #include "network/money.h"
+#include "service/route_alternatives.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const Station& destination,
                         RouteCriterion criterion) {
@@ -279,4 +279,4 @@ void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station
         << FigureColumns(network, listed[i].figures, listed[i].told, words.walkWord) << '\n';
 }
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

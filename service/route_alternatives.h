@@ -11,7 +11,7 @@
 #include "engine/route_choice.h"
 #include "network/line_lists.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 struct RankedRoutes {
   std::int64_t routeCount = 0;     // the routes the search visited, as the answers count them
@@ -40,4 +40,4 @@ struct RankedRoutes {
 // second.
 inline constexpr std::int64_t kWholeSearchCalls = 2'000'000;
 
-}  // namespace velquon::cli
+}  // namespace velquon::service

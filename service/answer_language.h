@@ -1,11 +1,11 @@
 #pragma once
 // The answers' words in the language of the run, from the program's translations.
 
-#include "cli/output_formats.h"
 #include "language/translation.h"
+#include "service/output_formats.h"
 
-namespace velquon::cli {
+namespace velquon::service {
 
 [[nodiscard]] AnswerWords AnswerWordsIn(const Translation& translation);
 
-}  // namespace velquon::cli
+}  // namespace velquon::service
