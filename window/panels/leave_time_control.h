@@ -41,8 +41,9 @@ class LeaveTimeControl : public QObject {
  signals:
   // The leaving time changed: the route shown is to be answered again.
   void LeavingChanged();
-  // Another of the journeys found is chosen.
-  void JourneyChosen();
+  // Another of the journeys found is chosen: the flow takes it to the journeys and draws it
+  // (flow/query_flow.h), so the choice shown stays the one drawn until then.
+  void JourneyChosen(int alternative);
 
  private:
   void FollowMode();
