@@ -56,7 +56,8 @@ std::optional<ChosenLeg> RideFrom(const NetworkModel& network, const Entry& entr
     ride.metres += list[static_cast<std::size_t>(e)].metresToNext;
     minutes += list[static_cast<std::size_t>(e)].minutesToNext;
   }
-  ride.minutes = static_cast<std::int16_t>(std::min<std::int32_t>(minutes, std::numeric_limits<std::int16_t>::max()));
+  ride.minutes =
+      static_cast<std::int16_t>(std::min<std::int32_t>(minutes, std::numeric_limits<std::int16_t>::max()));
   return ride;
 }
 
@@ -91,20 +92,24 @@ std::optional<ChosenLeg> WalkOf(const NetworkModel& network, const TimedJourneys
   walk.board = network.At(from).entries.front();
   walk.alight = network.At(to).entries.front();
   for (const WalkLink& link : network.Walks()) {
-    if ((link.from == from && link.to == to) || (link.from == to && link.to == from)) walk.metres = link.metres;
+    if ((link.from == from && link.to == to) || (link.from == to && link.to == from))
+      walk.metres = link.metres;
   }
   const std::int32_t seconds = leg.arrives - leg.departs;
-  walk.minutes = static_cast<std::int16_t>(std::min<std::int32_t>((seconds + 59) / 60, std::numeric_limits<std::int16_t>::max()));
+  walk.minutes = static_cast<std::int16_t>(
+      std::min<std::int32_t>((seconds + 59) / 60, std::numeric_limits<std::int16_t>::max()));
   return walk;
 }
 
 }  // namespace
 
-std::optional<std::vector<ChosenLeg>> NetworkLegsOf(const NetworkModel& network, const TimedJourneys& journeys,
+std::optional<std::vector<ChosenLeg>> NetworkLegsOf(const NetworkModel& network,
+                                                    const TimedJourneys& journeys,
                                                     const timed::TimedJourney& journey) {
   std::vector<ChosenLeg> legs;
   for (const timed::TimedLeg& leg : journey.legs) {
-    std::optional<ChosenLeg> step = leg.walk ? WalkOf(network, journeys, leg) : RideOf(network, journeys, leg);
+    std::optional<ChosenLeg> step =
+        leg.walk ? WalkOf(network, journeys, leg) : RideOf(network, journeys, leg);
     if (!step) return std::nullopt;
     legs.push_back(*step);
   }
