@@ -43,7 +43,8 @@ Feed ReadFeed(const std::string& folder) {
   feed.network = std::get<velquon::gtfs::ImportedNetwork>(std::move(network)).network;
   auto opened = velquon::gtfs::OpenFeed(path);
   if (!std::holds_alternative<std::unique_ptr<velquon::gtfs::FeedSource>>(opened)) return feed;
-  auto timetable = velquon::gtfs::ReadTimetable(*std::get<std::unique_ptr<velquon::gtfs::FeedSource>>(opened));
+  auto timetable =
+      velquon::gtfs::ReadTimetable(*std::get<std::unique_ptr<velquon::gtfs::FeedSource>>(opened));
   if (std::holds_alternative<velquon::Timetable>(timetable))
     feed.timetable = std::make_shared<velquon::Timetable>(std::get<velquon::Timetable>(std::move(timetable)));
   return feed;
@@ -66,7 +67,8 @@ QStringList PathNames(MetroWindowTestAccess& access) {
 QStringList LegLines(MetroWindowTestAccess& access) {
   QStringList lines;
   for (const velquon::ChosenLeg& leg : access.state().lastAnswer->legs)
-    lines << (leg.walk ? QStringLiteral("walk") : QString::fromStdString(access.network().FindLine(leg.line)->id));
+    lines << (leg.walk ? QStringLiteral("walk")
+                       : QString::fromStdString(access.network().FindLine(leg.line)->id));
   return lines;
 }
 
@@ -86,7 +88,7 @@ class TimedRouteDrawingTest : public QObject {
   // By day the express, which the untimed route takes too; at 22:00 it has stopped and the map
   // draws the local through Mill and Nook, an arrow on each station but East; any time, the
   // express again.
-  void drawsTheLocalWhenTheExpressHasStopped() {
+  void drawsTheLocalWhenTheExpressHasStopped() const {
     MetroWindow window(1.0, express_.network, velquon::Language::English, express_.timetable, MondayEight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -127,8 +129,9 @@ class TimedRouteDrawingTest : public QObject {
   // The quickest changes at Bravo, drawn with Bravo twice (the change of line); the journey of no
   // change chosen with Ctrl+J is drawn anew, as a new route is: the map busy, then one ride. Copy
   // takes the rows the result shows.
-  void drawsTheJourneyChosen() {
-    MetroWindow window(1.0, timetable_.network, velquon::Language::English, timetable_.timetable, MondayEight);
+  void drawsTheJourneyChosen() const {
+    MetroWindow window(1.0, timetable_.network, velquon::Language::English, timetable_.timetable,
+                       MondayEight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MetroWindowTestAccess access(window);
@@ -162,8 +165,9 @@ class TimedRouteDrawingTest : public QObject {
 
   // Alpha to Echo is one walk of a minute: drawn as the walk, an arrow and END, and the walk's
   // line on the map.
-  void drawsAJourneyOfOneWalk() {
-    MetroWindow window(1.0, timetable_.network, velquon::Language::English, timetable_.timetable, MondayEight);
+  void drawsAJourneyOfOneWalk() const {
+    MetroWindow window(1.0, timetable_.network, velquon::Language::English, timetable_.timetable,
+                       MondayEight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MetroWindowTestAccess access(window);
@@ -178,8 +182,9 @@ class TimedRouteDrawingTest : public QObject {
   }
 
   // Arriving by a time no journey reaches, the map shows no route, as the result says.
-  void drawsNothingWhereNoJourneyArrives() {
-    MetroWindow window(1.0, timetable_.network, velquon::Language::English, timetable_.timetable, MondayEight);
+  void drawsNothingWhereNoJourneyArrives() const {
+    MetroWindow window(1.0, timetable_.network, velquon::Language::English, timetable_.timetable,
+                       MondayEight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MetroWindowTestAccess access(window);
