@@ -126,6 +126,23 @@ class TimedRouteDrawingTest : public QObject {
     QCOMPARE(access.arrows().size(), 1U);
   }
 
+  // The model numbers its stations by its lines, not by the order the description lists them in:
+  // listed the other way round, West is still found in the timetable as West, and East as East.
+  void findsTheStationsWhateverTheirOrderInTheDescription() const {
+    velquon::NetworkDescription reversed = express_.network;
+    std::reverse(reversed.stations.begin(), reversed.stations.end());
+    MetroWindow window(1.0, reversed, velquon::Language::English, express_.timetable, MondayEight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MetroWindowTestAccess access(window);
+    access.setLegPause(1);
+    QVERIFY(access.network().FindByName("West")->id != velquon::StationId(3));
+    query(access, "West", "East");
+    QVERIFY2(access.resultLabel()->text().contains(QStringLiteral("board at West: X towards East")),
+             qPrintable(access.resultLabel()->text()));
+    QCOMPARE(PathNames(access), QStringList({"West", "East"}));
+  }
+
   // The quickest changes at Bravo, drawn with Bravo twice (the change of line); the journey of no
   // change chosen with Ctrl+J is drawn anew, as a new route is: the map busy, then one ride. Copy
   // takes the rows the result shows.
