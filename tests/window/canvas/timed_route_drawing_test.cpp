@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QListWidget>
 #include <QtTest>
 
 #include "network/gtfs/feed_source.h"
@@ -198,7 +199,8 @@ class TimedRouteDrawingTest : public QObject {
     QCOMPARE(access.stage()->Walks().size(), 1U);
   }
 
-  // Arriving by a time no journey reaches, the map shows no route, as the result says.
+  // Arriving by a time no journey reaches, the map shows no route, as the result says, and the
+  // itinerary open the same line.
   void drawsNothingWhereNoJourneyArrives() const {
     MetroWindow window(1.0, timetable_.network, velquon::Language::English, timetable_.timetable,
                        MondayEight);
@@ -207,12 +209,17 @@ class TimedRouteDrawingTest : public QObject {
     MetroWindowTestAccess access(window);
     access.setLegPause(1);
     access.setLeavingPause(1);
+    QTest::keyClick(window.windowHandle(), Qt::Key_I, Qt::ControlModifier);
     query(access, "Alpha", "Charlie");
     auto* when = access.find<QComboBox>("cboWhen");
     when->setCurrentIndex(when->findText(QStringLiteral("Arrive by")));
     access.find<QDateTimeEdit>("dteWhen")->setDateTime({QDate(2027, 1, 1), QTime(6, 20), Qt::UTC});
     QVERIFY(access.waitForRedraw());
     QVERIFY(access.resultLabel()->text().startsWith(QStringLiteral("No journey")));
+    auto* rows = access.find<QListWidget>("lstItinerary");
+    QVERIFY(rows != nullptr && rows->isVisible());
+    QCOMPARE(rows->count(), 1);
+    QVERIFY(rows->item(0)->text().startsWith(QStringLiteral("No journey")));
     QVERIFY(access.state().lastAnswer->choice.chosenPath.empty());
     QVERIFY(access.arrows().empty());
     QVERIFY(!access.endSprite()->isVisible());
