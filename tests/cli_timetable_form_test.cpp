@@ -1,7 +1,8 @@
 // velquon-route --write-network on a feed with a timetable (tests/data/gtfs-timetable) writes the
-// timetable's tables as an archive beside the network file, which names it: the file then answers
-// every timed query as the feed does, and an archive it names that is missing or damaged is one
-// line and exit status 2.
+// timetable in its converted form beside the network file, which names it: the file then answers
+// every timed query as the feed does, and a timetable it names that is missing, damaged, hostile
+// or of another version is one line and exit status 2. A network file may name a GTFS archive
+// instead, read as the feed's timetable.
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/timetable_file.h"
 #include "network/network_file.h"
 #include "tests/cli_run.h"
 
@@ -41,7 +43,7 @@ class ConvertedTimetable : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
   [[nodiscard]] std::string File() const { return (folder_ / "metro.toml").string(); }
-  [[nodiscard]] std::string Archive() const { return (folder_ / "metro.timetable.zip").string(); }
+  [[nodiscard]] std::string Archive() const { return (folder_ / "metro.timetable.bin").string(); }
 
   fs::path folder_;
 };
@@ -59,7 +61,7 @@ TEST_F(ConvertedTimetable, TheFileNamesTheArchiveBesideIt) {
   EXPECT_TRUE(fs::is_regular_file(Archive()));
   const auto read = ReadNetworkFile(File());
   ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read)) << ErrorLine(std::get<LoadError>(read));
-  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "metro.timetable.zip");
+  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "metro.timetable.bin");
   EXPECT_EQ(std::get<NetworkDescription>(read).timetableRouteTypes, (std::vector<std::int32_t>{0, 1, 2, 12}));
 }
 
@@ -101,7 +103,7 @@ TEST_F(ConvertedTimetable, WrittenAgainElsewhereTakesItsArchiveAlong) {
   ASSERT_EQ(written.status, 0) << written.err;
   const auto read = ReadNetworkFile(again);
   ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read));
-  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "again.timetable.zip");
+  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "again.timetable.bin");
   const std::vector<std::string> query{"--at", "2027-01-04 08:00", "--next", "3", "Alpha", "Charlie"};
   std::vector<std::string> onFeed{"--network", kFeed};
   std::vector<std::string> onAgain{"--network", again};
