@@ -273,7 +273,8 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
     }
   } else if (!network.timetableFile.empty()) {
     auto read = gtfs::ReadTimetableForm(request.network, network);
-    if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+    if (const auto* error = std::get_if<LoadError>(&read))
+      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
     timetable.emplace(std::move(std::get<Timetable>(read)));
   }
   network.timetableFile.clear();

@@ -119,7 +119,8 @@ TEST_F(ConvertedTimetable, ANetworkFileNamingAGtfsArchiveAnswersAsTheFeed) {
   gtfs::FeedFiles files;
   for (const auto& entry : fs::directory_iterator(kFeed))
     files[entry.path().filename().string()] = TextOf(entry.path().string());
-  ASSERT_TRUE(std::holds_alternative<std::monostate>(gtfs::WriteFeedZip((folder_ / "feed.zip").string(), files)));
+  ASSERT_TRUE(
+      std::holds_alternative<std::monostate>(gtfs::WriteFeedZip((folder_ / "feed.zip").string(), files)));
   std::string text = TextOf(File());
   const std::size_t at = text.find("\"metro.timetable.bin\"");
   ASSERT_NE(at, std::string::npos);
@@ -144,7 +145,8 @@ TEST_F(ConvertedTimetable, AConvertedTimetableDamagedOrOfAnotherVersionIsOneLine
   bytes = good;
   bytes[8] = 9;
   WriteText(Archive(), bytes);
-  ExpectOneLine(query, Archive() + ": is a converted timetable of format version 9, and this program reads version 1");
+  ExpectOneLine(
+      query, Archive() + ": is a converted timetable of format version 9, and this program reads version 1");
   WriteText(Archive(), good.substr(0, good.size() / 3));
   ExpectOneLine(query, Archive() + ": is not as long as its header says");
 }
@@ -220,14 +222,16 @@ TEST(CliTimetableForm, AFeedWhoseTimetableCannotBeReadIsWrittenWithoutOne) {
   fs::create_directories(folder / "feed");
   for (const auto& entry : fs::directory_iterator(kFeed)) {
     const std::string name = entry.path().filename().string();
-    if (name != "calendar.txt" && name != "calendar_dates.txt") fs::copy_file(entry.path(), folder / "feed" / name);
+    if (name != "calendar.txt" && name != "calendar_dates.txt")
+      fs::copy_file(entry.path(), folder / "feed" / name);
   }
   const std::string file = (folder / "metro.toml").string();
   const auto written = RunRoute({"--network", (folder / "feed").string(), "--write-network", file});
   EXPECT_EQ(written.status, 0);
-  EXPECT_EQ(written.err, "velquon-route: the timetable is left out: " + (folder / "feed").string() +
-                             "/calendar.txt: is missing, and so is calendar_dates.txt: a timetable needs one of "
-                             "them\n");
+  EXPECT_EQ(written.err,
+            "velquon-route: the timetable is left out: " + (folder / "feed").string() +
+                "/calendar.txt: is missing, and so is calendar_dates.txt: a timetable needs one of "
+                "them\n");
   const auto read = ReadNetworkFile(file);
   ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read));
   EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "");

@@ -167,7 +167,8 @@ std::vector<std::string> ListStations(const std::filesystem::path& input) {
   return {"--network", input.string(), "--stations"};
 }
 
-void Fuzz(const std::string& name, const std::function<const std::filesystem::path&(std::mt19937_64&)>& makeCase,
+void Fuzz(const std::string& name,
+          const std::function<const std::filesystem::path&(std::mt19937_64&)>& makeCase,
           const Arguments& arguments = ListStations) {
   const auto until = Clock::now() + FuzzDuration();
   Watchdog watchdog(name);
@@ -265,8 +266,8 @@ TEST(InputFuzz, MutatedConvertedTimetables) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path network = folder / "metro.toml";
-  const auto written = RunRoute({"--network", std::string(VELQUON_TEST_DATA) + "/gtfs-timetable",
-                                 "--write-network", network.string()});
+  const auto written = RunRoute(
+      {"--network", std::string(VELQUON_TEST_DATA) + "/gtfs-timetable", "--write-network", network.string()});
   ASSERT_EQ(written.status, 0) << written.err;
   const std::filesystem::path timetable = folder / "metro.timetable.bin";
   std::ifstream in(timetable, std::ios::binary);

@@ -1,6 +1,8 @@
 // The converted timetable's file (network/gtfs/timetable_file.h): a timetable read back is the one
 // written, and a file that is cut short, damaged, of another version or hostile in any field the
 // model relies on is refused with what is wrong, never half read.
+#include "network/gtfs/timetable_file.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -10,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "network/gtfs/timetable_file.h"
 #include "tests/timed_fixture.h"
 
 namespace velquon::timed_test {
@@ -29,8 +30,7 @@ FeedText EveryTable() {
       "t3,09:00:00,09:00:00,C1,1\nt3,09:05:00,09:05:00,B2,2\n";
   text.frequencies = "trip_id,start_time,end_time,headway_secs\nt3,09:00:00,10:00:00,900\n";
   text.calendarDates = "service_id,date,exception_type\nall,20270105,2\nmon,20270105,1\n";
-  text.transfers =
-      "from_stop_id,to_stop_id,transfer_type,min_transfer_time\nB1,B2,2,120\nC,C,3,\nA,E,2,90\n";
+  text.transfers = "from_stop_id,to_stop_id,transfer_type,min_transfer_time\nB1,B2,2,120\nC,C,3,\nA,E,2,90\n";
   return text;
 }
 
@@ -83,13 +83,16 @@ TEST(TimetableFile, RefusesAFileCutShortDamagedOrOfAnotherVersion) {
       {"header cut", [](std::string& b) { b.resize(20); }, false, "is cut short in its header"},
       {"version 2", [&](std::string& b) { put32(b, 8, 2); }, false,
        "is a converted timetable of format version 2, and this program reads version 1"},
-      {"unknown flags", [&](std::string& b) { put32(b, 12, 1); }, false, "holds flags this program does not know"},
-      {"body cut", [](std::string& b) { b.resize(b.size() - 7); }, false, "is not as long as its header says"},
+      {"unknown flags", [&](std::string& b) { put32(b, 12, 1); }, false,
+       "holds flags this program does not know"},
+      {"body cut", [](std::string& b) { b.resize(b.size() - 7); }, false,
+       "is not as long as its header says"},
       {"a byte changed", [](std::string& b) { b[b.size() / 2] ^= 0x10; }, false, "does not match its digest"},
       {"body cut, sealed", [](std::string& b) { b.resize(b.size() - 7); }, true, "is cut short in its walks"},
       {"bytes after, sealed", [](std::string& b) { b += "xyz"; }, true, "holds 3 bytes after its last table"},
-      {"a count of 2^32-1, sealed", [&](std::string& b) { put32(b, gtfs::kTimetableFileHeaderBytes, 0xFFFFFFFFU); },
-       true, "is cut short in its route types"},
+      {"a count of 2^32-1, sealed",
+       [&](std::string& b) { put32(b, gtfs::kTimetableFileHeaderBytes, 0xFFFFFFFFU); }, true,
+       "is cut short in its route types"},
   };
   for (const ByteCase& test : cases) {
     std::string bytes = good;
@@ -106,9 +109,10 @@ TEST(TimetableFile, RefusesOtherRouteTypesThanTheNetworkFileNames) {
   const std::string bytes = gtfs::TimetableFileBytes(ReadGood(EveryTable()), kTypes);
   const auto parsed = gtfs::ParseTimetableFile(bytes, {1});
   ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-  EXPECT_EQ(std::get<std::string>(parsed),
-            "holds the trips of route types 0, 1, 2, 12, and the network file names 1; convert the feed again "
-            "with those");
+  EXPECT_EQ(
+      std::get<std::string>(parsed),
+      "holds the trips of route types 0, 1, 2, 12, and the network file names 1; convert the feed again "
+      "with those");
 }
 
 // One field of the parts made what no reader makes, and what is said.
@@ -123,7 +127,10 @@ TEST(TimetableFile, RefusesEveryIndexTimeAndOrderTheModelReliesOn) {
   const std::vector<PartsCase> cases{
       {"a stop's station", [](TimetableParts& p) { p.stops[1].station = TimedStationId(40); },
        "stop 1 names station 40, and there are 4"},
-      {"a station without stops", [](TimetableParts& p) { p.stations.push_back(TimedStation{"Z", "Zulu", {}}); },
+      {"a station without stops",
+       [](TimetableParts& p) {
+         p.stations.push_back(TimedStation{"Z", "Zulu", {}});
+       },
        "station 4 has no stop"},
       {"a pattern's route", [](TimetableParts& p) { p.patterns[0].route = TimedRouteId(-1); },
        "pattern 0 names route -1, and there are 3"},
@@ -159,9 +166,15 @@ TEST(TimetableFile, RefusesEveryIndexTimeAndOrderTheModelReliesOn) {
        "service 1 runs on no day"},
       {"a day past 9999", [](TimetableParts& p) { p.services[0].lastDay = 2'000'000'000; },
        "service 0's last day is 2000000000, not from -719529 to 2932896"},
-      {"added days out of order", [](TimetableParts& p) { p.services[1].added = {20000, 19000}; },
+      {"added days out of order",
+       [](TimetableParts& p) {
+         p.services[1].added = {20000, 19000};
+       },
        "service 1's added days are out of order"},
-      {"a walk to itself", [](TimetableParts& p) { p.walks[0] = {Walk{TimedStationId(0), 60}}; },
+      {"a walk to itself",
+       [](TimetableParts& p) {
+         p.walks[0] = {Walk{TimedStationId(0), 60}};
+       },
        "walk 0 goes from a station to itself"},
       {"a walk of two days", [](TimetableParts& p) { p.walks[0][0].seconds = 2 * 86400; },
        "walk 0's seconds is 172800, not from 0 to 86400"},
@@ -171,7 +184,8 @@ TEST(TimetableFile, RefusesEveryIndexTimeAndOrderTheModelReliesOn) {
        "a station rule is for two stations"},
       {"a name with ESC", [](TimetableParts& p) { p.stops[0].name = "A\x1B[2J"; },
        "its stop name holds a control character (U+001B)"},
-      {"a headsign not UTF-8", [](TimetableParts& p) { p.headsigns[0] = "N\xFF"; }, "its headsign is not UTF-8"},
+      {"a headsign not UTF-8", [](TimetableParts& p) { p.headsigns[0] = "N\xFF"; },
+       "its headsign is not UTF-8"},
   };
   for (const PartsCase& test : cases) {
     TimetableParts parts = good.Parts();

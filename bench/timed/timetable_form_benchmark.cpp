@@ -32,8 +32,8 @@ namespace velquon::bench {
 namespace {
 
 struct Converted {
-  std::string file;     // naming the converted timetable
-  std::string gtfs;     // naming the feed's GTFS tables in an archive
+  std::string file;  // naming the converted timetable
+  std::string gtfs;  // naming the feed's GTFS tables in an archive
   std::string folder;
 };
 
@@ -51,7 +51,8 @@ const Converted& ConvertedMetro500() {
     network.timetableRouteTypes = gtfs::ImportOptions{}.routeTypes;
     auto timetable = gtfs::ReadTimetable(*feed, network.timetableRouteTypes);
     if (!std::holds_alternative<Timetable>(timetable)) std::abort();
-    Converted converted{(folder / "metro500.toml").string(), (folder / "gtfs500.toml").string(), folder.string()};
+    Converted converted{(folder / "metro500.toml").string(), (folder / "gtfs500.toml").string(),
+                        folder.string()};
     network.timetableFile = gtfs::TimetableFileName(converted.file);
     if (!std::holds_alternative<std::monostate>(
             gtfs::WriteTimetableForm(std::get<Timetable>(timetable), network.timetableRouteTypes,
@@ -64,8 +65,8 @@ const Converted& ConvertedMetro500() {
                              "trips.txt", "stop_times.txt", "frequencies.txt", "transfers.txt"}) {
       if (const auto found = tables.find(name); found != tables.end()) timetableTables.insert(*found);
     }
-    if (!std::holds_alternative<std::monostate>(gtfs::WriteFeedZip(
-            gtfs::TimetablePath(converted.gtfs, network.timetableFile), timetableTables)))
+    if (!std::holds_alternative<std::monostate>(
+            gtfs::WriteFeedZip(gtfs::TimetablePath(converted.gtfs, network.timetableFile), timetableTables)))
       std::abort();
     if (ReplaceFileWithText(converted.gtfs, WriteNetworkFile(network))) std::abort();
     std::atexit([] {

@@ -332,10 +332,12 @@ class Reader {
       const std::string what = Numbered("service", s);
       service.id = in_.Text("services", "service id");
       service.weekdays = in_.Get<std::uint8_t>("services");
-      if (service.weekdays > 0x7F) throw Bad{what + " runs on weekdays that are not days (" +
-                                             std::to_string(service.weekdays) + ")"};
-      service.firstDay = Within(in_.Get<std::int32_t>("services"), kFirstDay, kLastDay, what + "'s first day");
-      service.lastDay = Within(in_.Get<std::int32_t>("services"), kFirstDay - 1, kLastDay, what + "'s last day");
+      if (service.weekdays > 0x7F)
+        throw Bad{what + " runs on weekdays that are not days (" + std::to_string(service.weekdays) + ")"};
+      service.firstDay =
+          Within(in_.Get<std::int32_t>("services"), kFirstDay, kLastDay, what + "'s first day");
+      service.lastDay =
+          Within(in_.Get<std::int32_t>("services"), kFirstDay - 1, kLastDay, what + "'s last day");
       for (auto* days : {&service.added, &service.removed}) {
         const bool added = days == &service.added;
         in_.Array(*days, in_.Count(4, "services"), "services");
@@ -358,16 +360,18 @@ class Reader {
     for (std::size_t p = 0; p < parts_.patterns.size(); ++p) {
       Pattern& pattern = parts_.patterns[p];
       const std::string what = Numbered("pattern", p);
-      pattern.route = TimedRouteId(Index(in_.Get<std::int32_t>("patterns"), parts_.routes.size(), what, "route"));
-      pattern.stopCount = Within(in_.Get<std::int32_t>("patterns"), 2, std::numeric_limits<std::int32_t>::max(),
-                                 what + "'s count of stops");
-      pattern.tripCount = Within(in_.Get<std::int32_t>("patterns"), 1, std::numeric_limits<std::int32_t>::max(),
-                                 what + "'s count of trips");
+      pattern.route =
+          TimedRouteId(Index(in_.Get<std::int32_t>("patterns"), parts_.routes.size(), what, "route"));
+      pattern.stopCount = Within(in_.Get<std::int32_t>("patterns"), 2,
+                                 std::numeric_limits<std::int32_t>::max(), what + "'s count of stops");
+      pattern.tripCount = Within(in_.Get<std::int32_t>("patterns"), 1,
+                                 std::numeric_limits<std::int32_t>::max(), what + "'s count of trips");
       pattern.firstStop = static_cast<std::int32_t>(std::min<std::int64_t>(stops, kIndexLimit));
       pattern.firstTrip = static_cast<std::int32_t>(std::min<std::int64_t>(trips, kIndexLimit));
       stops += pattern.stopCount;
       trips += pattern.tripCount;
-      if (stops > kIndexLimit || trips > kIndexLimit) throw Bad{"its patterns hold more stops or trips than it has"};
+      if (stops > kIndexLimit || trips > kIndexLimit)
+        throw Bad{"its patterns hold more stops or trips than it has"};
     }
     const std::size_t count = in_.Count(4, "pattern stops");
     if (static_cast<std::int64_t>(count) != stops) {
@@ -397,8 +401,8 @@ class Reader {
       auto& [at, seconds] = parts_.longDwells[i];
       const std::string what = Numbered("long dwell", i);
       at = Index(in_.Get<std::int32_t>("long dwells"), stops, what, "arrival");
-      seconds = Within(in_.Get<std::int32_t>("long dwells"), kLongDwell, std::numeric_limits<std::uint16_t>::max(),
-                       what);
+      seconds = Within(in_.Get<std::int32_t>("long dwells"), kLongDwell,
+                       std::numeric_limits<std::uint16_t>::max(), what);
       if (i > 0 && at <= parts_.longDwells[i - 1].first) throw Bad{"its long dwells are out of order"};
       if (parts_.dwells[static_cast<std::size_t>(at)] != kLongDwell)
         throw Bad{what + " is for a dwell that is not long"};
@@ -431,7 +435,8 @@ class Reader {
         if (arrival < departed)
           throw Bad{what + " arrives at its stop " + std::to_string(stop) + " before it left the one before"};
         if (arrival + dwell > std::numeric_limits<std::uint16_t>::max())
-          throw Bad{what + " leaves its stop " + std::to_string(stop) + " more than 65535 seconds after its first"};
+          throw Bad{what + " leaves its stop " + std::to_string(stop) +
+                    " more than 65535 seconds after its first"};
         departed = arrival + dwell;
       }
     }
@@ -440,8 +445,8 @@ class Reader {
   // Seconds after the trip's first departure at position i of its pattern: i even its arrival,
   // odd its departure, as the pattern's order of trips is checked.
   [[nodiscard]] std::int32_t Offset(const Trip& trip, std::int32_t i) const {
-    const auto at = static_cast<std::size_t>(parts_.profileStart[trip.profile.index()]) +
-                    static_cast<std::size_t>(i / 2);
+    const auto at =
+        static_cast<std::size_t>(parts_.profileStart[trip.profile.index()]) + static_cast<std::size_t>(i / 2);
     std::int32_t dwell = 0;
     if (i % 2 == 1) {
       dwell = parts_.dwells[at];
@@ -466,9 +471,11 @@ class Reader {
     for (std::size_t t = 0; t < count; ++t) {
       Trip& trip = parts_.trips[t];
       const std::string what = Numbered("trip", t);
-      trip.firstDeparture = Within(in_.Get<std::int32_t>("trips"), 0, kMostDeparture, what + "'s first departure");
+      trip.firstDeparture =
+          Within(in_.Get<std::int32_t>("trips"), 0, kMostDeparture, what + "'s first departure");
       trip.profile = ProfileId(Index(in_.Get<std::int32_t>("trips"), profileSize_.size(), what, "profile"));
-      trip.service = ServiceId(Index(in_.Get<std::int32_t>("trips"), parts_.services.size(), what, "service"));
+      trip.service =
+          ServiceId(Index(in_.Get<std::int32_t>("trips"), parts_.services.size(), what, "service"));
       trip.headsign = in_.Get<std::int32_t>("trips");
       if (trip.headsign != -1) Index(trip.headsign, parts_.headsigns.size(), what, "headsign");
     }
@@ -527,9 +534,11 @@ class Reader {
     std::pair<std::int32_t, std::int32_t> last{-1, -1};
     for (std::size_t w = 0; w < count; ++w) {
       const std::string what = Numbered("walk", w);
-      const std::int32_t from = Index(in_.Get<std::int32_t>("walks"), parts_.stations.size(), what, "station");
+      const std::int32_t from =
+          Index(in_.Get<std::int32_t>("walks"), parts_.stations.size(), what, "station");
       const std::int32_t to = Index(in_.Get<std::int32_t>("walks"), parts_.stations.size(), what, "station");
-      const std::int32_t seconds = Within(in_.Get<std::int32_t>("walks"), 0, kMostChangeSeconds, what + "'s seconds");
+      const std::int32_t seconds =
+          Within(in_.Get<std::int32_t>("walks"), 0, kMostChangeSeconds, what + "'s seconds");
       if (from == to) throw Bad{what + " goes from a station to itself"};
       if (std::pair{from, to} <= last) throw Bad{"its walks are out of order"};
       last = {from, to};
@@ -569,13 +578,15 @@ void SealTimetableFile(std::string& bytes) {
 
 std::variant<Timetable, std::string> ParseTimetableFile(std::string_view bytes,
                                                         const std::vector<std::int32_t>& routeTypes) {
-  if (!HasTimetableFileMark(bytes)) return std::string("is not a converted timetable (its first bytes are not the mark of one)");
+  if (!HasTimetableFileMark(bytes))
+    return std::string("is not a converted timetable (its first bytes are not the mark of one)");
   if (bytes.size() < kTimetableFileHeaderBytes) return std::string("is cut short in its header");
   Cursor header(bytes.substr(kMark.size(), kTimetableFileHeaderBytes - kMark.size()));
   const auto version = header.Get<std::uint32_t>("header");
   if (version != kTimetableFileVersion) {
-    return "is a converted timetable of format version " + std::to_string(version) + ", and this program reads version " +
-           std::to_string(kTimetableFileVersion) + ": convert the feed again";
+    return "is a converted timetable of format version " + std::to_string(version) +
+           ", and this program reads version " + std::to_string(kTimetableFileVersion) +
+           ": convert the feed again";
   }
   if (const auto flags = header.Get<std::uint32_t>("header"); flags != 0)
     return "holds flags this program does not know (" + std::to_string(flags) + ")";
@@ -595,16 +606,19 @@ std::variant<Timetable, std::string> ParseTimetableFile(std::string_view bytes,
   }
 }
 
-std::variant<Timetable, LoadError> ReadTimetableFile(const std::string& path, const std::vector<std::int32_t>& routeTypes,
+std::variant<Timetable, LoadError> ReadTimetableFile(const std::string& path,
+                                                     const std::vector<std::int32_t>& routeTypes,
                                                      const InputLimits& limits) {
   auto read = ReadFileBytes(path, limits.timetableFileBytes, "a converted timetable");
-  if (auto* problem = std::get_if<InputProblem>(&read)) return LoadError{path, 0, 0, std::move(problem->message)};
+  if (auto* problem = std::get_if<InputProblem>(&read))
+    return LoadError{path, 0, 0, std::move(problem->message)};
   auto parsed = ParseTimetableFile(std::get<std::string>(read), routeTypes);
   if (auto* message = std::get_if<std::string>(&parsed)) return LoadError{path, 0, 0, std::move(*message)};
   return std::move(std::get<Timetable>(parsed));
 }
 
-std::variant<std::monostate, LoadError> WriteTimetableFile(const std::string& path, const Timetable& timetable,
+std::variant<std::monostate, LoadError> WriteTimetableFile(const std::string& path,
+                                                           const Timetable& timetable,
                                                            const std::vector<std::int32_t>& routeTypes) {
   const std::string bytes = TimetableFileBytes(timetable, routeTypes);
   auto again = ParseTimetableFile(bytes, routeTypes);

@@ -39,29 +39,29 @@ inline constexpr std::size_t kTimetableFileHeaderBytes = 40;
 [[nodiscard]] bool HasTimetableFileMark(std::string_view bytes);
 
 // The timetable's bytes in this form, holding the route_type values its trips were read for.
-[[nodiscard]] std::string TimetableFileBytes(const Timetable& timetable, const std::vector<std::int32_t>& routeTypes);
+[[nodiscard]] std::string TimetableFileBytes(const Timetable& timetable,
+                                             const std::vector<std::int32_t>& routeTypes);
 // The bytes of a timetable's parts as they stand, checked or not (the tests' way to write a file
 // that holds what no reader would make).
-[[nodiscard]] std::string TimetableFileBytes(const TimetableParts& parts, const std::vector<std::int32_t>& routeTypes);
+[[nodiscard]] std::string TimetableFileBytes(const TimetableParts& parts,
+                                             const std::vector<std::int32_t>& routeTypes);
 
 // The timetable the bytes hold, or what is wrong with them (as a message goes on after the file's
 // name). routeTypes are those the network file names: the file must hold the trips of those.
-[[nodiscard]] std::variant<Timetable, std::string> ParseTimetableFile(std::string_view bytes,
-                                                                      const std::vector<std::int32_t>& routeTypes);
+[[nodiscard]] std::variant<Timetable, std::string> ParseTimetableFile(
+    std::string_view bytes, const std::vector<std::int32_t>& routeTypes);
 
 // Writes the header's length and digest again for the bytes after it: how a test's changes to a
 // file's tables reach the checks behind the digest.
 void SealTimetableFile(std::string& bytes);
 
 // The timetable of the file at path, held to limits.timetableFileBytes.
-[[nodiscard]] std::variant<Timetable, LoadError> ReadTimetableFile(const std::string& path,
-                                                                   const std::vector<std::int32_t>& routeTypes,
-                                                                   const InputLimits& limits = {});
+[[nodiscard]] std::variant<Timetable, LoadError> ReadTimetableFile(
+    const std::string& path, const std::vector<std::int32_t>& routeTypes, const InputLimits& limits = {});
 
 // Writes the timetable at path, whole or not at all. What is written is read back first, so a
 // file this writes always loads.
-[[nodiscard]] std::variant<std::monostate, LoadError> WriteTimetableFile(const std::string& path,
-                                                                         const Timetable& timetable,
-                                                                         const std::vector<std::int32_t>& routeTypes);
+[[nodiscard]] std::variant<std::monostate, LoadError> WriteTimetableFile(
+    const std::string& path, const Timetable& timetable, const std::vector<std::int32_t>& routeTypes);
 
 }  // namespace velquon::gtfs

@@ -35,7 +35,8 @@ std::variant<Timetable, LoadError> ReadTimetableForm(const std::string& networkF
   std::array<char, 2> start{};
   {
     auto opened = InputFile::Open(path);
-    if (auto* problem = std::get_if<InputProblem>(&opened)) return LoadError{path, 0, 0, std::move(problem->message)};
+    if (auto* problem = std::get_if<InputProblem>(&opened))
+      return LoadError{path, 0, 0, std::move(problem->message)};
     if (std::get<InputFile>(opened).ReadAt(start.data(), start.size(), 0) != 2) start = {};
   }
   if (std::string_view(start.data(), start.size()) != "PK")

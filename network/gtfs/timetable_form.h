@@ -24,9 +24,8 @@ namespace velquon::gtfs {
 
 // Writes the timetable, read for the route_type values given, in the converted form at path, whole
 // or not at all; the error says why not.
-[[nodiscard]] std::variant<std::monostate, LoadError> WriteTimetableForm(const Timetable& timetable,
-                                                                         const std::vector<std::int32_t>& routeTypes,
-                                                                         const std::string& path);
+[[nodiscard]] std::variant<std::monostate, LoadError> WriteTimetableForm(
+    const Timetable& timetable, const std::vector<std::int32_t>& routeTypes, const std::string& path);
 
 // The timetable the network read from networkFile names, held to the input limits: a converted
 // timetable, or a GTFS archive (a file that begins as a .zip does), read for the network's

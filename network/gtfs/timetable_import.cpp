@@ -183,9 +183,9 @@ class Reader {
       std::int32_t index = -1;
       if (kept) {
         index = static_cast<std::int32_t>(parts_.routes.size());
-        parts_.routes.push_back(
-            TimedRoute{std::string(routeId), std::string(Printable(*table, table->Field(shortName), "route_short_name")),
-                       std::string(Printable(*table, table->Field(longName), "route_long_name"))});
+        parts_.routes.push_back(TimedRoute{
+            std::string(routeId), std::string(Printable(*table, table->Field(shortName), "route_short_name")),
+            std::string(Printable(*table, table->Field(longName), "route_long_name"))});
       }
       if (!routes_.emplace(std::string(routeId), index).second) {
         throw Fault{table->ErrorHere("route_id " + Quoted(routeId) + " is there twice")};
