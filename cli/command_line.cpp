@@ -329,7 +329,8 @@ std::string ClockOf(std::int32_t seconds) {
   return two(seconds / 3600) + ":" + two(seconds / 60 % 60);
 }
 
-// The timetable: a feed's, read in a pass of its own, or the converted one a network file names.
+// The timetable: a feed's, read in a pass of its own or kept converted in the feed cache, or the
+// one a network file names.
 Timetable TimetableOf(const Request& request, const NetworkDescription& description) {
   if (!gtfs::LooksLikeFeed(request.network)) {
     if (description.timetableFile.empty())
@@ -341,12 +342,9 @@ Timetable TimetableOf(const Request& request, const NetworkDescription& descript
       throw BadInput{ShownInput(ErrorLine(*error), 2000)};
     return std::move(std::get<Timetable>(read));
   }
-  auto opened = gtfs::OpenFeed(request.network);
-  if (const auto* error = std::get_if<LoadError>(&opened))
-    throw BadInput{ShownInput(ErrorLine(*error), 2000)};
-  const std::vector<std::int32_t> routeTypes =
-      request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : ParseRouteTypes(request.routeTypes);
-  auto read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), routeTypes);
+  gtfs::ImportOptions options;
+  if (!request.routeTypes.empty()) options.routeTypes = ParseRouteTypes(request.routeTypes);
+  auto read = gtfs::ReadFeedTimetable(gtfs::FeedCacheFolder(), request.network, options);
   if (const auto* error = std::get_if<LoadError>(&read)) throw BadInput{ShownInput(ErrorLine(*error), 2000)};
   return std::move(std::get<Timetable>(read));
 }

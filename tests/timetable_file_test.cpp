@@ -3,8 +3,12 @@
 // model relies on is refused with what is wrong, never half read.
 #include "network/gtfs/timetable_file.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <variant>
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/gtfs/feed_cache.h"
 #include "tests/timed_fixture.h"
 
 namespace velquon::timed_test {
@@ -195,6 +200,56 @@ TEST(TimetableFile, RefusesEveryIndexTimeAndOrderTheModelReliesOn) {
     EXPECT_TRUE(std::get<std::string>(parsed).starts_with(test.says))
         << test.name << ": " << std::get<std::string>(parsed);
   }
+}
+
+std::string BytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The feed cache keeps a feed's timetable converted beside its network, so that a second start
+// reads the arrays instead of the feed; a damaged entry is read from the feed again and rewritten.
+TEST(TimetableFile, TheFeedCacheKeepsAFeedsTimetableConverted) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("velquon-timetable-cache-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "feed");
+  for (const auto& [name, text] : EveryTable().Files())
+    std::ofstream(folder / "feed" / name, std::ios::binary) << text;
+  const std::string feed = (folder / "feed").string();
+  const std::filesystem::path cache = folder / "cache";
+  const std::string fromFeed = gtfs::TimetableFileBytes(ReadGood(EveryTable()), kTypes);
+
+  auto first = gtfs::ReadFeedTimetable(cache, feed, {});
+  ASSERT_TRUE(std::holds_alternative<Timetable>(first)) << ErrorLine(std::get<LoadError>(first));
+  EXPECT_EQ(gtfs::TimetableFileBytes(std::get<Timetable>(first), kTypes), fromFeed);
+  const std::optional<std::string> key = gtfs::FeedCacheKey(feed, {});
+  ASSERT_TRUE(key);
+  const std::filesystem::path entry = cache / (*key + ".timetable.bin");
+  EXPECT_EQ(BytesOf(entry), fromFeed);
+
+  // An entry no reading of this feed gives is what a second start answers with: the feed is not read.
+  FeedText other;
+  other.trips = "R1,all,x,\n";
+  other.stopTimes = "x,08:00:00,08:00:00,A1,1\nx,08:01:00,08:01:00,B1,2\n";
+  std::ofstream(entry, std::ios::binary | std::ios::trunc)
+      << gtfs::TimetableFileBytes(ReadGood(other), kTypes);
+  auto second = gtfs::ReadFeedTimetable(cache, feed, {});
+  ASSERT_TRUE(std::holds_alternative<Timetable>(second));
+  EXPECT_EQ(std::get<Timetable>(second).Trips().size(), 1U);
+
+  std::string damaged = fromFeed;
+  damaged[damaged.size() - 3] = static_cast<char>(damaged[damaged.size() - 3] ^ 1);
+  std::ofstream(entry, std::ios::binary | std::ios::trunc) << damaged;
+  auto third = gtfs::ReadFeedTimetable(cache, feed, {});
+  ASSERT_TRUE(std::holds_alternative<Timetable>(third));
+  EXPECT_EQ(gtfs::TimetableFileBytes(std::get<Timetable>(third), kTypes), fromFeed);
+  EXPECT_EQ(BytesOf(entry), fromFeed);
+
+  // Without a cache folder the feed is read, and nothing is kept.
+  auto uncached = gtfs::ReadFeedTimetable({}, feed, {});
+  ASSERT_TRUE(std::holds_alternative<Timetable>(uncached));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

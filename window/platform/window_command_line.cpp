@@ -142,18 +142,12 @@ bool AsksForTimetable(const WindowCommand& command) {
          (gtfs::LooksLikeFeed(command.networkFile) || !command.network->timetableFile.empty());
 }
 
-// In a pass of its own, as velquon-route --at reads it: a feed's, or the converted one a network
-// file names.
+// In a pass of its own, as velquon-route --at reads it: a feed's (kept converted in the feed
+// cache), or the one a network file names.
 std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std::ostream& notes) {
   std::variant<Timetable, LoadError> read = LoadError{};
   if (gtfs::LooksLikeFeed(command.networkFile)) {
-    auto opened = gtfs::OpenFeed(command.networkFile);
-    if (const auto* error = std::get_if<LoadError>(&opened)) {
-      notes << kProgram << ": the timetable is not read: " << ErrorLine(*error) << '\n';
-      return nullptr;
-    }
-    read = gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened),
-                               command.importOptions.routeTypes);
+    read = gtfs::ReadFeedTimetable(gtfs::FeedCacheFolder(), command.networkFile, command.importOptions);
   } else {
     read = gtfs::ReadTimetableForm(command.networkFile, *command.network);
   }
