@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "network/file_replacement.h"
@@ -442,11 +443,11 @@ class Reader {
     }
   }
 
-  // Seconds after the trip's first departure at position i of its pattern: i even its arrival,
-  // odd its departure, as the pattern's order of trips is checked.
-  [[nodiscard]] std::int32_t Offset(const Trip& trip, std::int32_t i) const {
+  // Seconds after a trip's first departure at position i of its pattern, to the profile given: i
+  // even its arrival at stop i / 2, odd its departure.
+  [[nodiscard]] std::int32_t Offset(ProfileId profile, std::int32_t i) const {
     const auto at =
-        static_cast<std::size_t>(parts_.profileStart[trip.profile.index()]) + static_cast<std::size_t>(i / 2);
+        static_cast<std::size_t>(parts_.profileStart[profile.index()]) + static_cast<std::size_t>(i / 2);
     std::int32_t dwell = 0;
     if (i % 2 == 1) {
       dwell = parts_.dwells[at];
@@ -456,11 +457,15 @@ class Reader {
                     ->second;
       }
     }
-    return trip.firstDeparture + parts_.arrivals[at] + dwell;
+    return parts_.arrivals[at] + dwell;
   }
 
   // Each trip of a pattern runs to a profile of the pattern's stops, and no trip overtakes the one
-  // before it: the search takes a pattern's trips to keep their order at every stop.
+  // before it: the search takes a pattern's trips to keep their order at every stop. A trip to
+  // profile b after one to profile a keeps it when it leaves at least the most a's times lead b's
+  // later than the one before; that lead is worked out once for each pair of profiles that follow
+  // one another, and the work is bounded by the file's size, so that no file of profiles taking
+  // turns makes the check run for long.
   void Trips() {
     const std::size_t count = in_.Count(16, "trips");
     if (static_cast<std::int64_t>(count) != tripTotal_) {
@@ -479,6 +484,10 @@ class Reader {
       trip.headsign = in_.Get<std::int32_t>("trips");
       if (trip.headsign != -1) Index(trip.headsign, parts_.headsigns.size(), what, "headsign");
     }
+    std::unordered_map<std::uint64_t, std::int32_t> leads;
+    std::int64_t work = 0;
+    const std::int64_t mostWork =
+        16 * static_cast<std::int64_t>(parts_.arrivals.size()) + (std::int64_t{1} << 24);
     for (std::size_t p = 0; p < parts_.patterns.size(); ++p) {
       const Pattern& pattern = parts_.patterns[p];
       for (std::int32_t t = pattern.firstTrip; t < pattern.firstTrip + pattern.tripCount; ++t) {
@@ -490,10 +499,20 @@ class Reader {
         }
         if (t == pattern.firstTrip) continue;
         const Trip& before = parts_.trips[static_cast<std::size_t>(t - 1)];
-        bool inOrder = trip.firstDeparture >= before.firstDeparture;
-        for (std::int32_t i = 0; inOrder && trip.profile != before.profile && i < 2 * pattern.stopCount; ++i)
-          inOrder = Offset(trip, i) >= Offset(before, i);
-        if (!inOrder) {
+        std::int32_t lead = 0;
+        if (trip.profile != before.profile) {
+          const std::uint64_t pair = (static_cast<std::uint64_t>(before.profile.value()) << 32U) |
+                                     static_cast<std::uint32_t>(trip.profile.value());
+          const auto [found, added] = leads.emplace(pair, 0);
+          if (added) {
+            work += 2 * std::int64_t{pattern.stopCount};
+            if (work > mostWork) throw Bad{"its trips' profiles take turns more often than a timetable's do"};
+            for (std::int32_t i = 0; i < 2 * pattern.stopCount; ++i)
+              found->second = std::max(found->second, Offset(before.profile, i) - Offset(trip.profile, i));
+          }
+          lead = found->second;
+        }
+        if (trip.firstDeparture - before.firstDeparture < lead) {
           throw Bad{Numbered("trip", static_cast<std::size_t>(t)) + " overtakes the trip before it in " +
                     Numbered("pattern", p)};
         }
