@@ -57,6 +57,7 @@ class Writer {
   }
   template <typename T>
   void Array(const std::vector<T>& values) {
+    if (values.empty()) return;
     if constexpr (std::endian::native == std::endian::little) {
       out_.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));  // NOLINT
     } else {
@@ -211,6 +212,7 @@ class Cursor {
   void Array(std::vector<T>& values, std::size_t count, std::string_view table) {
     Need(count * sizeof(T), table);
     values.resize(count);
+    if (count == 0) return;  // an empty vector's data may be null, which memcpy may not be given
     std::memcpy(values.data(), bytes_.data() + at_, count * sizeof(T));
     at_ += count * sizeof(T);
     if constexpr (std::endian::native != std::endian::little) {
