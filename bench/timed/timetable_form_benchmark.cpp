@@ -34,48 +34,71 @@ namespace {
 struct Converted {
   std::string file;  // naming the converted timetable
   std::string gtfs;  // naming the feed's GTFS tables in an archive
-  std::string folder;
 };
 
-// The converted files, written once into a folder of the process's own.
+// The converted files, written into a folder of the process's own.
+Converted ConvertMetro500(int hopJitterSeconds) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("velquon-bench-timetable-form-" + std::to_string(getpid()) + "-" + std::to_string(hopJitterSeconds));
+  std::filesystem::create_directories(folder);
+  const gtfs::FeedFiles tables = MetroTimetableFeed("metro500", hopJitterSeconds);
+  const auto feed = gtfs::MemoryFeed("metro500", tables);
+  auto imported = gtfs::ImportFeed(*feed);
+  if (!std::holds_alternative<gtfs::ImportedNetwork>(imported)) std::abort();
+  NetworkDescription network = std::move(std::get<gtfs::ImportedNetwork>(imported).network);
+  network.timetableRouteTypes = gtfs::ImportOptions{}.routeTypes;
+  auto timetable = gtfs::ReadTimetable(*feed, network.timetableRouteTypes);
+  if (!std::holds_alternative<Timetable>(timetable)) std::abort();
+  Converted converted{(folder / "metro500.toml").string(), (folder / "gtfs500.toml").string()};
+  network.timetableFile = gtfs::TimetableFileName(converted.file);
+  if (!std::holds_alternative<std::monostate>(
+          gtfs::WriteTimetableForm(std::get<Timetable>(timetable), network.timetableRouteTypes,
+                                   gtfs::TimetablePath(converted.file, network.timetableFile))))
+    std::abort();
+  if (ReplaceFileWithText(converted.file, WriteNetworkFile(network))) std::abort();
+  network.timetableFile = "gtfs500.timetable.zip";
+  gtfs::FeedFiles timetableTables;
+  for (const char* name : {"agency.txt", "stops.txt", "routes.txt", "calendar.txt", "calendar_dates.txt",
+                           "trips.txt", "stop_times.txt", "frequencies.txt", "transfers.txt"}) {
+    if (const auto found = tables.find(name); found != tables.end()) timetableTables.insert(*found);
+  }
+  if (!std::holds_alternative<std::monostate>(
+          gtfs::WriteFeedZip(gtfs::TimetablePath(converted.gtfs, network.timetableFile), timetableTables)))
+    std::abort();
+  if (ReplaceFileWithText(converted.gtfs, WriteNetworkFile(network))) std::abort();
+  return converted;
+}
+
+void RemoveConverted();
+
 const Converted& ConvertedMetro500() {
   static const Converted files = [] {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("velquon-bench-timetable-form-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const gtfs::FeedFiles tables = MetroTimetableFeed("metro500");
-    const auto feed = gtfs::MemoryFeed("metro500", tables);
-    auto imported = gtfs::ImportFeed(*feed);
-    if (!std::holds_alternative<gtfs::ImportedNetwork>(imported)) std::abort();
-    NetworkDescription network = std::move(std::get<gtfs::ImportedNetwork>(imported).network);
-    network.timetableRouteTypes = gtfs::ImportOptions{}.routeTypes;
-    auto timetable = gtfs::ReadTimetable(*feed, network.timetableRouteTypes);
-    if (!std::holds_alternative<Timetable>(timetable)) std::abort();
-    Converted converted{(folder / "metro500.toml").string(), (folder / "gtfs500.toml").string(),
-                        folder.string()};
-    network.timetableFile = gtfs::TimetableFileName(converted.file);
-    if (!std::holds_alternative<std::monostate>(
-            gtfs::WriteTimetableForm(std::get<Timetable>(timetable), network.timetableRouteTypes,
-                                     gtfs::TimetablePath(converted.file, network.timetableFile))))
-      std::abort();
-    if (ReplaceFileWithText(converted.file, WriteNetworkFile(network))) std::abort();
-    network.timetableFile = "gtfs500.timetable.zip";
-    gtfs::FeedFiles timetableTables;
-    for (const char* name : {"agency.txt", "stops.txt", "routes.txt", "calendar.txt", "calendar_dates.txt",
-                             "trips.txt", "stop_times.txt", "frequencies.txt", "transfers.txt"}) {
-      if (const auto found = tables.find(name); found != tables.end()) timetableTables.insert(*found);
-    }
-    if (!std::holds_alternative<std::monostate>(
-            gtfs::WriteFeedZip(gtfs::TimetablePath(converted.gtfs, network.timetableFile), timetableTables)))
-      std::abort();
-    if (ReplaceFileWithText(converted.gtfs, WriteNetworkFile(network))) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ConvertedMetro500().folder, ignored);
-    });
+    Converted converted = ConvertMetro500(0);
+    std::atexit(RemoveConverted);
     return converted;
   }();
   return files;
+}
+
+// Every trip with times of its own: 0 to 5 s more on each hop.
+const Converted& ConvertedMetro500OwnTimes() {
+  static const Converted files = [] {
+    Converted converted = ConvertMetro500(5);
+    std::atexit(RemoveConverted);
+    return converted;
+  }();
+  return files;
+}
+
+void RemoveConverted() {
+  std::error_code ignored;
+  for (const int jitter : {0, 5}) {
+    std::filesystem::remove_all(
+        std::filesystem::temp_directory_path() /
+            ("velquon-bench-timetable-form-" + std::to_string(getpid()) + "-" + std::to_string(jitter)),
+        ignored);
+  }
 }
 
 std::size_t HeapInUse() {
@@ -130,6 +153,13 @@ void BM_LoadConvertedNetworkWithTimetable(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadConvertedNetworkWithTimetable)
     ->Name("BM_LoadConvertedNetworkWithTimetable/metro500")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadConvertedNetworkWithTimetableOwnTimes(benchmark::State& state) {
+  LoadConverted(state, ConvertedMetro500OwnTimes().file, true);
+}
+BENCHMARK(BM_LoadConvertedNetworkWithTimetableOwnTimes)
+    ->Name("BM_LoadConvertedNetworkWithTimetable/metro500-own-times")
     ->Unit(benchmark::kMillisecond);
 
 void BM_LoadConvertedNetworkWithGtfsTimetable(benchmark::State& state) {
