@@ -231,24 +231,40 @@ class Cursor {
   std::size_t at_ = 0;
 };
 
+// Where in the file a value stands, put in words only when it is refused ("trip 12's first
+// departure"), so that reading a good file builds no message.
+struct Place {
+  Place(std::string_view kindOf, std::size_t indexOf, std::string_view partOf = {})
+      : kind(kindOf), index(indexOf), part(partOf) {}
+
+  std::string_view kind;
+  std::size_t index = 0;
+  std::string_view part;
+
+  [[nodiscard]] Place With(std::string_view more) const { return Place{kind, index, more}; }
+  [[nodiscard]] std::string Text() const {
+    return std::string(kind) + " " + std::to_string(index) + std::string(part);
+  }
+};
+
 std::string Numbered(std::string_view what, std::size_t index) {
-  return std::string(what) + " " + std::to_string(index);
+  return Place(what, index).Text();
 }
 
 // A whole number from least to most, or a fault naming it.
-std::int32_t Within(std::int32_t value, std::int64_t least, std::int64_t most, const std::string& what) {
+std::int32_t Within(std::int32_t value, std::int64_t least, std::int64_t most, const Place& what) {
   if (value < least || value > most) {
-    throw Bad{what + " is " + std::to_string(value) + ", not from " + std::to_string(least) + " to " +
+    throw Bad{what.Text() + " is " + std::to_string(value) + ", not from " + std::to_string(least) + " to " +
               std::to_string(most)};
   }
   return value;
 }
 
 // An index into a table of count records, or a fault naming both.
-std::int32_t Index(std::int32_t value, std::size_t count, const std::string& what, std::string_view table) {
+std::int32_t Index(std::int32_t value, std::size_t count, const Place& what, std::string_view table) {
   if (value < 0 || static_cast<std::size_t>(value) >= count) {
-    throw Bad{what + " names " + std::string(table) + " " + std::to_string(value) + ", and there are " +
-              std::to_string(count)};
+    throw Bad{what.Text() + " names " + std::string(table) + " " + std::to_string(value) +
+              ", and there are " + std::to_string(count)};
   }
   return value;
 }
@@ -311,7 +327,7 @@ class Reader {
       stop.id = in_.Text("stops", "stop id");
       stop.name = in_.Text("stops", "stop name");
       stop.station = TimedStationId(
-          Index(in_.Get<std::int32_t>("stops"), parts_.stations.size(), Numbered("stop", s), "station"));
+          Index(in_.Get<std::int32_t>("stops"), parts_.stations.size(), Place{"stop", s}, "station"));
       parts_.stations[stop.station.index()].stops.emplace_back(static_cast<std::int32_t>(s));
     }
     for (std::size_t s = 0; s < parts_.stations.size(); ++s) {
@@ -332,26 +348,27 @@ class Reader {
     parts_.services.resize(in_.Count(21, "services"));
     for (std::size_t s = 0; s < parts_.services.size(); ++s) {
       Service& service = parts_.services[s];
-      const std::string what = Numbered("service", s);
+      const Place what{"service", s};
       service.id = in_.Text("services", "service id");
       service.weekdays = in_.Get<std::uint8_t>("services");
       if (service.weekdays > 0x7F)
-        throw Bad{what + " runs on weekdays that are not days (" + std::to_string(service.weekdays) + ")"};
+        throw Bad{what.Text() + " runs on weekdays that are not days (" + std::to_string(service.weekdays) +
+                  ")"};
       service.firstDay =
-          Within(in_.Get<std::int32_t>("services"), kFirstDay, kLastDay, what + "'s first day");
+          Within(in_.Get<std::int32_t>("services"), kFirstDay, kLastDay, what.With("'s first day"));
       service.lastDay =
-          Within(in_.Get<std::int32_t>("services"), kFirstDay - 1, kLastDay, what + "'s last day");
+          Within(in_.Get<std::int32_t>("services"), kFirstDay - 1, kLastDay, what.With("'s last day"));
       for (auto* days : {&service.added, &service.removed}) {
         const bool added = days == &service.added;
         in_.Array(*days, in_.Count(4, "services"), "services");
         for (std::size_t d = 0; d < days->size(); ++d) {
-          Within((*days)[d], kFirstDay, kLastDay, what + "'s " + (added ? "added" : "removed") + " day");
+          Within((*days)[d], kFirstDay, kLastDay, what.With(added ? "'s added day" : "'s removed day"));
           // Added days are kept once each, removed ones in order: a day's lookup is a binary search.
           if (d > 0 && ((*days)[d] < (*days)[d - 1] || (added && (*days)[d] == (*days)[d - 1])))
-            throw Bad{what + "'s " + (added ? "added" : "removed") + " days are out of order"};
+            throw Bad{what.Text() + "'s " + (added ? "added" : "removed") + " days are out of order"};
         }
       }
-      if (service.FirstDay() > service.LastDay()) throw Bad{what + " runs on no day"};
+      if (service.FirstDay() > service.LastDay()) throw Bad{what.Text() + " runs on no day"};
     }
   }
 
@@ -362,13 +379,13 @@ class Reader {
     std::int64_t trips = 0;
     for (std::size_t p = 0; p < parts_.patterns.size(); ++p) {
       Pattern& pattern = parts_.patterns[p];
-      const std::string what = Numbered("pattern", p);
+      const Place what{"pattern", p};
       pattern.route =
           TimedRouteId(Index(in_.Get<std::int32_t>("patterns"), parts_.routes.size(), what, "route"));
       pattern.stopCount = Within(in_.Get<std::int32_t>("patterns"), 2,
-                                 std::numeric_limits<std::int32_t>::max(), what + "'s count of stops");
+                                 std::numeric_limits<std::int32_t>::max(), what.With("'s count of stops"));
       pattern.tripCount = Within(in_.Get<std::int32_t>("patterns"), 1,
-                                 std::numeric_limits<std::int32_t>::max(), what + "'s count of trips");
+                                 std::numeric_limits<std::int32_t>::max(), what.With("'s count of trips"));
       pattern.firstStop = static_cast<std::int32_t>(std::min<std::int64_t>(stops, kIndexLimit));
       pattern.firstTrip = static_cast<std::int32_t>(std::min<std::int64_t>(trips, kIndexLimit));
       stops += pattern.stopCount;
@@ -387,7 +404,7 @@ class Reader {
     parts_.patternStops.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       parts_.patternStops.emplace_back(Index(in_.Get<std::int32_t>("pattern stops"), parts_.stops.size(),
-                                             Numbered("pattern stop", i), "stop"));
+                                             Place{"pattern stop", i}, "stop"));
     }
   }
 
@@ -402,13 +419,13 @@ class Reader {
     parts_.longDwells.resize(in_.Count(8, "long dwells"));
     for (std::size_t i = 0; i < parts_.longDwells.size(); ++i) {
       auto& [at, seconds] = parts_.longDwells[i];
-      const std::string what = Numbered("long dwell", i);
+      const Place what{"long dwell", i};
       at = Index(in_.Get<std::int32_t>("long dwells"), stops, what, "arrival");
       seconds = Within(in_.Get<std::int32_t>("long dwells"), kLongDwell,
                        std::numeric_limits<std::uint16_t>::max(), what);
       if (i > 0 && at <= parts_.longDwells[i - 1].first) throw Bad{"its long dwells are out of order"};
       if (parts_.dwells[static_cast<std::size_t>(at)] != kLongDwell)
-        throw Bad{what + " is for a dwell that is not long"};
+        throw Bad{what.Text() + " is for a dwell that is not long"};
     }
     if (static_cast<std::size_t>(std::count(parts_.dwells.begin(), parts_.dwells.end(), kLongDwell)) !=
         parts_.longDwells.size()) {
@@ -418,14 +435,14 @@ class Reader {
     profileSize_.resize(profiles);
     std::size_t longDwell = 0;
     for (std::size_t p = 0; p < profiles; ++p) {
-      const std::string what = Numbered("profile", p);
+      const Place what{"profile", p};
       const std::int32_t start = parts_.profileStart[p];
       const std::size_t end =
           p + 1 < profiles ? static_cast<std::size_t>(std::max(parts_.profileStart[p + 1], 0)) : stops;
       // Each starts where the one before ends, and holds two stops at least.
       if (start < 0 || (p == 0 && start != 0) || static_cast<std::size_t>(start) > end || end > stops)
-        throw Bad{what + " starts at arrival " + std::to_string(start) + ", out of order"};
-      if (static_cast<std::size_t>(start) + 2 > end) throw Bad{what + " holds fewer than two stops"};
+        throw Bad{what.Text() + " starts at arrival " + std::to_string(start) + ", out of order"};
+      if (static_cast<std::size_t>(start) + 2 > end) throw Bad{what.Text() + " holds fewer than two stops"};
       profileSize_[p] = static_cast<std::int32_t>(end - static_cast<std::size_t>(start));
       std::int32_t departed = 0;
       for (auto at = static_cast<std::size_t>(start); at < end; ++at) {
@@ -434,32 +451,38 @@ class Reader {
         const std::int32_t arrival = parts_.arrivals[at];
         const std::size_t stop = at - static_cast<std::size_t>(start);
         if (stop == 0 && (arrival != 0 || dwell != 0))
-          throw Bad{what + " does not leave its first stop at its first departure"};
+          throw Bad{what.Text() + " does not leave its first stop at its first departure"};
         if (arrival < departed)
-          throw Bad{what + " arrives at its stop " + std::to_string(stop) + " before it left the one before"};
+          throw Bad{what.Text() + " arrives at its stop " + std::to_string(stop) +
+                    " before it left the one before"};
         if (arrival + dwell > std::numeric_limits<std::uint16_t>::max())
-          throw Bad{what + " leaves its stop " + std::to_string(stop) +
+          throw Bad{what.Text() + " leaves its stop " + std::to_string(stop) +
                     " more than 65535 seconds after its first"};
         departed = arrival + dwell;
       }
     }
   }
 
-  // Seconds after a trip's first departure at position i of its pattern, to the profile given: i
-  // even its arrival at stop i / 2, odd its departure.
-  [[nodiscard]] std::int32_t Offset(ProfileId profile, std::int32_t i) const {
-    const auto at =
-        static_cast<std::size_t>(parts_.profileStart[profile.index()]) + static_cast<std::size_t>(i / 2);
-    std::int32_t dwell = 0;
-    if (i % 2 == 1) {
-      dwell = parts_.dwells[at];
-      if (dwell == kLongDwell) {
-        dwell = std::lower_bound(parts_.longDwells.begin(), parts_.longDwells.end(),
-                                 std::pair{static_cast<std::int32_t>(at), std::int32_t{0}})
-                    ->second;
-      }
+  // The dwell at index at of the dwells, long or not.
+  [[nodiscard]] std::int32_t DwellAt(std::size_t at) const {
+    const std::int32_t dwell = parts_.dwells[at];
+    if (dwell != kLongDwell) return dwell;
+    return std::lower_bound(parts_.longDwells.begin(), parts_.longDwells.end(),
+                            std::pair{static_cast<std::int32_t>(at), std::int32_t{0}})
+        ->second;
+  }
+
+  // The most profile a's arrivals and departures lead b's, in seconds after the first departure.
+  [[nodiscard]] std::int32_t Lead(ProfileId a, ProfileId b, std::int32_t stops) const {
+    const auto atA = static_cast<std::size_t>(parts_.profileStart[a.index()]);
+    const auto atB = static_cast<std::size_t>(parts_.profileStart[b.index()]);
+    std::int32_t lead = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stops); ++i) {
+      const std::int32_t arrivalA = parts_.arrivals[atA + i];
+      const std::int32_t arrivalB = parts_.arrivals[atB + i];
+      lead = std::max({lead, arrivalA - arrivalB, arrivalA + DwellAt(atA + i) - arrivalB - DwellAt(atB + i)});
     }
-    return parts_.arrivals[at] + dwell;
+    return lead;
   }
 
   // Each trip of a pattern runs to a profile of the pattern's stops, and no trip overtakes the one
@@ -477,9 +500,9 @@ class Reader {
     parts_.trips.resize(count);
     for (std::size_t t = 0; t < count; ++t) {
       Trip& trip = parts_.trips[t];
-      const std::string what = Numbered("trip", t);
+      const Place what{"trip", t};
       trip.firstDeparture =
-          Within(in_.Get<std::int32_t>("trips"), 0, kMostDeparture, what + "'s first departure");
+          Within(in_.Get<std::int32_t>("trips"), 0, kMostDeparture, what.With("'s first departure"));
       trip.profile = ProfileId(Index(in_.Get<std::int32_t>("trips"), profileSize_.size(), what, "profile"));
       trip.service =
           ServiceId(Index(in_.Get<std::int32_t>("trips"), parts_.services.size(), what, "service"));
@@ -487,6 +510,7 @@ class Reader {
       if (trip.headsign != -1) Index(trip.headsign, parts_.headsigns.size(), what, "headsign");
     }
     std::unordered_map<std::uint64_t, std::int32_t> leads;
+    leads.reserve(std::min<std::size_t>(count, parts_.profileStart.size() * 2));
     std::int64_t work = 0;
     const std::int64_t mostWork =
         16 * static_cast<std::int64_t>(parts_.arrivals.size()) + (std::int64_t{1} << 24);
@@ -509,8 +533,7 @@ class Reader {
           if (added) {
             work += 2 * std::int64_t{pattern.stopCount};
             if (work > mostWork) throw Bad{"its trips' profiles take turns more often than a timetable's do"};
-            for (std::int32_t i = 0; i < 2 * pattern.stopCount; ++i)
-              found->second = std::max(found->second, Offset(before.profile, i) - Offset(trip.profile, i));
+            found->second = Lead(before.profile, trip.profile, pattern.stopCount);
           }
           lead = found->second;
         }
@@ -526,11 +549,11 @@ class Reader {
     std::vector<TransferRule> rules(in_.Count(12, table));
     for (std::size_t r = 0; r < rules.size(); ++r) {
       TransferRule& rule = rules[r];
-      const std::string what = Numbered(std::string(table).substr(0, table.size() - 1), r);
+      const Place what{table.substr(0, table.size() - 1), r};
       const std::string_view named = table == "stop rules" ? "stop" : "station";
       rule.from = Index(in_.Get<std::int32_t>(table), between, what, named);
       rule.to = Index(in_.Get<std::int32_t>(table), between, what, named);
-      rule.seconds = Within(in_.Get<std::int32_t>(table), -1, kMostChangeSeconds, what + "'s seconds");
+      rule.seconds = Within(in_.Get<std::int32_t>(table), -1, kMostChangeSeconds, what.With("'s seconds"));
       if (r > 0 && std::pair{rule.from, rule.to} <= std::pair{rules[r - 1].from, rules[r - 1].to})
         throw Bad{"its " + std::string(table) + " are out of order"};
     }
@@ -554,13 +577,13 @@ class Reader {
     const std::size_t count = in_.Count(12, "walks");
     std::pair<std::int32_t, std::int32_t> last{-1, -1};
     for (std::size_t w = 0; w < count; ++w) {
-      const std::string what = Numbered("walk", w);
+      const Place what{"walk", w};
       const std::int32_t from =
           Index(in_.Get<std::int32_t>("walks"), parts_.stations.size(), what, "station");
       const std::int32_t to = Index(in_.Get<std::int32_t>("walks"), parts_.stations.size(), what, "station");
       const std::int32_t seconds =
-          Within(in_.Get<std::int32_t>("walks"), 0, kMostChangeSeconds, what + "'s seconds");
-      if (from == to) throw Bad{what + " goes from a station to itself"};
+          Within(in_.Get<std::int32_t>("walks"), 0, kMostChangeSeconds, what.With("'s seconds"));
+      if (from == to) throw Bad{what.Text() + " goes from a station to itself"};
       if (std::pair{from, to} <= last) throw Bad{"its walks are out of order"};
       last = {from, to};
       parts_.walks[static_cast<std::size_t>(from)].push_back(Walk{TimedStationId(to), seconds});
