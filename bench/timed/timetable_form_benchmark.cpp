@@ -1,7 +1,8 @@
 // Loading a network converted from the metro500 timetable feed (bench/timed/metro_timetable.h), as
 // velquon-route --network FILE --at does: the network file alone (parse, check, build the model);
 // the network file with its converted timetable (the file of the timetable's arrays beside it,
-// read straight into the model), which is to take at most twice the first; and, for comparison in
+// read straight into the model), which is to take at most twice the first, also with every trip's
+// times its own (metro500-own-times: no two trips share a profile); and, for comparison in
 // the same run, the network file with the feed's GTFS tables in an archive beside it instead,
 // which the timetable is read from as a feed's (the form the key may also name).
 //
