@@ -411,7 +411,8 @@ class Reader {
     }
     if (calls.size() < 2) return;
     const std::int32_t first = calls.front().departure;
-    if (calls.back().arrival - first > std::numeric_limits<std::uint16_t>::max()) {
+    // Every offset, the last stop's departure included, is kept in 16 bits.
+    if (calls.back().departure - first > std::numeric_limits<std::uint16_t>::max()) {
       throw Fault{LoadError{fileName, calls.back().line, 0, "the trip runs longer than 18 hours"}};
     }
     const FeedTrip& trip = feedTrips_[static_cast<std::size_t>(calls.front().trip)];
