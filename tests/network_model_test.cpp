@@ -4,12 +4,10 @@
 #include "network/network_model.h"
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "network/network_file.h"
 #include "network/route_path.h"
 #include "network_fixture.h"
 #include "tests/support/inline_network.h"
@@ -129,9 +127,7 @@ stops = [["c", 300, 3], ["d"]]
 )toml";
 
 NetworkDescription TwoLines() {
-  auto read = ParseNetworkFile(kTwoLines, "two.toml");
-  EXPECT_TRUE(std::holds_alternative<NetworkDescription>(read));
-  return std::get<NetworkDescription>(std::move(read));
+  return testing::NetworkFromToml(kTwoLines, "two.toml");
 }
 
 // Built from the description itself: every station by its file id, its name as the file writes it
