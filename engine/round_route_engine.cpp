@@ -18,6 +18,10 @@ constexpr std::size_t kByMetres = [] {
 static_assert(kByMetres < kCriterionCount,
               "the shortest distance needs a criterion that compares metres first");
 
+// A query's buffers (as large as the network's change points and nodes, whatever the destination's
+// entries) stay with the thread for the next query; see KeptQueryBytes.
+thread_local RouteRounds::Toward queryScratch;
+
 CriteriaSet AllCriteria() {
   CriteriaSet set;
   for (std::size_t c = 0; c < kCriterionCount; ++c) set.index[set.size++] = static_cast<std::uint8_t>(c);
@@ -254,37 +258,81 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
 void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
                                      std::span<const RouteCriterion> criteria, FoundRoutes& found) const {
   found.routeCount = counts_.OfQuery(network_, start, dest);
-  // Solved per query forward from the start, one criterion at a time; the transfers criterion's
-  // route is read from the distance criterion's search (its best with the fewest changes).
-  std::array<bool, kCriterionCount> asked{};
-  asked[kByMetres] = true;
-  for (const RouteCriterion criterion : criteria) asked[CriterionIndex(criterion)] = true;
-  const bool fewestChanges = asked[kTransfersCriterion];
-  thread_local std::array<RouteRounds::Forward, kCriterionCount> forward;
-  for (std::size_t c = 0; c < kCriterionCount; ++c) {
-    if (!asked[c] || c == kTransfersCriterion) continue;
-    rounds_.SolveForward(start, dest, c, c == kDistanceCriterion && fewestChanges, forward[c]);
+  const std::span<const EntryId> starts = network_.EntriesOf(start);
+  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+
+  // Solved per query, where the transfers criterion's route is read from the distance criterion's
+  // summaries (RouteRounds::BestFromAll).
+  bool fewestChanges = false;
+  CriteriaSet asked;
+  asked.index[asked.size++] = static_cast<std::uint8_t>(kByMetres);
+  for (const RouteCriterion criterion : criteria) {
+    const auto c = static_cast<std::uint8_t>(CriterionIndex(criterion));
+    if (c == kTransfersCriterion) {
+      fewestChanges = true;
+      continue;
+    }
+    if (std::find(asked.index.begin(), asked.index.begin() + static_cast<std::ptrdiff_t>(asked.size), c) ==
+        asked.index.begin() + static_cast<std::ptrdiff_t>(asked.size))
+      asked.index[asked.size++] = c;
   }
-  const auto orderOf = [&](std::size_t c) {
-    return c == kTransfersCriterion ? forward[kDistanceCriterion].fewestOrder : forward[c].order;
-  };
-  const auto legsOf = [&](std::size_t c) -> const std::vector<RideLeg>& {
-    return c == kTransfersCriterion ? forward[kDistanceCriterion].fewestLegs : forward[c].legs;
+
+  // One solve toward all the destination's entries (RouteRounds::Solve); its buffers stay with
+  // the thread for the next query.
+  RouteRounds::Toward& toward = queryScratch;
+  rounds_.Solve(dests, asked, toward, start);
+
+  // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0). Of equal
+  // routes the earlier start entry's stays; within one, the solve put the earlier destination
+  // entry's first.
+  std::array<Best, kCriterionCount> best{};
+  std::array<RouteRounds::Start, kCriterionCount> here{};
+  Best fewest;
+  RouteRounds::Start fewestHere;
+  for (const EntryId s : starts) {
+    rounds_.BestFromAll(s, toward, std::span<RouteRounds::Start>(here.data(), asked.size), 0,
+                        fewestChanges ? &fewestHere : nullptr);
+    if (fewestChanges && fewestHere.order < fewest.start.order)
+      fewest = {fewestHere, s, static_cast<std::size_t>(fewestHere.dest)};
+    for (std::size_t k = 0; k < asked.size; ++k) {
+      if (here[k].order < best[k].start.order) best[k] = {here[k], s, static_cast<std::size_t>(here[k].dest)};
+    }
+  }
+  // Per criterion asked, its best and the slot of the summaries its steps are read from.
+  std::array<const Best*, kCriterionCount> chosen{};
+  std::array<std::size_t, kCriterionCount> slotOf{};
+  for (std::size_t k = 0; k < asked.size; ++k) {
+    chosen[asked.index[k]] = &best[k];
+    slotOf[asked.index[k]] = k;
+  }
+  if (fewestChanges) chosen[kTransfersCriterion] = &fewest;  // slot 0: the distance criterion's
+  const auto sameRoute = [&](std::size_t a, std::size_t b) {
+    const Best* x = chosen[a];
+    const Best& y = *chosen[b];
+    return x != nullptr && x->start.order < kNoRouteBelow && x->from == y.from && x->dest == y.dest &&
+           x->start.budget == y.start.budget && x->start.changePoint == y.start.changePoint &&
+           rounds_.SameSteps(y.start, toward, slotOf[a], slotOf[b]);
   };
   for (std::size_t c = 0; c < kCriterionCount; ++c) {
-    if (!asked[c] || orderOf(c) >= kNoRouteBelow) continue;
+    const Best* mine = chosen[c];
+    if (mine == nullptr || mine->start.order >= kNoRouteBelow) continue;
     WriteRoute(
-        found, c, orderOf(c), WeightsOf(network_),
-        [&](std::size_t earlier) {
-          return asked[earlier] && orderOf(earlier) < kNoRouteBelow && legsOf(earlier) == legsOf(c);
-        },
-        [&](std::vector<RideLeg>& legs) { legs = legsOf(c); });
+        found, c, mine->start.order, WeightsOf(network_),
+        [&](std::size_t earlier) { return sameRoute(earlier, c); },
+        [&](std::vector<RideLeg>& legs) {
+          rounds_.AppendLegs(mine->from, mine->start, toward, slotOf[c], legs);
+        });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
 }
 
 std::size_t RoundRouteEngine::KeptQueryBytes() {
-  return RouteRounds::KeptForwardBytes();
+  const RouteRounds::Toward& toward = queryScratch;
+  return toward.best.capacity() * sizeof(Packed) + toward.by.capacity() * sizeof(std::int32_t) +
+         toward.node.capacity() * sizeof(Packed) + toward.nodeBy.capacity() * sizeof(std::int32_t) +
+         toward.rideEnd.capacity() * sizeof(Packed) + toward.dests.capacity() * sizeof(EntryId) +
+         toward.bestDest.capacity() * sizeof(std::int32_t) +
+         toward.nodeDest.capacity() * sizeof(std::int32_t);
 }
 
 namespace {

@@ -184,19 +184,6 @@ class RouteRounds {
   [[nodiscard]] Walked WalksOf(const Start& found, const Toward& toward, std::size_t k,
                                StationId station) const;
 
-  // A query's best route under one criterion, found forward from its start station
-  // (route_rounds_forward.cpp); with `fewest`, under the distance criterion, also the best of
-  // those with the fewest changes (the transfers criterion's route, see BestFromAll).
-  struct Forward {
-    Packed order = kNoRoute;  // kNoRoute: no route
-    std::vector<RideLeg> legs;
-    Packed fewestOrder = kNoRoute;  // packed for the transfers criterion
-    std::vector<RideLeg> fewestLegs;
-  };
-  void SolveForward(StationId start, StationId dest, std::size_t c, bool fewest, Forward& out) const;
-  // The bytes the calling thread keeps between searches forward.
-  [[nodiscard]] static std::size_t KeptForwardBytes();
-
   // The packed figures of a ride between two entries of one line, for criterion c of kCriteria.
   [[nodiscard]] Packed RideOrder(std::size_t c, EntryId from, EntryId to) const;
 
