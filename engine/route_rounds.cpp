@@ -422,7 +422,10 @@ void RouteRounds::SolveFor(Toward& toward) const {
   // is read (BestFromAll).
   std::array<Packed, K> bound{};
   bound.fill(kNoRoute);
-  const bool bounded = toward.start.valid() && !stationMetres_.empty();
+  // Several criteria are left out together only where the least minutes and hops are kept too:
+  // the metres alone rule out nothing under a criterion that compares minutes or stops first.
+  const bool bounded =
+      toward.start.valid() && !stationMetres_.empty() && (K == 1 || !stationMinutes_.empty());
   thread_local std::vector<Packed> atLeast;            // [change point][criterion]: its routes' least
   thread_local std::vector<std::uint8_t> leftOut;      // per change point
   thread_local std::vector<std::uint8_t> lineLeftOut;  // per line: all its change points
