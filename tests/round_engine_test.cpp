@@ -3,6 +3,7 @@
 // to eight lines, rings, stations where three lines meet, walking links) whose answers must be the
 // full search's best under every criterion, with the route count of the seed's search.
 
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -443,6 +444,48 @@ TEST(RoundEngine, SolvedPerQueryAnswersAsSolvedUpFront) {
       EXPECT_EQ(next, want.size());
     }
   }
+}
+
+// The least metres between stations leave out of a query's solve only change points that no
+// route that could be chosen passes: with them, every answer of every pair is the same, on networks
+// with walks (walks at either end of a journey too) and without, one criterion at a time and
+// several together.
+TEST(RoundEngine, BoundingASolveByTheLeastMetresBetweenStationsChangesNoAnswer) {
+  constexpr std::uint32_t kNetworks = 40;
+  const std::array<std::vector<RouteCriterion>, 4> askedTogether{{
+      {RouteCriterion::Distance},
+      {RouteCriterion::Distance, RouteCriterion::Transfers},
+      {RouteCriterion::Transfers},
+      {kAllCriteria.begin(), kAllCriteria.end()},
+  }};
+  std::size_t routes = 0;
+  for (std::uint32_t seed = 1; seed <= 2 * kNetworks; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::unique_ptr<NetworkModel> model =
+        seed <= kNetworks ? std::make_unique<NetworkModel>(RandomLines(seed))
+                          : std::make_unique<NetworkModel>(RandomNetworkWithWalks(seed));
+    const NetworkModel& network = *model;
+    const RoundRouteEngine plain(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never);
+    const RoundRouteEngine bounded(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never,
+                                   StationBound::Always);
+    const auto stations = static_cast<StationId::Value>(network.Stations().size());
+    for (StationId::Value a = 0; a < stations; ++a) {
+      for (StationId::Value b = 0; b < stations; ++b) {
+        for (const std::vector<RouteCriterion>& asked : askedTogether) {
+          const FoundRoutes want = plain.Answer(StationId(a), StationId(b), asked);
+          const FoundRoutes got = bounded.Answer(StationId(a), StationId(b), asked);
+          EXPECT_EQ(got.shortestMetres, want.shortestMetres);
+          for (const RouteCriterion criterion : asked) {
+            const std::size_t c = CriterionIndex(criterion);
+            EXPECT_EQ(got.routes[c].figures, want.routes[c].figures) << a << " " << b << " criterion " << c;
+            EXPECT_EQ(got.routes[c].legs, want.routes[c].legs) << a << " " << b << " criterion " << c;
+            routes += want.routes[c].legs.empty() ? 0 : 1;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(routes, 0U);
 }
 
 // A complex where twelve lines meet, each line a station either side of it: a query toward it
