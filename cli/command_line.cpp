@@ -144,8 +144,8 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
   std::optional<Timetable> timetable;
   std::vector<std::int32_t> routeTypes = network.timetableRouteTypes;
   if (!request.network.empty() && gtfs::LooksLikeFeed(request.network)) {
-    routeTypes =
-        request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : service::ResolveRouteTypes(request.routeTypes);
+    routeTypes = request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes
+                                            : service::ResolveRouteTypes(request.routeTypes);
     auto opened = gtfs::OpenFeed(request.network);
     if (const auto* error = std::get_if<LoadError>(&opened))
       throw BadInput{ShownInput(ErrorLine(*error), 2000)};

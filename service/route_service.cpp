@@ -126,8 +126,8 @@ std::string RouteService::ComparisonRowsAt(const RouteQuery& query, Language lan
   const Timetable& timetable = TimetableAsked();
   const QueryTime& at = *query.time;
   const timed::TimedQuery asked{TimedStationOf(timetable, network_.At(query.start)),
-                                TimedStationOf(timetable, network_.At(query.destination)),
-                                at.day, at.seconds};
+                                TimedStationOf(timetable, network_.At(query.destination)), at.day,
+                                at.seconds};
   const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, asked));
   std::ostringstream out;
   out << '\n';

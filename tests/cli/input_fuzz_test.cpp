@@ -207,16 +207,17 @@ TEST(InputFuzz, MutatedWrittenTimetables) {
   const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(good.empty());
   const std::filesystem::path path = Place("timetable.toml");
-  Fuzz("written timetables",
-       [&](std::mt19937_64& random) -> const std::filesystem::path& {
-         std::string text = good;
-         Mutate(text, random);
-         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-         return path;
-       },
-       [](const std::filesystem::path& input) -> std::vector<std::string> {
-         return {"--network", input.string(), "--at", "2027-01-04 08:03", "Alpha", "Delta"};
-       });
+  Fuzz(
+      "written timetables",
+      [&](std::mt19937_64& random) -> const std::filesystem::path& {
+        std::string text = good;
+        Mutate(text, random);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return path;
+      },
+      [](const std::filesystem::path& input) -> std::vector<std::string> {
+        return {"--network", input.string(), "--at", "2027-01-04 08:03", "Alpha", "Delta"};
+      });
   std::filesystem::remove(path);
 }
 
