@@ -34,7 +34,6 @@ std::vector<std::string> StationKeys(const NetworkModel& network) {
 
 void BM_WorstQuery(benchmark::State& state) {
   const RouteEngine engine(Network());
-  if (!engine.OnRoundEngine()) state.SkipWithError("the network is not on the round engine");
   const StationId start = Network().FindByKey(kWorstStart)->id;
   const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
@@ -47,7 +46,6 @@ BENCHMARK(BM_WorstQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeTable(benchmark::State& state) {
   const RouteEngine engine(Network());
-  if (!engine.OnRoundEngine()) state.SkipWithError("the network is not on the round engine");
   const std::span<const Station> stations = Network().Stations();
   // As the table asks: one set of answers written over pair after pair.
   QueryAnswers answers;

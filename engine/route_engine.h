@@ -5,11 +5,10 @@
 //
 // The answer is the best route with at most five changes of line under the criterion's key order,
 // over every such route; of equal routes the earliest in the order of discovery (route_rounds.h).
-// It comes from the round engine (round_route_engine.h), for every network that loads: the reader
-// refuses a network that engine cannot follow (network_checks.h, route_bounds.h). Only lists made
-// by hand (tests) may break its rules (a hop of no length, a station twice in a row on a line);
-// they are answered by choosing over every route (every_route.h), which takes exponential time
-// but gives the same.
+// It comes from the round engine (round_route_engine.h), which follows every network that loads:
+// the load checks refuse what it cannot follow (network/network_checks.h, network/route_bounds.h).
+// A model that breaks those rules (lists made by hand with a hop of no length, a station twice in
+// a row on a line, figures that could wrap) is refused here with std::invalid_argument.
 
 #include <array>
 #include <cstdint>
@@ -54,13 +53,11 @@ struct QueryAnswers {
 
 class RouteEngine {
  public:
-  // The network must outlive the engine.
+  // The network must outlive the engine and meet the load checks (else std::invalid_argument).
   explicit RouteEngine(const NetworkModel& network);
 
   [[nodiscard]] const NetworkModel& Network() const { return *network_; }
-  // Whether the round engine answers (else every route is chosen over).
-  [[nodiscard]] bool OnRoundEngine() const { return rounds_ != nullptr; }
-  [[nodiscard]] const RoundRouteEngine* Rounds() const { return rounds_.get(); }
+  [[nodiscard]] const RoundRouteEngine& Rounds() const { return *rounds_; }
 
   // The query's stations under each of its criteria: each one's choice and legs in its slot of
   // kCriteria, the slots of the criteria not asked left empty. A query's time and options are the
@@ -106,8 +103,8 @@ class RouteEngine {
   };
 
   const NetworkModel* network_;
-  std::unique_ptr<RoundRouteEngine> rounds_;
-  std::vector<LineKeys> lineKeys_;  // per line slot
+  std::unique_ptr<RoundRouteEngine> rounds_;  // never null
+  std::vector<LineKeys> lineKeys_;            // per line slot
 };
 
 // The network's walking links by the point keys of their stations, as every_route.h takes them.

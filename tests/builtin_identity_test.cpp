@@ -34,7 +34,6 @@ std::size_t PairStride() {
 }
 
 TEST(BuiltInIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
-  ASSERT_TRUE(Engine().OnRoundEngine());
   const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   const std::size_t stride = PairStride();
