@@ -7,10 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/reference/full_search.h"
+#include "engine/reference/route_search.h"
 #include "engine/result_text.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
-#include "engine/route_search.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
 

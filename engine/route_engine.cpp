@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/every_route.h"
-#include "engine/route_search.h"
-
 namespace velquon {
 
 ShownRouteCount ShowRouteCount(std::int64_t count) {
@@ -144,25 +141,6 @@ void RouteEngine::WriteChoice(const FoundRoutes& found, std::size_t criterion, R
   }
 }
 
-std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network) {
-  std::vector<KeyedWalk> walks;
-  for (const WalkLink& walk : network.Walks()) {
-    walks.push_back({network.At(walk.from).key, network.At(walk.to).key, walk.metres,
-                     static_cast<std::int16_t>(walk.minutes)});
-  }
-  return walks;
-}
-
-KeyedChangeCosts KeyedChangeCostsOf(const NetworkModel& network) {
-  const ChangeCostsInfo& info = network.ChangeCosts();
-  KeyedChangeCosts costs{info.metres, info.stops, {}};
-  for (const Station& station : network.Stations()) {
-    const std::int32_t minutes = info.MinutesAt(station.id);
-    if (minutes != 0) costs.minutesAt.emplace(station.key, static_cast<std::int16_t>(minutes));
-  }
-  return costs;
-}
-
 QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion criterion) const {
   QueryAnswer answer;
   const std::array<RouteCriterion, 1> asked{criterion};
@@ -229,16 +207,6 @@ QueryAnswer RouteEngine::Answer(std::string_view startKey, std::string_view dest
 
 QueryAnswers RouteEngine::AnswerAllCriteria(std::string_view startKey, std::string_view destKey) const {
   return AnswerAllCriteria(IdOf(*network_, startKey), IdOf(*network_, destKey));
-}
-
-QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines, std::string_view startKey,
-                                                std::string_view destKey) {
-  const RouteLists routes = FindAllRoutes(lines, startKey, destKey);
-  QueryAnswers answers;
-  answers.routeCount = routes.count;
-  for (std::size_t i = 0; i < kCriterionCount; ++i)
-    answers.choices[i] = ChooseRoute(routes, destKey, kAllCriteria[i]);
-  return answers;
 }
 
 }  // namespace velquon

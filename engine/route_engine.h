@@ -19,7 +19,6 @@
 
 #include "engine/chosen_leg.h"
 #include "engine/criteria.h"
-#include "engine/every_route.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_choice.h"
 #include "engine/route_query.h"
@@ -106,16 +105,5 @@ class RouteEngine {
   std::unique_ptr<RoundRouteEngine> rounds_;  // never null
   std::vector<LineKeys> lineKeys_;            // per line slot
 };
-
-// The network's walking links by the point keys of their stations, as every_route.h takes them.
-[[nodiscard]] std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network);
-// The network's change costs by point key, as the search over every route takes them.
-[[nodiscard]] KeyedChangeCosts KeyedChangeCostsOf(const NetworkModel& network);
-
-// Today's exhaustive search, route by route, then the choice: the routes FindAllRoutes stores (the
-// first 32767 of them) and what ChooseRoute takes from them.
-[[nodiscard]] QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines,
-                                                              std::string_view startKey,
-                                                              std::string_view destKey);
 
 }  // namespace velquon

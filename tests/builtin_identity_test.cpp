@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/every_route.h"
+#include "engine/reference/every_route_choice.h"
+#include "engine/reference/full_search.h"
+#include "engine/reference/route_search.h"
 #include "engine/route_engine.h"
-#include "engine/route_search.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 

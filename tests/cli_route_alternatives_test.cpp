@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
-#include "engine/every_route.h"
+#include "engine/alternatives/every_route.h"
 #include "engine/route_choice.h"
 #include "network_fixture.h"
 #include "service/route_alternatives.h"

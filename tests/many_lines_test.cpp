@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/every_route.h"
+#include "engine/alternatives/every_route.h"
+#include "engine/reference/every_route_choice.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
 #include "network/network_checks.h"

@@ -12,9 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reference/full_search.h"
+#include "engine/reference/route_search.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
-#include "engine/route_search.h"
 #include "network/network_model.h"
 
 namespace velquon {
