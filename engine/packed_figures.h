@@ -20,8 +20,9 @@
 // of up to 11, and any measure of a route (walked metres, a fare) 17 or more. A fifth figure
 // therefore means either a narrower field, which would refuse networks that load today, or a
 // wider Packed (two words or __int128), which doubles the bytes of the summaries the rounds read
-// and write per change point and node (RouteRounds::Toward) and makes every comparison two: the
-// engine keeps one 64-bit word until a benchmark shows the wider form costs nothing.
+// and write per change point and node (RouteRounds::Toward) and makes every comparison two: with
+// __int128 a query on a generated 500-station metro took half as long again
+// (docs/performance.md, "The packed figures' width"), so the key stays one word.
 
 #include <array>
 #include <cstdint>
