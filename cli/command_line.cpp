@@ -20,6 +20,7 @@
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/timetable_form.h"
+#include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
 #include "network/shown_text.h"
 #include "service/answer_language.h"
@@ -133,38 +134,46 @@ void RefuseWritingOverInput(const std::string& option, const std::string& target
                  " --network reads; write to another file"};
 }
 
-// A network is written with its timetable, a feed's or the archive the network file read names: the
-// timetable's tables first, beside the file, then the network file that names them, so the file
-// never names an archive not yet whole.
-void WriteNetworkTo(const std::string& fileName, const Request& request, NetworkDescription network) {
+// A network is written with its timetable, a feed's or the one the network file read names, in the
+// converted form: the timetable first, beside the file, then the network file that names it, so
+// the file never names a timetable not yet whole. A feed whose timetable cannot be read is written
+// without one, and that is said in one line.
+void WriteNetworkTo(const std::string& fileName, const Request& request, NetworkDescription network,
+                    std::ostream& err) {
   if (request.network.empty()) network.timetableFile.clear();
-  std::string source = request.network;
-  std::vector<std::int32_t> routeTypes = request.routeTypes.empty()
-                                             ? gtfs::ImportOptions{}.routeTypes
-                                             : service::ResolveRouteTypes(request.routeTypes);
-  if (!request.network.empty() && !gtfs::LooksLikeFeed(request.network)) {
-    source = network.timetableFile.empty() ? "" : gtfs::TimetablePath(request.network, network.timetableFile);
-    routeTypes = network.timetableRouteTypes;
-  }
-  network.timetableFile.clear();
-  network.timetableRouteTypes.clear();
-  if (!source.empty()) {
-    auto opened = gtfs::OpenFeed(source);
+  std::optional<Timetable> timetable;
+  std::vector<std::int32_t> routeTypes = network.timetableRouteTypes;
+  if (!request.network.empty() && gtfs::LooksLikeFeed(request.network)) {
+    routeTypes =
+        request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : service::ResolveRouteTypes(request.routeTypes);
+    auto opened = gtfs::OpenFeed(request.network);
     if (const auto* error = std::get_if<LoadError>(&opened))
       throw BadInput{ShownInput(ErrorLine(*error), 2000)};
     const gtfs::FeedSource& feed = *std::get<std::unique_ptr<gtfs::FeedSource>>(opened);
     if (feed.Has("trips.txt") && feed.Has("stop_times.txt")) {
-      network.timetableFile = gtfs::TimetableFileName(fileName);
-      network.timetableRouteTypes = routeTypes;
-      const std::string path = gtfs::TimetablePath(fileName, network.timetableFile);
-      RefuseWritingOverInput("--write-network", path, request);
-      // An archive that is the one read already holds these tables.
-      if (!WritesOver(path, source)) {
-        const auto written = gtfs::WriteTimetableForm(feed, path);
-        if (const auto* error = std::get_if<LoadError>(&written))
-          throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
+      auto read = gtfs::ReadTimetable(feed, routeTypes);
+      if (const auto* error = std::get_if<LoadError>(&read)) {
+        err << kProgram << ": the timetable is left out: " << ShownLine(ErrorLine(*error)) << '\n';
+      } else {
+        timetable.emplace(std::move(std::get<Timetable>(read)));
       }
     }
+  } else if (!network.timetableFile.empty()) {
+    auto read = gtfs::ReadTimetableForm(request.network, network);
+    if (const auto* error = std::get_if<LoadError>(&read))
+      throw BadInput{ShownInput(ErrorLine(*error), 2000)};
+    timetable.emplace(std::move(std::get<Timetable>(read)));
+  }
+  network.timetableFile.clear();
+  network.timetableRouteTypes.clear();
+  if (timetable) {
+    network.timetableFile = gtfs::TimetableFileName(fileName);
+    network.timetableRouteTypes = routeTypes;
+    const std::string path = gtfs::TimetablePath(fileName, network.timetableFile);
+    RefuseWritingOverInput("--write-network", path, request);
+    const auto written = gtfs::WriteTimetableForm(*timetable, routeTypes, path);
+    if (const auto* error = std::get_if<LoadError>(&written))
+      throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
   }
   if (const std::optional<std::string> failed = ReplaceFileWithText(fileName, WriteNetworkFile(network)))
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
@@ -200,7 +209,7 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
   RefuseWritingOverInput("--write-gtfs", request.writeGtfs, request);
   NetworkDescription description = NetworkInUse(request, err);
   if (!request.writeNetwork.empty()) {
-    WriteNetworkTo(request.writeNetwork, request, description);
+    WriteNetworkTo(request.writeNetwork, request, description, err);
     return 0;
   }
   if (!request.writeGtfs.empty()) {

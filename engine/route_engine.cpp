@@ -47,10 +47,10 @@ void RouteEngine::WritePath(const std::vector<ChosenLeg>& legs, std::string& pat
         // writes the start or the destination.
         const bool first = &leg == &legs.front();
         const bool last = &leg == &legs.back();
-        for (const bool end : {first, last}) {
-          if (!end) continue;
-          const std::string& key =
-              network_->At(network_->At(end && first ? leg.board : leg.alight).station).key;
+        // A journey of one walk alone writes both.
+        for (const bool start : {true, false}) {
+          if (!(start ? first : last)) continue;
+          const std::string& key = network_->At(network_->At(start ? leg.board : leg.alight).station).key;
           if (pass == 0) {
             length += key.size();
           } else {

@@ -94,10 +94,15 @@ std::int64_t InputFile::ReadAt(char* buffer, std::uint64_t size, std::uint64_t o
 }
 
 std::variant<std::string, InputProblem> ReadNetworkText(const std::string& path, std::uint64_t mostBytes) {
+  return ReadFileBytes(path, mostBytes, "a network file");
+}
+
+std::variant<std::string, InputProblem> ReadFileBytes(const std::string& path, std::uint64_t mostBytes,
+                                                      const std::string& kind) {
   auto opened = InputFile::Open(path);
   if (auto* problem = std::get_if<InputProblem>(&opened)) return std::move(*problem);
   const InputFile& file = std::get<InputFile>(opened);
-  const InputProblem tooLarge{"is larger than " + LimitText(mostBytes) + ", the most a network file may be"};
+  const InputProblem tooLarge{"is larger than " + LimitText(mostBytes) + ", the most " + kind + " may be"};
   if (file.Size() > mostBytes) return tooLarge;
   // Read to its end, which comes later than its size said if it grows, but no further than the
   // limit allows.

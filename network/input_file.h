@@ -14,12 +14,13 @@ namespace velquon {
 // or feed (the largest metro feeds have a few million stop_times, some tens of megabytes of them),
 // so that a broken or hostile file is refused in bounded time and memory. Tests make them small.
 struct InputLimits {
-  std::uint64_t networkFileBytes = std::uint64_t{16} << 20U;  // a network file
-  std::uint64_t feedFileBytes = std::uint64_t{1} << 30U;      // one file of a feed, as read (inflated)
-  std::uint64_t feedBytes = std::uint64_t{2} << 30U;          // all the files of a feed read, together
-  std::uint64_t feedRows = 20'000'000;                        // rows of one file of a feed
-  std::uint64_t feedRowBytes = std::uint64_t{1} << 20U;       // one row of a feed's file
-  std::uint64_t feedShapePoints = 2'000'000;                  // of the shapes lines are drawn along
+  std::uint64_t networkFileBytes = std::uint64_t{16} << 20U;     // a network file
+  std::uint64_t feedFileBytes = std::uint64_t{1} << 30U;         // one file of a feed, as read (inflated)
+  std::uint64_t feedBytes = std::uint64_t{2} << 30U;             // all the files of a feed read, together
+  std::uint64_t feedRows = 20'000'000;                           // rows of one file of a feed
+  std::uint64_t feedRowBytes = std::uint64_t{1} << 20U;          // one row of a feed's file
+  std::uint64_t feedShapePoints = 2'000'000;                     // of the shapes lines are drawn along
+  std::uint64_t timetableFileBytes = std::uint64_t{256} << 20U;  // a converted timetable
 };
 
 // "1 GiB", "16 MiB", "512 bytes": a limit as messages and documents give it.
@@ -57,8 +58,13 @@ class InputFile {
   std::uint64_t size_ = 0;
 };
 
-// The whole text of the network file, or why it cannot be read: as InputFile::Open says, or that
-// it holds more than mostBytes.
+// The whole of the file, or why it cannot be read: as InputFile::Open says, or that it holds more
+// than mostBytes, "the most KIND may be".
+[[nodiscard]] std::variant<std::string, InputProblem> ReadFileBytes(const std::string& path,
+                                                                    std::uint64_t mostBytes,
+                                                                    const std::string& kind);
+
+// The whole text of the network file: ReadFileBytes of "a network file".
 [[nodiscard]] std::variant<std::string, InputProblem> ReadNetworkText(const std::string& path,
                                                                       std::uint64_t mostBytes);
 

@@ -251,9 +251,9 @@ struct NetworkDescription {
   // The IANA time zone the network runs in ("America/New_York"), where its source gives one; a
   // feed written from the network takes it for agency_timezone.
   std::string timeZone;
-  // The network's timetable in its converted form: a GTFS archive beside the network file, named
-  // relative to the file's folder, read for the trips of these route_type values. Empty: no
-  // timetable.
+  // The network's timetable: a file beside the network file in the converted form, or a GTFS
+  // archive, named relative to the file's folder, read for the trips of these route_type values.
+  // Empty: no timetable.
   std::string timetableFile;
   std::vector<std::int32_t> timetableRouteTypes;
   // Or the timetable written in the network file itself; never both.

@@ -803,7 +803,7 @@ std::string WriteNetworkFile(const NetworkDescription& network) {
   if (!network.language.empty()) out << "language = " << Str(network.language) << "\n";
   if (!network.timeZone.empty()) out << "time-zone = " << Str(network.timeZone) << "\n";
   if (!network.timetableFile.empty()) {
-    out << "# The timetable: a GTFS archive beside this file.\n"
+    out << "# The timetable: its converted form beside this file.\n"
         << "timetable = { file = " << Str(network.timetableFile) << ", route-types = [";
     for (std::size_t i = 0; i < network.timetableRouteTypes.size(); ++i)
       out << (i == 0 ? "" : ", ") << network.timetableRouteTypes[i];

@@ -33,9 +33,12 @@ bool Service::RunsOn(std::int32_t day) const {
   return day >= firstDay && day <= lastDay && (weekdays & (1U << WeekdayOf(day))) != 0;
 }
 
+// Without a weekday the calendar's range runs on no day of its own: not looked through, so that
+// a range of thousands of years costs nothing. With one, a running day comes within a week of
+// every removed day.
 std::int32_t Service::FirstDay() const {
   std::int32_t first = std::numeric_limits<std::int32_t>::max();
-  for (std::int32_t day = firstDay; day <= lastDay && day < first; ++day) {
+  for (std::int32_t day = firstDay; weekdays != 0 && day <= lastDay && day < first; ++day) {
     if (RunsOn(day)) first = day;
   }
   for (const std::int32_t day : added) {
@@ -49,7 +52,7 @@ std::int32_t Service::FirstDay() const {
 
 std::int32_t Service::LastDay() const {
   std::int32_t last = std::numeric_limits<std::int32_t>::min();
-  for (std::int32_t day = lastDay; day >= firstDay && day > last; --day) {
+  for (std::int32_t day = lastDay; weekdays != 0 && day >= firstDay && day > last; --day) {
     if (RunsOn(day)) last = day;
   }
   for (std::size_t i = added.size(); i-- > 0;) {

@@ -134,6 +134,8 @@ class Timetable {
  public:
   explicit Timetable(TimetableParts parts);
 
+  // What it was made of, as the converted form writes it.
+  [[nodiscard]] const TimetableParts& Parts() const { return parts_; }
   [[nodiscard]] const std::string& TimeZone() const { return parts_.timeZone; }
   [[nodiscard]] std::span<const TimedStop> Stops() const { return parts_.stops; }
   [[nodiscard]] const TimedStop& At(TimedStopId id) const { return parts_.stops[id.index()]; }

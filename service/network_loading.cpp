@@ -56,9 +56,9 @@ std::variant<Timetable, LoadError> ReadTimetable(const NetworkSource& source,
     if (!gtfs::HasTimetable(description)) return LoadError{source.path, 0, 0, "names no timetable"};
     return gtfs::ReadNetworkTimetable(source.path, description);
   }
-  auto opened = gtfs::OpenFeed(source.path);
-  if (auto* error = std::get_if<LoadError>(&opened)) return std::move(*error);
-  return gtfs::ReadTimetable(*std::get<std::unique_ptr<gtfs::FeedSource>>(opened), RouteTypesOf(source));
+  gtfs::ImportOptions options;
+  options.routeTypes = RouteTypesOf(source);
+  return gtfs::ReadFeedTimetable(gtfs::FeedCacheFolder(), source.path, options);
 }
 
 Timetable LoadTimetable(const NetworkSource& source, const NetworkDescription& description,

@@ -15,7 +15,7 @@ if(TARGET velquon-route)
   gtest_discover_tests(velquon_cli_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/cache")
 
-  # The bounded fuzz of both formats: a few seconds under ctest, longer when told
+  # The bounded fuzz of the formats: a few seconds under ctest, longer when told
   # (VELQUON_FUZZ_SECONDS).
   add_executable(velquon_input_fuzz_tests input_fuzz_test.cpp)
   target_link_libraries(velquon_input_fuzz_tests PRIVATE velquon_cli velquon_gtfs GTest::gtest_main)

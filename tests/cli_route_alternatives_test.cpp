@@ -3,7 +3,6 @@
 // choice ranks them, however many there are.
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <string>
 #include <tuple>
@@ -17,6 +16,7 @@
 #include "engine/route_choice.h"
 #include "network_fixture.h"
 #include "service/route_alternatives.h"
+#include "tests/support/inline_network.h"
 
 namespace velquon::service {
 namespace {
@@ -72,22 +72,10 @@ TEST(BestRoutes, RanksEachRouteOnceAndAsksForNoMoreThanThereAre) {
 }
 
 // Three lines through the same five stations, each station an interchange of all three: more
-// routes than the search's lists hold (32767).
-LineLists TripleLines() {
-  LineLists lines;
-  const std::array<std::pair<LineKey, LinkCode>, 3> lineCodes{{{1, 3300}, {300, 3001}, {3000, 301}}};
-  for (const auto& [line, code] : lineCodes) {
-    for (int i = 0; i < 5; ++i) {
-      lines.Append(
-          line, "S{}(" + std::to_string(i * 10) + ",0)" + (i == 4 ? "0|0" : std::to_string(100 + i) + "|1"));
-      lines.SetLastLinkCode(line, code);
-    }
-  }
-  return lines;
-}
-
+// routes than the search's lists hold (32767). The hops are 100 to 103 metres.
 TEST(BestRoutes, PastWhatTheSearchsListsHoldEveryRouteIsRanked) {
-  const LineLists lines = TripleLines();
+  const velquon::testing::InlineNetwork triple(velquon::testing::TripleLinesToml(5, 100, 1));
+  const LineLists& lines = triple.Lines();
   // The oracle: every route visited, each path and figures once where first found, sorted stably.
   std::vector<RouteChoice> every;
   std::set<std::tuple<std::string, std::int32_t, std::int16_t>> seen;

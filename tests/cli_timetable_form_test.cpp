@@ -1,7 +1,8 @@
 // velquon-route --write-network on a feed with a timetable (tests/data/gtfs-timetable) writes the
-// timetable's tables as an archive beside the network file, which names it: the file then answers
-// every timed query as the feed does, and an archive it names that is missing or damaged is one
-// line and exit status 2.
+// timetable in its converted form beside the network file, which names it: the file then answers
+// every timed query as the feed does, and a timetable it names that is missing, damaged, hostile
+// or of another version is one line and exit status 2. A network file may name a GTFS archive
+// instead, read as the feed's timetable.
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/timetable_file.h"
 #include "network/network_file.h"
 #include "tests/cli_run.h"
 
@@ -41,7 +43,7 @@ class ConvertedTimetable : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
   [[nodiscard]] std::string File() const { return (folder_ / "metro.toml").string(); }
-  [[nodiscard]] std::string Archive() const { return (folder_ / "metro.timetable.zip").string(); }
+  [[nodiscard]] std::string Archive() const { return (folder_ / "metro.timetable.bin").string(); }
 
   fs::path folder_;
 };
@@ -59,12 +61,13 @@ TEST_F(ConvertedTimetable, TheFileNamesTheArchiveBesideIt) {
   EXPECT_TRUE(fs::is_regular_file(Archive()));
   const auto read = ReadNetworkFile(File());
   ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read)) << ErrorLine(std::get<LoadError>(read));
-  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "metro.timetable.zip");
+  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "metro.timetable.bin");
   EXPECT_EQ(std::get<NetworkDescription>(read).timetableRouteTypes, (std::vector<std::int32_t>{0, 1, 2, 12}));
 }
 
-TEST_F(ConvertedTimetable, AnswersEveryTimedQueryAsTheFeed) {
-  const std::vector<std::vector<std::string>> queries{
+// Every kind of timed query, and the calendar's bounds and a journey that does not run.
+const std::vector<std::vector<std::string>>& TimedQueries() {
+  static const std::vector<std::vector<std::string>> queries{
       {"--at", "2027-01-04 08:00", "Alpha", "Charlie"},
       {"--at", "2027-01-04 08:00", "Alpha", "Echo"},
       {"--at", "2027-01-04 23:55", "Alpha", "Bravo"},
@@ -78,20 +81,84 @@ TEST_F(ConvertedTimetable, AnswersEveryTimedQueryAsTheFeed) {
       {"--json", "--arrive-by", "2027-01-04 08:30", "Alpha", "Charlie"},
       {"--json", "--at", "2027-01-04 08:00", "--next", "3", "Alpha", "Charlie"},
       {"--json", "--at", "2027-01-04 09:00", "--last", "Alpha", "Bravo"},
-      // The calendar's bounds and a journey that does not run are answered alike too.
       {"--at", "2100-01-01 08:00", "Alpha", "Charlie"},
       {"--at", "2027-01-04 08:00", "Echo", "Alpha"}};
-  for (const auto& query : queries) {
+  return queries;
+}
+
+void ExpectAnswersAsTheFeed(const std::string& file) {
+  for (const auto& query : TimedQueries()) {
     std::vector<std::string> onFeed{"--network", kFeed};
-    std::vector<std::string> onFile{"--network", File()};
+    std::vector<std::string> onFile{"--network", file};
     onFeed.insert(onFeed.end(), query.begin(), query.end());
     onFile.insert(onFile.end(), query.begin(), query.end());
     const auto feed = RunRoute(onFeed);
-    const auto file = RunRoute(onFile);
-    EXPECT_EQ(file.status, feed.status) << testing::Joined(query);
-    EXPECT_EQ(file.out, feed.out) << testing::Joined(query);
-    EXPECT_EQ(file.err, feed.err) << testing::Joined(query);
+    const auto fromFile = RunRoute(onFile);
+    EXPECT_EQ(fromFile.status, feed.status) << testing::Joined(query);
+    EXPECT_EQ(fromFile.out, feed.out) << testing::Joined(query);
+    EXPECT_EQ(fromFile.err, feed.err) << testing::Joined(query);
   }
+}
+
+std::string TextOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST_F(ConvertedTimetable, AnswersEveryTimedQueryAsTheFeed) {
+  EXPECT_TRUE(gtfs::HasTimetableFileMark(TextOf(Archive())));
+  ExpectAnswersAsTheFeed(File());
+}
+
+// A maintainer may point the key at a feed's own GTFS archive: it is read as the feed's timetable.
+TEST_F(ConvertedTimetable, ANetworkFileNamingAGtfsArchiveAnswersAsTheFeed) {
+  gtfs::FeedFiles files;
+  for (const auto& entry : fs::directory_iterator(kFeed))
+    files[entry.path().filename().string()] = TextOf(entry.path().string());
+  ASSERT_TRUE(
+      std::holds_alternative<std::monostate>(gtfs::WriteFeedZip((folder_ / "feed.zip").string(), files)));
+  std::string text = TextOf(File());
+  const std::size_t at = text.find("\"metro.timetable.bin\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, std::string("\"metro.timetable.bin\"").size(), "\"feed.zip\"");
+  WriteText(File(), text);
+  fs::remove(Archive());
+  ExpectAnswersAsTheFeed(File());
+  // Written again, the network takes the timetable along in the converted form.
+  const std::string again = (folder_ / "again.toml").string();
+  ASSERT_EQ(RunRoute({"--network", File(), "--write-network", again}).status, 0);
+  EXPECT_TRUE(gtfs::HasTimetableFileMark(TextOf((folder_ / "again.timetable.bin").string())));
+  ExpectAnswersAsTheFeed(again);
+}
+
+TEST_F(ConvertedTimetable, AConvertedTimetableDamagedOrOfAnotherVersionIsOneLine) {
+  const std::string good = TextOf(Archive());
+  const std::vector<std::string> query{"--network", File(), "--at", "2027-01-04 08:00", "Alpha", "Charlie"};
+  std::string bytes = good;
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+  WriteText(Archive(), bytes);
+  ExpectOneLine(query, Archive() + ": does not match its digest: the file is damaged");
+  bytes = good;
+  bytes[8] = 9;
+  WriteText(Archive(), bytes);
+  ExpectOneLine(
+      query, Archive() + ": is a converted timetable of format version 9, and this program reads version 1");
+  WriteText(Archive(), good.substr(0, good.size() / 3));
+  ExpectOneLine(query, Archive() + ": is not as long as its header says");
+}
+
+TEST_F(ConvertedTimetable, OtherRouteTypesThanItHoldsAreOneLine) {
+  std::string text = TextOf(File());
+  const std::size_t at = text.find("route-types = [0, 1, 2, 12]");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, std::string("route-types = [0, 1, 2, 12]").size(), "route-types = [1]");
+  WriteText(File(), text);
+  ExpectOneLine({"--network", File(), "--at", "2027-01-04 08:00", "Alpha", "Charlie"},
+                Archive() + ": holds the trips of route types 0, 1, 2, 12, and the network file names 1");
 }
 
 TEST_F(ConvertedTimetable, WrittenAgainElsewhereTakesItsArchiveAlong) {
@@ -101,7 +168,7 @@ TEST_F(ConvertedTimetable, WrittenAgainElsewhereTakesItsArchiveAlong) {
   ASSERT_EQ(written.status, 0) << written.err;
   const auto read = ReadNetworkFile(again);
   ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read));
-  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "again.timetable.zip");
+  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "again.timetable.bin");
   const std::vector<std::string> query{"--at", "2027-01-04 08:00", "--next", "3", "Alpha", "Charlie"};
   std::vector<std::string> onFeed{"--network", kFeed};
   std::vector<std::string> onAgain{"--network", again};
@@ -145,6 +212,31 @@ TEST_F(ConvertedTimetable, AnArchiveWithABadRowIsThatRowsLine) {
   ASSERT_TRUE(std::holds_alternative<std::monostate>(gtfs::WriteFeedZip(Archive(), files)));
   ExpectOneLine({"--network", File(), "--at", "2027-01-04 08:00", "Alpha", "Charlie"},
                 Archive() + "/stop_times.txt:2");
+}
+
+// Converting a feed whose timetable cannot be read keeps its network, without a timetable, and says so.
+TEST(CliTimetableForm, AFeedWhoseTimetableCannotBeReadIsWrittenWithoutOne) {
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("velquon_timetable_form_no_calendar_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "feed");
+  for (const auto& entry : fs::directory_iterator(kFeed)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "calendar.txt" && name != "calendar_dates.txt")
+      fs::copy_file(entry.path(), folder / "feed" / name);
+  }
+  const std::string file = (folder / "metro.toml").string();
+  const auto written = RunRoute({"--network", (folder / "feed").string(), "--write-network", file});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.err,
+            "velquon-route: the timetable is left out: " + (folder / "feed").string() +
+                "/calendar.txt: is missing, and so is calendar_dates.txt: a timetable needs one of "
+                "them\n");
+  const auto read = ReadNetworkFile(file);
+  ASSERT_TRUE(std::holds_alternative<NetworkDescription>(read));
+  EXPECT_EQ(std::get<NetworkDescription>(read).timetableFile, "");
+  EXPECT_FALSE(fs::exists(folder / "metro.timetable.bin"));
+  fs::remove_all(folder);
 }
 
 TEST(CliTimetableForm, ANetworkFileWithoutATimetableIsOneLine) {

@@ -13,7 +13,8 @@ if(TARGET velquon AND TARGET velquon-route)
                 criterion clearing close_while_busy cpu_while_drawing fonts accessibility
                 return_trip reroute escape escape_while_drawing context_menu scaled_screen search
                 itinerary keys_without_wm wayland_fit wayland_dead_socket close_under_load close_after_menu
-                close_to_client_leader close_to_first_found zoom_and_pan timed_journey timed_arrive_by memory_complexes)
+                close_to_client_leader close_to_first_found zoom_and_pan timed_journey timed_arrive_by
+                timed_route_drawn memory_complexes)
   foreach(e2e_case IN LISTS e2e_cases)
     add_test(NAME e2e.${e2e_case}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/e2e/velquon_e2e.py

@@ -178,7 +178,7 @@ TEST(FeedImport, QuotedFieldsByteOrderMarkAndCrlf) {
   EXPECT_EQ(network.stations[0].name, "Times Sq, 42 St");
   EXPECT_EQ(network.stations[1].name, "The \"Loop\"");
   EXPECT_EQ(imported.warning, "");
-  // A name with the marks of an entry text keeps them in the model too.
+  // A name with the marks of a point key or a list keeps them in the model too.
   const NetworkModel model(network);
   EXPECT_EQ(model.FindByKey(model.Stations()[0].key)->name, "Times Sq, 42 St");
 }

@@ -1,6 +1,7 @@
-// A bounded fuzz of both formats: seeded mutations of a valid network file and of a small valid
-// feed, as a folder and as an archive, each read by velquon-route as a rider would give it. No
-// case may crash or hang, and each is answered (status 0) or refused in one line (status 2).
+// A bounded fuzz of the formats: seeded mutations of a valid network file, of a small valid feed,
+// as a folder and as an archive, and of a converted timetable, each read by velquon-route as a
+// rider would give it. No case may crash or hang, and each is answered (status 0) or refused in
+// one line (status 2).
 // Each test runs for VELQUON_FUZZ_SECONDS (2 unless told), so a longer run is
 //   VELQUON_FUZZ_SECONDS=600 ctest --preset default -R InputFuzz
 // and a failing case is written where the message says, with the seed that made it.
@@ -26,6 +27,7 @@
 #include "cli_run.h"
 #include "network/built_in_network.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/timetable_file.h"
 
 namespace velquon::cli::testing {
 namespace {
@@ -159,9 +161,16 @@ void ExpectOneLineOrAnswer(const Outcome& run, std::uint64_t seed, const std::fi
                                    << ", standard error: " << run.err;
 }
 
+// The arguments velquon-route is given for a case's input.
+using Arguments = std::function<std::vector<std::string>(const std::filesystem::path&)>;
+
+std::vector<std::string> ListStations(const std::filesystem::path& input) {
+  return {"--network", input.string(), "--stations"};
+}
+
 void Fuzz(const std::string& name,
           const std::function<const std::filesystem::path&(std::mt19937_64&)>& makeCase,
-          const std::vector<std::string>& query = {"--stations"}) {
+          const Arguments& arguments = ListStations) {
   const auto until = Clock::now() + FuzzDuration();
   Watchdog watchdog(name);
   std::uint64_t cases = 0;
@@ -169,9 +178,7 @@ void Fuzz(const std::string& name,
     watchdog.Started(seed);
     std::mt19937_64 random(seed);
     const std::filesystem::path& input = makeCase(random);
-    std::vector<std::string> args{"--network", input.string()};
-    args.insert(args.end(), query.begin(), query.end());
-    ExpectOneLineOrAnswer(RunRoute(args), seed, input);
+    ExpectOneLineOrAnswer(RunRoute(arguments(input)), seed, input);
   }
   std::cout << name << ": " << cases << " cases\n";
 }
@@ -207,7 +214,9 @@ TEST(InputFuzz, MutatedWrittenTimetables) {
          std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
          return path;
        },
-       {"--at", "2027-01-04 08:03", "Alpha", "Delta"});
+       [](const std::filesystem::path& input) -> std::vector<std::string> {
+         return {"--network", input.string(), "--at", "2027-01-04 08:03", "Alpha", "Delta"};
+       });
   std::filesystem::remove(path);
 }
 
@@ -268,6 +277,35 @@ TEST(InputFuzz, MutatedFeeds) {
     return archive;
   });
   for (const std::filesystem::path& place : {folder, archive, written}) std::filesystem::remove_all(place);
+}
+
+// A converted timetable's bytes spoiled, and in half the cases sealed again so that the change
+// reaches the checks behind the digest: counts, indices, times and orders.
+TEST(InputFuzz, MutatedConvertedTimetables) {
+  const std::filesystem::path folder = Place("converted");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path network = folder / "metro.toml";
+  const auto written = RunRoute(
+      {"--network", std::string(VELQUON_TEST_DATA) + "/gtfs-timetable", "--write-network", network.string()});
+  ASSERT_EQ(written.status, 0) << written.err;
+  const std::filesystem::path timetable = folder / "metro.timetable.bin";
+  std::ifstream in(timetable, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(gtfs::HasTimetableFileMark(good));
+  Fuzz(
+      "converted timetables",
+      [&](std::mt19937_64& random) -> const std::filesystem::path& {
+        std::string bytes = good;
+        Mutate(bytes, random);
+        if (random() % 2 == 0) gtfs::SealTimetableFile(bytes);
+        std::ofstream(timetable, std::ios::binary | std::ios::trunc) << bytes;
+        return timetable;
+      },
+      [&](const std::filesystem::path&) -> std::vector<std::string> {
+        return {"--network", network.string(), "--at", "2027-01-04 08:00", "Alpha", "Charlie"};
+      });
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

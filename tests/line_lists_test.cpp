@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/link_code.h"
 #include "network/station_lookup.h"
 #include "network_fixture.h"
 
@@ -134,6 +135,17 @@ TEST(StationLookup, ListsEveryStationOnceInScanOrder) {
   };
   EXPECT_LT(at("(340,660)"), at("(770,230)"));
   EXPECT_LT(at("(770,230)"), at("(810,320)"));
+}
+
+TEST(LinkCode, ExpandsCompositeCodesByTableNotArithmetic) {
+  struct Case {
+    LinkCode code;
+    std::vector<std::int32_t> lines;
+  };
+  for (const Case& c : {Case{301, {1, 300}}, Case{3001, {1, 3000}}, Case{3300, {300, 3000}}, Case{0, {0}},
+                        Case{5, {5}}, Case{302, {302}}}) {
+    EXPECT_EQ(ExpandLinkCode(c.code), c.lines) << c.code;
+  }
 }
 
 }  // namespace

@@ -4,14 +4,13 @@
 #include "network/network_model.h"
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "network/network_file.h"
 #include "network/route_path.h"
 #include "network_fixture.h"
+#include "tests/support/inline_network.h"
 
 namespace velquon {
 namespace {
@@ -19,11 +18,41 @@ namespace {
 using testing::Model;
 
 // A line 1 of A B C, a line 2 of D B D (it passes D twice) and nothing else.
+constexpr const char* kSmallNetwork = R"toml(format = 1
+name = "Small"
+[map]
+width = 100
+height = 100
+[[station]]
+id = "a"
+name = "A"
+position = [0, 0]
+[[station]]
+id = "b"
+name = "B"
+position = [10, 0]
+[[station]]
+id = "c"
+name = "C"
+position = [20, 0]
+[[station]]
+id = "d"
+name = "D"
+position = [10, 10]
+[[line]]
+id = "1"
+name = "1"
+colour = "#ff0000"
+stops = [["a", 100, 1], ["b", 100, 1], ["c"]]
+[[line]]
+id = "2"
+name = "2"
+colour = "#0000ff"
+stops = [["d", 100, 1], ["b", 100, 1], ["d"]]
+)toml";
+
 NetworkModel SmallNetwork() {
-  LineLists lines;
-  for (const char* text : {"A{}(0,0)100|1", "B{}(10,0)100|1", "C{}(20,0)0|0"}) lines.Append(1, text);
-  for (const char* text : {"D{}(10,10)100|1", "B{}(10,0)100|1", "D{}(10,10)0|0"}) lines.Append(2, text);
-  return NetworkModel(std::move(lines));
+  return NetworkModel(testing::NetworkFromToml(kSmallNetwork));
 }
 
 TEST(NetworkModel, StationsInScanOrderWithTheirEntriesAndLines) {
@@ -98,9 +127,7 @@ stops = [["c", 300, 3], ["d"]]
 )toml";
 
 NetworkDescription TwoLines() {
-  auto read = ParseNetworkFile(kTwoLines, "two.toml");
-  EXPECT_TRUE(std::holds_alternative<NetworkDescription>(read));
-  return std::get<NetworkDescription>(std::move(read));
+  return testing::NetworkFromToml(kTwoLines, "two.toml");
 }
 
 // Built from the description itself: every station by its file id, its name as the file writes it
@@ -183,6 +210,20 @@ TEST(RoutePath, SplitsKeysAndTellsChangesOfLine) {
   EXPECT_FALSE(IsRepeatedKey(twice[0], twice[1]));
   EXPECT_TRUE(SplitRoutePath("").empty());
   EXPECT_EQ(PointKey(310, 300), "(310,300)");
+}
+
+// The drawing reads a key's numbers back: digits up to the first other character, held at the
+// 32-bit limit, none where a key has no digits or no comma.
+TEST(RoutePath, ReadsTheNumbersOfAKey) {
+  struct Case {
+    const char* key;
+    std::int32_t x, y;
+  };
+  for (const Case& c : {Case{"(390,130)", 390, 130}, Case{"(0,0)", 0, 0}, Case{"(12)", 12, 0}, Case{"", 0, 0},
+                        Case{"(x,y)", 0, 0}, Case{"(99999999999,2147483647)", 2147483647, 2147483647}}) {
+    EXPECT_EQ(PointKeyX(c.key), c.x) << c.key;
+    EXPECT_EQ(PointKeyY(c.key), c.y) << c.key;
+  }
 }
 
 TEST(NetworkModel, LineFactsAndMarkersDescribeTheBuiltInNetwork) {

@@ -3,6 +3,7 @@
 // to eight lines, rings, stations where three lines meet, walking links) whose answers must be the
 // full search's best under every criterion, with the route count of the seed's search.
 
+#include <memory>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -18,8 +19,8 @@
 #include "engine/reference/route_search.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
-#include "network/entry_fields.h"
 #include "network_fixture.h"
+#include "tests/support/inline_network.h"
 
 namespace velquon {
 namespace {
@@ -132,16 +133,32 @@ TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
   EXPECT_EQ(far.choices[2].chosenMetres, 86042);
 }
 
+// An entry of lists made by hand: the station is known by its point key "(x,0)".
+StationEntry HandEntry(std::string name, int x, std::int32_t metres, std::int32_t minutes) {
+  StationEntry entry;
+  entry.key = "(" + std::to_string(x) + ",0)";
+  entry.station = entry.key;
+  entry.name = std::move(name);
+  entry.x = x;
+  entry.metresToNext = metres;
+  entry.minutesToNext = minutes;
+  return entry;
+}
+
 struct FixtureEntry {
   LineKey line;
-  const char* text;
+  const char* name;
+  int x;
+  std::int32_t metres, minutes;
   LinkCode code;
 };
 
+// Lists no network file gives (hops its checks refuse, a change to a line with no list), made by
+// hand to hold the engine to them.
 LineLists MakeLines(const std::vector<FixtureEntry>& entries) {
   LineLists lines;
   for (const FixtureEntry& e : entries) {
-    lines.Append(e.line, e.text);
+    lines.Append(e.line, HandEntry(e.name, e.x, e.metres, e.minutes));
     if (e.code != 0) lines.SetLastLinkCode(e.line, e.code);
   }
   return lines;
@@ -152,53 +169,41 @@ LineLists MakeLines(const std::vector<FixtureEntry>& entries) {
 TEST(RoundEngine, ModelsThatBreakTheLoadChecksAreRefused) {
   const std::vector<std::pair<const char*, std::vector<FixtureEntry>>> cases = {
       {"a step of 0 metres",
-       {{1, "A{}(0,0)0|1", 2},
-        {1, "B{}(10,0)100|1", 0},
-        {1, "C{}(20,0)0|0", 0},
-        {2, "A{}(0,0)100|1", 1},
-        {2, "C{}(20,0)0|0", 0}}},
-      {"a step of 0 minutes", {{1, "A{}(0,0)100|0", 0}, {1, "B{}(10,0)0|0", 0}}},
+       {{1, "A", 0, 0, 1, 2},
+        {1, "B", 10, 100, 1, 0},
+        {1, "C", 20, 0, 0, 0},
+        {2, "A", 0, 100, 1, 1},
+        {2, "C", 20, 0, 0, 0}}},
+      {"a step of 0 minutes", {{1, "A", 0, 100, 0, 0}, {1, "B", 10, 0, 0, 0}}},
       {"the same key twice in a row",
-       {{1, "A{}(0,0)100|1", 0}, {1, "A{}(0,0)100|1", 0}, {1, "B{}(10,0)0|0", 0}}},
-      {"an entry without |", {{1, "A{}(0,0)100", 0}, {1, "B{}(10,0)0|0", 0}}},
-      {"minutes that could wrap", {{1, "A{}(0,0)100|6000", 0}, {1, "B{}(10,0)0|0", 0}}},
+       {{1, "A", 0, 100, 1, 0}, {1, "A", 0, 100, 1, 0}, {1, "B", 10, 0, 0, 0}}},
+      {"a step of neither metres nor minutes", {{1, "A", 0, 0, 0, 0}, {1, "B", 10, 0, 0, 0}}},
+      {"minutes that could wrap", {{1, "A", 0, 100, 6000, 0}, {1, "B", 10, 0, 0, 0}}},
   };
   for (const auto& [what, entries] : cases) {
     const NetworkModel network(MakeLines(entries));
     EXPECT_THROW(RouteEngine{network}, std::invalid_argument) << what;
   }
   // A link code naming no list is only a change that leads nowhere.
-  const NetworkModel unknownLine(MakeLines({{1, "A{}(0,0)100|1", 7}, {1, "B{}(10,0)0|0", 0}}));
+  const NetworkModel unknownLine(MakeLines({{1, "A", 0, 100, 1, 7}, {1, "B", 10, 0, 0, 0}}));
   const RouteEngine engine(unknownLine);
   ExpectOracleAnswers(engine, unknownLine.Lines(), "(0,0)", "(10,0)");
 }
 
-// Three lines through the same stations, every one an interchange with the two others: the routes
-// multiply with each change of line.
-LineLists TripleLines(int stations) {
-  LineLists lines;
-  const std::array<std::pair<LineKey, LinkCode>, 3> lineCodes{{{1, 3300}, {300, 3001}, {3000, 301}}};
-  for (const auto& [line, code] : lineCodes) {
-    for (int i = 0; i < stations; ++i) {
-      const bool last = i + 1 == stations;
-      lines.Append(line, "S{}(" + std::to_string(i * 10) + ",0)" + (last ? "0|0" : "100|1"));
-      lines.SetLastLinkCode(line, code);
-    }
-  }
-  return lines;
-}
-
+// Three lines through the same stations, every one an interchange with the two others
+// (TripleLinesToml): the routes multiply with each change of line.
 TEST(RoundEngine, QueriesPastTheSixteenBitCountAreAnsweredInFullAndTheirCountSaturates) {
   // The seed's search stores only the first 32767 routes of this query; the engine weighs them all.
-  const NetworkModel network(TripleLines(5));
-  const RouteEngine engine(network);
+  const testing::InlineNetwork triple(testing::TripleLinesToml(5, 100, 0));
+  const NetworkModel& network = triple.Model();
+  const RouteEngine& engine = triple.Engine();
   const QueryAnswers answers = engine.AnswerAllCriteria("(0,0)", "(40,0)");
   EXPECT_EQ(answers.routeCount, 32767);
   EXPECT_TRUE(answers.routeCountSaturated);
   ExpectOracleAnswers(engine, network.Lines(), "(0,0)", "(40,0)");
   // Below the limit the count is exact and says so.
-  const NetworkModel smallNetwork(TripleLines(3));
-  const QueryAnswers small = RouteEngine(smallNetwork).AnswerAllCriteria("(0,0)", "(20,0)");
+  const testing::InlineNetwork smallNetwork(testing::TripleLinesToml(3, 100, 0));
+  const QueryAnswers small = smallNetwork.Engine().AnswerAllCriteria("(0,0)", "(20,0)");
   EXPECT_GT(small.routeCount, 1000);
   EXPECT_LT(small.routeCount, 32767);
   EXPECT_FALSE(small.routeCountSaturated);
@@ -233,9 +238,10 @@ LineLists RandomLines(std::uint32_t seed) {
       const int s = stationsOf[slot][i];
       const bool last = i + 1 == stationsOf[slot].size();
       // Few distinct lengths, so that equal routes are common and the tie rule decides.
-      const std::string figures =
-          last ? "0|0" : std::to_string(100 * draw(1, 3)) + "|" + std::to_string(draw(1, 2));
-      lines.Append(line, "S" + std::to_string(s) + "{}(" + std::to_string(s) + ",0)" + figures);
+      // The minutes are drawn before the metres, so that each seed gives the network it has given.
+      const std::int32_t minutes = last ? 0 : draw(1, 2);
+      const std::int32_t metres = last ? 0 : 100 * draw(1, 3);
+      lines.Append(line, HandEntry("S" + std::to_string(s), s, metres, minutes));
       std::vector<LineKey> others;
       for (std::size_t o = 0; o < stationsOf.size(); ++o) {
         if (o != slot && holds(o, s)) others.push_back(lineOf(o));
@@ -431,6 +437,48 @@ TEST(RoundEngine, SolvedPerQueryAnswersAsSolvedUpFront) {
       EXPECT_EQ(next, want.size());
     }
   }
+}
+
+// The least metres between stations leave out of a query's solve only change points that no
+// route that could be chosen passes: with them, every answer of every pair is the same, on networks
+// with walks (walks at either end of a journey too) and without, one criterion at a time and
+// several together.
+TEST(RoundEngine, BoundingASolveByTheLeastMetresBetweenStationsChangesNoAnswer) {
+  constexpr std::uint32_t kNetworks = 40;
+  const std::array<std::vector<RouteCriterion>, 4> askedTogether{{
+      {RouteCriterion::Distance},
+      {RouteCriterion::Distance, RouteCriterion::Transfers},
+      {RouteCriterion::Transfers},
+      {kAllCriteria.begin(), kAllCriteria.end()},
+  }};
+  std::size_t routes = 0;
+  for (std::uint32_t seed = 1; seed <= 2 * kNetworks; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::unique_ptr<NetworkModel> model =
+        seed <= kNetworks ? std::make_unique<NetworkModel>(RandomLines(seed))
+                          : std::make_unique<NetworkModel>(RandomNetworkWithWalks(seed));
+    const NetworkModel& network = *model;
+    const RoundRouteEngine plain(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never);
+    const RoundRouteEngine bounded(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never,
+                                   StationBound::Always);
+    const auto stations = static_cast<StationId::Value>(network.Stations().size());
+    for (StationId::Value a = 0; a < stations; ++a) {
+      for (StationId::Value b = 0; b < stations; ++b) {
+        for (const std::vector<RouteCriterion>& asked : askedTogether) {
+          const FoundRoutes want = plain.Answer(StationId(a), StationId(b), asked);
+          const FoundRoutes got = bounded.Answer(StationId(a), StationId(b), asked);
+          EXPECT_EQ(got.shortestMetres, want.shortestMetres);
+          for (const RouteCriterion criterion : asked) {
+            const std::size_t c = CriterionIndex(criterion);
+            EXPECT_EQ(got.routes[c].figures, want.routes[c].figures) << a << " " << b << " criterion " << c;
+            EXPECT_EQ(got.routes[c].legs, want.routes[c].legs) << a << " " << b << " criterion " << c;
+            routes += want.routes[c].legs.empty() ? 0 : 1;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(routes, 0U);
 }
 
 // A complex where twelve lines meet, each line a station either side of it: a query toward it

@@ -3,8 +3,8 @@
 //   line 1:  A(0,0) --1000 m, 10 min-- B(10,0) --1000, 10-- C(20,0) --1000, 10-- D(30,0)
 //   line 2:  B(10,0) --500 m, 30 min-- D(30,0)
 //
-// B and D are interchanges (line 1's entries name line 2, line 2's name line 1). From A to D the
-// plain ride is long in metres and short in minutes; the change at B is short and slow.
+// B and D are interchanges (both lines call there). From A to D the plain ride is long in metres
+// and short in minutes; the change at B is short and slow.
 
 #include <ostream>
 #include <string>
@@ -17,23 +17,47 @@
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
 #include "network/network_model.h"
+#include "tests/support/inline_network.h"
 
 namespace velquon {
 namespace {
 
-LineLists SmallLines() {
-  LineLists lines;
-  lines.Append(1, "A{}(0,0)1000|10");
-  lines.Append(1, "B{}(10,0)1000|10");
-  lines.SetLastLinkCode(1, 2);
-  lines.Append(1, "C{}(20,0)1000|10");
-  lines.Append(1, "D{}(30,0)0|0");
-  lines.SetLastLinkCode(1, 2);
-  lines.Append(2, "B{}(10,0)500|30");
-  lines.SetLastLinkCode(2, 1);
-  lines.Append(2, "D{}(30,0)0|0");
-  lines.SetLastLinkCode(2, 1);
-  return lines;
+constexpr const char* kSmallNetwork = R"toml(format = 1
+name = "Small"
+[map]
+width = 100
+height = 100
+[[station]]
+id = "a"
+name = "A"
+position = [0, 0]
+[[station]]
+id = "b"
+name = "B"
+position = [10, 0]
+[[station]]
+id = "c"
+name = "C"
+position = [20, 0]
+[[station]]
+id = "d"
+name = "D"
+position = [30, 0]
+[[line]]
+id = "1"
+name = "1"
+colour = "#ff0000"
+stops = [["a", 1000, 10], ["b", 1000, 10], ["c", 1000, 10], ["d"]]
+[[line]]
+id = "2"
+name = "2"
+colour = "#0000ff"
+stops = [["b", 500, 30], ["d"]]
+)toml";
+
+const testing::InlineNetwork& Small() {
+  static const testing::InlineNetwork network(kSmallNetwork);
+  return network;
 }
 
 struct Route {
@@ -56,7 +80,7 @@ std::vector<Route> Routes(const RouteLists& lists) {
 std::vector<Route> Search(LineKey line, EntryIndex from, LineKey destLine, EntryIndex dest,
                           std::int16_t depth) {
   RouteLists lists;
-  SearchRoutes(SmallLines(), line, from, destLine, dest, lists, depth);
+  SearchRoutes(Small().Lines(), line, from, destLine, dest, lists, depth);
   return Routes(lists);
 }
 
@@ -80,7 +104,7 @@ TEST(SmallNetworkSearch, EachDepthStoresItsRoutesInTheOrderOfTheChangePoints) {
 }
 
 TEST(SmallNetworkSearch, AllRoutesGoByStartCandidateThenDestinationCandidateThenDepth) {
-  const std::vector<Route> all = Routes(FindAllRoutes(SmallLines(), "(0,0)", "(30,0)"));
+  const std::vector<Route> all = Routes(FindAllRoutes(Small().Lines(), "(0,0)", "(30,0)"));
   // D's candidates in scan order: line 1, then line 2. The plain ride comes first, and the first
   // route to D on line 2 follows all the routes to D on line 1.
   ASSERT_FALSE(all.empty());
@@ -92,8 +116,8 @@ TEST(SmallNetworkSearch, AllRoutesGoByStartCandidateThenDestinationCandidateThen
 }
 
 TEST(SmallNetworkChoice, EachCriterionTakesTheEarliestOfItsLeastRoutes) {
-  const NetworkModel network(SmallLines());
-  const RouteEngine engine(network);
+  const NetworkModel& network = Small().Model();
+  const RouteEngine& engine = Small().Engine();
   const QueryAnswers answers = engine.AnswerAllCriteria("(0,0)", "(30,0)");
   struct Expected {
     RouteCriterion criterion;

@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "network/network_file.h"
 #include "network/network_model.h"
 #include "network/station_search.h"
 #include "service/station_names.h"
+#include "tests/support/inline_network.h"
 
 namespace velquon {
 namespace {
@@ -94,8 +93,7 @@ stops = [["86-lex", 900, 2], ["hub"]]
 )toml";
 
 const NetworkModel& Shared() {
-  static const NetworkModel model(
-      std::get<NetworkDescription>(ParseNetworkFile(kSharedNames, "shared.toml")));
+  static const NetworkModel model(testing::NetworkFromToml(kSharedNames, "shared.toml"));
   return model;
 }
 

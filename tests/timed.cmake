@@ -1,6 +1,6 @@
 # The timetable read from a feed and the timed search over it: one small feed per rule, bad rows,
 # and generated timetables checked against a connection scan written in the test.
-add_executable(velquon_timed_tests timetable_import_test.cpp timed_search_test.cpp)
+add_executable(velquon_timed_tests timetable_import_test.cpp timetable_file_test.cpp timed_search_test.cpp)
 target_link_libraries(velquon_timed_tests PRIVATE velquon_gtfs velquon_engine GTest::gtest_main)
 target_include_directories(velquon_timed_tests PRIVATE ${PROJECT_SOURCE_DIR})
 gtest_discover_tests(velquon_timed_tests DISCOVERY_TIMEOUT 60)

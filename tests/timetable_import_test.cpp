@@ -183,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadTimetable{"departs_before_arriving", "stop_times.txt",
                      "t1,08:00:00,08:00:00,A1,1\nt1,08:05:00,08:04:00,B1,2\n",
                      "feed/stop_times.txt:3: departure_time comes before arrival_time"},
+        BadTimetable{"longer_than_18_hours", "stop_times.txt",
+                     "t1,04:00:00,04:00:00,A1,1\nt1,22:20:00,22:20:00,B1,2\n",
+                     "feed/stop_times.txt:3: the trip runs longer than 18 hours"},
+        // The last stop's departure is kept too: past 18 hours it would wrap in its 16 bits.
+        BadTimetable{"leaves_its_last_stop_past_18_hours", "stop_times.txt",
+                     "t1,04:00:00,04:00:00,A1,1\nt1,22:00:00,22:20:00,B1,2\n",
+                     "feed/stop_times.txt:3: the trip runs longer than 18 hours"},
         BadTimetable{"malformed_time", "stop_times.txt", "t1,08:00:00,08:00:00,A1,1\nt1,8:5,8:5,B1,2\n",
                      "feed/stop_times.txt:3: arrival_time \"8:5\" is not a time"},
         BadTimetable{"no_time_at_end", "stop_times.txt", "t1,08:00:00,08:00:00,A1,1\nt1,,,B1,2\n",

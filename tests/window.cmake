@@ -117,3 +117,12 @@ if(TARGET velquon_window)
   target_link_libraries(velquon_window_leave_time_test PRIVATE velquon_gtfs velquon_loading)
   target_compile_definitions(velquon_window_leave_time_test PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 endif()
+
+# The map draws the timed journey the result shows: the rides and walks, drawn again for another.
+if(TARGET velquon_window)
+  velquon_add_window_test(NAME window.timed_route_drawing SOURCES window/canvas/timed_route_drawing_test.cpp
+                          window/metro_window_test_access.h SCREEN 1024x768 LSAN_SUPPRESSIONS lsan.supp)
+  target_link_libraries(velquon_window_timed_route_drawing_test PRIVATE velquon_gtfs velquon_loading)
+  target_compile_definitions(velquon_window_timed_route_drawing_test PRIVATE
+                             VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+endif()

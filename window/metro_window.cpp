@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -21,6 +22,7 @@
 #include "look/app_font.h"
 #include "look/icon_sizes.h"
 #include "network/built_in_network.h"
+#include "network/route_path.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
 #include "tools/zoomed_map.h"
@@ -135,6 +137,8 @@ MetroWindow::MetroWindow(double mapScale, const NetworkDescription& network, std
       transform_(mapScale),
       flow_(network_, ResultWordsIn(translation_)),
       clock_(std::move(clock)) {
+  leavingSettles_.setSingleShot(true);
+  leavingSettles_.setInterval(300);
   if (translation_.translator() != nullptr) QCoreApplication::installTranslator(translation_.translator());
   for (const Station& station : network_.Stations()) stationIds_.push_back(station.fileId);
   CreateControls();
@@ -302,20 +306,37 @@ void MetroWindow::UseTimetable(std::shared_ptr<const Timetable> timetable) {
   // white.
   stage_->PlaceControl(resultLabel_, QPoint(kResultLabelPlace.x(), LeaveTimeControl::kBottom));
   resultLabel_->setAutoFillBackground(true);
+  flow_.UseTimedJourneys(*timed_);
   ConnectLeaveTime();
-  if (!flow_.Busy() && flow_.State().phase == MapPhase::ShowingRoute && flow_.State().lastAnswer) {
-    timed_->Ask(flow_.State().lastAnswer->start, flow_.State().lastAnswer->destination);
-    ShowTimedResult();
-  }
+  // A route shown, or being drawn, is answered at the leaving time.
+  answerAgain_ = true;
+  FollowLeaving();
 }
 
 void MetroWindow::ConnectLeaveTime() {
+  connect(&leavingSettles_, &QTimer::timeout, this, &MetroWindow::FollowLeaving);
   connect(leaveTime_, &LeaveTimeControl::LeavingChanged, this, [this] {
-    if (flow_.Busy() || flow_.State().phase != MapPhase::ShowingRoute || !flow_.State().lastAnswer) return;
-    timed_->Ask(flow_.State().lastAnswer->start, flow_.State().lastAnswer->destination);
-    ShowTimedResult();
+    answerAgain_ = true;
+    leavingSettles_.start();
   });
-  connect(leaveTime_, &LeaveTimeControl::JourneyChosen, this, [this] { ShowTimedResult(); });
+  connect(leaveTime_, &LeaveTimeControl::JourneyChosen, this, [this](int alternative) {
+    journeyChosen_ = alternative;
+    leavingSettles_.start();
+  });
+}
+
+void MetroWindow::FollowLeaving() {
+  if (flow_.Busy()) return;  // the drawing's end comes back here
+  const bool answerAgain = std::exchange(answerAgain_, false);
+  const std::optional<int> chosen = std::exchange(journeyChosen_, std::nullopt);
+  // Answered again, the journeys found are new and the first is chosen.
+  if (answerAgain) {
+    flow_.AnswerAtLeaving();
+  } else if (chosen) {
+    flow_.ChooseJourney(static_cast<std::size_t>(*chosen));
+  }
+  // A choice the flow did not take (no route shown) shows the one shown again.
+  if (!flow_.Busy()) leaveTime_->FollowJourneys();
 }
 
 // What the flow announces that the window itself shows; the parts connect themselves. Connected
@@ -323,7 +344,10 @@ void MetroWindow::ConnectLeaveTime() {
 void MetroWindow::ConnectFlow() {
   connect(&flow_, &QueryFlow::Cleared, this, [this] {
     if (!timed_) return;
-    timed_->Forget();
+    // A new trip is answered at the leaving time as it is now, with its own journeys.
+    answerAgain_ = false;
+    journeyChosen_.reset();
+    leavingSettles_.stop();
     leaveTime_->FollowJourneys();
   });
   connect(&flow_, &QueryFlow::BusyChanged, this, [this](bool busy) {
@@ -333,10 +357,11 @@ void MetroWindow::ConnectFlow() {
       unsetCursor();
     }
   });
-  connect(&flow_, &QueryFlow::RouteDrawn, this, [this](const RouteAnswer& answer) {
+  connect(&flow_, &QueryFlow::RouteDrawn, this, [this] {
     if (!timed_) return;
-    timed_->Ask(answer.start, answer.destination);
     ShowTimedResult();
+    // What the rider changed while the route was drawn is drawn next.
+    if (answerAgain_ || journeyChosen_) leavingSettles_.start();
   });
   connect(&flow_, &QueryFlow::StateChanged, this, &MetroWindow::FollowState);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <QTimer>
 #include <QWidget>
 
 #include "language/translation.h"
@@ -96,6 +97,9 @@ class MetroWindow : public QWidget {
   // The timed journeys of the route shown, in the result text and the itinerary, when the rider
   // leaves at a time; the route's own result otherwise.
   void ShowTimedResult();
+  // The rider's changes of the leaving time and of the journey chosen, once they have settled:
+  // the route shown is answered again or the journey chosen drawn; after the drawing under way.
+  void FollowLeaving();
   void FollowState(const MapState& state) const;
   void OpenMapMenu(QPoint stagePosition);
   // The sprites to their stations again after a zoom or a move of the map.
@@ -113,6 +117,12 @@ class MetroWindow : public QWidget {
   TimedJourneys::Clock clock_;
   std::shared_ptr<const Timetable> timetable_;
   std::optional<TimedJourneys> timed_;  // on a network with a timetable
+  // A change of the leaving time or of the journey waits this long for the next before the map is
+  // drawn again: a rider stepping the hour up or the choice down gets one drawing, not a drawing
+  // that swallows the next keys.
+  QTimer leavingSettles_;
+  bool answerAgain_ = false;          // the leaving time changed since the route was answered
+  std::optional<int> journeyChosen_;  // another journey chosen since the route was drawn
 
   // The controls, under the names the rest of the program knows them by.
   MapStage* stage_ = nullptr;  // the client area; everything but the tooltip panel lies on it

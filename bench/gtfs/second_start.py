@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """A start of velquon-route on a GTFS feed against the same network as a file, side by side.
 
-  bench/gtfs/second_start.py BUILD_DIR FEED FROM TO [--runs N]
+  bench/gtfs/second_start.py BUILD_DIR FEED FROM TO [--runs N] [--at "YYYY-MM-DD HH:MM"]
 
 FEED is converted once to a network file (--write-network, the cache off), then N times,
 interleaved, one answer is asked three ways: on the feed with the cache off (the conversion every
 time), on the feed with a cache entry in place (the second start), and on the network file. Each
 run's wall time and peak resident memory; min/median/max of each and the ratios to the file's.
-The cache is a folder of its own, removed afterwards.
+The cache is a folder of its own, removed afterwards. With --at the answer is the timed one, so
+the feed's timetable is read too: from the feed, from the cache's converted copy, or from the
+network file's converted timetable.
 """
 
 import argparse
@@ -44,6 +46,7 @@ def main():
     parser.add_argument("start")
     parser.add_argument("dest")
     parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--at")
     args = parser.parse_args()
     program = os.path.join(args.build, "cli", "velquon-route")
     with tempfile.TemporaryDirectory() as work:
@@ -52,7 +55,7 @@ def main():
         network = os.path.join(work, "network.toml")
         subprocess.run([program, "--network", args.feed, "--write-network", network], env=off, check=True,
                        stderr=subprocess.DEVNULL)
-        query = [args.start, args.dest]
+        query = (["--at", args.at] if args.at else []) + [args.start, args.dest]
         forms = {
             "feed, no cache": ([program, "--network", args.feed] + query, off),
             "feed, cached": ([program, "--network", args.feed] + query, env),

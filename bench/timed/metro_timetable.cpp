@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -40,6 +41,15 @@ void AddRow(std::string& table, std::initializer_list<std::string_view> fields) 
   table += '\n';
 }
 
+// 0 to most seconds, mixed from the trip and the hop so that no two trips run alike.
+int Jitter(int trip, std::size_t hop, int most) {
+  std::uint32_t h = static_cast<std::uint32_t>(trip) * 2654435761U ^ static_cast<std::uint32_t>(hop) * 40503U;
+  h ^= h >> 13U;
+  h *= 0x5bd1e995U;
+  h ^= h >> 15U;
+  return static_cast<int>(h % static_cast<std::uint32_t>(most + 1));
+}
+
 constexpr int kFirstDeparture = 5 * 3600;
 constexpr int kLastDeparture = 24 * 3600 + 30 * 60;
 constexpr int kDwellSeconds = 20;
@@ -47,7 +57,7 @@ constexpr int kChangeSeconds = 120;
 
 }  // namespace
 
-gtfs::FeedFiles MetroTimetableFeed(std::string_view network) {
+gtfs::FeedFiles MetroTimetableFeed(std::string_view network, int hopJitterSeconds) {
   const RideNetworkInput input = NamedNetwork(network);
   std::string stops = "stop_id,stop_name,stop_lat,stop_lon\n";
   for (std::size_t s = 0; s < input.stationCount; ++s) {
@@ -87,6 +97,7 @@ gtfs::FeedFiles MetroTimetableFeed(std::string_view network) {
           if (k + 1 < order.size()) {
             const DescribedEntry& hop = direction == 0 ? entry : line[order[k + 1]];
             time += std::max<int>(hop.minutesToNext, 1) * 60 - kDwellSeconds;
+            if (hopJitterSeconds > 0) time += Jitter(trip, k, hopJitterSeconds);
           }
         }
       }

@@ -10,7 +10,9 @@
 
 namespace velquon::bench {
 
-// The feed's files; the service runs on every weekday of 2027.
-[[nodiscard]] gtfs::FeedFiles MetroTimetableFeed(std::string_view network);
+// The feed's files; the service runs on every weekday of 2027. With hopJitterSeconds, each hop of
+// each trip runs up to that many seconds longer (the same on every run), so that no two trips
+// share their times: the compact form's worst case.
+[[nodiscard]] gtfs::FeedFiles MetroTimetableFeed(std::string_view network, int hopJitterSeconds = 0);
 
 }  // namespace velquon::bench

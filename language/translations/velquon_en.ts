@@ -226,6 +226,11 @@
         <source>未选起点</source>
         <translation>No start chosen</translation>
     </message>
+    <message>
+        <source>路线：从%1到%2，按时刻表</source>
+        <extracomment>What a screen reader reads of the map showing a journey by the timetable: %1 its start, %2 its destination.</extracomment>
+        <translation>Route from %1 to %2, by the timetable</translation>
+    </message>
 </context>
 <context>
     <name>velquon::ResultLabel</name>

@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+#include "network/gtfs/timetable_file.h"
+#include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
 
 namespace velquon::gtfs {
@@ -220,8 +222,8 @@ void RemoveEarlierEntries(const std::filesystem::path& folder, const std::string
   std::vector<std::filesystem::path> earlier;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.starts_with(settings) && name != EntryPath(folder, key).filename().string())
-      earlier.push_back(it->path());
+    // The entry's network and its timetable stay.
+    if (name.starts_with(settings) && !name.starts_with(key + '.')) earlier.push_back(it->path());
   }
   for (const std::filesystem::path& entry : earlier) std::filesystem::remove(entry, error);
 }
@@ -311,6 +313,28 @@ bool WriteCachedFeed(const std::filesystem::path& folder, const std::string& key
   if (!WriteWhole(EntryPath(folder, key), std::string(kEntryHeader) + digest + '\n' + body)) return false;
   RemoveEarlierEntries(folder, key);
   return true;
+}
+
+std::variant<Timetable, LoadError> ReadFeedTimetable(const std::filesystem::path& folder,
+                                                     const std::string& path, const ImportOptions& options) {
+  // Opened first, so that what no feed can be is refused before its bytes are read for the key.
+  auto opened = OpenFeed(path, options.limits);
+  if (auto* error = std::get_if<LoadError>(&opened)) return std::move(*error);
+  const std::optional<std::string> key =
+      folder.empty() ? std::nullopt : NotedFeedCacheKey(folder, path, options);
+  const std::filesystem::path entry = folder / (key.value_or("") + ".timetable.bin");
+  if (key) {
+    auto cached = ReadTimetableFile(entry.string(), options.routeTypes, options.limits);
+    if (auto* timetable = std::get_if<Timetable>(&cached)) return std::move(*timetable);
+  }
+  auto read = ReadTimetable(*std::get<std::unique_ptr<FeedSource>>(opened), options.routeTypes);
+  if (key && std::holds_alternative<Timetable>(read)) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && WriteWhole(entry, TimetableFileBytes(std::get<Timetable>(read), options.routeTypes)))
+      RemoveEarlierEntries(folder, *key);
+  }
+  return read;
 }
 
 }  // namespace velquon::gtfs

@@ -1,6 +1,7 @@
 #pragma once
 // A feed read once: the network a GTFS feed converts to, kept as a network file in the user's cache
-// folder and read back on the next start instead of converting the feed again. An entry is named
+// folder and read back on the next start instead of converting the feed again, and its timetable,
+// kept beside it in the converted form (network/gtfs/timetable_file.h). An entry is named
 // by a 128-bit XXH3 digest of everything the conversion depends on (the feed's bytes, the path it was
 // named by, the import options, this program's version and build and the entry format), and holds a digest
 // of its own text, so an entry that is stale, truncated or damaged is never used: it is converted
@@ -8,11 +9,15 @@
 // programs writing one entry at once leave one whole entry (the note of a key, below, likewise). A cache that
 // cannot be read or written costs the conversion and nothing else.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "network/gtfs/feed_import.h"
+#include "network/timetable.h"
 
 namespace velquon::gtfs {
 
@@ -44,5 +49,14 @@ namespace velquon::gtfs {
 // (the folder cannot be made or written), which the caller may ignore.
 bool WriteCachedFeed(const std::filesystem::path& folder, const std::string& key,
                      const ImportedNetwork& network);
+
+// The timetable of the feed at path for options.routeTypes: the entry's converted timetable
+// (KEY.timetable.bin beside the network's entry, in the converted form, checked as any converted
+// timetable is) where the folder holds a whole, current one; otherwise the feed's timetable read
+// and kept there for the next start. An empty folder reads the feed; an entry that cannot be read
+// or written costs the reading and nothing else.
+[[nodiscard]] std::variant<Timetable, LoadError> ReadFeedTimetable(const std::filesystem::path& folder,
+                                                                   const std::string& path,
+                                                                   const ImportOptions& options);
 
 }  // namespace velquon::gtfs

@@ -15,7 +15,6 @@
 #include "network/gtfs/table_reading.h"
 #include "network/money.h"
 #include "network/network_limits.h"
-#include "network/utf8_text.h"
 
 namespace velquon::gtfs {
 
@@ -30,14 +29,6 @@ double Degrees(const CsvTable& table, std::string_view field, std::string_view n
                                 std::to_string(static_cast<int>(most)) + " degrees")};
   }
   return value;
-}
-
-// A text the network keeps: UTF-8, with no character that would break a line of output.
-std::string_view Printable(const CsvTable& table, std::string_view field, std::string_view name) {
-  if (const std::optional<std::string> reason = UnprintableReason(field)) {
-    throw Fault{table.ErrorHere(std::string(name) + " " + *reason)};
-  }
-  return field;
 }
 
 std::optional<Rgb> Colour(std::string_view text) {

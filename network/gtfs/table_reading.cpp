@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "network/gtfs/feed_time.h"
+#include "network/utf8_text.h"
 
 namespace velquon::gtfs {
 
@@ -47,6 +48,13 @@ void ThrowNoField(const CsvTable& table, std::string_view name) {
 
 void ThrowNotWholeNumber(const CsvTable& table, std::string_view field, std::string_view name) {
   throw Fault{table.ErrorHere(std::string(name) + " " + Quoted(field) + " is not a whole number")};
+}
+
+std::string_view Printable(const CsvTable& table, std::string_view field, std::string_view name) {
+  if (const std::optional<std::string> reason = UnprintableReason(field)) {
+    throw Fault{table.ErrorHere(std::string(name) + " " + *reason)};
+  }
+  return field;
 }
 
 void ThrowNotIn(const CsvTable& table, std::string_view column, std::string_view id, std::string_view file) {

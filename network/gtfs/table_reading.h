@@ -45,6 +45,10 @@ using Table = std::unique_ptr<CsvTable>;
 [[nodiscard]] Table NeedTable(const FeedSource& feed, std::string_view file, std::string_view neededBy);
 
 [[nodiscard]] int NeedColumn(const CsvTable& table, std::string_view name);
+// A text kept and printed: UTF-8, with no character that would break a line of output; otherwise
+// a fault naming the field and why.
+[[nodiscard]] std::string_view Printable(const CsvTable& table, std::string_view field,
+                                         std::string_view name);
 // The faults of the row-by-row helpers below, and the reading of a non-empty time field, kept
 // out of line so that the helpers, called for every field of stop_times and shapes, inline where
 // they are used.

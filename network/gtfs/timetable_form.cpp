@@ -6,50 +6,44 @@
 #include <string_view>
 #include <utility>
 
+#include "network/gtfs/feed_source.h"
+#include "network/gtfs/timetable_file.h"
 #include "network/gtfs/timetable_import.h"
+#include "network/input_file.h"
 
 namespace velquon::gtfs {
-namespace {
-
-// Every table the timetable reader reads; those a feed leaves out stay out.
-constexpr std::array<std::string_view, 9> kTimetableTables{
-    "agency.txt", "stops.txt",      "routes.txt",      "calendar.txt", "calendar_dates.txt",
-    "trips.txt",  "stop_times.txt", "frequencies.txt", "transfers.txt"};
-
-}  // namespace
 
 std::string TimetableFileName(const std::string& networkFile) {
-  return std::filesystem::path(networkFile).stem().string() + ".timetable.zip";
+  return std::filesystem::path(networkFile).stem().string() + ".timetable.bin";
 }
 
 std::string TimetablePath(const std::string& networkFile, const std::string& timetableFile) {
   return (std::filesystem::path(networkFile).parent_path() / timetableFile).string();
 }
 
-std::variant<std::monostate, LoadError> WriteTimetableForm(const FeedSource& feed, const std::string& path) {
-  FeedFiles files;
-  for (const std::string_view table : kTimetableTables) {
-    if (!feed.Has(table)) continue;
-    auto opened = feed.Open(table);
-    if (auto* problem = std::get_if<InputProblem>(&opened))
-      return LoadError{feed.Name() + "/" + std::string(table), 0, 0, std::move(problem->message)};
-    FeedFileStream& stream = *std::get<std::unique_ptr<FeedFileStream>>(opened);
-    std::string& text = files[std::string(table)];
-    std::array<char, 1 << 16> buffer{};
-    for (std::ptrdiff_t got = stream.Read(buffer.data(), buffer.size()); got != 0;
-         got = stream.Read(buffer.data(), buffer.size())) {
-      if (got < 0) return LoadError{feed.Name() + "/" + std::string(table), 0, 0, stream.Problem()};
-      text.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-  }
-  return WriteFeedZip(path, files);
+std::variant<std::monostate, LoadError> WriteTimetableForm(const Timetable& timetable,
+                                                           const std::vector<std::int32_t>& routeTypes,
+                                                           const std::string& path) {
+  return WriteTimetableFile(path, timetable, routeTypes);
 }
 
 std::variant<Timetable, LoadError> ReadTimetableForm(const std::string& networkFile,
                                                      const NetworkDescription& network) {
-  auto opened = OpenFeed(TimetablePath(networkFile, network.timetableFile));
-  if (auto* error = std::get_if<LoadError>(&opened)) return std::move(*error);
-  return ReadTimetable(*std::get<std::unique_ptr<FeedSource>>(opened), network.timetableRouteTypes);
+  const std::string path = TimetablePath(networkFile, network.timetableFile);
+  // A zip archive's first bytes are "PK"; anything else is read as the converted form, whose own
+  // mark it must then begin with.
+  std::array<char, 2> start{};
+  {
+    auto opened = InputFile::Open(path);
+    if (auto* problem = std::get_if<InputProblem>(&opened))
+      return LoadError{path, 0, 0, std::move(problem->message)};
+    if (std::get<InputFile>(opened).ReadAt(start.data(), start.size(), 0) != 2) start = {};
+  }
+  if (std::string_view(start.data(), start.size()) != "PK")
+    return ReadTimetableFile(path, network.timetableRouteTypes);
+  auto feed = OpenFeed(path);
+  if (auto* error = std::get_if<LoadError>(&feed)) return std::move(*error);
+  return ReadTimetable(*std::get<std::unique_ptr<FeedSource>>(feed), network.timetableRouteTypes);
 }
 
 }  // namespace velquon::gtfs

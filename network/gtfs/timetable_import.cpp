@@ -27,6 +27,10 @@ namespace {
 // A walk without a min_transfer_time goes at 80 m a minute.
 constexpr double kWalkMetresPerSecond = 80.0 / 60.0;
 
+// A change or a walk takes at most a day: a longer one is no change a rider makes, and times stay
+// far inside the 32 bits the search adds them in.
+constexpr std::int32_t kMostTransferSeconds = kDaySeconds;
+
 // A YYYYMMDD date as a day number.
 std::int32_t NeedDate(const CsvTable& table, int column, std::string_view name) {
   const std::string_view field = NeedField(table, column, name);
@@ -97,7 +101,7 @@ class Reader {
   void Agency() {
     const Table table = NeedTable(feed_, "agency.txt", "a timetable");
     const int zone = table->Column("agency_timezone");
-    if (NextRow(*table)) parts_.timeZone = table->Field(zone);
+    if (NextRow(*table)) parts_.timeZone = Printable(*table, table->Field(zone), "agency_timezone");
     while (NextRow(*table)) {
     }
   }
@@ -112,8 +116,8 @@ class Reader {
     std::vector<std::pair<std::string, std::int64_t>> parents;
     while (NextRow(*table)) {
       TimedStop stop;
-      stop.id = NeedField(*table, id, "stop_id");
-      stop.name = table->Field(name);
+      stop.id = Printable(*table, NeedField(*table, id, "stop_id"), "stop_id");
+      stop.name = Printable(*table, table->Field(name), "stop_name");
       const auto latitude = FiniteNumber(table->Field(lat));
       const auto longitude = FiniteNumber(table->Field(lon));
       positions_.push_back(latitude && longitude ? std::optional<LatLon>(LatLon{*latitude, *longitude})
@@ -175,12 +179,13 @@ class Reader {
     while (NextRow(*table)) {
       const std::int32_t mode = WholeNumber(*table, NeedField(*table, type, "route_type"), "route_type");
       const bool kept = std::find(routeTypes_.begin(), routeTypes_.end(), mode) != routeTypes_.end();
-      const std::string_view routeId = NeedField(*table, id, "route_id");
+      const std::string_view routeId = Printable(*table, NeedField(*table, id, "route_id"), "route_id");
       std::int32_t index = -1;
       if (kept) {
         index = static_cast<std::int32_t>(parts_.routes.size());
-        parts_.routes.push_back(TimedRoute{std::string(routeId), std::string(table->Field(shortName)),
-                                           std::string(table->Field(longName))});
+        parts_.routes.push_back(TimedRoute{
+            std::string(routeId), std::string(Printable(*table, table->Field(shortName), "route_short_name")),
+            std::string(Printable(*table, table->Field(longName), "route_long_name"))});
       }
       if (!routes_.emplace(std::string(routeId), index).second) {
         throw Fault{table->ErrorHere("route_id " + Quoted(routeId) + " is there twice")};
@@ -210,7 +215,7 @@ class Reader {
     const int start = NeedColumn(*table, "start_date");
     const int end = NeedColumn(*table, "end_date");
     while (NextRow(*table)) {
-      Service& service = ServiceNamed(NeedField(*table, id, "service_id"));
+      Service& service = ServiceNamed(Printable(*table, NeedField(*table, id, "service_id"), "service_id"));
       if (service.firstDay <= service.lastDay) {
         throw Fault{table->ErrorHere("service_id " + Quoted(service.id) + " is there twice")};
       }
@@ -237,7 +242,7 @@ class Reader {
     const int date = NeedColumn(*table, "date");
     const int type = NeedColumn(*table, "exception_type");
     while (NextRow(*table)) {
-      Service& service = ServiceNamed(NeedField(*table, id, "service_id"));
+      Service& service = ServiceNamed(Printable(*table, NeedField(*table, id, "service_id"), "service_id"));
       const std::int32_t day = NeedDate(*table, date, "date");
       const std::string_view kind = table->Field(type);
       if (kind == "1") {
@@ -287,7 +292,7 @@ class Reader {
                                      " is in neither calendar.txt nor calendar_dates.txt")};
       }
       FeedTrip trip{routeIndex, foundService->second, -1, static_cast<std::int32_t>(table->Line())};
-      const std::string_view sign = table->Field(headsign);
+      const std::string_view sign = Printable(*table, table->Field(headsign), "trip_headsign");
       if (!sign.empty()) {
         const auto [found, added] =
             headsigns.emplace(std::string(sign), static_cast<std::int32_t>(parts_.headsigns.size()));
@@ -406,7 +411,8 @@ class Reader {
     }
     if (calls.size() < 2) return;
     const std::int32_t first = calls.front().departure;
-    if (calls.back().arrival - first > std::numeric_limits<std::uint16_t>::max()) {
+    // Every offset, the last stop's departure included, is kept in 16 bits.
+    if (calls.back().departure - first > std::numeric_limits<std::uint16_t>::max()) {
       throw Fault{LoadError{fileName, calls.back().line, 0, "the trip runs longer than 18 hours"}};
     }
     const FeedTrip& trip = feedTrips_[static_cast<std::size_t>(calls.front().trip)];
@@ -537,6 +543,10 @@ class Reader {
         seconds = WholeNumber(*table, timeText, "min_transfer_time");
         if (seconds < 0)
           throw Fault{table->ErrorHere("min_transfer_time " + Quoted(timeText) + " is negative")};
+        if (seconds > kMostTransferSeconds) {
+          throw Fault{table->ErrorHere("min_transfer_time " + Quoted(timeText) + " is more than a day (" +
+                                       std::to_string(kMostTransferSeconds) + " seconds)")};
+        }
       }
       const TimedStationId stationA = parts_.stops[static_cast<std::size_t>(a)].station;
       const TimedStationId stationB = parts_.stops[static_cast<std::size_t>(b)].station;
@@ -563,7 +573,10 @@ class Reader {
             positions_[static_cast<std::size_t>(b)] ? positions_[static_cast<std::size_t>(b)] : q;
         if (!pa || !pb)
           throw Fault{table->ErrorHere("a walk without min_transfer_time needs its stops' positions")};
-        walk = static_cast<std::int32_t>(std::ceil(GreatCircleMetres(*pa, *pb) / kWalkMetresPerSecond));
+        const double seconds = std::ceil(GreatCircleMetres(*pa, *pb) / kWalkMetresPerSecond);
+        if (!(seconds <= kMostTransferSeconds))
+          throw Fault{table->ErrorHere("the walk between its stops would take more than a day")};
+        walk = static_cast<std::int32_t>(seconds);
       }
       const auto [found, added] = walks.emplace(std::pair{stationA.value(), stationB.value()}, walk);
       if (!added) found->second = std::min(found->second, walk);

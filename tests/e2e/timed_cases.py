@@ -2,14 +2,18 @@
 with real keys: Ctrl+F finds Alpha and then Charlie, the result shows the timed journey's rows
 below the leaving time, and Ctrl+J with Down chooses the journey of no change, whose rows are
 fewer; and arriving by a time typed into the date and time, the same two journeys by their
-leaving. The calendar runs from 2027 to 2099, so today is within it and the window leaves now."""
+leaving. The calendar runs from 2027 to 2099, so today is within it and the window leaves now.
+On tests/data/gtfs-express, the map draws the journey the result shows: the local once the
+express has stopped, the express by day."""
 
 import os
 import time
 
 from cases import expect
-from pictures import bounding_box, colour_pixels
-from velquon_app import CheckFailed, RESULT_RED
+from pictures import bounding_box, colour_pixels, sprite_match
+from velquon_app import CheckFailed, RESULT_RED, stations
+
+GOOD_MATCH = 0.8  # as the route cases judge a sprite drawn
 
 # In client pixels: the leaving time's controls below the option buttons, the result below them.
 WHEN_AREA = (15, 125, 255, 48)
@@ -62,6 +66,11 @@ def find_route(app, start, destination):
     time.sleep(0.3)
     type_keys(app, destination)
     app.session.key("Return")
+
+
+# A change of the leaving time waits 300 ms for the next, then the map is drawn again (at most a
+# few hundred ms on these feeds); keys sent meanwhile are swallowed like any during a drawing.
+REDRAWN = 1.5
 
 
 def result_pixels(shot):
@@ -123,7 +132,8 @@ def case_timed_arrive_by(ctx):
         app.session.key("ctrl+t")
         time.sleep(0.2)
         app.session.key("Down")
-        time.sleep(0.2)
+        # Leave at the present moment: the same rows, drawn again; the keys wait for the drawing.
+        time.sleep(REDRAWN)
         app.session.key("Down")
         arriving_now = wait_other_result(app, leaving_now, 5)
         ctx.keep("arriving_now", arriving_now)
@@ -131,6 +141,7 @@ def case_timed_arrive_by(ctx):
         app.session.key("Tab")
         time.sleep(0.2)
         type_keys(app, "202701040900")
+        app.session.key("Return")  # the digits typed count once the rider is done
         arriving = wait_other_result(app, arriving_now, 5)
         # Typed digits may still be settling: wait for the rows to stay as they are.
         settled = None
@@ -159,7 +170,73 @@ def case_timed_arrive_by(ctx):
         app.close()
 
 
+def case_timed_route_drawn(ctx):
+    """tests/data/gtfs-express: West to East by the express X (every 10 minutes until 21:00) or the
+    local L through Mill and Nook. Leave at, and 22:00 typed: the map draws the local, an arrow on
+    West, Mill and Nook and END on East; 08:00 typed: the express, one arrow east from West and
+    none on Mill."""
+    feed = os.path.join(ctx.source_dir, "tests", "data", "gtfs-express")
+    where = stations(ctx.route_cli, ["--network", feed])
+    app = ctx.app(args=["--network", feed])
+
+    def arrow_at(shot, name, direction):
+        x, y = where[name]
+        return sprite_match(shot, app.asset("arrow_" + direction), x - 10, y - 10)
+
+    def end_at(shot, name):
+        x, y = where[name]
+        return sprite_match(shot, app.asset("end"), x - 15, y - 9)
+
+    def leave_at(typed, before):
+        app.session.key("ctrl+t")  # to the leaving time, and on to the date's first digits
+        time.sleep(0.2)
+        app.session.key("Tab")
+        time.sleep(0.2)
+        type_keys(app, typed)
+        app.session.key("Return")
+        wait_other_result(app, before, 8)
+        time.sleep(0.5)  # the rows show once the drawing is over: no sprite is still to come
+        return app.client_shot()
+
+    try:
+        app.start()
+        app.session.move_pointer(1, 1)
+        shown_leaving_time(app)
+        find_route(app, "West", "East")
+        leaving_now = wait_result(app, 15)
+        app.session.key("ctrl+t")
+        time.sleep(0.2)
+        app.session.key("Down")  # Leave at
+        time.sleep(REDRAWN)
+        app.session.key("Tab")
+        time.sleep(0.2)
+        type_keys(app, "202701062200")
+        app.session.key("Return")
+        wait_other_result(app, leaving_now, 8)
+        time.sleep(0.5)
+        night = app.client_shot()
+        ctx.keep("night_local", night)
+        for name, direction in (("West", "ne"), ("Mill", "e"), ("Nook", "se")):
+            score = arrow_at(night, name, direction)
+            expect(score >= GOOD_MATCH, "at 22:00 no %s arrow on %s: the local is not drawn (match %.2f)"
+                   % (direction, name, score))
+        expect(end_at(night, "East") >= GOOD_MATCH, "at 22:00 no END on East")
+
+        day = leave_at("202701060800", night)
+        ctx.keep("day_express", day)
+        score = arrow_at(day, "West", "e")
+        expect(score >= GOOD_MATCH, "at 08:00 no arrow east from West: the express is not drawn "
+               "(match %.2f)" % score)
+        for name, direction in (("Mill", "e"), ("Nook", "se")):
+            expect(arrow_at(day, name, direction) < 0.5,
+                   "at 08:00 the local's arrow on %s is still drawn" % name)
+        expect(end_at(day, "East") >= GOOD_MATCH, "at 08:00 no END on East")
+    finally:
+        app.close()
+
+
 TIMED_CASES = {
+    "timed_route_drawn": case_timed_route_drawn,
     "timed_journey": case_timed_journey,
     "timed_arrive_by": case_timed_arrive_by,
 }

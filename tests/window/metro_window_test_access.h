@@ -125,6 +125,15 @@ class MetroWindowTestAccess {
     QSignalSpy finished(&drawing(), &RouteDrawing::Finished);
     return finished.wait(60000);
   }
+  // The pause a change of the leaving time or of the journey waits for the next before the map is
+  // drawn again.
+  void setLeavingPause(int ms) const { w_.leavingSettles_.setInterval(ms); }
+  // Until the route is drawn again after such a change: the pause, then the drawing.
+  [[nodiscard]] bool waitForRedraw() const {
+    QSignalSpy finished(&drawing(), &RouteDrawing::Finished);
+    return finished.wait(10000);
+  }
+  [[nodiscard]] QueryFlow& flow() const { return w_.flow_; }
   // The busy state as a query has it, with no query.
   void setBusy(bool busy) {
     w_.flow_.state_.phase = busy ? MapPhase::Drawing : MapPhase::Idle;

@@ -85,6 +85,12 @@ QString DescribeMap(const NetworkModel& network, const MapState& state) {
                       .arg(FromUtf8(network.At(state.start).name));
   if (state.phase == MapPhase::ShowingRoute && state.lastAnswer) {
     const RouteAnswer& route = *state.lastAnswer;
+    //: What a screen reader reads of the map showing a journey by the timetable: %1 its start, %2
+    //: its destination.
+    if (route.timed)
+      return text +
+             QCoreApplication::translate("velquon::MapAccessibility", "路线：从%1到%2，按时刻表")
+                 .arg(FromUtf8(network.At(route.start).name), FromUtf8(network.At(route.destination).name));
     return text + QCoreApplication::translate("velquon::MapAccessibility", "路线：从%1到%2，%3")
                       .arg(FromUtf8(network.At(route.start).name),
                            FromUtf8(network.At(route.destination).name),

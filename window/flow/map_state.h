@@ -26,6 +26,8 @@ struct RouteAnswer {
   RouteChoice choice;
   std::vector<ChosenLeg> legs;                          // the chosen route's rides, as the engine gives them
   RouteCriterion criterion = RouteCriterion::Distance;  // that chose it
+  // The timed journey chosen, as the network's route (flow/journey_legs.h), not the criterion's.
+  bool timed = false;
 };
 
 struct MapState {

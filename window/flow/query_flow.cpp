@@ -5,8 +5,14 @@
 
 #include "window/flow/query_flow.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/result_text.h"
 #include "window/flow/itinerary_text.h"
+#include "window/flow/journey_legs.h"
+#include "window/flow/timed_journeys.h"
 
 namespace velquon {
 
@@ -53,13 +59,38 @@ SearchOutcome QueryFlow::TakeSearchedStation(StationId station) {
   return startAgain ? SearchOutcome::StartDropped : SearchOutcome::Taken;
 }
 
+void QueryFlow::UseTimedJourneys(TimedJourneys& journeys) {
+  timed_ = &journeys;
+}
+
+void QueryFlow::AnswerAtLeaving() {
+  DrawAgain(true);
+}
+
+void QueryFlow::ChooseJourney(std::size_t alternative) {
+  if (timed_ == nullptr || state_.Busy() || state_.phase != MapPhase::ShowingRoute) return;
+  if (alternative == timed_->Chosen() || alternative >= timed_->Alternatives().size()) return;
+  timed_->Choose(alternative);
+  DrawAgain(false);
+}
+
+// As another criterion chosen: the ring on the start while the trip is drawn again.
+void QueryFlow::DrawAgain(bool askTimed) {
+  const ClickDecision decision = DecideCommand(state_, RiderCommand::Reroute, StationId());
+  if (decision.action != ClickAction::Query) return;
+  emit StartSelected(decision.start);
+  CarryOut(decision, askTimed);
+}
+
 // A click's decision, or a command's (command_decision.h): both are carried out here alone.
-void QueryFlow::CarryOut(const ClickDecision& decision) {
+void QueryFlow::CarryOut(const ClickDecision& decision, bool askTimed) {
   if (decision.action == ClickAction::Ignore) return;  // busy: input is swallowed anyway
   if (decision.action == ClickAction::DrawAtOnce) {
     emit RestOfRouteWanted();  // its end finishes the query as the last pause would have
     return;
   }
+  // The last route's timed journeys go with it, unless that trip is drawn again with them.
+  if (timed_ != nullptr && askTimed) timed_->Forget();
   emit Cleared();
   state_.phase = decision.phase;
   state_.start = decision.start;
@@ -71,7 +102,7 @@ void QueryFlow::CarryOut(const ClickDecision& decision) {
       emit StartDropped();
       break;
     case ClickAction::Query:
-      RunQuery(decision.start, decision.destination);
+      RunQuery(decision.start, decision.destination, askTimed);
       break;
     case ClickAction::Clear:
     case ClickAction::Ignore:
@@ -81,13 +112,42 @@ void QueryFlow::CarryOut(const ClickDecision& decision) {
   emit StateChanged(state_);
 }
 
-void QueryFlow::RunQuery(StationId start, StationId destination) {
+void QueryFlow::RunQuery(StationId start, StationId destination, bool askTimed) {
   emit BusyChanged(true);
   QueryAnswer answer = Engine().Answer(start, destination, state_.criterion);
-  state_.lastAnswer =
-      RouteAnswer{start, destination, std::move(answer.choice), std::move(answer.legs), state_.criterion};
+  RouteAnswer route{start, destination, std::move(answer.choice), std::move(answer.legs), state_.criterion};
+  if (timed_ != nullptr) {
+    if (askTimed) timed_->Ask(start, destination);
+    if (timed_->Asked()) TakeTimedJourney(route);
+  }
+  state_.lastAnswer = std::move(route);
   // The result follows the drawing (FinishDrawing); the map stays busy until then.
   emit RouteChosen(*state_.lastAnswer);
+}
+
+// Where no journey arrives, the map shows no route, as the result says. A journey the network
+// cannot draw (a station of the timetable the network does not hold) leaves the criterion's route.
+void QueryFlow::TakeTimedJourney(RouteAnswer& route) {
+  const timed::TimedDeparture* chosen = timed_->ChosenJourney();
+  std::vector<ChosenLeg> legs;
+  if (chosen != nullptr) {
+    std::optional<std::vector<ChosenLeg>> onNetwork = NetworkLegsOf(network_, *timed_, chosen->journey);
+    if (!onNetwork) return;
+    legs = std::move(*onNetwork);
+  }
+  RouteChoice choice;
+  choice.shortestMetres = route.choice.shortestMetres;
+  Engine().WritePath(legs, choice.chosenPath);
+  CountTransfersAndStops(choice.chosenPath, choice.chosenTransfers, choice.chosenStops);
+  for (const ChosenLeg& leg : legs) choice.chosenMetres += leg.metres;
+  if (chosen != nullptr) {
+    const std::int32_t minutes = (chosen->journey.arrival - chosen->leaves.seconds + 30) / 60;
+    choice.chosenMinutes =
+        static_cast<std::int16_t>(std::min<std::int32_t>(minutes, std::numeric_limits<std::int16_t>::max()));
+  }
+  route.choice = std::move(choice);
+  route.legs = std::move(legs);
+  route.timed = true;
 }
 
 const RouteEngine& QueryFlow::Engine() {
@@ -110,6 +170,11 @@ std::string QueryFlow::ResultText(const RouteAnswer& answer) const {
 
 std::string QueryFlow::CopiedRoute() const {
   if (state_.phase != MapPhase::ShowingRoute || !state_.lastAnswer) return {};
+  if (timed_ != nullptr && timed_->Asked()) {
+    std::string text;
+    for (const std::string& row : timed_->Rows()) text.append(row).append("\n");
+    return text;
+  }
   const RouteAnswer& answer = *state_.lastAnswer;
   return CopiedText(
       BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_),

@@ -18,6 +18,8 @@
 
 namespace velquon {
 
+class TimedJourneys;
+
 // What a station taken from the search field did, for the field to follow.
 enum class SearchOutcome {
   Ignored,       // busy: nothing
@@ -49,13 +51,25 @@ class QueryFlow : public QObject {
   void ChooseCriterion(RouteCriterion criterion);
   // A station found by name is taken as a click on that station.
   SearchOutcome TakeSearchedStation(StationId station);
+
+  // On a network with a timetable: each query asks the journeys too, and while they answer, the
+  // map draws the chosen journey's rides and walks in place of the criterion's route, so the map
+  // agrees with the result and the itinerary. The journeys outlive the flow.
+  void UseTimedJourneys(TimedJourneys& journeys);
+  // The leaving time changed: the trip shown is answered again at it and drawn anew, as another
+  // criterion has it drawn. Nothing while no route is shown.
+  void AnswerAtLeaving();
+  // Another of the journeys found is chosen: drawn anew, the journeys kept. Nothing while no route
+  // is shown, nor for the journey shown.
+  void ChooseJourney(std::size_t alternative);
   // The route being drawn is all on the map: its result is shown and the map is no longer busy.
   // Nothing for a drawing the flow did not ask for.
   void FinishDrawing();
 
   // The result text of an answer, as the result label shows it.
   [[nodiscard]] std::string ResultText(const RouteAnswer& answer) const;
-  // The route shown, as text for the clipboard; empty when no route is shown.
+  // The route shown, as text for the clipboard: a timed journey's rows as the result shows them;
+  // empty when no route is shown.
   [[nodiscard]] std::string CopiedRoute() const;
 
  signals:
@@ -79,8 +93,13 @@ class QueryFlow : public QObject {
  private:
   friend class MetroWindowTestAccess;
 
-  void CarryOut(const ClickDecision& decision);
-  void RunQuery(StationId start, StationId destination);
+  // `askTimed`: the timed journeys are asked again, or kept as they are for the trip drawn anew.
+  void CarryOut(const ClickDecision& decision, bool askTimed = true);
+  void RunQuery(StationId start, StationId destination, bool askTimed);
+  // The trip shown, answered and drawn again.
+  void DrawAgain(bool askTimed);
+  // The chosen timed journey in place of the criterion's route.
+  void TakeTimedJourney(RouteAnswer& route);
   // The engine, built at the first query: its tables are half as large again as everything else the
   // window holds, and no frame needs them.
   [[nodiscard]] const RouteEngine& Engine();
@@ -89,6 +108,7 @@ class QueryFlow : public QObject {
   ResultWords words_;
   std::optional<RouteEngine> engine_;
   MapState state_;
+  TimedJourneys* timed_ = nullptr;
 };
 
 }  // namespace velquon

@@ -53,10 +53,13 @@ TimedJourneys::TimedJourneys(const Timetable& timetable, const std::vector<std::
     : timetable_(timetable),
       clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {
   stationOf_.reserve(stationIds.size());
-  for (const std::string& id : stationIds) {
+  networkOf_.assign(timetable_.Stations().size(), StationId());
+  for (std::size_t n = 0; n < stationIds.size(); ++n) {
     std::optional<TimedStationId> found;
     for (std::size_t s = 0; s < timetable_.Stations().size(); ++s) {
-      if (timetable_.Stations()[s].id == id) found = TimedStationId(static_cast<std::int32_t>(s));
+      if (timetable_.Stations()[s].id != stationIds[n]) continue;
+      found = TimedStationId(static_cast<std::int32_t>(s));
+      networkOf_[s] = StationId(static_cast<StationId::Value>(n));
     }
     stationOf_.push_back(found);
   }

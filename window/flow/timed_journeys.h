@@ -50,6 +50,11 @@ class TimedJourneys {
   TimedJourneys(const Timetable& timetable, const std::vector<std::string>& stationIds, Clock clock = {});
 
   [[nodiscard]] const Timetable& Schedule() const { return timetable_; }
+  // The network's station of a station of the timetable; no id where the network has none of
+  // that id.
+  [[nodiscard]] StationId NetworkStation(TimedStationId station) const {
+    return networkOf_.at(station.index());
+  }
   [[nodiscard]] TimedMoment Now() const;
   [[nodiscard]] bool Covers(std::int32_t day) const;
   // Whether leaving now can be asked, by today's date.
@@ -75,6 +80,10 @@ class TimedJourneys {
   // Each with the moment it leaves; its times count from that day's midnight.
   [[nodiscard]] const std::vector<timed::TimedDeparture>& Alternatives() const { return alternatives_; }
   [[nodiscard]] std::size_t Chosen() const { return chosen_; }
+  // The chosen journey, or nullptr when none was found or none asked.
+  [[nodiscard]] const timed::TimedDeparture* ChosenJourney() const {
+    return chosen_ < alternatives_.size() ? &alternatives_[chosen_] : nullptr;
+  }
   void Choose(std::size_t alternative);
 
   // The chosen journey as rows: its first line, then its rides and walks; one line saying none
@@ -89,6 +98,7 @@ class TimedJourneys {
 
   const Timetable& timetable_;
   std::vector<std::optional<TimedStationId>> stationOf_;  // per network station
+  std::vector<StationId> networkOf_;                      // per station of the timetable
   std::function<QDateTime()> clock_;
   LeaveMode mode_ = LeaveMode::AnyTime;
   TimedMoment moment_;

@@ -68,6 +68,9 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
   at_->setObjectName(QStringLiteral("dteWhen"));
   at_->setTimeSpec(Qt::UTC);
   at_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+  // Digits typed count once the rider is done (Return, Tab away, or a step by the arrow keys): a
+  // date half typed is no time to answer, and each answer draws the route anew.
+  at_->setKeyboardTracking(false);
   at_->setDateRange(DateOfDay(journeys_.Schedule().FirstDay()), DateOfDay(journeys_.Schedule().LastDay()));
   stage.PlaceControl(at_, QPointF(kFieldLeft, kTop + 26), QSize(160, 22));
 
@@ -118,9 +121,7 @@ LeaveTimeControl::LeaveTimeControl(TimedJourneys& journeys, MapStage& stage, QWi
       emit LeavingChanged();
   });
   connect(journey_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index < 0) return;
-    journeys_.Choose(static_cast<std::size_t>(index));
-    emit JourneyChosen();
+    if (index >= 0) emit JourneyChosen(index);
   });
   FollowMode();
 }

@@ -4,8 +4,9 @@
 // calendar's days; its accessible name says which), the note naming the calendar's dates when
 // today lies outside it (lblWhenNote), and the choice among the journeys found, the quickest (or
 // the one leaving last) and each with fewer changes (cboJourney, once a journey is shown). Ctrl+T
-// takes the keyboard to the leaving time, Ctrl+J to the journeys. The choices go to the flow's
-// timed journeys (flow/timed_journeys.h), which hold them.
+// takes the keyboard to the leaving time, Ctrl+J to the journeys. The leaving time goes to the
+// flow's timed journeys (flow/timed_journeys.h), which hold it; the journey chosen goes through
+// the window to the flow, which draws it.
 
 #include <QObject>
 
@@ -41,8 +42,9 @@ class LeaveTimeControl : public QObject {
  signals:
   // The leaving time changed: the route shown is to be answered again.
   void LeavingChanged();
-  // Another of the journeys found is chosen.
-  void JourneyChosen();
+  // Another of the journeys found is chosen: the flow takes it to the journeys and draws it
+  // (flow/query_flow.h), so the choice shown stays the one drawn until then.
+  void JourneyChosen(int alternative);
 
  private:
   void FollowMode();

@@ -73,6 +73,7 @@ ItineraryPanel& RiderPanels::EnsureItineraryPanel() {
   passThrough_->Watch(itinerary_);
   if (shownRows_) {
     itinerary_->ShowRows(*shownRows_);
+    if (shown_) PlaceBesideRoute(*shown_);  // a timed journey's rows, beside the journey drawn
   } else if (shown_) {
     FillItinerary(*shown_);
   }
@@ -127,6 +128,10 @@ void RiderPanels::FillItinerary(const RouteAnswer& answer) {
   std::vector<std::string> rows = std::move(itinerary.ride);
   rows.insert(rows.end(), itinerary.figures.begin(), itinerary.figures.end());
   itinerary_->ShowRows(rows);
+  PlaceBesideRoute(answer);
+}
+
+void RiderPanels::PlaceBesideRoute(const RouteAnswer& answer) {
   std::vector<QPointF> stations;
   for (const std::string_view key : SplitRoutePath(answer.choice.chosenPath)) {
     if (const Station* station = network_.FindByKey(key)) stations.emplace_back(station->x, station->y);

@@ -43,6 +43,8 @@ class RiderPanels : public QObject {
   ItineraryPanel& EnsureItineraryPanel();
   void AskForWanted();
   void FillItinerary(const RouteAnswer& answer);
+  // The itinerary where it covers none of the route's stations.
+  void PlaceBesideRoute(const RouteAnswer& answer);
   void TakeSearchedStation(StationId station);
   void CopyRoute() const;
 

@@ -139,8 +139,8 @@ bool AsksForTimetable(const WindowCommand& command) {
          (gtfs::LooksLikeFeed(command.networkFile) || gtfs::HasTimetable(*command.network));
 }
 
-// In a pass of its own, as velquon-route --at reads it: a feed's, or the converted one a network
-// file names.
+// In a pass of its own, as velquon-route --at reads it: a feed's (kept converted in the feed
+// cache), or the one a network file names.
 std::unique_ptr<Timetable> ReadAskedTimetable(const WindowCommand& command, std::ostream& notes) {
   std::variant<Timetable, LoadError> read = service::ReadTimetable(SourceOf(command), *command.network);
   if (const auto* error = std::get_if<LoadError>(&read)) {

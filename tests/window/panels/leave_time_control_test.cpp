@@ -79,6 +79,7 @@ class LeaveTimeControlTest : public QObject {
     query(access, "Alpha", "Charlie");
     QVERIFY(!access.resultLabel()->text().contains(QStringLiteral("Leave ")));
     window.UseTimetable(timetable_);
+    QVERIFY(access.waitForRedraw());  // the route shown is drawn again as the journey rides
     auto* when = access.find<QComboBox>("cboWhen");
     QVERIFY(when != nullptr && when->isVisible());
     QVERIFY(access.find<QDateTimeEdit>("dteWhen")->isVisible());
@@ -148,6 +149,8 @@ class LeaveTimeControlTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), journey);
     QTest::keyClick(journey, Qt::Key_Down);
     QCOMPARE(journey->currentIndex(), 1);
+    QVERIFY(access.waitForRedraw());
+    QCOMPARE(QApplication::focusWidget(), journey);  // kept through the drawing
     QCOMPARE(access.resultLabel()->text(),
              QStringLiteral("Leave 2027-01-04 08:00, arrive 08:40, 40 min, changes: 0\n"
                             "08:00  board at Alpha: 1 towards Charlie (wait 0 min)\n"
@@ -178,14 +181,19 @@ class LeaveTimeControlTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), at);
     at->setCurrentSection(QDateTimeEdit::HourSection);
     QTest::keyClick(at, Qt::Key_Up);  // 09:00
+    QVERIFY(access.waitForRedraw());
     QVERIFY2(access.resultLabel()->text().startsWith(
                  QStringLiteral("Leave 2027-01-04 09:00, arrive 09:27, 27 min, changes: 1\n")),
              qPrintable(access.resultLabel()->text()));
-    // Any time: the option buttons' answer again, and no journeys to choose from.
+    // Any time: the option buttons' answer again, and no journeys to choose from. Two steps
+    // before the pause is over are one drawing.
     QTest::keyClick(when, Qt::Key_Down);
     QCOMPARE(when->currentText(), QStringLiteral("Arrive by"));
     QTest::keyClick(when, Qt::Key_Down);
     QCOMPARE(when->currentText(), QStringLiteral("Any time"));
+    QSignalSpy drawn(&access.flow(), &velquon::QueryFlow::RouteChosen);
+    QVERIFY(access.waitForRedraw());
+    QCOMPARE(drawn.count(), 1);
     QVERIFY(!access.resultLabel()->text().contains(QStringLiteral("Leave ")));
     QVERIFY(access.find<QComboBox>("cboJourney")->isHidden());
   }
@@ -227,6 +235,7 @@ class LeaveTimeControlTest : public QObject {
                 .startsWith(QStringLiteral("Leave 2027-01-04 08:00, arrive 08:27")));
     // Arriving by a time, the date edit and the journeys say so.
     when->setCurrentIndex(when->findText(QStringLiteral("Arrive by")));
+    QVERIFY(access.waitForRedraw());
     auto* at = access.find<QDateTimeEdit>("dteWhen");
     QCOMPARE(QAccessible::queryAccessibleInterface(at)->text(QAccessible::Name),
              QStringLiteral("Date and time to arrive by"));
@@ -260,6 +269,7 @@ class LeaveTimeControlTest : public QObject {
     QTest::keyClick(when, Qt::Key_Down);
     QTest::keyClick(when, Qt::Key_Down);
     QCOMPARE(when->currentText(), QStringLiteral("Arrive by"));
+    QVERIFY(access.waitForRedraw());
     QVERIFY2(access.resultLabel()->text().startsWith(
                  QStringLiteral("Leave 2027-01-04 07:30, arrive 07:57, 27 min, changes: 1\n")),
              qPrintable(access.resultLabel()->text()));
@@ -269,6 +279,7 @@ class LeaveTimeControlTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), at);
     at->setCurrentSection(QDateTimeEdit::HourSection);
     QTest::keyClick(at, Qt::Key_Up);  // 09:00
+    QVERIFY(access.waitForRedraw());
     QCOMPARE(access.resultLabel()->text(),
              QStringLiteral("Leave 2027-01-04 08:30, arrive 08:57, 27 min, changes: 1\n"
                             "08:30  board at Alpha: 1 towards Charlie (wait 0 min)\n"
@@ -283,6 +294,7 @@ class LeaveTimeControlTest : public QObject {
     QTest::keyClick(window.windowHandle(), Qt::Key_J, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), journey);
     QTest::keyClick(journey, Qt::Key_Down);
+    QVERIFY(access.waitForRedraw());
     QCOMPARE(access.resultLabel()->text(),
              QStringLiteral("Leave 2027-01-04 08:20, arrive 09:00, 40 min, changes: 0\n"
                             "08:20  board at Alpha: 1 towards Charlie (wait 0 min)\n"
@@ -308,11 +320,13 @@ class LeaveTimeControlTest : public QObject {
     when->setCurrentIndex(when->findText(QStringLiteral("Arrive by")));
     auto* at = access.find<QDateTimeEdit>("dteWhen");
     at->setDateTime({QDate(2027, 1, 1), QTime(6, 20), Qt::UTC});
+    QVERIFY(access.waitForRedraw());
     QCOMPARE(access.resultLabel()->text(),
              QStringLiteral("No journey of at most 5 changes leaving in the day before 2027-01-01 06:20 "
                             "arrives by then"));
     QVERIFY(access.find<QComboBox>("cboJourney")->isHidden());
     at->setDateTime({QDate(2027, 1, 1), QTime(6, 30), Qt::UTC});
+    QVERIFY(access.waitForRedraw());
     QVERIFY2(access.resultLabel()->text().startsWith(
                  QStringLiteral("Leave 2027-01-01 06:00, arrive 06:27, 27 min, changes: 1\n")),
              qPrintable(access.resultLabel()->text()));
@@ -333,6 +347,7 @@ class LeaveTimeControlTest : public QObject {
     auto* when = access.find<QComboBox>("cboWhen");
     when->setCurrentIndex(when->findText(QStringLiteral("Arrive by")));
     access.find<QDateTimeEdit>("dteWhen")->setDateTime({QDate(2027, 1, 4), QTime(6, 5), Qt::UTC});
+    QVERIFY(access.waitForRedraw());
     QCOMPARE(access.resultLabel()->text(),
              QStringLiteral("Leave 2027-01-03 22:50, arrive 23:30, 40 min, changes: 0\n"
                             "22:50  board at Alpha: 1 towards Charlie (wait 0 min)\n"

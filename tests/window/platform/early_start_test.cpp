@@ -63,7 +63,7 @@ class EarlyStartTest : public QObject {
   }
 
   // A network file converted from a feed with its timetable gives the window that timetable; one
-  // whose archive is gone loads untimed, with a note.
+  // whose timetable is gone loads untimed, with a note.
   void convertedTimetableRead() {
     const std::filesystem::path folder =
         std::filesystem::path(QDir::tempPath().toStdString()) /
@@ -87,7 +87,7 @@ class EarlyStartTest : public QObject {
     std::ostringstream notes;
     QVERIFY(velquon::ReadAskedTimetable(command, notes) != nullptr);
     QCOMPARE(notes.str(), std::string());
-    std::filesystem::remove(folder / "timed.timetable.zip");
+    std::filesystem::remove(folder / "timed.timetable.bin");
     QVERIFY(velquon::ReadAskedTimetable(command, notes) == nullptr);
     QVERIFY(notes.str().starts_with("velquon: the timetable is not read: "));
     std::filesystem::remove_all(folder);
