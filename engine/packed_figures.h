@@ -21,7 +21,7 @@
 // therefore means either a narrower field, which would refuse networks that load today, or a
 // wider Packed (two words or __int128), which doubles the bytes of the summaries the rounds read
 // and write per change point and node (RouteRounds::Toward) and makes every comparison two: with
-// __int128 a query on a generated 500-station metro took half as long again
+// __int128 a query on a generated 500-station metro took a quarter to a third longer
 // (docs/performance.md, "The packed figures' width"), so the key stays one word.
 
 #include <array>
