@@ -720,24 +720,19 @@ void RouteRounds::SolveFiguresFor(Toward& toward) const {
 
 namespace {
 
-// Calls body(std::integral_constant<std::size_t, K>{}) with K the number of criteria (1 to 4), so
-// that each solve is compiled for the count it runs with.
+// Calls body(std::integral_constant<std::size_t, K>{}) with K the number of criteria, so that each
+// solve is compiled for the count it runs with: one instance for each count from 1 to the table's
+// (a set holds at least the distance criterion, and at most every row of kCriteria).
+template <typename Body, std::size_t... kLess>
+void ForCriteriaCountIn(std::size_t count, Body& body, std::index_sequence<kLess...> /*counts*/) {
+  static_assert(sizeof...(kLess) == std::tuple_size_v<decltype(CriteriaSet::index)>,
+                "one instance for every number of criteria a set can hold");
+  (void)((count == kLess + 1 && (body(std::integral_constant<std::size_t, kLess + 1>{}), true)) || ...);
+}
+
 template <typename Body>
 void ForCriteriaCount(std::size_t count, Body&& body) {
-  switch (count) {
-    case 1:
-      body(std::integral_constant<std::size_t, 1>{});
-      break;
-    case 2:
-      body(std::integral_constant<std::size_t, 2>{});
-      break;
-    case 3:
-      body(std::integral_constant<std::size_t, 3>{});
-      break;
-    default:
-      body(std::integral_constant<std::size_t, 4>{});
-      break;
-  }
+  ForCriteriaCountIn(count, body, std::make_index_sequence<kCriterionCount>{});
 }
 
 }  // namespace
@@ -868,32 +863,16 @@ void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> ou
   const std::span<const std::uint8_t> solved(toward.criteria.index.data(), toward.criteria.size);
   const bool derive = std::find(solved.begin(), solved.end(), kDistanceCriterion) != solved.end() &&
                       std::find(solved.begin(), solved.end(), kTransfersCriterion) == solved.end();
-  switch (toward.criteria.size) {
-    case 1:
+  // Deriving needs a criterion left unsolved (transfers), so the count of every criterion never derives.
+  ForCriteriaCount(toward.criteria.size, [&](auto count) {
+    if constexpr (count() < kCriterionCount) {
       if (derive) {
-        LeastFromEveryEntryFor<1, true>(toward, out);
-      } else {
-        LeastFromEveryEntryFor<1, false>(toward, out);
+        LeastFromEveryEntryFor<count(), true>(toward, out);
+        return;
       }
-      break;
-    case 2:
-      if (derive) {
-        LeastFromEveryEntryFor<2, true>(toward, out);
-      } else {
-        LeastFromEveryEntryFor<2, false>(toward, out);
-      }
-      break;
-    case 3:
-      if (derive) {
-        LeastFromEveryEntryFor<3, true>(toward, out);
-      } else {
-        LeastFromEveryEntryFor<3, false>(toward, out);
-      }
-      break;
-    default:
-      LeastFromEveryEntryFor<4, false>(toward, out);
-      break;
-  }
+    }
+    LeastFromEveryEntryFor<count(), false>(toward, out);
+  });
 }
 
 void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Start> out, std::size_t distance,

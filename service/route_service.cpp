@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/route_search.h"
+#include "engine/route_rounds.h"
 #include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
 #include "language/translation.h"
@@ -74,7 +74,7 @@ void RouteService::CheckJoined(const RouteQuery& query) const {
                    destination.key + ": no ride joins the parts of the network they are in"};
   }
   if (engine_.Answer(start.id, destination.id, FirstCriterion(query)).routeCount == 0) {
-    throw BadInput{"no route of at most " + std::to_string(kMaxSearchDepth) + " changes of line joins " +
+    throw BadInput{"no route of at most " + std::to_string(kMostChanges) + " changes of line joins " +
                    start.name + " " + start.key + " and " + destination.name + " " + destination.key};
   }
 }

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
-#include "engine/ranked_routes.h"
+#include "engine/alternatives/ranked_routes.h"
 #include "engine/ride_network.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
-#include "engine/every_route.h"
+#include "engine/alternatives/every_route.h"
 #include "engine/route_choice.h"
 #include "service/route_alternatives.h"
 #include "tests/support/inline_network.h"

@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/every_route.h"
+#include "engine/reference/every_route_choice.h"
+#include "engine/reference/full_search.h"
+#include "engine/reference/route_search.h"
 #include "engine/route_engine.h"
-#include "engine/route_search.h"
 #include "network/station_lookup.h"
 #include "tests/support/network_fixture.h"
 
@@ -34,7 +35,6 @@ std::size_t PairStride() {
 }
 
 TEST(BuiltInIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
-  ASSERT_TRUE(Engine().OnRoundEngine());
   const std::vector<std::string> keys = StationKeys();
   ASSERT_EQ(keys.size(), 123U);
   const std::size_t stride = PairStride();

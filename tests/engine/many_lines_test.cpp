@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/every_route.h"
+#include "engine/alternatives/every_route.h"
+#include "engine/reference/every_route_choice.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
 #include "network/network_checks.h"
@@ -98,8 +99,7 @@ TEST(ManyLines, The130LinesAreOnTheRoundEngineAndAnswerAsTheBestOfEveryRoute) {
   for (std::uint32_t seed = 1; seed <= 3; ++seed) {
     const NetworkModel network(ManyLines(seed));
     const RouteEngine engine(network);
-    ASSERT_TRUE(engine.OnRoundEngine()) << "seed " << seed;
-    ASSERT_FALSE(engine.Rounds()->SolvedUpFront());
+    ASSERT_FALSE(engine.Rounds().SolvedUpFront());
     const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
     const std::span<const Station> stations = network.Stations();
     std::mt19937 random(seed);
@@ -187,7 +187,6 @@ TEST(ManyLines, StationsWhereManyLinesMeetAnswerAsTheBestOfEveryRoute) {
     ASSERT_FALSE(CheckNetwork(description).has_value());
     const NetworkModel network(description);
     const RouteEngine engine(network);
-    ASSERT_TRUE(engine.OnRoundEngine());
     const RoundRouteEngine perQuery(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never);
     const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
     for (const Station& dest : network.Stations()) {
@@ -200,7 +199,7 @@ TEST(ManyLines, StationsWhereManyLinesMeetAnswerAsTheBestOfEveryRoute) {
       });
       for (const Station& start : network.Stations()) {
         // Solved up front (toward each entry) and per query (toward all at once): the same routes.
-        const FoundRoutes want = engine.Rounds()->Answer(start.id, dest.id, kAllCriteria);
+        const FoundRoutes want = engine.Rounds().Answer(start.id, dest.id, kAllCriteria);
         const FoundRoutes got = perQuery.Answer(start.id, dest.id, kAllCriteria);
         for (std::size_t c = 0; c < kCriterionCount; ++c) EXPECT_EQ(got.routes[c].legs, want.routes[c].legs);
         if (got.routeCount > kMostRoutesListed) continue;

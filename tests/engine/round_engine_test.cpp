@@ -6,16 +6,19 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/every_route.h"
+#include "engine/alternatives/every_route.h"
+#include "engine/reference/every_route_choice.h"
+#include "engine/reference/full_search.h"
+#include "engine/reference/route_search.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
-#include "engine/route_search.h"
 #include "tests/support/inline_network.h"
 #include "tests/support/network_fixture.h"
 
@@ -51,14 +54,10 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
     EXPECT_EQ(answers.choices[c], best.choices[c])
         << start << dest << " criterion " << c << ": " << answers.choices[c].chosenPath << " vs "
         << best.choices[c].chosenPath;
-    // The full search gives a path, whose legs are then read from it as well as they can be.
-    if (engine.OnRoundEngine()) {
-      EXPECT_EQ(engine.PathOf(answers.legs[c]), answers.choices[c].chosenPath);
-    }
+    EXPECT_EQ(engine.PathOf(answers.legs[c]), answers.choices[c].chosenPath);
     const QueryAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
     EXPECT_EQ(one.choice, answers.choices[c]) << start << dest << " criterion " << c;
     EXPECT_EQ(one.legs, answers.legs[c]);
-    if (!engine.OnRoundEngine()) continue;
     // The legs add up to the route; a journey rides, and each walk lies between two rides that
     // pass a stop, or at either end beside one.
     const std::vector<ChosenLeg>& legs = answers.legs[c];
@@ -81,7 +80,6 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
 }
 
 TEST(RoundEngine, KeysThatNameNoStationOrTheSameStationGiveNoRoutes) {
-  ASSERT_TRUE(Engine().OnRoundEngine());
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"(300,510)", "(300,510)"},   // equal keys
       {"(1,1)", "(300,510)"},       // unknown start
@@ -166,7 +164,9 @@ LineLists MakeLines(const std::vector<FixtureEntry>& entries) {
   return lines;
 }
 
-TEST(RoundEngine, NetworksWhoseFiguresDoNotAddUpRideByRideAreAnsweredByTheFullSearch) {
+// The load checks refuse each of these (network_file_test.cpp); a model made by hand past them is
+// refused by the engine rather than answered wrongly.
+TEST(RoundEngine, ModelsThatBreakTheLoadChecksAreRefused) {
   const std::vector<std::pair<const char*, std::vector<FixtureEntry>>> cases = {
       {"a step of 0 metres",
        {{1, "A", 0, 0, 1, 2},
@@ -182,15 +182,12 @@ TEST(RoundEngine, NetworksWhoseFiguresDoNotAddUpRideByRideAreAnsweredByTheFullSe
   };
   for (const auto& [what, entries] : cases) {
     const NetworkModel network(MakeLines(entries));
-    const RouteEngine engine(network);
-    EXPECT_FALSE(engine.OnRoundEngine()) << what;
-    for (const Station& a : network.Stations()) {
-      for (const Station& b : network.Stations()) ExpectOracleAnswers(engine, network.Lines(), a.key, b.key);
-    }
+    EXPECT_THROW(RouteEngine{network}, std::invalid_argument) << what;
   }
   // A link code naming no list is only a change that leads nowhere.
   const NetworkModel unknownLine(MakeLines({{1, "A", 0, 100, 1, 7}, {1, "B", 10, 0, 0, 0}}));
-  EXPECT_TRUE(RouteEngine(unknownLine).OnRoundEngine());
+  const RouteEngine engine(unknownLine);
+  ExpectOracleAnswers(engine, unknownLine.Lines(), "(0,0)", "(10,0)");
 }
 
 // Three lines through the same stations, every one an interchange with the two others
@@ -200,7 +197,6 @@ TEST(RoundEngine, QueriesPastTheSixteenBitCountAreAnsweredInFullAndTheirCountSat
   const testing::InlineNetwork triple(testing::TripleLinesToml(5, 100, 0));
   const NetworkModel& network = triple.Model();
   const RouteEngine& engine = triple.Engine();
-  ASSERT_TRUE(engine.OnRoundEngine());
   const QueryAnswers answers = engine.AnswerAllCriteria("(0,0)", "(40,0)");
   EXPECT_EQ(answers.routeCount, 32767);
   EXPECT_TRUE(answers.routeCountSaturated);
@@ -272,7 +268,6 @@ TEST(RoundEngine, RandomSmallNetworksAnswerAsTheBestOfEveryRoute) {
   for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
     const NetworkModel network(RandomLines(seed));
     const RouteEngine engine(network);
-    ASSERT_TRUE(engine.OnRoundEngine()) << "seed " << seed;
     const std::span<const Station> stations = network.Stations();
     std::mt19937 random(seed);
     for (std::size_t pair = 0; pair < kPairsEach; ++pair) {
@@ -353,7 +348,6 @@ TEST(RoundEngine, RandomSmallNetworksWithWalksAnswerAsTheBestOfEveryRoute) {
   for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
     const NetworkModel network(RandomNetworkWithWalks(seed));
     const RouteEngine engine(network);
-    ASSERT_TRUE(engine.OnRoundEngine()) << "seed " << seed;
     const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
     const std::span<const Station> stations = network.Stations();
     std::mt19937 random(seed);
@@ -385,8 +379,7 @@ TEST(RoundEngine, AWholeTableWithWalksAnswersAsEveryQuery) {
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     const NetworkModel network(RandomNetworkWithWalks(seed));
     const RouteEngine engine(network);
-    ASSERT_TRUE(engine.OnRoundEngine());
-    const RoundRouteEngine& rounds = *engine.Rounds();
+    const RoundRouteEngine& rounds = engine.Rounds();
     for (const Station& dest : network.Stations()) {
       rounds.AnswerEveryStart(dest.id, [&](StationId start, const PairFigures& figures) {
         const FoundRoutes found = rounds.Answer(start, dest.id, kAllCriteria);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/route_search.h"
+#include "engine/reference/full_search.h"
+#include "engine/reference/route_search.h"
 #include "tests/support/network_fixture.h"
 
 namespace velquon {

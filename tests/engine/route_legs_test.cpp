@@ -152,7 +152,6 @@ TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRidesOrAtEitherEnd) {
   description.walks.push_back({"Cross", "Dale", 300, 5});
   const NetworkModel network(description);
   const RouteEngine engine(network);
-  ASSERT_TRUE(engine.OnRoundEngine());
 
   const QueryAnswer answer = engine.Answer(network.FindByName("Aston")->id, network.FindByName("Firth")->id,
                                            RouteCriterion::Distance);

@@ -1,9 +1,10 @@
-#include "engine/route_search.h"
+#include "engine/reference/route_search.h"
 
 #include <map>
 
 #include <gtest/gtest.h>
 
+#include "engine/reference/full_search.h"
 #include "engine/route_choice.h"
 #include "tests/support/network_fixture.h"
 

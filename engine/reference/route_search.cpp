@@ -1,4 +1,4 @@
-#include "engine/route_search.h"
+#include "engine/reference/route_search.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/route_lists.h"
+#include "engine/reference/route_lists.h"
 
 #include <limits>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/ranked_routes.h"
+#include "engine/alternatives/ranked_routes.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/route_search.h"
+#include "engine/route_rounds.h"
 
 namespace velquon {
 
@@ -39,9 +39,9 @@ struct Sums {
 // figure is its own least (one route need not have them all); each is a lower bound for every
 // route that goes on from the entry, and the least k with a way at all bounds its changes.
 struct EntryBounds {
-  std::array<std::vector<std::int64_t>, kMaxSearchDepth + 1> metres;
-  std::array<std::vector<std::int64_t>, kMaxSearchDepth + 1> minutes;
-  std::array<std::vector<std::int64_t>, kMaxSearchDepth + 1> hops;
+  std::array<std::vector<std::int64_t>, kMostChanges + 1> metres;
+  std::array<std::vector<std::int64_t>, kMostChanges + 1> minutes;
+  std::array<std::vector<std::int64_t>, kMostChanges + 1> hops;
   std::vector<std::int64_t> changes;  // the least k, kUnreachable where none
 };
 
@@ -138,11 +138,11 @@ class Search {
     // the first passes fill the list, and their figures leave most of the later passes' untried
     // (a depth-first search from an empty list would go deep before it has a bound). A route
     // found again in a later pass is the one already kept or left out.
-    std::int64_t fewest = kMaxSearchDepth + 1;
+    std::int64_t fewest = kMostChanges + 1;
     for (const EntryId entry : rides_.EntriesOf(start_))
       fewest = std::min(fewest, bounds_.changes[entry.index()]);
     passed_[start_.index()] = 1;
-    for (maxChanges_ = fewest; maxChanges_ <= kMaxSearchDepth; ++maxChanges_) {
+    for (maxChanges_ = fewest; maxChanges_ <= kMostChanges; ++maxChanges_) {
       for (const EntryId entry : rides_.EntriesOf(start_)) {
         const RideEntry& boarded = rides_.Entry(entry);
         Ride(boarded.line, boarded.index, {}, 0);
@@ -466,11 +466,11 @@ class Search {
   std::array<RouteKey, 4> keyOrder_{};
   EntryBounds bounds_;
   bool firstKeyIsChanges_ = false;
-  std::vector<ChosenLeg> legs_;                              // the route so far
-  std::int64_t maxChanges_ = 0;                              // this pass's
-  std::array<std::vector<Next>, kMaxSearchDepth + 1> next_;  // each depth's ways on, their room kept
-  bool changedOnFoot_ = false;                               // whether the ride now was boarded by a walk
-  std::vector<Candidate> kept_;                              // a heap, the last of the best on top
+  std::vector<ChosenLeg> legs_;                           // the route so far
+  std::int64_t maxChanges_ = 0;                           // this pass's
+  std::array<std::vector<Next>, kMostChanges + 1> next_;  // each depth's ways on, their room kept
+  bool changedOnFoot_ = false;                            // whether the ride now was boarded by a walk
+  std::vector<Candidate> kept_;                           // a heap, the last of the best on top
   std::int64_t found_ = 0;
   std::vector<std::uint32_t> visited_;  // per station, the last visit_ it was passed in
   std::uint32_t visit_ = 0;
