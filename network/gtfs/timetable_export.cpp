@@ -130,8 +130,9 @@ class TimetableWriter {
     return std::move(stops).Text();
   }
 
-  // A route per route of the timetable, dressed as the network's line of its id (or the first
-  // of its numbered lines); a line no departure rides keeps its row, with no trips.
+  // A route per route of the timetable that a trip rides, dressed as the network's line of its
+  // id (or the first of its numbered lines). A line no departure rides is left out: a planner has
+  // nothing to offer on it.
   [[nodiscard]] std::string Routes() const {
     CsvWriter routes({"route_id", "agency_id", "route_short_name", "route_long_name", "route_type",
                       "route_color", "route_text_color", "route_sort_order"});
@@ -141,20 +142,15 @@ class TimetableWriter {
     std::vector<bool> written(timetable_.Parts().routes.size(), false);
     for (std::size_t l = 0; l < network_.lines.size(); ++l) {
       const std::string& line = network_.lines[l].id;
+      auto found = routeAt.find(line);
+      if (found == routeAt.end()) found = routeAt.find(RouteOfNumberedLine(line));
+      if (found == routeAt.end() || written[found->second] || !Rides(found->second)) continue;
+      written[found->second] = true;
+      const TimedRoute& route = timetable_.Parts().routes[found->second];
       std::vector<std::string> row = context_.lineRows[l];
-      if (const auto same = routeAt.find(line); same != routeAt.end()) {
-        if (written[same->second]) continue;
-        written[same->second] = true;
-        const TimedRoute& route = timetable_.Parts().routes[same->second];
-        if (!route.longName.empty()) row[3] = route.longName;
-      } else if (const auto numbered = routeAt.find(RouteOfNumberedLine(line)); numbered != routeAt.end()) {
-        if (written[numbered->second]) continue;
-        written[numbered->second] = true;
-        const TimedRoute& route = timetable_.Parts().routes[numbered->second];
-        row[0] = route.id;
-        row[2] = route.shortName;
-        row[3] = route.longName;
-      }
+      row[0] = route.id;
+      if (route.id != line) row[2] = route.shortName;
+      if (route.id != line || !route.longName.empty()) row[3] = route.longName;
       routes.Row(row);
     }
     for (std::size_t r = 0; r < written.size(); ++r) {
