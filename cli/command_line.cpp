@@ -212,9 +212,10 @@ int AnswerAt(const Request& request, service::RouteService& routes, Language lan
   const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
   const bool arriveBy = !request.arriveBy.empty();
   const LeaveAt at =
-      arriveBy ? service::ResolveMoment("--arrive-by", request.arriveBy, timetable, false)
-               : service::ResolveMoment("--at", request.at.empty() ? "now" : request.at, timetable, true);
-  service::CheckWithinCalendar(timetable, at);
+      arriveBy ? service::ResolveMoment("--arrive-by", request.arriveBy, timetable, false, routes.Origin())
+               : service::ResolveMoment("--at", request.at.empty() ? "now" : request.at, timetable, true,
+                                        routes.Origin());
+  service::CheckWithinCalendar(timetable, at, routes.Origin());
   query.time =
       QueryTime{arriveBy ? QueryTime::Anchor::ArriveBy : QueryTime::Anchor::LeaveAt, at.day, at.seconds};
   routes.WriteTimedAnswer(out, query, request.json ? service::AnswerForm::Json : service::AnswerForm::Text,
@@ -266,8 +267,8 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     query.criteria = EveryCriterion();
     if (!request.at.empty()) {
       const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
-      const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true);
-      service::CheckWithinCalendar(timetable, at);
+      const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true, routes.Origin());
+      service::CheckWithinCalendar(timetable, at, routes.Origin());
       query.time = QueryTime{QueryTime::Anchor::LeaveAt, at.day, at.seconds};
     }
   }
