@@ -146,8 +146,7 @@ void RouteService::WriteTimedAnswer(std::ostream& out, const RouteQuery& query, 
   const QueryTime at = query.time.value_or(QueryTime{});
   const bool json = form == AnswerForm::Json;
   if (json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
-    throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
-                   ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
+    throw BadInput{UnknownTimeZoneLine("--json writes times in", timetable.TimeZone(), Origin())};
   }
   const Station& start = network_.At(query.start);
   const Station& destination = network_.At(query.destination);

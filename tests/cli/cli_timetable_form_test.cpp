@@ -96,7 +96,11 @@ void ExpectAnswersAsTheFeed(const std::string& file) {
     const auto fromFile = RunRoute(onFile);
     EXPECT_EQ(fromFile.status, feed.status) << testing::Joined(query);
     EXPECT_EQ(fromFile.out, feed.out) << testing::Joined(query);
-    EXPECT_EQ(fromFile.err, feed.err) << testing::Joined(query);
+    // A date outside the calendar is the timetable's, not a feed's, where a network file reads it.
+    std::string err = feed.err;
+    if (const std::size_t at = err.find("the feed's calendar"); at != std::string::npos)
+      err.replace(at, std::string("the feed's calendar").size(), "the timetable's calendar");
+    EXPECT_EQ(fromFile.err, err) << testing::Joined(query);
   }
 }
 
@@ -133,6 +137,32 @@ TEST_F(ConvertedTimetable, ANetworkFileNamingAGtfsArchiveAnswersAsTheFeed) {
   ASSERT_EQ(RunRoute({"--network", File(), "--write-network", again}).status, 0);
   EXPECT_TRUE(gtfs::HasTimetableFileMark(TextOf((folder_ / "again.timetable.bin").string())));
   ExpectAnswersAsTheFeed(again);
+}
+
+// The calendar and the time zone are named as what the network file holds: its timetable, whose
+// zone is the agency_timezone of the feed it was converted from.
+TEST_F(ConvertedTimetable, ItsCalendarAndZoneAreTheTimetables) {
+  ExpectOneLine({"--network", File(), "--at", "2026-12-31 08:00", "Alpha", "Charlie"},
+                "2026-12-31 is outside the timetable's calendar, which runs from 2027-01-01 to 2099-12-31");
+  fs::create_directories(folder_ / "feed");
+  for (const auto& entry : fs::directory_iterator(kFeed)) {
+    std::string text = TextOf(entry.path().string());
+    if (entry.path().filename() == "agency.txt") text.replace(text.find("Europe/Paris"), 12, "Mars/Olympus");
+    WriteText((folder_ / "feed" / entry.path().filename()).string(), text);
+  }
+  const std::string mars = (folder_ / "mars.toml").string();
+  ASSERT_EQ(RunRoute({"--network", (folder_ / "feed").string(), "--write-network", mars}).status, 0);
+  const std::string zone =
+      "the timetable's time zone, and \"Mars/Olympus\", the agency_timezone of the feed it "
+      "comes from, is not one this system knows";
+  ExpectOneLine({"--network", mars, "--at", "now", "Alpha", "Charlie"}, "--at now needs " + zone);
+  ExpectOneLine({"--network", mars, "--json", "--at", "2027-01-04 08:00", "Alpha", "Charlie"},
+                "--json writes times in " + zone);
+  // The feed itself says it as a feed does.
+  ExpectOneLine(
+      {"--network", (folder_ / "feed").string(), "--at", "now", "Alpha", "Charlie"},
+      "--at now needs the feed's time zone, and agency.txt's agency_timezone \"Mars/Olympus\" is not "
+      "one this system knows");
 }
 
 TEST_F(ConvertedTimetable, AConvertedTimetableDamagedOrOfAnotherVersionIsOneLine) {

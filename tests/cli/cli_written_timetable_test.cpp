@@ -117,7 +117,7 @@ TEST(WrittenTimetable, TimedQueriesAnswerFromIt) {
   const auto outside = RunRoute({"--network", kNetwork, "--at", "2027-02-01 08:00", "Alpha", "Charlie"});
   EXPECT_EQ(outside.status, 2);
   EXPECT_EQ(outside.err,
-            "velquon-route: 2027-02-01 is outside the feed's calendar, which runs from 2027-01-04 to "
+            "velquon-route: 2027-02-01 is outside the timetable's calendar, which runs from 2027-01-04 to "
             "2027-01-31\n");
 }
 
