@@ -105,46 +105,129 @@ void AppendAmount(std::string& row, std::int64_t minorUnits, std::int32_t digits
 
 }  // namespace
 
+namespace {
+
+// One route of the table as it is kept until its start's rows are written: its figures and where
+// its legs are among the kept legs.
+struct KeptRoute {
+  std::int32_t shortestMetres = 0;
+  std::int32_t metres = 0;
+  std::int16_t minutes = 0;
+  std::int16_t transfers = 0;
+  std::int16_t stops = 0;
+  std::uint32_t legsBegin = 0;
+  std::uint32_t legsEnd = 0;
+};
+
+struct KeptPair {
+  std::int16_t routeCount = 0;
+  bool saturated = false;
+  std::array<KeptRoute, kCriterionCount> routes;
+};
+
+// Of a leg, what its path and its lines are written from; the line is its boarding entry's.
+struct KeptLeg {
+  EntryId board;
+  EntryId alight;
+  bool walk = false;
+};
+
+// The answers toward each destination serve every start (RouteEngine::AnswerEveryStart), but the
+// rows go start by start: the answers of a block of starts are kept, toward every destination,
+// until its rows are written. A block holds at most this many pairs (about 200 bytes each with
+// their legs), all of a network of up to 500 or so stations at once.
+constexpr std::size_t kPairsKept = std::size_t{1} << 18;
+
+}  // namespace
+
 void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
                 const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
+  const std::size_t count = stations.size();
   out << kTableHeader << '\n';
-  // Sixty thousand rows: each start's rows are put together in one text and written at once.
-  std::string rows;
-  QueryAnswers answers;  // written over pair after pair, its paths' and legs' room kept
-  std::size_t done = 0;
-  for (const Station& start : stations) {
-    rows.clear();
+  if (count == 0) return;
+  const std::size_t block = std::max<std::size_t>(1, kPairsKept / count);
+  std::vector<KeptPair> pairs;
+  std::vector<KeptLeg> kept;
+  std::string rows;  // a start's rows, put together in one text and written at once
+  std::vector<ChosenLeg> legs;
+  std::array<std::string, kCriterionCount> paths;
+  std::array<std::string, kCriterionCount> lines;
+  for (std::size_t first = 0; first < count; first += block) {
+    const std::size_t starts = std::min(block, count - first);
+    pairs.assign(starts * count, KeptPair{});
+    kept.clear();
     for (const Station& destination : stations) {
-      if (destination.id == start.id) continue;
-      engine.AnswerAllCriteria(start.id, destination.id, answers);
-      const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
-      for (std::size_t i = 0; i < kCriterionCount; ++i) {
-        const RouteChoice& choice = answers.choices[i];
-        const Fare fare = FareOf(network.Fare(), choice.shortestMetres, start.id, destination.id);
-        rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
-        rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
-        for (const std::int64_t figure :
-             {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
-              std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
-              std::int64_t{choice.chosenStops}}) {
-          AppendNumber(rows, figure);
-          rows += '\t';
+      engine.AnswerEveryStart(destination.id, first, starts, [&](StationId start, const QueryAnswers& answers) {
+        KeptPair& pair = pairs[(start.index() - first) * count + destination.id.index()];
+        pair.routeCount = answers.routeCount;
+        pair.saturated = answers.routeCountSaturated;
+        for (std::size_t i = 0; i < kCriterionCount; ++i) {
+          const RouteChoice& choice = answers.choices[i];
+          KeptRoute& route = pair.routes[i];
+          route = {choice.shortestMetres, choice.chosenMetres,  choice.chosenMinutes,
+                   choice.chosenTransfers, choice.chosenStops, 0, 0};
+          // The criteria often choose the same route: its legs are then kept once.
+          std::size_t same = 0;
+          while (same < i && answers.legs[same] != answers.legs[i]) ++same;
+          if (same < i) {
+            route.legsBegin = pair.routes[same].legsBegin;
+            route.legsEnd = pair.routes[same].legsEnd;
+            continue;
+          }
+          route.legsBegin = static_cast<std::uint32_t>(kept.size());
+          for (const ChosenLeg& leg : answers.legs[i]) kept.push_back({leg.board, leg.alight, leg.walk});
+          route.legsEnd = static_cast<std::uint32_t>(kept.size());
         }
-        // A fare not known is an empty field, never a price of 0; an amount in units of the
-        // network's currency, its decimals where it has any ("2", "2.90").
-        if (fare.known) AppendAmount(rows, fare.amount, network.Fare().minorDigits);
-        rows += '\t';
-        rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
-        rows.append(destination.name)
-            .append(1, '\t')
-            .append(LinesRidden(network, answers.legs[i], words.walkWord))
-            .append(1, '\n');
-      }
+      });
     }
-    out << rows;
-    if (startsDone) startsDone(++done, stations.size());
+    for (std::size_t s = 0; s < starts; ++s) {
+      const Station& start = stations[first + s];
+      rows.clear();
+      for (const Station& destination : stations) {
+        if (destination.id == start.id) continue;
+        const KeptPair& pair = pairs[s * count + destination.id.index()];
+        const std::string routes = RouteCountText(pair.routeCount, pair.saturated);
+        for (std::size_t i = 0; i < kCriterionCount; ++i) {
+          const KeptRoute& route = pair.routes[i];
+          std::size_t same = 0;
+          while (same < i && (pair.routes[same].legsBegin != route.legsBegin ||
+                              pair.routes[same].legsEnd != route.legsEnd))
+            ++same;
+          if (same < i) {
+            paths[i] = paths[same];
+            lines[i] = lines[same];
+          } else {
+            legs.clear();
+            for (std::uint32_t k = route.legsBegin; k < route.legsEnd; ++k) {
+              const KeptLeg& leg = kept[k];
+              const LineKey line = leg.walk ? 0 : network.Lines().FillOrder()[network.At(leg.board).slot.index()];
+              legs.push_back({line, leg.board, leg.alight, 0, 0, leg.walk});
+            }
+            engine.WritePath(legs, paths[i]);
+            lines[i] = LinesRidden(network, legs, words.walkWord);
+          }
+          const Fare fare = FareOf(network.Fare(), route.shortestMetres, start.id, destination.id);
+          rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
+          rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
+          for (const std::int64_t figure : {std::int64_t{route.shortestMetres}, std::int64_t{route.metres},
+                                            std::int64_t{route.minutes}, std::int64_t{route.transfers},
+                                            std::int64_t{route.stops}}) {
+            AppendNumber(rows, figure);
+            rows += '\t';
+          }
+          // A fare not known is an empty field, never a price of 0; an amount in units of the
+          // network's currency, its decimals where it has any ("2", "2.90").
+          if (fare.known) AppendAmount(rows, fare.amount, network.Fare().minorDigits);
+          rows += '\t';
+          rows.append(paths[i]).append(1, '\t').append(start.name).append(1, '\t');
+          rows.append(destination.name).append(1, '\t').append(lines[i]).append(1, '\n');
+        }
+      }
+      out << rows;
+      if (startsDone) startsDone(first + s + 1, count);
+    }
   }
 }
 
