@@ -380,6 +380,7 @@ void RoundRouteEngine::RoutesFromEveryStart(StationId dest, std::span<const Rout
     for (std::size_t station = first; station < end; ++station) {
       const StationId start(static_cast<StationId::Value>(station));
       if (start == dest) continue;
+      ClearRoutes(found);
       AnswerStored(start, dest, criteria, found);
       each(start, found);
     }
