@@ -299,7 +299,8 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
 }
 
 bool RoundRouteEngine::ReadBetween(StationId start, StationId dest, const RouteRounds::Toward& toward,
-                                   bool fewestChanges, FoundRoutes& found) const {
+                                   bool fewestChanges, FoundRoutes& found, const RouteRounds::Start* fromEntry,
+                                   const RouteRounds::Start* fewestFromEntry) const {
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const CriteriaSet& asked = toward.criteria;
 
@@ -311,8 +312,13 @@ bool RoundRouteEngine::ReadBetween(StationId start, StationId dest, const RouteR
   Best fewest;
   RouteRounds::Start fewestHere;
   for (const EntryId s : starts) {
-    rounds_.BestFromAll(s, toward, std::span<RouteRounds::Start>(here.data(), asked.size), 0,
-                        fewestChanges ? &fewestHere : nullptr);
+    if (fromEntry != nullptr) {
+      std::copy_n(fromEntry + s.index() * asked.size, asked.size, here.begin());
+      if (fewestChanges) fewestHere = fewestFromEntry[s.index()];
+    } else {
+      rounds_.BestFromAll(s, toward, std::span<RouteRounds::Start>(here.data(), asked.size), 0,
+                          fewestChanges ? &fewestHere : nullptr);
+    }
     if (fewestChanges && fewestHere.order < fewest.start.order)
       fewest = {fewestHere, s, static_cast<std::size_t>(fewestHere.dest)};
     for (std::size_t k = 0; k < asked.size; ++k) {
@@ -363,9 +369,10 @@ void RoundRouteEngine::BetweenFrom(StationId start, StationId dest, std::span<co
                                    const EndSolves* solved, FoundRoutes& found) const {
   if (solved != nullptr) {
     const auto at = std::find(solved->stations.begin(), solved->stations.end(), dest);
+    const auto t = static_cast<std::size_t>(at - solved->stations.begin());
     if (at != solved->stations.end() &&
-        ReadBetween(start, dest, solved->toward[static_cast<std::size_t>(at - solved->stations.begin())],
-                    solved->fewestChanges, found))
+        ReadBetween(start, dest, solved->toward[t], solved->fewestChanges, found, solved->fromEntry[t].data(),
+                    solved->fewestFromEntry[t].data()))
       return;
   }
   AnswerBetween(start, dest, criteria, found);
@@ -397,9 +404,21 @@ void RoundRouteEngine::RoutesFromEveryStart(StationId dest, std::span<const Rout
     if (std::find(solved.stations.begin(), solved.stations.end(), there) == solved.stations.end())
       solved.stations.push_back(there);
   }
-  if (solved.toward.size() < solved.stations.size()) solved.toward.resize(solved.stations.size());
-  for (std::size_t t = 0; t < solved.stations.size(); ++t)
+  const std::size_t ends = solved.stations.size();
+  if (solved.toward.size() < ends) {
+    solved.toward.resize(ends);
+    solved.fromEntry.resize(ends);
+    solved.fewestFromEntry.resize(ends);
+  }
+  // Each start entry's best routes are read from every entry at once (RouteRounds::
+  // BestFromEveryEntry and FewestFromEveryEntry give what BestFromAll gives from each).
+  for (std::size_t t = 0; t < ends; ++t) {
     rounds_.Solve(network_.EntriesOf(solved.stations[t]), asked, solved.toward[t]);
+    solved.fromEntry[t].resize(network_.EntryCount() * asked.size);
+    rounds_.BestFromEveryEntry(solved.toward[t], solved.fromEntry[t]);
+    solved.fewestFromEntry[t].resize(network_.EntryCount());
+    if (solved.fewestChanges) rounds_.FewestFromEveryEntry(solved.toward[t], 0, solved.fewestFromEntry[t]);
+  }
   for (std::size_t station = first; station < end; ++station) {
     const StationId start(static_cast<StationId::Value>(station));
     if (start == dest) continue;

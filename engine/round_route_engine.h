@@ -163,13 +163,19 @@ class RoundRouteEngine {
   // (`fewestChanges`: the transfers criterion's from the distance criterion's). Summaries solved
   // for every start on a network with walks serve only where no chosen route walks from `start`:
   // elsewhere nothing is written and it is false.
+  // The start entries' best routes are BestFromAll's, or read from `fromEntry` ([entry][slot]) and
+  // `fewestFromEntry` ([entry]) where given.
   bool ReadBetween(StationId start, StationId dest, const RouteRounds::Toward& toward, bool fewestChanges,
-                   FoundRoutes& found) const;
+                   FoundRoutes& found, const RouteRounds::Start* fromEntry = nullptr,
+                   const RouteRounds::Start* fewestFromEntry = nullptr) const;
   // Solves toward the stations a journey to one destination may ride to, each for every start:
   // the destination, then each station a walk joins to it.
   struct EndSolves {
     std::vector<StationId> stations;
     std::vector<RouteRounds::Toward> toward;  // per station
+    // Per station, the best routes from every entry: [entry][slot], and the fewest changes' [entry].
+    std::vector<std::vector<RouteRounds::Start>> fromEntry;
+    std::vector<std::vector<RouteRounds::Start>> fewestFromEntry;
     bool fewestChanges = false;
   };
   // AnswerBetween, read from `solved` where it holds `dest` and serves `start`.
