@@ -299,7 +299,8 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
 }
 
 bool RoundRouteEngine::ReadBetween(StationId start, StationId dest, const RouteRounds::Toward& toward,
-                                   bool fewestChanges, FoundRoutes& found, const RouteRounds::Start* fromEntry,
+                                   bool fewestChanges, FoundRoutes& found,
+                                   const RouteRounds::Start* fromEntry,
                                    const RouteRounds::Start* fewestFromEntry) const {
   const std::span<const EntryId> starts = network_.EntriesOf(start);
   const CriteriaSet& asked = toward.criteria;
@@ -378,9 +379,9 @@ void RoundRouteEngine::BetweenFrom(StationId start, StationId dest, std::span<co
   AnswerBetween(start, dest, criteria, found);
 }
 
-void RoundRouteEngine::RoutesFromEveryStart(StationId dest, std::span<const RouteCriterion> criteria,
-                                            std::size_t first, std::size_t count,
-                                            const std::function<void(StationId, const FoundRoutes&)>& each) const {
+void RoundRouteEngine::RoutesFromEveryStart(
+    StationId dest, std::span<const RouteCriterion> criteria, std::size_t first, std::size_t count,
+    const std::function<void(StationId, const FoundRoutes&)>& each) const {
   thread_local FoundRoutes found;  // its legs' room serves the next start
   const std::size_t end = std::min(network_.StationCount(), first + std::min(count, network_.StationCount()));
   if (!upFront_.empty()) {

@@ -22,8 +22,9 @@ void RouteEngine::WriteAnswers(const FoundRoutes& found, QueryAnswers& answers) 
   }
 }
 
-void RouteEngine::AnswerEveryStart(StationId dest, std::size_t first, std::size_t count,
-                                   const std::function<void(StationId start, const QueryAnswers&)>& each) const {
+void RouteEngine::AnswerEveryStart(
+    StationId dest, std::size_t first, std::size_t count,
+    const std::function<void(StationId start, const QueryAnswers&)>& each) const {
   thread_local QueryAnswers answers;  // its paths' and legs' room serves the next start
   if (!rounds_) {
     const std::span<const Station> stations = network_->Stations();
@@ -34,10 +35,11 @@ void RouteEngine::AnswerEveryStart(StationId dest, std::size_t first, std::size_
     }
     return;
   }
-  rounds_->RoutesFromEveryStart(dest, kAllCriteria, first, count, [&](StationId start, const FoundRoutes& found) {
-    WriteAnswers(found, answers);
-    each(start, answers);
-  });
+  rounds_->RoutesFromEveryStart(dest, kAllCriteria, first, count,
+                                [&](StationId start, const FoundRoutes& found) {
+                                  WriteAnswers(found, answers);
+                                  each(start, answers);
+                                });
 }
 
 }  // namespace velquon

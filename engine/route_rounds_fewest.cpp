@@ -7,7 +7,8 @@
 
 namespace velquon {
 
-void RouteRounds::FewestFromEveryEntry(const Toward& toward, std::size_t distance, std::span<Start> out) const {
+void RouteRounds::FewestFromEveryEntry(const Toward& toward, std::size_t distance,
+                                       std::span<Start> out) const {
   const std::size_t kCount = toward.criteria.size;
   const std::size_t cpCount = cpEntry_.size();
   const bool many = !toward.bestDest.empty();

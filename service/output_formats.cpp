@@ -159,28 +159,34 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
     pairs.assign(starts * count, KeptPair{});
     kept.clear();
     for (const Station& destination : stations) {
-      engine.AnswerEveryStart(destination.id, first, starts, [&](StationId start, const QueryAnswers& answers) {
-        KeptPair& pair = pairs[(start.index() - first) * count + destination.id.index()];
-        pair.routeCount = answers.routeCount;
-        pair.saturated = answers.routeCountSaturated;
-        for (std::size_t i = 0; i < kCriterionCount; ++i) {
-          const RouteChoice& choice = answers.choices[i];
-          KeptRoute& route = pair.routes[i];
-          route = {choice.shortestMetres, choice.chosenMetres,  choice.chosenMinutes,
-                   choice.chosenTransfers, choice.chosenStops, 0, 0};
-          // The criteria often choose the same route: its legs are then kept once.
-          std::size_t same = 0;
-          while (same < i && answers.legs[same] != answers.legs[i]) ++same;
-          if (same < i) {
-            route.legsBegin = pair.routes[same].legsBegin;
-            route.legsEnd = pair.routes[same].legsEnd;
-            continue;
-          }
-          route.legsBegin = static_cast<std::uint32_t>(kept.size());
-          for (const ChosenLeg& leg : answers.legs[i]) kept.push_back({leg.board, leg.alight, leg.walk});
-          route.legsEnd = static_cast<std::uint32_t>(kept.size());
-        }
-      });
+      engine.AnswerEveryStart(
+          destination.id, first, starts, [&](StationId start, const QueryAnswers& answers) {
+            KeptPair& pair = pairs[(start.index() - first) * count + destination.id.index()];
+            pair.routeCount = answers.routeCount;
+            pair.saturated = answers.routeCountSaturated;
+            for (std::size_t i = 0; i < kCriterionCount; ++i) {
+              const RouteChoice& choice = answers.choices[i];
+              KeptRoute& route = pair.routes[i];
+              route = {choice.shortestMetres,
+                       choice.chosenMetres,
+                       choice.chosenMinutes,
+                       choice.chosenTransfers,
+                       choice.chosenStops,
+                       0,
+                       0};
+              // The criteria often choose the same route: its legs are then kept once.
+              std::size_t same = 0;
+              while (same < i && answers.legs[same] != answers.legs[i]) ++same;
+              if (same < i) {
+                route.legsBegin = pair.routes[same].legsBegin;
+                route.legsEnd = pair.routes[same].legsEnd;
+                continue;
+              }
+              route.legsBegin = static_cast<std::uint32_t>(kept.size());
+              for (const ChosenLeg& leg : answers.legs[i]) kept.push_back({leg.board, leg.alight, leg.walk});
+              route.legsEnd = static_cast<std::uint32_t>(kept.size());
+            }
+          });
     }
     for (std::size_t s = 0; s < starts; ++s) {
       const Station& start = stations[first + s];
@@ -202,7 +208,8 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
             legs.clear();
             for (std::uint32_t k = route.legsBegin; k < route.legsEnd; ++k) {
               const KeptLeg& leg = kept[k];
-              const LineKey line = leg.walk ? 0 : network.Lines().FillOrder()[network.At(leg.board).slot.index()];
+              const LineKey line =
+                  leg.walk ? 0 : network.Lines().FillOrder()[network.At(leg.board).slot.index()];
               legs.push_back({line, leg.board, leg.alight, 0, 0, leg.walk});
             }
             engine.WritePath(legs, paths[i]);
@@ -211,9 +218,9 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
           const Fare fare = FareOf(network.Fare(), route.shortestMetres, start.id, destination.id);
           rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
           rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
-          for (const std::int64_t figure : {std::int64_t{route.shortestMetres}, std::int64_t{route.metres},
-                                            std::int64_t{route.minutes}, std::int64_t{route.transfers},
-                                            std::int64_t{route.stops}}) {
+          for (const std::int64_t figure :
+               {std::int64_t{route.shortestMetres}, std::int64_t{route.metres}, std::int64_t{route.minutes},
+                std::int64_t{route.transfers}, std::int64_t{route.stops}}) {
             AppendNumber(rows, figure);
             rows += '\t';
           }

@@ -412,7 +412,8 @@ TEST(RoundEngine, EveryStartTowardADestinationAnswersAsEachQuery) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     for (const bool walks : {false, true}) {
-      const NetworkModel network = walks ? NetworkModel(RandomNetworkWithWalks(seed)) : NetworkModel(RandomLines(seed));
+      const NetworkModel network =
+          walks ? NetworkModel(RandomNetworkWithWalks(seed)) : NetworkModel(RandomLines(seed));
       const std::array<RoundRouteEngine, 3> engines{
           RoundRouteEngine(*CompileRideNetwork(RideNetworkInputOf(network))),
           RoundRouteEngine(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never),
@@ -424,22 +425,24 @@ TEST(RoundEngine, EveryStartTowardADestinationAnswersAsEachQuery) {
           for (std::size_t to = 0; to < stations; ++to) {
             const StationId dest(static_cast<StationId::Value>(to));
             // Every start, then only those of the middle third.
-            for (const auto& [first, count] : {std::pair{std::size_t{0}, stations},
-                                              std::pair{stations / 3, stations / 3}}) {
+            for (const auto& [first, count] :
+                 {std::pair{std::size_t{0}, stations}, std::pair{stations / 3, stations / 3}}) {
               std::size_t next = first;
-              engine.RoutesFromEveryStart(dest, asked, first, count, [&](StationId start, const FoundRoutes& got) {
-                if (next == to) ++next;
-                ASSERT_EQ(start.index(), next);
-                ++next;
-                const FoundRoutes want = engine.Answer(start, dest, asked);
-                EXPECT_EQ(got.routeCount, want.routeCount);
-                EXPECT_EQ(got.shortestMetres, want.shortestMetres);
-                EXPECT_EQ(got.sameAs, want.sameAs);
-                for (std::size_t c = 0; c < kCriterionCount; ++c) {
-                  EXPECT_EQ(got.routes[c].figures, want.routes[c].figures) << start.value() << " to " << to;
-                  EXPECT_EQ(got.routes[c].legs, want.routes[c].legs) << start.value() << " to " << to;
-                }
-              });
+              engine.RoutesFromEveryStart(
+                  dest, asked, first, count, [&](StationId start, const FoundRoutes& got) {
+                    if (next == to) ++next;
+                    ASSERT_EQ(start.index(), next);
+                    ++next;
+                    const FoundRoutes want = engine.Answer(start, dest, asked);
+                    EXPECT_EQ(got.routeCount, want.routeCount);
+                    EXPECT_EQ(got.shortestMetres, want.shortestMetres);
+                    EXPECT_EQ(got.sameAs, want.sameAs);
+                    for (std::size_t c = 0; c < kCriterionCount; ++c) {
+                      EXPECT_EQ(got.routes[c].figures, want.routes[c].figures)
+                          << start.value() << " to " << to;
+                      EXPECT_EQ(got.routes[c].legs, want.routes[c].legs) << start.value() << " to " << to;
+                    }
+                  });
               const std::size_t end = std::min(stations, first + count);
               if (next == to && to < end) ++next;
               EXPECT_EQ(next, end);
