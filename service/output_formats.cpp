@@ -156,6 +156,8 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
   std::array<std::string, kCriterionCount> lines;
   for (std::size_t first = 0; first < count; first += block) {
     const std::size_t starts = std::min(block, count - first);
+    // Told before the block's answers too, so that the line shows while they are found.
+    if (startsDone) startsDone(first, count);
     pairs.assign(starts * count, KeptPair{});
     kept.clear();
     for (const Station& destination : stations) {
