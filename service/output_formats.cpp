@@ -140,14 +140,67 @@ constexpr std::size_t kPairsKept = std::size_t{1} << 18;
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
-                const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
+namespace {
+
+// One row: a pair's route under criterion i, with the routes column's text, the route's path and
+// the lines it rides.
+void AppendRow(std::string& rows, const NetworkModel& network, const Station& start,
+               const Station& destination, std::size_t i, std::string_view routes, const KeptRoute& route,
+               std::string_view path, std::string_view lines) {
+  const Fare fare = FareOf(network.Fare(), route.shortestMetres, start.id, destination.id);
+  rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
+  rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
+  for (const std::int64_t figure :
+       {std::int64_t{route.shortestMetres}, std::int64_t{route.metres}, std::int64_t{route.minutes},
+        std::int64_t{route.transfers}, std::int64_t{route.stops}}) {
+    AppendNumber(rows, figure);
+    rows += '\t';
+  }
+  // A fare not known is an empty field, never a price of 0; an amount in units of the network's
+  // currency, its decimals where it has any ("2", "2.90").
+  if (fare.known) AppendAmount(rows, fare.amount, network.Fare().minorDigits);
+  rows += '\t';
+  rows.append(path).append(1, '\t').append(start.name).append(1, '\t');
+  rows.append(destination.name).append(1, '\t').append(lines).append(1, '\n');
+}
+
+KeptRoute FiguresOf(const RouteChoice& choice) {
+  return {choice.shortestMetres, choice.chosenMetres, choice.chosenMinutes, choice.chosenTransfers,
+          choice.chosenStops};
+}
+
+// Where the engine holds every pair's routes already (a small network solved up front), each pair
+// is asked in the order its rows are written.
+void WriteTableByPairs(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
+                       const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
+  const NetworkModel& network = engine.Network();
+  const std::span<const Station> stations = network.Stations();
+  std::string rows;      // a start's rows, put together in one text and written at once
+  QueryAnswers answers;  // written over pair after pair, its paths' and legs' room kept
+  std::size_t done = 0;
+  for (const Station& start : stations) {
+    rows.clear();
+    for (const Station& destination : stations) {
+      if (destination.id == start.id) continue;
+      engine.AnswerAllCriteria(start.id, destination.id, answers);
+      const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
+      for (std::size_t i = 0; i < kCriterionCount; ++i) {
+        AppendRow(rows, network, start, destination, i, routes, FiguresOf(answers.choices[i]),
+                  answers.choices[i].chosenPath, LinesRidden(network, answers.legs[i], words.walkWord));
+      }
+    }
+    out << rows;
+    if (startsDone) startsDone(++done, stations.size());
+  }
+}
+
+// Elsewhere the answers toward each destination are found for a block of starts at once.
+void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
+                              const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
   const std::size_t count = stations.size();
-  out << kTableHeader << '\n';
-  if (count == 0) return;
-  const std::size_t block = std::max<std::size_t>(1, kPairsKept / count);
+  const std::size_t block = std::max<std::size_t>(1, kPairsKept / std::max<std::size_t>(1, count));
   std::vector<KeptPair> pairs;
   std::vector<KeptLeg> kept;
   std::string rows;  // a start's rows, put together in one text and written at once
@@ -167,15 +220,8 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
             pair.routeCount = answers.routeCount;
             pair.saturated = answers.routeCountSaturated;
             for (std::size_t i = 0; i < kCriterionCount; ++i) {
-              const RouteChoice& choice = answers.choices[i];
               KeptRoute& route = pair.routes[i];
-              route = {choice.shortestMetres,
-                       choice.chosenMetres,
-                       choice.chosenMinutes,
-                       choice.chosenTransfers,
-                       choice.chosenStops,
-                       0,
-                       0};
+              route = FiguresOf(answers.choices[i]);
               // The criteria often choose the same route: its legs are then kept once.
               std::size_t same = 0;
               while (same < i && answers.legs[same] != answers.legs[i]) ++same;
@@ -207,6 +253,7 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
             paths[i] = paths[same];
             lines[i] = lines[same];
           } else {
+            // The path and the lines read only the legs' entries and whether each is a walk.
             legs.clear();
             for (std::uint32_t k = route.legsBegin; k < route.legsEnd; ++k) {
               const KeptLeg& leg = kept[k];
@@ -217,26 +264,24 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
             engine.WritePath(legs, paths[i]);
             lines[i] = LinesRidden(network, legs, words.walkWord);
           }
-          const Fare fare = FareOf(network.Fare(), route.shortestMetres, start.id, destination.id);
-          rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
-          rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
-          for (const std::int64_t figure :
-               {std::int64_t{route.shortestMetres}, std::int64_t{route.metres}, std::int64_t{route.minutes},
-                std::int64_t{route.transfers}, std::int64_t{route.stops}}) {
-            AppendNumber(rows, figure);
-            rows += '\t';
-          }
-          // A fare not known is an empty field, never a price of 0; an amount in units of the
-          // network's currency, its decimals where it has any ("2", "2.90").
-          if (fare.known) AppendAmount(rows, fare.amount, network.Fare().minorDigits);
-          rows += '\t';
-          rows.append(paths[i]).append(1, '\t').append(start.name).append(1, '\t');
-          rows.append(destination.name).append(1, '\t').append(lines[i]).append(1, '\n');
+          AppendRow(rows, network, start, destination, i, routes, route, paths[i], lines[i]);
         }
       }
       out << rows;
       if (startsDone) startsDone(first + s + 1, count);
     }
+  }
+}
+
+}  // namespace
+
+void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
+                const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
+  out << kTableHeader << '\n';
+  if (engine.Rounds() != nullptr && engine.Rounds()->SolvedUpFront()) {
+    WriteTableByPairs(out, engine, words, startsDone);
+  } else {
+    WriteTableByDestinations(out, engine, words, startsDone);
   }
 }
 
