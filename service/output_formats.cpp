@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <optional>
 #include <ostream>
 
@@ -12,6 +13,7 @@
 #include "engine/ride_network.h"
 #include "engine/route_legs.h"
 #include "network/money.h"
+#include "network/route_bounds.h"
 #include "service/route_alternatives.h"
 
 namespace velquon::service {
@@ -115,8 +117,9 @@ struct KeptRoute {
   std::int16_t minutes = 0;
   std::int16_t transfers = 0;
   std::int16_t stops = 0;
+  std::uint16_t walks = 0;  // bit k: whether leg k is a walk (a route has at most 13 legs)
   std::uint32_t legsBegin = 0;
-  std::uint32_t legsEnd = 0;
+  std::uint8_t legCount = 0;
 };
 
 struct KeptPair {
@@ -125,18 +128,20 @@ struct KeptPair {
   std::array<KeptRoute, kCriterionCount> routes;
 };
 
-// Of a leg, what its path and its lines are written from; the line is its boarding entry's.
+// Of a leg, what its path and its lines are written from (with whether it is a walk, which its
+// route keeps); the line is its boarding entry's.
 struct KeptLeg {
   EntryId board;
   EntryId alight;
-  bool walk = false;
 };
 
 // The answers toward each destination serve every start (RouteEngine::AnswerEveryStart), but the
 // rows go start by start: the answers of a block of starts are kept, toward every destination,
 // until its rows are written. A block holds at most this many pairs (about 200 bytes each with
-// their legs), all of a network of up to 500 or so stations at once.
-constexpr std::size_t kPairsKept = std::size_t{1} << 18;
+// their legs), all of a network of up to 700 or so stations at once.
+constexpr std::size_t kPairsKept = std::size_t{1} << 19;
+// A route's rides, the walks between them and one at either end.
+static_assert(kMostRidesPerRoute + kMostWalksPerRoute + 2 <= 16, "a route's walks are kept in 16 bits");
 
 }  // namespace
 
@@ -202,8 +207,8 @@ void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, cons
   const std::size_t count = stations.size();
   const std::size_t block = std::max<std::size_t>(1, kPairsKept / std::max<std::size_t>(1, count));
   std::vector<KeptPair> pairs;
-  std::vector<KeptLeg> kept;
-  std::string rows;  // a start's rows, put together in one text and written at once
+  std::deque<KeptLeg> kept;  // in pieces, never moved: a block's legs take the most room
+  std::string rows;          // a start's rows, put together in one text and written at once
   std::vector<ChosenLeg> legs;
   std::array<std::string, kCriterionCount> paths;
   std::array<std::string, kCriterionCount> lines;
@@ -227,12 +232,17 @@ void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, cons
               while (same < i && answers.legs[same] != answers.legs[i]) ++same;
               if (same < i) {
                 route.legsBegin = pair.routes[same].legsBegin;
-                route.legsEnd = pair.routes[same].legsEnd;
+                route.legCount = pair.routes[same].legCount;
+                route.walks = pair.routes[same].walks;
                 continue;
               }
               route.legsBegin = static_cast<std::uint32_t>(kept.size());
-              for (const ChosenLeg& leg : answers.legs[i]) kept.push_back({leg.board, leg.alight, leg.walk});
-              route.legsEnd = static_cast<std::uint32_t>(kept.size());
+              route.legCount = static_cast<std::uint8_t>(answers.legs[i].size());
+              for (std::size_t k = 0; k < answers.legs[i].size(); ++k) {
+                const ChosenLeg& leg = answers.legs[i][k];
+                kept.push_back({leg.board, leg.alight});
+                if (leg.walk) route.walks = static_cast<std::uint16_t>(route.walks | (1U << k));
+              }
             }
           });
     }
@@ -247,7 +257,7 @@ void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, cons
           const KeptRoute& route = pair.routes[i];
           std::size_t same = 0;
           while (same < i && (pair.routes[same].legsBegin != route.legsBegin ||
-                              pair.routes[same].legsEnd != route.legsEnd))
+                              pair.routes[same].legCount != route.legCount))
             ++same;
           if (same < i) {
             paths[i] = paths[same];
@@ -255,11 +265,11 @@ void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, cons
           } else {
             // The path and the lines read only the legs' entries and whether each is a walk.
             legs.clear();
-            for (std::uint32_t k = route.legsBegin; k < route.legsEnd; ++k) {
-              const KeptLeg& leg = kept[k];
-              const LineKey line =
-                  leg.walk ? 0 : network.Lines().FillOrder()[network.At(leg.board).slot.index()];
-              legs.push_back({line, leg.board, leg.alight, 0, 0, leg.walk});
+            for (std::size_t k = 0; k < route.legCount; ++k) {
+              const KeptLeg& leg = kept[route.legsBegin + k];
+              const bool walk = ((route.walks >> k) & 1U) != 0;
+              const LineKey line = walk ? 0 : network.Lines().FillOrder()[network.At(leg.board).slot.index()];
+              legs.push_back({line, leg.board, leg.alight, 0, 0, walk});
             }
             engine.WritePath(legs, paths[i]);
             lines[i] = LinesRidden(network, legs, words.walkWord);
