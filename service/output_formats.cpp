@@ -137,7 +137,7 @@ struct KeptLeg {
 
 // The answers toward each destination serve every start (RouteEngine::AnswerEveryStart), but the
 // rows go start by start: the answers of a block of starts are kept, toward every destination,
-// until its rows are written. A block holds at most this many pairs (about 200 bytes each with
+// until its rows are written. A block holds at most this many pairs (about 270 bytes each with
 // their legs), all of a network of up to 700 or so stations at once.
 constexpr std::size_t kPairsKept = std::size_t{1} << 19;
 // A route's rides, the walks between them and one at either end.

@@ -69,7 +69,7 @@ inline constexpr std::string_view kTableHeader =
 
 // The header, then one row per ordered pair of distinct stations (in station order) and criterion
 // (in the order of kCriteria, by its --by word), each as its query answers it. The answers are
-// found toward one destination at a time for a block of starts (all of a network of 500 or so
+// found toward one destination at a time for a block of starts (all of a network of 700 or so
 // stations), whose rows are then written start by start. startsDone, when given, is told after
 // each start's rows how many of the starts are written, and before each block's answers.
 void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words = {},
