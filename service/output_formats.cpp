@@ -137,9 +137,8 @@ struct KeptLeg {
 
 // The answers toward each destination serve every start (RouteEngine::AnswerEveryStart), but the
 // rows go start by start: the answers of a block of starts are kept, toward every destination,
-// until its rows are written. A block holds at most this many pairs (about 270 bytes each with
-// their legs), all of a network of up to 700 or so stations at once.
-constexpr std::size_t kPairsKept = std::size_t{1} << 19;
+// until its rows are written. kTablePairsKept pairs (about 270 bytes each with their legs) hold
+// all of a network of up to 700 or so stations at once.
 // A route's rides, the walks between them and one at either end.
 static_assert(kMostRidesPerRoute + kMostWalksPerRoute + 2 <= 16, "a route's walks are kept in 16 bits");
 
@@ -201,11 +200,12 @@ void WriteTableByPairs(std::ostream& out, const RouteEngine& engine, const Answe
 
 // Elsewhere the answers toward each destination are found for a block of starts at once.
 void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
-                              const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
+                              const std::function<void(std::size_t done, std::size_t of)>& startsDone,
+                              std::size_t pairsKept) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
   const std::size_t count = stations.size();
-  const std::size_t block = std::max<std::size_t>(1, kPairsKept / std::max<std::size_t>(1, count));
+  const std::size_t block = std::max<std::size_t>(1, pairsKept / std::max<std::size_t>(1, count));
   std::vector<KeptPair> pairs;
   std::deque<KeptLeg> kept;  // in pieces, never moved: a block's legs take the most room
   std::string rows;          // a start's rows, put together in one text and written at once
@@ -286,12 +286,13 @@ void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, cons
 }  // namespace
 
 void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
-                const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
+                const std::function<void(std::size_t done, std::size_t of)>& startsDone,
+                std::size_t pairsKept) {
   out << kTableHeader << '\n';
   if (engine.Rounds() != nullptr && engine.Rounds()->SolvedUpFront()) {
     WriteTableByPairs(out, engine, words, startsDone);
   } else {
-    WriteTableByDestinations(out, engine, words, startsDone);
+    WriteTableByDestinations(out, engine, words, startsDone, pairsKept);
   }
 }
 
