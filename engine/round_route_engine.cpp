@@ -263,15 +263,13 @@ void RoundRouteEngine::Answer(StationId start, StationId dest, std::span<const R
   if (network_.HasWalks()) AddJourneysWithWalks(start, dest, criteria, found);
 }
 
-void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
-                                     std::span<const RouteCriterion> criteria, FoundRoutes& found) const {
-  found.routeCount = counts_.OfQuery(network_, start, dest);
-  const std::span<const EntryId> starts = network_.EntriesOf(start);
-  const std::span<const EntryId> dests = network_.EntriesOf(dest);
+namespace {
 
-  // Solved per query, where the transfers criterion's route is read from the distance criterion's
-  // summaries (RouteRounds::BestFromAll).
-  bool fewestChanges = false;
+// What a query between two stations solves for the criteria asked: the distance criterion in slot
+// 0, then the others in the order asked; the transfers criterion's route is read from the distance
+// criterion's summaries (RouteRounds::BestFromAll), `fewestChanges` when it is asked.
+CriteriaSet SolvedBetween(std::span<const RouteCriterion> criteria, bool& fewestChanges) {
+  fewestChanges = false;
   CriteriaSet asked;
   asked.index[asked.size++] = static_cast<std::uint8_t>(kByMetres);
   for (const RouteCriterion criterion : criteria) {
@@ -284,11 +282,28 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
         asked.index.begin() + static_cast<std::ptrdiff_t>(asked.size))
       asked.index[asked.size++] = c;
   }
+  return asked;
+}
 
+}  // namespace
+
+void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
+                                     std::span<const RouteCriterion> criteria, FoundRoutes& found) const {
+  bool fewestChanges = false;
+  const CriteriaSet asked = SolvedBetween(criteria, fewestChanges);
   // One solve toward all the destination's entries (RouteRounds::Solve); its buffers stay with
   // the thread for the next query.
   RouteRounds::Toward& toward = queryScratch;
-  rounds_.Solve(dests, asked, toward, start);
+  rounds_.Solve(network_.EntriesOf(dest), asked, toward, start);
+  ReadBetween(start, dest, toward, fewestChanges, found);
+}
+
+bool RoundRouteEngine::ReadBetween(StationId start, StationId dest, const RouteRounds::Toward& toward,
+                                   bool fewestChanges, FoundRoutes& found,
+                                   const RouteRounds::Start* fromEntry,
+                                   const RouteRounds::Start* fewestFromEntry) const {
+  const std::span<const EntryId> starts = network_.EntriesOf(start);
+  const CriteriaSet& asked = toward.criteria;
 
   // Slot k of `asked` is criterion asked.index[k] (the distance criterion in slot 0). Of equal
   // routes the earlier start entry's stays; within one, the solve put the earlier destination
@@ -298,8 +313,13 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
   Best fewest;
   RouteRounds::Start fewestHere;
   for (const EntryId s : starts) {
-    rounds_.BestFromAll(s, toward, std::span<RouteRounds::Start>(here.data(), asked.size), 0,
-                        fewestChanges ? &fewestHere : nullptr);
+    if (fromEntry != nullptr) {
+      std::copy_n(fromEntry + s.index() * asked.size, asked.size, here.begin());
+      if (fewestChanges) fewestHere = fewestFromEntry[s.index()];
+    } else {
+      rounds_.BestFromAll(s, toward, std::span<RouteRounds::Start>(here.data(), asked.size), 0,
+                          fewestChanges ? &fewestHere : nullptr);
+    }
     if (fewestChanges && fewestHere.order < fewest.start.order)
       fewest = {fewestHere, s, static_cast<std::size_t>(fewestHere.dest)};
     for (std::size_t k = 0; k < asked.size; ++k) {
@@ -314,6 +334,17 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
     slotOf[asked.index[k]] = k;
   }
   if (fewestChanges) chosen[kTransfersCriterion] = &fewest;  // slot 0: the distance criterion's
+  // Summaries solved for every start may hold a walk from this one, which its own solve leaves
+  // out; where a chosen route has none, it is also the earliest least of the routes that have none.
+  if (!toward.start.valid() && network_.HasWalks()) {
+    for (std::size_t c = 0; c < kCriterionCount; ++c) {
+      const Best* mine = chosen[c];
+      if (mine != nullptr && mine->start.order < kNoRouteBelow &&
+          rounds_.WalksOf(mine->start, toward, slotOf[c], start).fromStation)
+        return false;
+    }
+  }
+  found.routeCount = counts_.OfQuery(network_, start, dest);
   const auto sameRoute = [&](std::size_t a, std::size_t b) {
     const Best* x = chosen[a];
     const Best& y = *chosen[b];
@@ -332,6 +363,71 @@ void RoundRouteEngine::AnswerBetween(StationId start, StationId dest,
         });
   }
   found.shortestMetres = RiddenMetres(found.routes[kByMetres]);
+  return true;
+}
+
+void RoundRouteEngine::BetweenFrom(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                                   const EndSolves* solved, FoundRoutes& found) const {
+  if (solved != nullptr) {
+    const auto at = std::find(solved->stations.begin(), solved->stations.end(), dest);
+    const auto t = static_cast<std::size_t>(at - solved->stations.begin());
+    if (at != solved->stations.end() &&
+        ReadBetween(start, dest, solved->toward[t], solved->fewestChanges, found, solved->fromEntry[t].data(),
+                    solved->fewestFromEntry[t].data()))
+      return;
+  }
+  AnswerBetween(start, dest, criteria, found);
+}
+
+void RoundRouteEngine::RoutesFromEveryStart(
+    StationId dest, std::span<const RouteCriterion> criteria, std::size_t first, std::size_t count,
+    const std::function<void(StationId, const FoundRoutes&)>& each) const {
+  thread_local FoundRoutes found;  // its legs' room serves the next start
+  const std::size_t end = std::min(network_.StationCount(), first + std::min(count, network_.StationCount()));
+  if (!upFront_.empty()) {
+    for (std::size_t station = first; station < end; ++station) {
+      const StationId start(static_cast<StationId::Value>(station));
+      if (start == dest) continue;
+      ClearRoutes(found);
+      AnswerStored(start, dest, criteria, found);
+      each(start, found);
+    }
+    return;
+  }
+  // Toward the destination and each station a walk joins to it, one solve serves every start: a
+  // start's own solve differs only where a route walks from it (ReadBetween), and is made there.
+  thread_local EndSolves solved;
+  const CriteriaSet asked = SolvedBetween(criteria, solved.fewestChanges);
+  solved.stations.assign(1, dest);
+  for (const DescribedWalk& walk : network_.Walks()) {
+    if (walk.from != dest && walk.to != dest) continue;
+    const StationId there = walk.from == dest ? walk.to : walk.from;
+    if (std::find(solved.stations.begin(), solved.stations.end(), there) == solved.stations.end())
+      solved.stations.push_back(there);
+  }
+  const std::size_t ends = solved.stations.size();
+  if (solved.toward.size() < ends) {
+    solved.toward.resize(ends);
+    solved.fromEntry.resize(ends);
+    solved.fewestFromEntry.resize(ends);
+  }
+  // Each start entry's best routes are read from every entry at once (RouteRounds::
+  // BestFromEveryEntry and FewestFromEveryEntry give what BestFromAll gives from each).
+  for (std::size_t t = 0; t < ends; ++t) {
+    rounds_.Solve(network_.EntriesOf(solved.stations[t]), asked, solved.toward[t]);
+    solved.fromEntry[t].resize(network_.EntryCount() * asked.size);
+    rounds_.BestFromEveryEntry(solved.toward[t], solved.fromEntry[t]);
+    solved.fewestFromEntry[t].resize(network_.EntryCount());
+    if (solved.fewestChanges) rounds_.FewestFromEveryEntry(solved.toward[t], 0, solved.fewestFromEntry[t]);
+  }
+  for (std::size_t station = first; station < end; ++station) {
+    const StationId start(static_cast<StationId::Value>(station));
+    if (start == dest) continue;
+    ClearRoutes(found);
+    BetweenFrom(start, dest, criteria, &solved, found);
+    if (network_.HasWalks()) AddJourneysWithWalks(start, dest, criteria, found, &solved);
+    each(start, found);
+  }
 }
 
 std::size_t RoundRouteEngine::KeptQueryBytes() {
@@ -369,8 +465,8 @@ bool IsLess(std::size_t c, const RouteFigures& a, const RouteFigures& b, ChangeW
 }  // namespace
 
 void RoundRouteEngine::AddJourneysWithWalks(StationId start, StationId dest,
-                                            std::span<const RouteCriterion> criteria,
-                                            FoundRoutes& found) const {
+                                            std::span<const RouteCriterion> criteria, FoundRoutes& found,
+                                            const EndSolves* solved) const {
   // The stations a journey may ride from or to, each with the walk that joins it to the end, in
   // the network's order of walks after the end itself.
   struct End {
@@ -399,7 +495,7 @@ void RoundRouteEngine::AddJourneysWithWalks(StationId start, StationId dest,
     for (const End& to : tos) {
       if ((from.walk == nullptr && to.walk == nullptr) || from.station == to.station) continue;
       ClearRoutes(between);
-      AnswerBetween(from.station, to.station, criteria, between);
+      BetweenFrom(from.station, to.station, criteria, solved, between);
       for (std::size_t c = 0; c < kCriterionCount; ++c) {
         FoundRoute& route = between.routes[c];
         if (!asked[c] || route.legs.empty()) continue;

@@ -121,6 +121,13 @@ class RoundRouteEngine {
   // Every start's figures toward one destination, in station order (the destination itself left
   // out): one solve per destination entry serves them all.
   void AnswerEveryStart(StationId dest, const std::function<void(StationId, const PairFigures&)>& each) const;
+  // The answer toward one destination under the criteria from each start of `count` stations from
+  // `first` in station order (the destination itself left out), each as Answer gives it: one
+  // solve toward the destination's entries, and toward those of each station a walk joins to it,
+  // serves every start.
+  void RoutesFromEveryStart(StationId dest, std::span<const RouteCriterion> criteria, std::size_t first,
+                            std::size_t count,
+                            const std::function<void(StationId, const FoundRoutes&)>& each) const;
 
  private:
   struct Solved {
@@ -152,10 +159,33 @@ class RoundRouteEngine {
   // A query between two stations themselves, solved for it: no walk at either end.
   void AnswerBetween(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
                      FoundRoutes& found) const;
+  // Of the same query, the routes read from summaries already solved toward `dest`'s entries
+  // (`fewestChanges`: the transfers criterion's from the distance criterion's). Summaries solved
+  // for every start on a network with walks serve only where no chosen route walks from `start`:
+  // elsewhere nothing is written and it is false.
+  // The start entries' best routes are BestFromAll's, or read from `fromEntry` ([entry][slot]) and
+  // `fewestFromEntry` ([entry]) where given.
+  bool ReadBetween(StationId start, StationId dest, const RouteRounds::Toward& toward, bool fewestChanges,
+                   FoundRoutes& found, const RouteRounds::Start* fromEntry = nullptr,
+                   const RouteRounds::Start* fewestFromEntry = nullptr) const;
+  // Solves toward the stations a journey to one destination may ride to, each for every start:
+  // the destination, then each station a walk joins to it.
+  struct EndSolves {
+    std::vector<StationId> stations;
+    std::vector<RouteRounds::Toward> toward;  // per station
+    // Per station, the best routes from every entry: [entry][slot], and the fewest changes' [entry].
+    std::vector<std::vector<RouteRounds::Start>> fromEntry;
+    std::vector<std::vector<RouteRounds::Start>> fewestFromEntry;
+    bool fewestChanges = false;
+  };
+  // AnswerBetween, read from `solved` where it holds `dest` and serves `start`.
+  void BetweenFrom(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
+                   const EndSolves* solved, FoundRoutes& found) const;
   // The journeys that walk from `start` to a nearby station or to `dest` from one, each solved
-  // by AnswerBetween, where one is less than `found`'s route (docs/route-choice.md).
+  // by AnswerBetween (or read from `solved`), where one is less than `found`'s route
+  // (docs/route-choice.md).
   void AddJourneysWithWalks(StationId start, StationId dest, std::span<const RouteCriterion> criteria,
-                            FoundRoutes& found) const;
+                            FoundRoutes& found, const EndSolves* solved = nullptr) const;
   // AnswerEveryStart on a network with walks.
   void EveryStartWithWalks(StationId dest,
                            const std::function<void(StationId, const PairFigures&)>& each) const;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,12 @@ class RouteEngine {
   // The same into `answers`, whose paths and legs keep their room: a caller that asks pair after
   // pair (a whole table) allocates nothing per pair once the room has grown.
   void AnswerAllCriteria(StationId start, StationId dest, QueryAnswers& answers) const;
+  // The answers toward one destination under every criterion from each start of `count` stations
+  // from `first` in station order (the destination itself left out), each as AnswerAllCriteria
+  // gives it: the round engine's solve toward the destination serves every start, so a whole table
+  // takes one a destination.
+  void AnswerEveryStart(StationId dest, std::size_t first, std::size_t count,
+                        const std::function<void(StationId start, const QueryAnswers&)>& each) const;
 
   // The same by point key, for tests and tools that hold keys; a key that names no station gives
   // no routes.
@@ -87,6 +94,8 @@ class RouteEngine {
                                      std::vector<ChosenLeg>& legs) const;
   void WriteChoice(const FoundRoutes& found, std::size_t criterion, RouteChoice& choice,
                    std::vector<ChosenLeg>& legs) const;
+  // Every criterion's choice and legs of one answer, each route written once.
+  void WriteAnswers(const FoundRoutes& found, QueryAnswers& answers) const;
 
   // The keys of a line's entries `from` to `to` (indexes in its list), in travel order.
   void AppendKeys(LineSlot slot, std::size_t from, std::size_t to, std::string& path) const;

@@ -173,6 +173,10 @@ class RouteRounds {
   // The same from every entry of the network at once, written to out[entry * criteria + k]:
   // running minima along each line instead of a look at every change point from every entry.
   void BestFromEveryEntry(const Toward& toward, std::span<Start> out) const;
+  // BestFromAll's route with the fewest changes (`fewestChanges`) from every entry of the network
+  // at once, written to out[entry]: per budget, running minima along each line under the
+  // distance criterion (slot `distance`).
+  void FewestFromEveryEntry(const Toward& toward, std::size_t distance, std::span<Start> out) const;
 
   // Only the figures of those routes, from every entry, for every criterion: out[entry * 4 + c] in
   // the order of kCriteria. The least route with up to five changes is the least of the plain

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <optional>
 #include <ostream>
 
@@ -12,6 +13,7 @@
 #include "engine/ride_network.h"
 #include "engine/route_legs.h"
 #include "network/money.h"
+#include "network/route_bounds.h"
 #include "service/route_alternatives.h"
 
 namespace velquon::service {
@@ -105,13 +107,79 @@ void AppendAmount(std::string& row, std::int64_t minorUnits, std::int32_t digits
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
-                const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
+namespace {
+
+// One route of the table as it is kept until its start's rows are written: its figures and where
+// its legs are among the kept legs.
+struct KeptRoute {
+  std::int32_t shortestMetres = 0;
+  std::int32_t metres = 0;
+  std::int16_t minutes = 0;
+  std::int16_t transfers = 0;
+  std::int16_t stops = 0;
+  std::uint16_t walks = 0;  // bit k: whether leg k is a walk (a route has at most 13 legs)
+  std::uint32_t legsBegin = 0;
+  std::uint8_t legCount = 0;
+};
+
+struct KeptPair {
+  std::int16_t routeCount = 0;
+  bool saturated = false;
+  std::array<KeptRoute, kCriterionCount> routes;
+};
+
+// Of a leg, what its path and its lines are written from (with whether it is a walk, which its
+// route keeps); the line is its boarding entry's.
+struct KeptLeg {
+  EntryId board;
+  EntryId alight;
+};
+
+// The answers toward each destination serve every start (RouteEngine::AnswerEveryStart), but the
+// rows go start by start: the answers of a block of starts are kept, toward every destination,
+// until its rows are written. kTablePairsKept pairs (about 270 bytes each with their legs) hold
+// all of a network of up to 700 or so stations at once.
+// A route's rides, the walks between them and one at either end.
+static_assert(kMostRidesPerRoute + kMostWalksPerRoute + 2 <= 16, "a route's walks are kept in 16 bits");
+
+}  // namespace
+
+namespace {
+
+// One row: a pair's route under criterion i, with the routes column's text, the route's path and
+// the lines it rides.
+void AppendRow(std::string& rows, const NetworkModel& network, const Station& start,
+               const Station& destination, std::size_t i, std::string_view routes, const KeptRoute& route,
+               std::string_view path, std::string_view lines) {
+  const Fare fare = FareOf(network.Fare(), route.shortestMetres, start.id, destination.id);
+  rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
+  rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
+  for (const std::int64_t figure :
+       {std::int64_t{route.shortestMetres}, std::int64_t{route.metres}, std::int64_t{route.minutes},
+        std::int64_t{route.transfers}, std::int64_t{route.stops}}) {
+    AppendNumber(rows, figure);
+    rows += '\t';
+  }
+  // A fare not known is an empty field, never a price of 0; an amount in units of the network's
+  // currency, its decimals where it has any ("2", "2.90").
+  if (fare.known) AppendAmount(rows, fare.amount, network.Fare().minorDigits);
+  rows += '\t';
+  rows.append(path).append(1, '\t').append(start.name).append(1, '\t');
+  rows.append(destination.name).append(1, '\t').append(lines).append(1, '\n');
+}
+
+KeptRoute FiguresOf(const RouteChoice& choice) {
+  return {choice.shortestMetres, choice.chosenMetres, choice.chosenMinutes, choice.chosenTransfers,
+          choice.chosenStops};
+}
+
+// Where the engine holds every pair's routes already (a small network solved up front), each pair
+// is asked in the order its rows are written.
+void WriteTableByPairs(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
+                       const std::function<void(std::size_t done, std::size_t of)>& startsDone) {
   const NetworkModel& network = engine.Network();
   const std::span<const Station> stations = network.Stations();
-  out << kTableHeader << '\n';
-  // Sixty thousand rows: each start's rows are put together in one text and written at once.
-  std::string rows;
+  std::string rows;      // a start's rows, put together in one text and written at once
   QueryAnswers answers;  // written over pair after pair, its paths' and legs' room kept
   std::size_t done = 0;
   for (const Station& start : stations) {
@@ -121,30 +189,110 @@ void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords&
       engine.AnswerAllCriteria(start.id, destination.id, answers);
       const std::string routes = RouteCountText(answers.routeCount, answers.routeCountSaturated);
       for (std::size_t i = 0; i < kCriterionCount; ++i) {
-        const RouteChoice& choice = answers.choices[i];
-        const Fare fare = FareOf(network.Fare(), choice.shortestMetres, start.id, destination.id);
-        rows.append(start.key).append(1, '\t').append(destination.key).append(1, '\t');
-        rows.append(kCriteria[i].word).append(1, '\t').append(routes).append(1, '\t');
-        for (const std::int64_t figure :
-             {std::int64_t{choice.shortestMetres}, std::int64_t{choice.chosenMetres},
-              std::int64_t{choice.chosenMinutes}, std::int64_t{choice.chosenTransfers},
-              std::int64_t{choice.chosenStops}}) {
-          AppendNumber(rows, figure);
-          rows += '\t';
-        }
-        // A fare not known is an empty field, never a price of 0; an amount in units of the
-        // network's currency, its decimals where it has any ("2", "2.90").
-        if (fare.known) AppendAmount(rows, fare.amount, network.Fare().minorDigits);
-        rows += '\t';
-        rows.append(choice.chosenPath).append(1, '\t').append(start.name).append(1, '\t');
-        rows.append(destination.name)
-            .append(1, '\t')
-            .append(LinesRidden(network, answers.legs[i], words.walkWord))
-            .append(1, '\n');
+        AppendRow(rows, network, start, destination, i, routes, FiguresOf(answers.choices[i]),
+                  answers.choices[i].chosenPath, LinesRidden(network, answers.legs[i], words.walkWord));
       }
     }
     out << rows;
     if (startsDone) startsDone(++done, stations.size());
+  }
+}
+
+// Elsewhere the answers toward each destination are found for a block of starts at once.
+void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
+                              const std::function<void(std::size_t done, std::size_t of)>& startsDone,
+                              std::size_t pairsKept) {
+  const NetworkModel& network = engine.Network();
+  const std::span<const Station> stations = network.Stations();
+  const std::size_t count = stations.size();
+  const std::size_t block = std::max<std::size_t>(1, pairsKept / std::max<std::size_t>(1, count));
+  std::vector<KeptPair> pairs;
+  std::deque<KeptLeg> kept;  // in pieces, never moved: a block's legs take the most room
+  std::string rows;          // a start's rows, put together in one text and written at once
+  std::vector<ChosenLeg> legs;
+  std::array<std::string, kCriterionCount> paths;
+  std::array<std::string, kCriterionCount> lines;
+  for (std::size_t first = 0; first < count; first += block) {
+    const std::size_t starts = std::min(block, count - first);
+    // Told before the block's answers too, so that the line shows while they are found.
+    if (startsDone) startsDone(first, count);
+    pairs.assign(starts * count, KeptPair{});
+    kept.clear();
+    for (const Station& destination : stations) {
+      engine.AnswerEveryStart(
+          destination.id, first, starts, [&](StationId start, const QueryAnswers& answers) {
+            KeptPair& pair = pairs[(start.index() - first) * count + destination.id.index()];
+            pair.routeCount = answers.routeCount;
+            pair.saturated = answers.routeCountSaturated;
+            for (std::size_t i = 0; i < kCriterionCount; ++i) {
+              KeptRoute& route = pair.routes[i];
+              route = FiguresOf(answers.choices[i]);
+              // The criteria often choose the same route: its legs are then kept once.
+              std::size_t same = 0;
+              while (same < i && answers.legs[same] != answers.legs[i]) ++same;
+              if (same < i) {
+                route.legsBegin = pair.routes[same].legsBegin;
+                route.legCount = pair.routes[same].legCount;
+                route.walks = pair.routes[same].walks;
+                continue;
+              }
+              route.legsBegin = static_cast<std::uint32_t>(kept.size());
+              route.legCount = static_cast<std::uint8_t>(answers.legs[i].size());
+              for (std::size_t k = 0; k < answers.legs[i].size(); ++k) {
+                const ChosenLeg& leg = answers.legs[i][k];
+                kept.push_back({leg.board, leg.alight});
+                if (leg.walk) route.walks = static_cast<std::uint16_t>(route.walks | (1U << k));
+              }
+            }
+          });
+    }
+    for (std::size_t s = 0; s < starts; ++s) {
+      const Station& start = stations[first + s];
+      rows.clear();
+      for (const Station& destination : stations) {
+        if (destination.id == start.id) continue;
+        const KeptPair& pair = pairs[s * count + destination.id.index()];
+        const std::string routes = RouteCountText(pair.routeCount, pair.saturated);
+        for (std::size_t i = 0; i < kCriterionCount; ++i) {
+          const KeptRoute& route = pair.routes[i];
+          std::size_t same = 0;
+          while (same < i && (pair.routes[same].legsBegin != route.legsBegin ||
+                              pair.routes[same].legCount != route.legCount))
+            ++same;
+          if (same < i) {
+            paths[i] = paths[same];
+            lines[i] = lines[same];
+          } else {
+            // The path and the lines read only the legs' entries and whether each is a walk.
+            legs.clear();
+            for (std::size_t k = 0; k < route.legCount; ++k) {
+              const KeptLeg& leg = kept[route.legsBegin + k];
+              const bool walk = ((route.walks >> k) & 1U) != 0;
+              const LineKey line = walk ? 0 : network.Lines().FillOrder()[network.At(leg.board).slot.index()];
+              legs.push_back({line, leg.board, leg.alight, 0, 0, walk});
+            }
+            engine.WritePath(legs, paths[i]);
+            lines[i] = LinesRidden(network, legs, words.walkWord);
+          }
+          AppendRow(rows, network, start, destination, i, routes, route, paths[i], lines[i]);
+        }
+      }
+      out << rows;
+      if (startsDone) startsDone(first + s + 1, count);
+    }
+  }
+}
+
+}  // namespace
+
+void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words,
+                const std::function<void(std::size_t done, std::size_t of)>& startsDone,
+                std::size_t pairsKept) {
+  out << kTableHeader << '\n';
+  if (engine.Rounds().SolvedUpFront()) {
+    WriteTableByPairs(out, engine, words, startsDone);
+  } else {
+    WriteTableByDestinations(out, engine, words, startsDone, pairsKept);
   }
 }
 

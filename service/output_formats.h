@@ -68,10 +68,15 @@ inline constexpr std::string_view kTableHeader =
     "start_name\tdest_name\tlines";
 
 // The header, then one row per ordered pair of distinct stations (in station order) and criterion
-// (in the order of kCriteria, by its --by word), each written as soon as its query is answered.
-// startsDone, when given, is told after each start's rows how many of the starts are written.
+// (in the order of kCriteria, by its --by word), each as its query answers it. The answers are
+// found toward one destination at a time for a block of starts (all of a network of 700 or so
+// stations), whose rows are then written start by start. startsDone, when given, is told after
+// each start's rows how many of the starts are written, and before each block's answers.
+// pairsKept: the most pairs whose answers are kept at once.
+inline constexpr std::size_t kTablePairsKept = std::size_t{1} << 19;
 void WriteTable(std::ostream& out, const RouteEngine& engine, const AnswerWords& words = {},
-                const std::function<void(std::size_t done, std::size_t of)>& startsDone = {});
+                const std::function<void(std::size_t done, std::size_t of)>& startsDone = {},
+                std::size_t pairsKept = kTablePairsKept);
 
 // One row per criterion: the figures of the route it chooses and the ride; the fare once above.
 void WriteComparison(std::ostream& out, const RouteEngine& engine, const Station& start,

@@ -392,6 +392,71 @@ TEST(RoundEngine, AWholeTableWithWalksAnswersAsEveryQuery) {
   }
 }
 
+// Every start's routes toward one destination, read from one solve toward it (as --table reads
+// them), are each query's own: with and without walks, solved up front, per query and bounded by
+// the least figures between stations, whichever criteria are asked together, from a range of
+// starts; and through the route engine, with each route's path.
+TEST(RoundEngine, EveryStartTowardADestinationAnswersAsEachQuery) {
+  const std::array<std::vector<RouteCriterion>, 3> askedTogether{{
+      {kAllCriteria.begin(), kAllCriteria.end()},
+      {RouteCriterion::Distance, RouteCriterion::Transfers},
+      {RouteCriterion::Transfers, RouteCriterion::Time},
+  }};
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const bool walks : {false, true}) {
+      const NetworkModel network =
+          walks ? NetworkModel(RandomNetworkWithWalks(seed)) : NetworkModel(RandomLines(seed));
+      const std::array<RoundRouteEngine, 3> engines{
+          RoundRouteEngine(*CompileRideNetwork(RideNetworkInputOf(network))),
+          RoundRouteEngine(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never),
+          RoundRouteEngine(*CompileRideNetwork(RideNetworkInputOf(network)), SolveAhead::Never,
+                           StationBound::Always)};
+      const std::size_t stations = network.Stations().size();
+      for (const RoundRouteEngine& engine : engines) {
+        for (const std::vector<RouteCriterion>& asked : askedTogether) {
+          for (std::size_t to = 0; to < stations; ++to) {
+            const StationId dest(static_cast<StationId::Value>(to));
+            // Every start, then only those of the middle third.
+            for (const auto& [first, count] :
+                 {std::pair{std::size_t{0}, stations}, std::pair{stations / 3, stations / 3}}) {
+              std::size_t next = first;
+              engine.RoutesFromEveryStart(
+                  dest, asked, first, count, [&](StationId start, const FoundRoutes& got) {
+                    if (next == to) ++next;
+                    ASSERT_EQ(start.index(), next);
+                    ++next;
+                    const FoundRoutes want = engine.Answer(start, dest, asked);
+                    EXPECT_EQ(got.routeCount, want.routeCount);
+                    EXPECT_EQ(got.shortestMetres, want.shortestMetres);
+                    EXPECT_EQ(got.sameAs, want.sameAs);
+                    for (std::size_t c = 0; c < kCriterionCount; ++c) {
+                      EXPECT_EQ(got.routes[c].figures, want.routes[c].figures)
+                          << start.value() << " to " << to;
+                      EXPECT_EQ(got.routes[c].legs, want.routes[c].legs) << start.value() << " to " << to;
+                    }
+                  });
+              const std::size_t end = std::min(stations, first + count);
+              if (next == to && to < end) ++next;
+              EXPECT_EQ(next, end);
+            }
+          }
+        }
+      }
+      const RouteEngine routes(network);
+      for (const Station& dest : network.Stations()) {
+        routes.AnswerEveryStart(dest.id, 0, stations, [&](StationId start, const QueryAnswers& got) {
+          const QueryAnswers want = routes.AnswerAllCriteria(start, dest.id);
+          EXPECT_EQ(got.routeCount, want.routeCount);
+          EXPECT_EQ(got.routeCountSaturated, want.routeCountSaturated);
+          EXPECT_EQ(got.choices, want.choices) << start.value() << " to " << dest.key;
+          EXPECT_EQ(got.legs, want.legs) << start.value() << " to " << dest.key;
+        });
+      }
+    }
+  }
+}
+
 // The summaries solved per query, as on a large network, give what the ones solved up front give
 // (which the tests above hold to the full search): every route with its legs, whichever criteria
 // are asked together, and every figure of a whole table.
