@@ -13,6 +13,7 @@
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/timetable_file.h"
 #include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
 #include "network/network_model.h"
@@ -377,6 +378,18 @@ TEST(StationComplex, ATimedJourneyChangesWithinTheComplex) {
   EXPECT_EQ(timetable.At(journey.legs[1].board).id, "T2N");
   EXPECT_EQ(journey.legs[1].departs, 8 * 3600 + 8 * 60);
   EXPECT_EQ(journey.legs[1].wait, 6 * 60);  // the change's 300 s within it
+
+  // The converted form keeps the complex, its changes and so the journey.
+  const std::vector<std::int32_t> routeTypes{0, 1, 2, 12};
+  auto parsed = ParseTimetableFile(TimetableFileBytes(timetable, routeTypes), routeTypes);
+  ASSERT_TRUE(std::holds_alternative<Timetable>(parsed)) << std::get<std::string>(parsed);
+  const Timetable& back = std::get<Timetable>(parsed);
+  EXPECT_EQ(StationIds(back), StationIds(timetable));
+  EXPECT_EQ(back.At(TimedStation(back, "T1")).stops.size(), 6U);
+  EXPECT_EQ(back.ChangeSeconds(TimedStopCalled(back, "T3N"), TimedStopCalled(back, "T2N")), 300);
+  const timed::TimedAnswer again = Leaving(back, "C", "B");
+  ASSERT_TRUE(again.byChanges[1].has_value());
+  EXPECT_EQ(again.byChanges[1]->arrival, journey.arrival);
 }
 
 // A journey starts and ends at any platform of the complex: to Times Sq it alights at the third
