@@ -163,10 +163,11 @@ class Reader {
     std::vector<std::vector<std::int32_t>> rides;
     for (const Pattern& pattern : parts_.patterns) {
       std::vector<std::int32_t> ride;
-      for (std::int32_t k = 0; k < pattern.stopCount; ++k) {
-        const std::int32_t stop =
-            parts_.patternStops[static_cast<std::size_t>(pattern.firstStop + k)].value();
-        const std::int32_t station = feedStation_[static_cast<std::size_t>(stop)];
+      const auto stops = std::span<const TimedStopId>(parts_.patternStops)
+                             .subspan(static_cast<std::size_t>(pattern.firstStop),
+                                      static_cast<std::size_t>(pattern.stopCount));
+      for (const TimedStopId stop : stops) {
+        const std::int32_t station = feedStation_[stop.index()];
         if (ride.empty() || ride.back() != station) ride.push_back(station);
       }
       if (ride.size() >= 2) rides.push_back(std::move(ride));
