@@ -7,10 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/reference/full_search.h"
+#include "engine/reference/route_search.h"
 #include "engine/result_text.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
-#include "engine/route_search.h"
 #include "network/built_in_network.h"
 #include "network/network_model.h"
 
@@ -34,7 +35,6 @@ std::vector<std::string> StationKeys(const NetworkModel& network) {
 
 void BM_WorstQuery(benchmark::State& state) {
   const RouteEngine engine(Network());
-  if (!engine.OnRoundEngine()) state.SkipWithError("the network is not on the round engine");
   const StationId start = Network().FindByKey(kWorstStart)->id;
   const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
@@ -47,7 +47,6 @@ BENCHMARK(BM_WorstQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeTable(benchmark::State& state) {
   const RouteEngine engine(Network());
-  if (!engine.OnRoundEngine()) state.SkipWithError("the network is not on the round engine");
   const std::span<const Station> stations = Network().Stations();
   // As the table asks: one set of answers written over pair after pair.
   QueryAnswers answers;

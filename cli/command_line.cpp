@@ -19,6 +19,7 @@
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/network_timetable.h"
 #include "network/gtfs/timetable_form.h"
 #include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
@@ -144,8 +145,8 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
   std::optional<Timetable> timetable;
   std::vector<std::int32_t> routeTypes = network.timetableRouteTypes;
   if (!request.network.empty() && gtfs::LooksLikeFeed(request.network)) {
-    routeTypes =
-        request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes : service::ResolveRouteTypes(request.routeTypes);
+    routeTypes = request.routeTypes.empty() ? gtfs::ImportOptions{}.routeTypes
+                                            : service::ResolveRouteTypes(request.routeTypes);
     auto opened = gtfs::OpenFeed(request.network);
     if (const auto* error = std::get_if<LoadError>(&opened))
       throw BadInput{ShownInput(ErrorLine(*error), 2000)};
@@ -179,6 +180,24 @@ void WriteNetworkTo(const std::string& fileName, const Request& request, Network
     throw FailedWrite{ShownFile(fileName) + ": cannot be written: " + ShownInput(*failed)};
 }
 
+// The timetable --write-gtfs writes: a feed's, or the one the network file names or holds; none
+// for the built-in network. A feed whose timetable cannot be read is written with the template
+// trips, and that is said in one line; a network file's timetable that cannot be read is refused.
+std::optional<Timetable> TimetableToWrite(const Request& request, const NetworkDescription& network,
+                                          std::ostream& err) {
+  if (request.network.empty()) return std::nullopt;
+  if (gtfs::LooksLikeFeed(request.network)) {
+    auto read = service::ReadTimetable(SourceOf(request), network);
+    if (const auto* error = std::get_if<LoadError>(&read)) {
+      err << kProgram << ": the timetable is left out: " << ShownLine(ErrorLine(*error)) << '\n';
+      return std::nullopt;
+    }
+    return std::move(std::get<Timetable>(read));
+  }
+  if (!gtfs::HasTimetable(network)) return std::nullopt;
+  return service::LoadTimetable(SourceOf(request), network, "--write-gtfs");
+}
+
 // The timed queries' need of a timetable, as the complaint that a network file names none says it.
 constexpr std::string_view kTimedOptions = "--at, --arrive-by, --last and --next";
 
@@ -193,9 +212,10 @@ int AnswerAt(const Request& request, service::RouteService& routes, Language lan
   const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
   const bool arriveBy = !request.arriveBy.empty();
   const LeaveAt at =
-      arriveBy ? service::ResolveMoment("--arrive-by", request.arriveBy, timetable, false)
-               : service::ResolveMoment("--at", request.at.empty() ? "now" : request.at, timetable, true);
-  service::CheckWithinCalendar(timetable, at);
+      arriveBy ? service::ResolveMoment("--arrive-by", request.arriveBy, timetable, false, routes.Origin())
+               : service::ResolveMoment("--at", request.at.empty() ? "now" : request.at, timetable, true,
+                                        routes.Origin());
+  service::CheckWithinCalendar(timetable, at, routes.Origin());
   query.time =
       QueryTime{arriveBy ? QueryTime::Anchor::ArriveBy : QueryTime::Anchor::LeaveAt, at.day, at.seconds};
   routes.WriteTimedAnswer(out, query, request.json ? service::AnswerForm::Json : service::AnswerForm::Text,
@@ -213,7 +233,9 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     return 0;
   }
   if (!request.writeGtfs.empty()) {
-    const auto written = gtfs::WriteFeedZip(request.writeGtfs, gtfs::ExportFeed(description));
+    const std::optional<Timetable> timetable = TimetableToWrite(request, description, err);
+    const auto written = gtfs::WriteFeedZip(request.writeGtfs,
+                                            gtfs::ExportFeed(description, timetable ? &*timetable : nullptr));
     if (const auto* error = std::get_if<LoadError>(&written))
       throw FailedWrite{ShownFile(error->file) + ": " + ShownInput(error->message, 2000)};
     return 0;
@@ -245,8 +267,8 @@ int Answer(const Request& request, bool ranked, std::ostream& out, std::ostream&
     query.criteria = EveryCriterion();
     if (!request.at.empty()) {
       const Timetable& timetable = routes.ReadTimetable(kTimedOptions);
-      const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true);
-      service::CheckWithinCalendar(timetable, at);
+      const LeaveAt at = service::ResolveMoment("--at", request.at, timetable, true, routes.Origin());
+      service::CheckWithinCalendar(timetable, at, routes.Origin());
       query.time = QueryTime{QueryTime::Anchor::LeaveAt, at.day, at.seconds};
     }
   }

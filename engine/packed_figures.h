@@ -8,6 +8,21 @@
 //
 // The fields take 61 bits, so differences of two packed numbers fit a signed 64-bit integer: the
 // engine compares "figures so far minus a running total" without overflow.
+//
+// There is no room for another figure, and 61 is the most the fields may take: of the 64 bits one
+// is the sign (those differences go below 0), one is kNoRoute, and one keeps kNoRoute less any
+// running total at or above kNoRouteBelow, so that no sum started from kNoRoute passes for a route.
+// Of the four fields only metres has slack: the line and walk limits (network/network_limits.h)
+// keep a route under 60,550 km, below 2^26 metres, so one bit could be freed by asserting that
+// instead of kMostRouteMetres; minutes (six lines of 5,000 minutes and five of the longest walk
+// or change: 32,500), keys (a load refusal, network_checks.cpp) and transfers (0 to 5) use every
+// bit they have. A figure summed over six rides and five walks needs at least 4 bits for a count
+// of up to 11, and any measure of a route (walked metres, a fare) 17 or more. A fifth figure
+// therefore means either a narrower field, which would refuse networks that load today, or a
+// wider Packed (two words or __int128), which doubles the bytes of the summaries the rounds read
+// and write per change point and node (RouteRounds::Toward) and makes every comparison two: with
+// __int128 a query on a generated 500-station metro took a quarter to a third longer
+// (docs/performance.md, "The packed figures' width"), so the key stays one word.
 
 #include <array>
 #include <cstdint>

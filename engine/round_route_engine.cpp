@@ -162,11 +162,19 @@ bool RoundRouteEngine::FitsPackedFigures(const RideNetwork& network) {
              kMostRouteEntries;
 }
 
-RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
+RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead, StationBound bound)
     : network_(std::move(network)), rounds_(network_), counts_(network_) {
   const std::size_t entries = network_.EntryCount();
   // A network with walks is solved per query: a walk never leaves the query's start station.
-  if (ahead == SolveAhead::Never || entries > kMostEntriesSolvedUpFront || network_.HasWalks()) return;
+  if (ahead == SolveAhead::Never || entries > kMostEntriesSolvedUpFront || network_.HasWalks()) {
+    std::size_t changePoints = 0;
+    for (const RideLine& line : network_.Lines()) changePoints += line.changePoints.size();
+    if (bound == StationBound::Always ||
+        static_cast<double>(changePoints) >=
+            kFewestChangePointsBounded * static_cast<double>(network_.LineCount()))
+      rounds_.KeepLeastFigures();
+    return;
+  }
   const std::size_t stations = network_.StationCount();
   upFront_.resize(entries);
   upFrontPairs_.resize(stations * stations);
@@ -227,8 +235,8 @@ RoundRouteEngine::RoundRouteEngine(RideNetwork network, SolveAhead ahead)
 }
 
 std::size_t RoundRouteEngine::HeldBytes() const {
-  std::size_t bytes =
-      upFrontPairs_.capacity() * sizeof(StoredPair) + upFrontCounts_.capacity() * sizeof(std::int64_t);
+  std::size_t bytes = upFrontPairs_.capacity() * sizeof(StoredPair) +
+                      upFrontCounts_.capacity() * sizeof(std::int64_t) + rounds_.LeastFiguresBytes();
   for (const Solved& solved : upFront_) {
     bytes += solved.toward.by.capacity() * sizeof(std::int32_t) +
              solved.toward.nodeBy.capacity() * sizeof(std::int32_t);

@@ -80,9 +80,19 @@ struct PairFigures {
 // or, as on a large one, per query: both give the same answers.
 enum class SolveAhead : std::uint8_t { WhenSmall, Never };
 
+// Whether a network solved per query keeps the least figures between every two stations, which
+// leave out of a query's solve the change points no route that could be chosen passes
+// (RouteRounds::KeepLeastFigures): where its lines have at least kFewestChangePointsBounded change
+// points on average (a real subway's 30 or so), where leaving them out saves more than the bound
+// costs (at 17 a line it saved nothing measurable and took 130 ms to build for 800 stations), or
+// always (as the tests ask). Both give the same answers.
+enum class StationBound : std::uint8_t { WhereDense, Always };
+inline constexpr double kFewestChangePointsBounded = 20.0;
+
 class RoundRouteEngine {
  public:
-  explicit RoundRouteEngine(RideNetwork network, SolveAhead ahead = SolveAhead::WhenSmall);
+  explicit RoundRouteEngine(RideNetwork network, SolveAhead ahead = SolveAhead::WhenSmall,
+                            StationBound bound = StationBound::WhereDense);
   RoundRouteEngine(const RoundRouteEngine&) = delete;
   RoundRouteEngine& operator=(const RoundRouteEngine&) = delete;
   RoundRouteEngine(RoundRouteEngine&&) = delete;

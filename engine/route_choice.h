@@ -1,6 +1,6 @@
 #pragma once
-// Turning the route lists of one query into one answer: the shortest distance over all valid
-// routes (what the fare is charged on) and one route chosen by the rider's criterion.
+// One query's answer under a criterion, as a route path and its figures, and the rules that
+// compare two routes: what the engine writes and what the searches that check it choose by.
 
 #include <cstdint>
 #include <optional>
@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/criteria.h"
-#include "engine/route_lists.h"
 
 namespace velquon {
 
@@ -37,9 +36,5 @@ void CountTransfersAndStops(std::string_view path, std::int16_t& transfers, std:
 // A route counts only when its metres and minutes are above 0 and its path ends with destKey.
 [[nodiscard]] bool IsCountedRoute(std::int32_t metres, std::int16_t minutes, std::string_view path,
                                   std::string_view destKey);
-
-// Chooses among the routes that count (IsCountedRoute).
-[[nodiscard]] RouteChoice ChooseRoute(const RouteLists& routes, std::string_view destKey,
-                                      std::optional<RouteCriterion> criterion);
 
 }  // namespace velquon

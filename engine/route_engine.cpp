@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "engine/every_route.h"
-#include "engine/route_legs.h"
-#include "engine/route_search.h"
+#include <stdexcept>
 
 namespace velquon {
 
@@ -16,8 +13,10 @@ ShownRouteCount ShowRouteCount(std::int64_t count) {
 
 RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
   std::optional<RideNetwork> ride = CompileRideNetwork(RideNetworkInputOf(network));
-  if (ride && RoundRouteEngine::FitsPackedFigures(*ride))
-    rounds_ = std::make_unique<RoundRouteEngine>(std::move(*ride));
+  // The load checks (network/network_checks.h) refuse every network this would refuse.
+  if (!ride || !RoundRouteEngine::FitsPackedFigures(*ride))
+    throw std::invalid_argument("the network breaks the rules the route engine follows");
+  rounds_ = std::make_unique<RoundRouteEngine>(std::move(*ride));
   for (std::size_t slot = 0; slot < network.Lines().FillOrder().size(); ++slot) {
     LineKeys& keys = lineKeys_.emplace_back();
     const std::span<const Entry> entries = network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
@@ -142,77 +141,8 @@ void RouteEngine::WriteChoice(const FoundRoutes& found, std::size_t criterion, R
   }
 }
 
-namespace {
-
-// The legs of a path as the route description reads them: only where the round engine does not
-// answer.
-std::vector<ChosenLeg> LegsOfPath(const NetworkModel& network, const std::string& path) {
-  std::vector<ChosenLeg> legs;
-  const std::vector<RoutePoint> points = DescribeRoute(network, path);
-  for (const RouteLeg& leg : LegsOf(network, points)) {
-    const Station* board = network.FindByKey(points[leg.board].key);
-    const Station* alight = network.FindByKey(points[leg.alight].key);
-    if (board == nullptr || alight == nullptr) continue;
-    legs.push_back({leg.line, network.FirstEntryOn(leg.line, board->id),
-                    network.FirstEntryOn(leg.line, alight->id), leg.metres, leg.minutes});
-  }
-  return legs;
-}
-
-}  // namespace
-
-std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network) {
-  std::vector<KeyedWalk> walks;
-  for (const WalkLink& walk : network.Walks()) {
-    walks.push_back({network.At(walk.from).key, network.At(walk.to).key, walk.metres,
-                     static_cast<std::int16_t>(walk.minutes)});
-  }
-  return walks;
-}
-
-KeyedChangeCosts KeyedChangeCostsOf(const NetworkModel& network) {
-  const ChangeCostsInfo& info = network.ChangeCosts();
-  KeyedChangeCosts costs{info.metres, info.stops, {}};
-  for (const Station& station : network.Stations()) {
-    const std::int32_t minutes = info.MinutesAt(station.id);
-    if (minutes != 0) costs.minutesAt.emplace(station.key, static_cast<std::int16_t>(minutes));
-  }
-  return costs;
-}
-
-namespace {
-
-QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationId dest) {
-  QueryAnswers answers;
-  if (!start.valid() || !dest.valid() || start == dest) return answers;
-  const std::string& startKey = network.At(start).key;
-  const std::string& destKey = network.At(dest).key;
-  const std::vector<KeyedWalk> walks = KeyedWalksOf(network);
-  const EveryRouteAnswers chosen = ChooseOverEveryRoute(
-      network.Lines(), startKey, destKey, DestinationLine::MayBeLeft, walks, KeyedChangeCostsOf(network));
-  std::int64_t stored = 0;
-  VisitEveryRoute(
-      network.Lines(), startKey, destKey, DestinationLine::EndsTheRoute,
-      [&](const VisitedRoute&) { ++stored; }, walks);
-  const ShownRouteCount shown = ShowRouteCount(stored);
-  answers.routeCount = shown.value;
-  answers.routeCountSaturated = shown.saturated;
-  for (std::size_t c = 0; c < kCriterionCount; ++c) {
-    answers.choices[c] = chosen.choices[c];
-    answers.legs[c] = LegsOfPath(network, chosen.choices[c].chosenPath);
-  }
-  return answers;
-}
-
-}  // namespace
-
 QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion criterion) const {
   QueryAnswer answer;
-  if (!rounds_) {
-    QueryAnswers all = ByEveryRoute(*network_, start, dest);
-    const std::size_t c = CriterionIndex(criterion);
-    return {all.routeCount, all.routeCountSaturated, std::move(all.choices[c]), std::move(all.legs[c])};
-  }
   const std::array<RouteCriterion, 1> asked{criterion};
   thread_local FoundRoutes found;  // its legs' room serves the next query
   rounds_->Answer(start, dest, asked, found);
@@ -230,10 +160,6 @@ QueryAnswers RouteEngine::AnswerAllCriteria(StationId start, StationId dest) con
 }
 
 void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswers& answers) const {
-  if (!rounds_) {
-    answers = ByEveryRoute(*network_, start, dest);
-    return;
-  }
   thread_local FoundRoutes found;  // its legs' room serves the next query
   rounds_->Answer(start, dest, kAllCriteria, found);
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
@@ -253,16 +179,6 @@ void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswer
 
 QueryAnswers RouteEngine::Answer(const RouteQuery& query) const {
   QueryAnswers answers;
-  if (!rounds_) {
-    answers = ByEveryRoute(*network_, query.start, query.destination);
-    for (std::size_t c = 0; c < kCriterionCount; ++c) {
-      if (std::find(query.criteria.begin(), query.criteria.end(), kAllCriteria[c]) != query.criteria.end())
-        continue;
-      answers.choices[c] = {};
-      answers.legs[c].clear();
-    }
-    return answers;
-  }
   thread_local FoundRoutes found;  // its legs' room serves the next query
   rounds_->Answer(query.start, query.destination, query.criteria, found);
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
@@ -291,16 +207,6 @@ QueryAnswer RouteEngine::Answer(std::string_view startKey, std::string_view dest
 
 QueryAnswers RouteEngine::AnswerAllCriteria(std::string_view startKey, std::string_view destKey) const {
   return AnswerAllCriteria(IdOf(*network_, startKey), IdOf(*network_, destKey));
-}
-
-QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines, std::string_view startKey,
-                                                std::string_view destKey) {
-  const RouteLists routes = FindAllRoutes(lines, startKey, destKey);
-  QueryAnswers answers;
-  answers.routeCount = routes.count;
-  for (std::size_t i = 0; i < kCriterionCount; ++i)
-    answers.choices[i] = ChooseRoute(routes, destKey, kAllCriteria[i]);
-  return answers;
 }
 
 }  // namespace velquon

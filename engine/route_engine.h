@@ -5,11 +5,10 @@
 //
 // The answer is the best route with at most five changes of line under the criterion's key order,
 // over every such route; of equal routes the earliest in the order of discovery (route_rounds.h).
-// It comes from the round engine (round_route_engine.h), for every network that loads: the reader
-// refuses a network that engine cannot follow (network_checks.h, route_bounds.h). Only lists made
-// by hand (tests) may break its rules (a hop of no length, a station twice in a row on a line);
-// they are answered by choosing over every route (every_route.h), which takes exponential time
-// but gives the same.
+// It comes from the round engine (round_route_engine.h), which follows every network that loads:
+// the load checks refuse what it cannot follow (network/network_checks.h, network/route_bounds.h).
+// A model that breaks those rules (lists made by hand with a hop of no length, a station twice in
+// a row on a line, figures that could wrap) is refused here with std::invalid_argument.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +19,6 @@
 
 #include "engine/chosen_leg.h"
 #include "engine/criteria.h"
-#include "engine/every_route.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_choice.h"
 #include "engine/route_query.h"
@@ -54,13 +52,11 @@ struct QueryAnswers {
 
 class RouteEngine {
  public:
-  // The network must outlive the engine.
+  // The network must outlive the engine and meet the load checks (else std::invalid_argument).
   explicit RouteEngine(const NetworkModel& network);
 
   [[nodiscard]] const NetworkModel& Network() const { return *network_; }
-  // Whether the round engine answers (else every route is chosen over).
-  [[nodiscard]] bool OnRoundEngine() const { return rounds_ != nullptr; }
-  [[nodiscard]] const RoundRouteEngine* Rounds() const { return rounds_.get(); }
+  [[nodiscard]] const RoundRouteEngine& Rounds() const { return *rounds_; }
 
   // The query's stations under each of its criteria: each one's choice and legs in its slot of
   // kCriteria, the slots of the criteria not asked left empty. A query's time and options are the
@@ -106,19 +102,8 @@ class RouteEngine {
   };
 
   const NetworkModel* network_;
-  std::unique_ptr<RoundRouteEngine> rounds_;
-  std::vector<LineKeys> lineKeys_;  // per line slot
+  std::unique_ptr<RoundRouteEngine> rounds_;  // never null
+  std::vector<LineKeys> lineKeys_;            // per line slot
 };
-
-// The network's walking links by the point keys of their stations, as every_route.h takes them.
-[[nodiscard]] std::vector<KeyedWalk> KeyedWalksOf(const NetworkModel& network);
-// The network's change costs by point key, as the search over every route takes them.
-[[nodiscard]] KeyedChangeCosts KeyedChangeCostsOf(const NetworkModel& network);
-
-// Today's exhaustive search, route by route, then the choice: the routes FindAllRoutes stores (the
-// first 32767 of them) and what ChooseRoute takes from them.
-[[nodiscard]] QueryAnswers AnswerQueryAllCriteriaByFullSearch(const LineLists& lines,
-                                                              std::string_view startKey,
-                                                              std::string_view destKey);
 
 }  // namespace velquon

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <queue>
 #include <type_traits>
 #include <utility>
 
@@ -159,6 +162,63 @@ RouteRounds::RouteRounds(const RideNetwork& network) : network_(&network) {
   summedStations_.erase(std::unique(summedStations_.begin(), summedStations_.end()), summedStations_.end());
 }
 
+void RouteRounds::KeepLeastFigures() {
+  // Between every two stations the least metres, the least minutes and the fewest hops over every
+  // line either way and every walk, each on its own: what any route between them rides and walks
+  // at least of each.
+  const RideNetwork& network = *network_;
+  const std::size_t stationCount = network.StationCount();
+  if (stationCount > kMostStationsBounded) return;
+  struct Hop {
+    std::int32_t to;
+    std::int32_t metres;
+    std::int32_t minutes;
+  };
+  std::vector<std::vector<Hop>> hops(stationCount);
+  for (const RideLine& line : network.Lines()) {
+    for (std::int32_t i = 1; i < line.count; ++i) {
+      const RideEntry& a = network.Entry(EntryId(static_cast<EntryId::Value>(line.first.value() + i - 1)));
+      const RideEntry& b = network.Entry(EntryId(static_cast<EntryId::Value>(line.first.value() + i)));
+      const std::int32_t metres = b.metresBefore - a.metresBefore;
+      const std::int32_t minutes = b.minutesBefore - a.minutesBefore;
+      hops[a.station.index()].push_back({static_cast<std::int32_t>(b.station.index()), metres, minutes});
+      hops[b.station.index()].push_back({static_cast<std::int32_t>(a.station.index()), metres, minutes});
+    }
+  }
+  for (const DescribedWalk& walk : network.Walks()) {
+    hops[walk.from.index()].push_back(
+        {static_cast<std::int32_t>(walk.to.index()), walk.metres, walk.minutes});
+    hops[walk.to.index()].push_back(
+        {static_cast<std::int32_t>(walk.from.index()), walk.metres, walk.minutes});
+  }
+  // A hop passes one station more, and so does a walk (both its ends are passed).
+  const auto least = [&](std::vector<std::int32_t>& figures, auto weight) {
+    figures.assign(stationCount * stationCount, std::numeric_limits<std::int32_t>::max());
+    using Reached = std::pair<std::int64_t, std::int32_t>;
+    std::priority_queue<Reached, std::vector<Reached>, std::greater<>> queue;
+    for (std::size_t from = 0; from < stationCount; ++from) {
+      std::int32_t* at = &figures[from * stationCount];
+      at[from] = 0;
+      queue.emplace(0, static_cast<std::int32_t>(from));
+      while (!queue.empty()) {
+        const auto [here, station] = queue.top();
+        queue.pop();
+        if (here > at[station]) continue;
+        for (const Hop& hop : hops[static_cast<std::size_t>(station)]) {
+          const std::int64_t there = here + weight(hop);
+          if (there >= at[hop.to]) continue;
+          at[hop.to] = static_cast<std::int32_t>(there);
+          queue.emplace(there, hop.to);
+        }
+      }
+    }
+  };
+  least(stationMetres_, [](const Hop& hop) { return hop.metres; });
+  if (stationCount > kMostStationsBoundedByEveryFigure) return;
+  least(stationMinutes_, [](const Hop& hop) { return hop.minutes; });
+  least(stationHops_, [](const Hop&) { return 1; });
+}
+
 Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
   return Distance(Along(c, from), Along(c, to)) + OneKey(c);
 }
@@ -185,7 +245,8 @@ void RouteRounds::Prepare(const CriteriaSet& criteria, Toward& toward, bool step
 template <std::size_t K, bool kSteps, bool kMany>
 void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed* best,
                                 const std::int32_t* bestDest, Packed* node, std::int32_t* nodeBy,
-                                std::int32_t* nodeDest, const std::int8_t* reach, int most) const {
+                                std::int32_t* nodeDest, const std::int8_t* reach, int most,
+                                const std::uint8_t* left) const {
   // From every node, the best change point of its line: before it (a running minimum
   // forwards, the earliest of equal ones kept) or after it (backwards, again the earliest
   // kept); on a tie the one before wins, being earlier in list order. The node's own change
@@ -195,6 +256,13 @@ void RouteRounds::NodesFromBest(const std::array<std::size_t, K> c, const Packed
     if (reach != nullptr && reach[line] > most) continue;
     const std::size_t first = lineNodeBegin_[line];
     const std::size_t end = lineNodeBegin_[line + 1];
+    if (left != nullptr && left[line] != 0) {
+      // Every change point of the line is left out: so is every route from its nodes.
+      std::fill(node + first * K, node + end * K, kNoRoute);
+      if constexpr (kSteps) std::fill(nodeBy + first * K, nodeBy + end * K, -1);
+      if constexpr (kMany) std::fill(nodeDest + first * K, nodeDest + end * K, 0);
+      continue;
+    }
     std::array<Packed, K> run{};
     std::array<std::int32_t, K> runCp{};
     std::array<std::int32_t, K> runDest{};
@@ -344,6 +412,98 @@ void RouteRounds::SolveFor(Toward& toward) const {
     reach = reached.data();
   }
 
+  // From a known start, the least route found so far bounds every other: a route through a
+  // change point rides and walks at least the least metres (minutes, hops) from the start's
+  // station to the change point's and from there to the destination's (stationMetres_), so where
+  // those alone make more than the least route found under every criterion solved, no route
+  // through it can be chosen and it is left out (its summaries kept as none, which only routes
+  // more than the bound would have read). Before the least budget that reaches the destination
+  // from the start nothing is found, so nothing is left out where the transfers criterion's route
+  // is read (BestFromAll).
+  std::array<Packed, K> bound{};
+  bound.fill(kNoRoute);
+  // Several criteria are left out together only where the least minutes and hops are kept too:
+  // the metres alone rule out nothing under a criterion that compares minutes or stops first.
+  const bool bounded =
+      toward.start.valid() && !stationMetres_.empty() && (K == 1 || !stationMinutes_.empty());
+  thread_local std::vector<Packed> atLeast;            // [change point][criterion]: its routes' least
+  thread_local std::vector<std::uint8_t> leftOut;      // per change point
+  thread_local std::vector<std::uint8_t> lineLeftOut;  // per line: all its change points
+  bool leaving = false;
+  std::array<Packed, K> leftAbove{};  // the bounds the change points were last left out by
+  leftAbove.fill(kNoRoute);
+  const std::span<const EntryId> startEntries =
+      bounded ? network_->EntriesOf(toward.start) : std::span<const EntryId>();
+  // The least route from the start's entries with the changes solved so far.
+  const auto boundFrom = [&](const Packed* best) {
+    for (const EntryId s : startEntries) {
+      const std::size_t line = network_->Entry(s).line.index();
+      const Packed* here = &along_[s.index() * kCriterionCount];
+      for (std::size_t g = lineCpBegin_[line]; g < lineCpBegin_[line + 1]; ++g) {
+        if (cpEntry_[g] == s) continue;  // a route leaves its start by a ride
+        const Packed* there = &along_[cpEntry_[g].index() * kCriterionCount];
+        ForEachSlot<K>([&](std::size_t k) {
+          bound[k] = std::min(bound[k], Distance(here[c[k]], there[c[k]]) + best[g * K + k]);
+        });
+      }
+    }
+  };
+  // The change points whose least figures already make more than the bounds.
+  const auto leaveOut = [&] {
+    bool tighter = false;
+    ForEachSlot<K>([&](std::size_t k) { tighter = tighter || bound[k] < leftAbove[k]; });
+    if (!tighter) return;
+    if (!leaving) {
+      const std::size_t stations = network_->StationCount();
+      const auto row = [&](const std::vector<std::int32_t>& figures, StationId station) {
+        return figures.empty() ? nullptr : &figures[station.index() * stations];
+      };
+      const std::int32_t* metresFrom = row(stationMetres_, toward.start);
+      const std::int32_t* metresTo = row(stationMetres_, destStation);
+      const std::int32_t* minutesFrom = row(stationMinutes_, toward.start);
+      const std::int32_t* minutesTo = row(stationMinutes_, destStation);
+      const std::int32_t* hopsFrom = row(stationHops_, toward.start);
+      const std::int32_t* hopsTo = row(stationHops_, destStation);
+      const auto sum = [](const std::int32_t* a, const std::int32_t* b, std::size_t x, unsigned bits) {
+        if (a == nullptr) return std::int64_t{0};
+        return std::min(std::int64_t{a[x]} + b[x], (std::int64_t{1} << bits) - 1);
+      };
+      atLeast.resize(cpCount * K);
+      for (std::size_t g = 0; g < cpCount; ++g) {
+        const auto x = static_cast<std::size_t>(cpStation_[g]);
+        const std::int64_t metres = std::int64_t{metresFrom[x]} + metresTo[x];
+        const Figures figures{std::min(metres, (std::int64_t{1} << kMetresBits) - 1),
+                              sum(minutesFrom, minutesTo, x, kMinutesBits), 0,
+                              sum(hopsFrom, hopsTo, x, kKeysBits)};
+        ForEachSlot<K>([&](std::size_t k) {
+          atLeast[g * K + k] = metres >= (std::int64_t{1} << kMetresBits) ? kNoRoute : Pack(c[k], figures);
+        });
+      }
+      leftOut.resize(cpCount);
+      lineLeftOut.resize(lineCount);
+    }
+    leftAbove = bound;
+    for (std::size_t line = 0; line < lineCount; ++line) {
+      std::uint8_t all = 1;
+      for (std::size_t g = lineCpBegin_[line]; g < lineCpBegin_[line + 1]; ++g) {
+        std::uint8_t out = 1;
+        ForEachSlot<K>([&](std::size_t k) { out &= atLeast[g * K + k] > leftAbove[k] ? 1 : 0; });
+        leftOut[g] = out;
+        all &= out;
+      }
+      lineLeftOut[line] = all;
+    }
+    leaving = true;
+  };
+  for (const EntryId s : startEntries) {
+    for (std::size_t j = 0; j < destCount; ++j) {
+      if (network_->Entry(toward.dests[j]).line != network_->Entry(s).line) continue;
+      ForEachSlot<K>(
+          [&](std::size_t k) { bound[k] = std::min(bound[k], RideOrder(c[k], s, toward.dests[j])); });
+    }
+  }
+  if (bounded && bound[0] < kNoRouteBelow) leaveOut();
+
   for (int budget = 1; budget <= kMostChanges; ++budget) {
     const std::size_t layer = static_cast<std::size_t>(budget - 1);
     Packed* best = toward.best.data() + layer * cpLayer;
@@ -382,6 +542,14 @@ void RouteRounds::SolveFor(Toward& toward) const {
     for (std::size_t line = 0; line < lineCount; ++line) {
       if (reach != nullptr && reach[line] > most) continue;
       for (std::size_t g = lineCpBegin_[line]; g < lineCpBegin_[line + 1]; ++g) {
+        if (leaving && leftOut[g] != 0) {
+          ForEachSlot<K>([&](std::size_t k) {
+            best[g * K + k] = kNoRoute;
+            by[g * K + k] = -1;
+            if constexpr (kMany) bestDest[g * K + k] = 0;
+          });
+          continue;
+        }
         std::array<Packed, K> least{};
         std::array<std::int32_t, K> leastBy{};
         std::array<std::int32_t, K> leastDest{};
@@ -453,6 +621,10 @@ void RouteRounds::SolveFor(Toward& toward) const {
         });
       }
     }
+    if (bounded) {
+      boundFrom(best);
+      leaveOut();
+    }
     if (budget == kMostChanges) break;
     // The same as the budget before wherever a later budget is read: so is every later budget.
     bool same = budget > 1;
@@ -478,7 +650,7 @@ void RouteRounds::SolveFor(Toward& toward) const {
     NodesFromBest<K, true, kMany>(c, best, bestDest, toward.node.data() + layer * nodeCount * K,
                                   toward.nodeBy.data() + layer * nodeCount * K,
                                   kMany ? toward.nodeDest.data() + layer * nodeCount * K : nullptr, reach,
-                                  kMostChanges - budget);
+                                  kMostChanges - budget, leaving ? lineLeftOut.data() : nullptr);
   }
 }
 
@@ -525,7 +697,7 @@ void RouteRounds::SolveFiguresFor(Toward& toward) const {
   for (std::size_t layer = 1; layer < kMostChanges; ++layer) {
     Packed* below = toward.node.data() + (layer - 1) * nodeLayer;
     NodesFromBest<K, false, false>(c, toward.best.data() + (layer - 1) * cpLayer, nullptr, below, nullptr,
-                                   nullptr, nullptr, 0);
+                                   nullptr, nullptr, 0, nullptr);
     if (layer > 1 && std::equal(below, below + nodeLayer, below - nodeLayer)) {
       CopyLayers(toward.best, cpLayer, layer - 1);
       CopyLayers(toward.node, nodeLayer, layer - 1);
@@ -548,24 +720,19 @@ void RouteRounds::SolveFiguresFor(Toward& toward) const {
 
 namespace {
 
-// Calls body(std::integral_constant<std::size_t, K>{}) with K the number of criteria (1 to 4), so
-// that each solve is compiled for the count it runs with.
+// Calls body(std::integral_constant<std::size_t, K>{}) with K the number of criteria, so that each
+// solve is compiled for the count it runs with: one instance for each count from 1 to the table's
+// (a set holds at least the distance criterion, and at most every row of kCriteria).
+template <typename Body, std::size_t... kLess>
+void ForCriteriaCountIn(std::size_t count, Body& body, std::index_sequence<kLess...> /*counts*/) {
+  static_assert(sizeof...(kLess) == std::tuple_size_v<decltype(CriteriaSet::index)>,
+                "one instance for every number of criteria a set can hold");
+  (void)((count == kLess + 1 && (body(std::integral_constant<std::size_t, kLess + 1>{}), true)) || ...);
+}
+
 template <typename Body>
 void ForCriteriaCount(std::size_t count, Body&& body) {
-  switch (count) {
-    case 1:
-      body(std::integral_constant<std::size_t, 1>{});
-      break;
-    case 2:
-      body(std::integral_constant<std::size_t, 2>{});
-      break;
-    case 3:
-      body(std::integral_constant<std::size_t, 3>{});
-      break;
-    default:
-      body(std::integral_constant<std::size_t, 4>{});
-      break;
-  }
+  ForCriteriaCountIn(count, body, std::make_index_sequence<kCriterionCount>{});
 }
 
 }  // namespace
@@ -696,32 +863,16 @@ void RouteRounds::LeastFromEveryEntry(const Toward& toward, std::span<Packed> ou
   const std::span<const std::uint8_t> solved(toward.criteria.index.data(), toward.criteria.size);
   const bool derive = std::find(solved.begin(), solved.end(), kDistanceCriterion) != solved.end() &&
                       std::find(solved.begin(), solved.end(), kTransfersCriterion) == solved.end();
-  switch (toward.criteria.size) {
-    case 1:
+  // Deriving needs a criterion left unsolved (transfers), so the count of every criterion never derives.
+  ForCriteriaCount(toward.criteria.size, [&](auto count) {
+    if constexpr (count() < kCriterionCount) {
       if (derive) {
-        LeastFromEveryEntryFor<1, true>(toward, out);
-      } else {
-        LeastFromEveryEntryFor<1, false>(toward, out);
+        LeastFromEveryEntryFor<count(), true>(toward, out);
+        return;
       }
-      break;
-    case 2:
-      if (derive) {
-        LeastFromEveryEntryFor<2, true>(toward, out);
-      } else {
-        LeastFromEveryEntryFor<2, false>(toward, out);
-      }
-      break;
-    case 3:
-      if (derive) {
-        LeastFromEveryEntryFor<3, true>(toward, out);
-      } else {
-        LeastFromEveryEntryFor<3, false>(toward, out);
-      }
-      break;
-    default:
-      LeastFromEveryEntryFor<4, false>(toward, out);
-      break;
-  }
+    }
+    LeastFromEveryEntryFor<count(), false>(toward, out);
+  });
 }
 
 void RouteRounds::BestFromAll(EntryId start, const Toward& toward, std::span<Start> out, std::size_t distance,

@@ -43,6 +43,11 @@
 namespace velquon {
 
 inline constexpr int kMostChanges = 5;
+// Networks with at most this many stations keep the least metres between every two of them (16
+// MiB at 2048 stations), and with at most the second the least minutes and hops too (4 MiB each
+// at 1024), which bound a query's search from its start (RouteRounds::KeepLeastFigures).
+inline constexpr std::size_t kMostStationsBounded = 2048;
+inline constexpr std::size_t kMostStationsBoundedByEveryFigure = 1024;
 // The network's limits keep a route's figures within their fields: at most a whole line per ride
 // and the longest walk per change.
 static_assert(std::int64_t{kMostChanges + 1} * kMostLineMetres +
@@ -98,6 +103,15 @@ class RouteRounds {
   explicit RouteRounds(const RideNetwork& network);
 
   [[nodiscard]] const RideNetwork& Network() const { return *network_; }
+  // Keeps the least metres, minutes and hops between every two stations (the metres at most
+  // kMostStationsBounded, the others at most kMostStationsBoundedByEveryFigure), which bound a
+  // solve from a known start: it leaves out the change points that no route that could be chosen
+  // passes (Solve). Three Dijkstra searches per station, once.
+  void KeepLeastFigures();
+  [[nodiscard]] std::size_t LeastFiguresBytes() const {
+    return (stationMetres_.capacity() + stationMinutes_.capacity() + stationHops_.capacity()) *
+           sizeof(std::int32_t);
+  }
 
   // The summaries toward the destination entries of one solve, per budget, for the criteria of
   // one search.
@@ -200,11 +214,12 @@ class RouteRounds {
   // Per node, from the change points' summaries of one budget, the best route onward along its line.
   // The criteria come by value: a copy the stores to `node` cannot alias stays in registers.
   // Toward several destination entries (kMany), with the entries the routes end at.
-  // Only on the lines whose `reach` is at most `most`, when given.
+  // Only on the lines whose `reach` is at most `most`, when given; on a line `left` marks (when
+  // given) every node has none.
   template <std::size_t K, bool kSteps, bool kMany>
   void NodesFromBest(std::array<std::size_t, K> c, const Packed* best, const std::int32_t* bestDest,
                      Packed* node, std::int32_t* nodeBy, std::int32_t* nodeDest, const std::int8_t* reach,
-                     int most) const;
+                     int most, const std::uint8_t* left) const;
   template <std::size_t K, bool kDerive>
   void LeastFromEveryEntryFor(const Toward& toward, std::span<Packed> out) const;
 
@@ -245,6 +260,11 @@ class RouteRounds {
   };
   std::vector<std::vector<StepOnto>> stepsOnto_;
   std::vector<std::vector<std::int32_t>> lineNext_;  // per line, the lines its changes and walks lead to
+  // [station][station]: the least metres between them over every line either way and every walk,
+  // the least minutes and the fewest hops; empty where not kept (KeepLeastFigures).
+  std::vector<std::int32_t> stationMetres_;
+  std::vector<std::int32_t> stationMinutes_;
+  std::vector<std::int32_t> stationHops_;
 };
 
 }  // namespace velquon

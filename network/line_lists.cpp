@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "network/entry_fields.h"
 #include "network/link_code.h"
 
 namespace velquon {
@@ -29,18 +28,6 @@ void LineLists::Append(LineKey line, StationEntry entry) {
     lists_.emplace_back();
   }
   lists_[static_cast<std::size_t>(slot)].push_back(std::move(entry));
-}
-
-void LineLists::Append(LineKey line, std::string_view entryText) {
-  StationEntry entry;
-  entry.key = EntryPointKey(entryText);
-  entry.station = entry.key;
-  entry.name = EntryName(entryText);
-  entry.x = EntryX(entryText);
-  entry.y = EntryY(entryText);
-  entry.metresToNext = EntryMetres(entryText);
-  entry.minutesToNext = EntryMinutes(entryText);
-  Append(line, std::move(entry));
 }
 
 void LineLists::SetLastLinkCode(LineKey line, LinkCode code) {

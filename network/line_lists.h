@@ -45,9 +45,6 @@ class LineLists {
 
   // Filling. An entry of a line the orders do not name adds the line at the end of both.
   void Append(LineKey line, StationEntry entry);
-  // Lists written by hand give each entry as a text "name{}(x,y)metres|minutes" (entry_fields.h),
-  // read into its numbers here: the station is known by its point key.
-  void Append(LineKey line, std::string_view entryText);
   // Lists written by hand name the change lines in the seed's link codes (link_code.h).
   void SetLastLinkCode(LineKey line, LinkCode code);
   void SetLastChangeLines(LineKey line, std::vector<LineKey> lines);

@@ -13,6 +13,11 @@ namespace velquon {
 // "(x,y)".
 [[nodiscard]] std::string PointKey(std::int32_t x, std::int32_t y);
 
+// The numbers of a key "(x,y)": the digits after its "(" and after its ",", each read up to the
+// first character that is not a digit (0 when there is none) and held at the 32-bit limit.
+[[nodiscard]] std::int32_t PointKeyX(std::string_view key);
+[[nodiscard]] std::int32_t PointKeyY(std::string_view key);
+
 // The keys of a path in order, each from a "(" to the next ")", a doubled key kept twice. Text
 // between keys is skipped; a "(" with no ")" after it ends the path.
 [[nodiscard]] std::vector<std::string_view> SplitRoutePath(std::string_view path);

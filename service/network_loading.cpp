@@ -40,6 +40,11 @@ std::vector<std::int32_t> ResolveRouteTypes(const std::string& typed) {
   return std::move(*types);
 }
 
+TimetableOrigin TimetableOriginOf(const NetworkSource& source, const NetworkDescription& description) {
+  if (gtfs::LooksLikeFeed(source.path)) return TimetableOrigin::Feed;
+  return description.writtenTimetable ? TimetableOrigin::WrittenInFile : TimetableOrigin::ConvertedFile;
+}
+
 LoadedNetwork LoadNetwork(const NetworkSource& source) {
   if (source.path.empty()) return {BuiltInNetwork(), {}};
   gtfs::ImportOptions options;

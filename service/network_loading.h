@@ -29,6 +29,15 @@ void RefuseRouteTypesWithoutFeed(bool networkGiven, const std::string& path);
 // "0,1,2,12": whole numbers between commas.
 [[nodiscard]] std::vector<std::int32_t> ResolveRouteTypes(const std::string& typed);
 
+// Where a network's timetable comes from, for the words that name its calendar and time zone: a
+// feed's own tables, a network file's converted timetable (its zone the agency_timezone of the feed
+// it was converted from), or the timetable written in the network file (its zone the file's
+// time-zone).
+enum class TimetableOrigin { Feed, ConvertedFile, WrittenInFile };
+
+[[nodiscard]] TimetableOrigin TimetableOriginOf(const NetworkSource& source,
+                                                const NetworkDescription& description);
+
 struct LoadedNetwork {
   NetworkDescription description;
   std::string warning;  // what a feed's import left out, one line; empty when nothing was

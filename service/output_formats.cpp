@@ -6,8 +6,8 @@
 #include <optional>
 #include <ostream>
 
+#include "engine/alternatives/ranked_routes.h"
 #include "engine/fare.h"
-#include "engine/ranked_routes.h"
 #include "engine/result_text.h"
 #include "engine/ride_network.h"
 #include "engine/route_legs.h"

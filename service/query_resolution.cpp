@@ -123,15 +123,29 @@ std::size_t ResolveDepartures(const std::string& typed, std::string_view field) 
   return static_cast<std::size_t>(count);
 }
 
+std::string UnknownTimeZoneLine(std::string_view needs, const std::string& zone, TimetableOrigin origin) {
+  const std::string shown = "\"" + ShownInput(zone) + "\"";
+  std::string said;
+  switch (origin) {
+    case TimetableOrigin::Feed:
+      said = "the feed's time zone, and agency.txt's agency_timezone " + shown;
+      break;
+    case TimetableOrigin::ConvertedFile:
+      said = "the timetable's time zone, and " + shown + ", the agency_timezone of the feed it comes from,";
+      break;
+    case TimetableOrigin::WrittenInFile:
+      said = "the network's time zone, and the network file's time-zone " + shown;
+      break;
+  }
+  return std::string(needs) + " " + said + " is not one this system knows";
+}
+
 LeaveAt ResolveMoment(std::string_view field, const std::string& typed, const Timetable& timetable,
-                      bool nowAllowed) {
+                      bool nowAllowed, TimetableOrigin origin) {
   const std::string option(field);
   if (nowAllowed && typed == "now") {
     std::optional<LeaveAt> now = NowIn(timetable.TimeZone());
-    if (!now) {
-      throw BadInput{option + " now needs the feed's time zone, and agency.txt's agency_timezone \"" +
-                     ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
-    }
+    if (!now) throw BadInput{UnknownTimeZoneLine(option + " now needs", timetable.TimeZone(), origin)};
     return *now;
   }
   std::optional<LeaveAt> at = ParseLeaveAt(typed);
@@ -142,9 +156,11 @@ LeaveAt ResolveMoment(std::string_view field, const std::string& typed, const Ti
   return *at;
 }
 
-void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at) {
+void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at, TimetableOrigin origin) {
   if (at.day < timetable.FirstDay() || at.day > timetable.LastDay()) {
-    throw BadInput{DateText(at.day) + " is outside the feed's calendar, which runs from " +
+    const char* calendar =
+        origin == TimetableOrigin::Feed ? "the feed's calendar" : "the timetable's calendar";
+    throw BadInput{DateText(at.day) + " is outside " + calendar + ", which runs from " +
                    DateText(timetable.FirstDay()) + " to " + DateText(timetable.LastDay())};
   }
 }

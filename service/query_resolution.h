@@ -14,6 +14,7 @@
 #include "network/network_model.h"
 #include "network/timetable.h"
 #include "service/bad_input.h"
+#include "service/network_loading.h"
 #include "service/timed_answer.h"
 
 namespace velquon::service {
@@ -49,12 +50,20 @@ inline constexpr std::size_t kMostRoutes = 999'999'999;
 [[nodiscard]] std::size_t ResolveDepartures(const std::string& typed, std::string_view field = "--next");
 
 // A date and time typed as "YYYY-MM-DD HH:MM", or, where nowAllowed, "now": the present moment in
-// the timetable's zone.
+// the timetable's zone (a zone this system does not know is said as origin names it).
 [[nodiscard]] LeaveAt ResolveMoment(std::string_view field, const std::string& typed,
-                                    const Timetable& timetable, bool nowAllowed);
+                                    const Timetable& timetable, bool nowAllowed,
+                                    TimetableOrigin origin = TimetableOrigin::Feed);
 
-// Refuses a day outside the timetable's calendar.
-void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at);
+// Refuses a day outside the timetable's calendar: the feed's, or a network file's timetable's.
+void CheckWithinCalendar(const Timetable& timetable, const LeaveAt& at,
+                         TimetableOrigin origin = TimetableOrigin::Feed);
+
+// What needs the timetable's time zone, and why the zone is not one this system knows, as origin
+// names it: `needs` "--at now needs" gives "--at now needs the feed's time zone, and agency.txt's
+// agency_timezone "Mars/Base" is not one this system knows".
+[[nodiscard]] std::string UnknownTimeZoneLine(std::string_view needs, const std::string& zone,
+                                              TimetableOrigin origin);
 
 // The station of the timetable that is the network's station, by the id both take from the file or
 // feed (a feed's station keeps its stop_id).

@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/every_route.h"
-#include "engine/route_search.h"
+#include "engine/alternatives/every_route.h"
 
 namespace velquon::service {
 

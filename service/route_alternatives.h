@@ -21,11 +21,10 @@ struct RankedRoutes {
 
 // The first `count` routes between the two stations in the order of the criterion's keys, the
 // earliest found first among equals, so the first is the route ChooseRoute chooses. The routes are
-// those the exhaustive search stores (engine/every_route.h, the destination's line ending a route),
-// every one of them with no limit on their number, and only the best `count` are kept while they
-// are visited. A route counts as the choice counts it (metres and minutes above 0, ending at the
-// destination); the search may visit one path twice over, and it is ranked once, where it was
-// first found.
+// those the exhaustive search stores (engine/alternatives/every_route.h, the destination's line ending a
+// route), every one of them with no limit on their number, and only the best `count` are kept while they are
+// visited. A route counts as the choice counts it (metres and minutes above 0, ending at the destination);
+// the search may visit one path twice over, and it is ranked once, where it was first found.
 [[nodiscard]] RankedRoutes BestRoutes(const LineLists& lines, std::string_view startKey,
                                       std::string_view destKey, RouteCriterion criterion, std::size_t count);
 

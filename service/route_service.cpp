@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/route_search.h"
+#include "engine/route_rounds.h"
 #include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
 #include "language/translation.h"
@@ -74,7 +74,7 @@ void RouteService::CheckJoined(const RouteQuery& query) const {
                    destination.key + ": no ride joins the parts of the network they are in"};
   }
   if (engine_.Answer(start.id, destination.id, FirstCriterion(query)).routeCount == 0) {
-    throw BadInput{"no route of at most " + std::to_string(kMaxSearchDepth) + " changes of line joins " +
+    throw BadInput{"no route of at most " + std::to_string(kMostChanges) + " changes of line joins " +
                    start.name + " " + start.key + " and " + destination.name + " " + destination.key};
   }
 }
@@ -126,8 +126,8 @@ std::string RouteService::ComparisonRowsAt(const RouteQuery& query, Language lan
   const Timetable& timetable = TimetableAsked();
   const QueryTime& at = *query.time;
   const timed::TimedQuery asked{TimedStationOf(timetable, network_.At(query.start)),
-                                TimedStationOf(timetable, network_.At(query.destination)),
-                                at.day, at.seconds};
+                                TimedStationOf(timetable, network_.At(query.destination)), at.day,
+                                at.seconds};
   const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, asked));
   std::ostringstream out;
   out << '\n';
@@ -146,8 +146,7 @@ void RouteService::WriteTimedAnswer(std::ostream& out, const RouteQuery& query, 
   const QueryTime at = query.time.value_or(QueryTime{});
   const bool json = form == AnswerForm::Json;
   if (json && !IsoTimeIn(timetable.TimeZone(), at.day, at.seconds)) {
-    throw BadInput{"--json writes times in the feed's time zone, and agency.txt's agency_timezone \"" +
-                   ShownInput(timetable.TimeZone()) + "\" is not one this system knows"};
+    throw BadInput{UnknownTimeZoneLine("--json writes times in", timetable.TimeZone(), Origin())};
   }
   const Station& start = network_.At(query.start);
   const Station& destination = network_.At(query.destination);

@@ -39,6 +39,8 @@ class RouteService {
   ~RouteService() = default;
 
   [[nodiscard]] const NetworkDescription& Description() const { return description_; }
+  // Where its timetable comes from, for the words that name the timetable's calendar and zone.
+  [[nodiscard]] TimetableOrigin Origin() const { return TimetableOriginOf(source_, description_); }
   [[nodiscard]] const NetworkModel& Network() const { return network_; }
   [[nodiscard]] const RouteEngine& Engine() const { return engine_; }
 

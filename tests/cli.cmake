@@ -2,11 +2,12 @@
 # built program run through the shell.
 if(TARGET velquon-route)
   find_package(nlohmann_json 3.10 REQUIRED)
-  add_executable(velquon_cli_tests cli_test.cpp cli_network_file_test.cpp cli_table_test.cpp cli_json_answer_test.cpp
-                                   cli_route_alternatives_test.cpp cli_bounded_routes_test.cpp network_file_example_test.cpp
-                                   cli_language_test.cpp latin_search_test.cpp station_labels_test.cpp)
+  add_executable(velquon_cli_tests cli/cli_test.cpp cli/cli_network_file_test.cpp cli/cli_table_test.cpp
+                                   cli/cli_json_answer_test.cpp cli/cli_route_alternatives_test.cpp
+                                   cli/cli_bounded_routes_test.cpp network/network_file_example_test.cpp
+                                   cli/cli_language_test.cpp network/latin_search_test.cpp
+                                   network/station_labels_test.cpp)
   target_link_libraries(velquon_cli_tests PRIVATE velquon_cli nlohmann_json::nlohmann_json GTest::gtest_main)
-  target_include_directories(velquon_cli_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(velquon_cli_tests
                              PRIVATE VELQUON_JSON_DOC="${PROJECT_SOURCE_DIR}/docs/json.md"
                                      VELQUON_NETWORK_DOC="${PROJECT_SOURCE_DIR}/docs/network-format.md"
@@ -17,13 +18,13 @@ if(TARGET velquon-route)
 
   # The bounded fuzz of the formats: a few seconds under ctest, longer when told
   # (VELQUON_FUZZ_SECONDS).
-  add_executable(velquon_input_fuzz_tests input_fuzz_test.cpp)
+  add_executable(velquon_input_fuzz_tests cli/input_fuzz_test.cpp)
   target_link_libraries(velquon_input_fuzz_tests PRIVATE velquon_cli velquon_gtfs GTest::gtest_main)
-  target_include_directories(velquon_input_fuzz_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  target_include_directories(velquon_input_fuzz_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(velquon_input_fuzz_tests PRIVATE VELQUON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(velquon_input_fuzz_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
 
-  add_executable(velquon_cli_process_tests cli_process_test.cpp cli_file_write_test.cpp)
+  add_executable(velquon_cli_process_tests cli/cli_process_test.cpp cli/cli_file_write_test.cpp)
   target_link_libraries(velquon_cli_process_tests PRIVATE GTest::gtest_main)
   target_compile_definitions(velquon_cli_process_tests PRIVATE VELQUON_ROUTE="$<TARGET_FILE:velquon-route>"
                                                                 VELQUON_VERSION="${PROJECT_VERSION}")
@@ -38,7 +39,7 @@ endif()
 if(TARGET velquon-route)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME cli.json_schemas
-           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/json_schema_test.py
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/cli/json_schema_test.py
                    --route-cli $<TARGET_FILE:velquon-route> --source-dir ${PROJECT_SOURCE_DIR})
   set_tests_properties(cli.json_schemas PROPERTIES TIMEOUT 180)
 endif()
@@ -50,10 +51,10 @@ if(TARGET velquon-route)
     list(APPEND velquon_man_pages ${PROJECT_BINARY_DIR}/packaging/man/velquon.1)
   endif()
   add_test(NAME cli.manpages
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli_manpage_test.sh $<TARGET_FILE:velquon-route>
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli/cli_manpage_test.sh $<TARGET_FILE:velquon-route>
                    ${velquon_man_pages})
   set_tests_properties(cli.manpages PROPERTIES SKIP_RETURN_CODE 77)
   add_test(NAME cli.completion
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli_completion_test.sh $<TARGET_FILE_DIR:velquon-route>
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli/cli_completion_test.sh $<TARGET_FILE_DIR:velquon-route>
                    ${PROJECT_SOURCE_DIR}/packaging/completion/velquon-route)
 endif()

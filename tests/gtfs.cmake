@@ -2,13 +2,15 @@
 # built-in network written as a feed and read back.
 # input_bounds_test builds its damaged archives by hand, with zlib's CRC.
 find_package(ZLIB REQUIRED)
-add_executable(velquon_gtfs_tests gtfs_import_test.cpp gtfs_bad_feed_test.cpp gtfs_round_trip_test.cpp
-                                  gtfs_csv_table_test.cpp gtfs_stop_times_order_test.cpp input_bounds_test.cpp
-                                  gtfs_feed_cache_test.cpp network_loader_test.cpp)
+add_executable(velquon_gtfs_tests network/gtfs/gtfs_import_test.cpp network/gtfs/gtfs_bad_feed_test.cpp
+                                  network/gtfs/gtfs_round_trip_test.cpp network/gtfs/gtfs_csv_table_test.cpp
+                                  network/gtfs/gtfs_stop_times_order_test.cpp network/input_bounds_test.cpp
+                                  network/gtfs/gtfs_feed_cache_test.cpp network/loading/network_loader_test.cpp)
 target_link_libraries(velquon_gtfs_tests PRIVATE velquon_gtfs velquon_loading velquon_engine GTest::gtest_main ZLIB::ZLIB)
 # Complexes read from a feed, and found by name as velquon-route finds them.
 if(TARGET velquon_cli)
-  target_sources(velquon_gtfs_tests PRIVATE gtfs_station_complex_test.cpp gtfs_journey_rules_test.cpp)
+  target_sources(velquon_gtfs_tests PRIVATE network/gtfs/gtfs_station_complex_test.cpp
+                                            network/gtfs/gtfs_journey_rules_test.cpp)
   target_link_libraries(velquon_gtfs_tests PRIVATE velquon_cli)
 endif()
 target_include_directories(velquon_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
@@ -16,7 +18,7 @@ gtest_discover_tests(velquon_gtfs_tests DISCOVERY_TIMEOUT 60)
 
 # velquon-route reading, converting and writing feeds.
 if(TARGET velquon-route)
-  add_executable(velquon_cli_gtfs_tests cli_gtfs_test.cpp)
+  add_executable(velquon_cli_gtfs_tests cli/cli_gtfs_test.cpp)
   target_link_libraries(velquon_cli_gtfs_tests PRIVATE velquon_cli GTest::gtest_main)
   target_include_directories(velquon_cli_gtfs_tests PRIVATE ${PROJECT_SOURCE_DIR})
   # Its feeds are converted through a cache of the tests' own, never the user's.

@@ -14,12 +14,12 @@ foreach(shipped ${velquon_translations})
   add_test(NAME translations.refresh.${name}
            COMMAND ${CMAKE_COMMAND} -DLUPDATE=$<TARGET_FILE:Qt6::lupdate> -DSHIPPED=${shipped}
                    -DREFRESHED=${refreshed} -DSOURCES=${velquon_lupdate_sources}
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/refresh_translations.cmake)
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/language/refresh_translations.cmake)
   set_tests_properties(translations.refresh.${name} PROPERTIES FIXTURES_SETUP refreshed_translations)
   list(APPEND velquon_ts_pairs ${shipped} ${refreshed})
 endforeach()
 
-add_executable(velquon_translations_test translations_test.cpp)
+add_executable(velquon_translations_test language/translations_test.cpp)
 target_link_libraries(velquon_translations_test PRIVATE Qt6::Core GTest::gtest)
 add_test(NAME translations COMMAND velquon_translations_test ${velquon_ts_pairs})
 set_tests_properties(translations PROPERTIES FIXTURES_REQUIRED refreshed_translations)

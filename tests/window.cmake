@@ -31,7 +31,7 @@ endif()
 # function, whatever its name and content hold.
 if(TARGET velquon AND TARGET velquon-route)
   add_test(NAME window.load_message_as_velquon_route_says_it
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/one_line_messages_test.sh $<TARGET_FILE:velquon-route>
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window/one_line_messages_test.sh $<TARGET_FILE:velquon-route>
                    $<TARGET_FILE:velquon>)
   set_tests_properties(window.load_message_as_velquon_route_says_it PROPERTIES LABELS window TIMEOUT 60)
 endif()

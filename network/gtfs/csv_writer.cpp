@@ -12,14 +12,27 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
-void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
+namespace {
+
+template <typename Fields>
+void WriteRow(std::string& text, const Fields& fields) {
   bool first = true;
   for (const std::string_view field : fields) {
-    if (!first) text_ += ',';
-    text_ += CsvField(field);
+    if (!first) text += ',';
+    text += CsvField(field);
     first = false;
   }
-  text_ += '\n';
+  text += '\n';
+}
+
+}  // namespace
+
+void CsvWriter::Row(std::initializer_list<std::string_view> fields) {
+  WriteRow(text_, fields);
+}
+
+void CsvWriter::Row(std::span<const std::string> fields) {
+  WriteRow(text_, fields);
 }
 
 }  // namespace velquon::gtfs

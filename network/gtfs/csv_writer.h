@@ -2,6 +2,7 @@
 // CSV text as GTFS tables are written: RFC 4180, a header row first, rows ending in a line break.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ class CsvWriter {
   // Made from its header row.
   CsvWriter(std::initializer_list<std::string_view> header) { Row(header); }
   void Row(std::initializer_list<std::string_view> fields);
+  void Row(std::span<const std::string> fields);
   [[nodiscard]] std::string Text() && { return std::move(text_); }
 
  private:

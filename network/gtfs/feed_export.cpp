@@ -15,6 +15,7 @@
 #include "network/gtfs/csv_writer.h"
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_time.h"
+#include "network/gtfs/timetable_export.h"
 #include "network/money.h"
 #include "network/network_file.h"
 
@@ -132,7 +133,7 @@ std::int64_t FareBetween(const FareRules& fare, std::int64_t metres, const std::
 
 }  // namespace
 
-FeedFiles ExportFeed(const NetworkDescription& network) {
+FeedFiles ExportFeed(const NetworkDescription& network, const Timetable* timetable) {
   FeedFiles files;
   std::unordered_map<std::string, std::size_t> at;
   for (std::size_t i = 0; i < network.stations.size(); ++i) at.emplace(network.stations[i].id, i);
@@ -142,8 +143,11 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   CsvWriter agencies({"agency_id", "agency_name", "agency_url", "agency_timezone", "agency_lang"});
   // The network's time zone where its source gave one; otherwise UTC serves, as the template
   // trips run on relative times.
-  agencies.Row(
-      {agency, network.name, url, network.timeZone.empty() ? "Etc/UTC" : network.timeZone, network.language});
+  // A timetable's own zone is its times'.
+  const std::string zone = timetable != nullptr && !timetable->TimeZone().empty() ? timetable->TimeZone()
+                           : network.timeZone.empty()                             ? "Etc/UTC"
+                                                                                  : network.timeZone;
+  agencies.Row({agency, network.name, url, zone, network.language});
   files["agency.txt"] = std::move(agencies).Text();
 
   CsvWriter info({"feed_publisher_name", "feed_publisher_url", "feed_lang"});
@@ -155,12 +159,14 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
   const double degrees = DegreesPerPixel(network, at);
   CsvWriter stops(
       {"stop_id", "stop_name", "stop_lat", "stop_lon", "location_type", "parent_station", "zone_id"});
+  TimetableExportContext context{{}, {}, agency};
   for (const StationDescription& s : network.stations) {
     // Where the station stands where the network knows it, else its map position drawn to scale.
     const std::string lat = s.coordinates ? CoordinateText(s.coordinates->latitude)
                                           : Decimal(-(s.y - network.map.height / 2.0) * degrees, 7);
     const std::string lon = s.coordinates ? CoordinateText(s.coordinates->longitude)
                                           : Decimal((s.x - network.map.width / 2.0) * degrees, 7);
+    context.places.push_back({lat, lon, zoned ? s.id : ""});
     stops.Row({s.id, s.name, lat, lon, "1", "", ""});
     stops.Row({s.id + std::string(kPlatformSuffix), s.name, lat, lon, "0", s.id, zoned ? s.id : ""});
     // A complex's further platforms are child stops of the one parent station.
@@ -191,8 +197,9 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
     const std::string longName = line.firstEnd.empty() ? "" : line.firstEnd + " - " + line.lastEnd;
     const std::uint32_t brightness =
         299U * line.colour.red + 587U * line.colour.green + 114U * line.colour.blue;
-    routes.Row({line.id, agency, line.name, longName, "1", Hex(line.colour),
-                brightness > 128000 ? "000000" : "FFFFFF", std::to_string(l)});
+    context.lineRows.push_back({line.id, agency, line.name, longName, "1", Hex(line.colour),
+                                brightness > 128000 ? "000000" : "FFFFFF", std::to_string(l)});
+    routes.Row(context.lineRows.back());
     for (const int direction : {0, 1}) {
       const std::string trip = line.id + ":" + std::to_string(direction);
       const std::size_t n = line.stations.size();
@@ -263,6 +270,15 @@ FeedFiles ExportFeed(const NetworkDescription& network) {
       transfers.Row({stop, stop, "2", std::to_string(at->second * 60)});
     }
     files["transfers.txt"] = std::move(transfers).Text();
+  }
+
+  // The network's own timetable takes the template trips' place, and its transfers those the
+  // network's changes and walks gave (the timetable holds them, read from the same rows).
+  if (timetable != nullptr) {
+    for (const char* made :
+         {"trips.txt", "stop_times.txt", "frequencies.txt", "calendar.txt", "transfers.txt"})
+      files.erase(made);
+    ExportTimetable(network, *timetable, context, files);
   }
 
   CsvWriter translations({"table_name", "field_name", "language", "translation", "record_id"});

@@ -190,5 +190,27 @@ TEST(RouteService, ATimedQueryIsAnsweredByTheFeedsTimetable) {
   EXPECT_NE(outside.body.find("is outside the feed's calendar"), std::string::npos) << outside.body;
 }
 
+// A time zone this system does not know is named as the timetable's origin holds it.
+TEST(UnknownTimeZone, IsNamedAsTheTimetablesOriginHoldsIt) {
+  const struct {
+    TimetableOrigin origin;
+    const char* line;
+  } cases[] = {
+      {TimetableOrigin::Feed,
+       "--at now needs the feed's time zone, and agency.txt's agency_timezone \"Mars/Olympus\" is not one "
+       "this "
+       "system knows"},
+      {TimetableOrigin::ConvertedFile,
+       "--at now needs the timetable's time zone, and \"Mars/Olympus\", the agency_timezone of the feed it "
+       "comes "
+       "from, is not one this system knows"},
+      {TimetableOrigin::WrittenInFile,
+       "--at now needs the network's time zone, and the network file's time-zone \"Mars/Olympus\" is not one "
+       "this system knows"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UnknownTimeZoneLine("--at now needs", "Mars/Olympus", c.origin), c.line);
+}
+
 }  // namespace
 }  // namespace velquon::service

@@ -2,20 +2,17 @@
 // criteria's buttons, the result text, the itinerary, the menu, what screen readers hear), the
 // same network with Chinese chosen speaks Chinese, and a closed window takes its translator along.
 
-#include <memory>
 #include <optional>
-#include <variant>
 
 #include <QAction>
 #include <QtTest>
 
 #include "engine/criteria.h"
-#include "network/network_file.h"
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 #include "window/panels/itinerary_panel.h"
 
 using velquon::Language;
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 
 namespace {
@@ -66,14 +63,10 @@ colour = "#3050d0"
 stops = [["west", 900, 2], ["market", 900, 2], ["central", 1800, 4], ["east"]]
 )";
 
-const QPoint kWestEnd(300, 400);
-const QPoint kSouthPier(600, 650);
 const QPoint kEmptyMap(200, 650);
 
 velquon::NetworkDescription English() {
-  const auto read = velquon::ParseNetworkFile(kNetwork, "riverside.toml");
-  if (!std::holds_alternative<velquon::NetworkDescription>(read)) qFatal("the test's network does not load");
-  return std::get<velquon::NetworkDescription>(read);
+  return velquon::testing::NetworkFromToml(kNetwork, "riverside.toml");
 }
 
 // The same network with a fare in dollars and cents.
@@ -90,7 +83,7 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { window_.reset(); }
+  void cleanup() { fixture_.close(); }
 
   void anEnglishNetworkSpeaksEnglish() {
     open(std::nullopt);
@@ -105,12 +98,12 @@ class LanguageTest : public QObject {
     QCOMPARE(access().find<QAction>("actCopy")->text(), QStringLiteral("Copy"));
     QCOMPARE(access().find<QAction>("actSwap")->text(), QStringLiteral("Swap Start and Destination"));
 
-    query(kWestEnd, kSouthPier);
+    fixture_.query("West End", "South Pier");
     QCOMPARE(
-        access().resultLabel()->text(),
+        fixture_.result(),
         QStringLiteral("Fare: 2 yuan\r\n\r\nDistance: about 3.1 km\r\nTime: about 7 min (approximate)\r\n\r\n"
                        "Transfers: 1\r\nStops in between: 2"));
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(itinerary()->Rows(),
              QStringList({"Blue Line towards East Park", "  Board at West End, get off at Central, 2 stops",
                           "  Passing Market", "Change at Central", "Red Line towards South Pier",
@@ -122,11 +115,10 @@ class LanguageTest : public QObject {
     open(Language::Chinese);
     QCOMPARE(access().optMilage()->text(), QString::fromUtf8(velquon::kCriteria[0].caption));
     QCOMPARE(access().optMilage()->geometry(), QRect(15, 15, 81, 21));
-    query(kWestEnd, kSouthPier);
-    QVERIFY2(
-        access().resultLabel()->text().startsWith(QStringLiteral("票价： 2 元\r\n\r\n里程： 约 3.1 公里")),
-        qPrintable(access().resultLabel()->text()));
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    fixture_.query("West End", "South Pier");
+    QVERIFY2(fixture_.result().startsWith(QStringLiteral("票价： 2 元\r\n\r\n里程： 约 3.1 公里")),
+             qPrintable(fixture_.result()));
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(itinerary()->Rows().mid(0, 4),
              QStringList({"Blue Line 往East Park方向", "  West End 上车，Central 下车，2 站", "  经过 Market",
                           "在 Central 换乘"}));
@@ -137,37 +129,29 @@ class LanguageTest : public QObject {
          {std::pair{std::optional<Language>(), QStringLiteral("Fare: $2.90\r\n")},
           std::pair{std::optional(Language::Chinese), QStringLiteral("票价： US$2.90\r\n")}}) {
       open(language, InDollars());
-      query(kWestEnd, kSouthPier);
-      QVERIFY2(access().resultLabel()->text().startsWith(line), qPrintable(access().resultLabel()->text()));
-      window_.reset();
+      fixture_.query("West End", "South Pier");
+      QVERIFY2(fixture_.result().startsWith(line), qPrintable(fixture_.result()));
+      fixture_.close();
     }
   }
 
   void aClosedWindowTakesItsWordsAlong() {
     open(std::nullopt);
     QCOMPARE(QCoreApplication::translate("velquon::RiderActions", "复制"), QStringLiteral("Copy"));
-    window_.reset();
+    fixture_.close();
     QCOMPARE(QCoreApplication::translate("velquon::RiderActions", "复制"), QStringLiteral("复制"));
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
   velquon::ItineraryPanel* itinerary() { return access().find<velquon::ItineraryPanel>("fraItinerary"); }
   void open(std::optional<Language> language, const velquon::NetworkDescription& network = English()) {
-    window_ = std::make_unique<MetroWindow>(1.0, network, language);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(fixture_.open(network, language));
     access().setLegPause(1);
-    clickAt(kEmptyMap);
-  }
-  void clickAt(QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, p); }
-  void query(QPoint from, QPoint to) {
-    clickAt(from);
-    clickAt(to);
-    QVERIFY(access().waitForQuery());
+    fixture_.clickAt(kEmptyMap);
   }
 
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(LanguageTest)

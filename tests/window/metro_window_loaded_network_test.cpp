@@ -3,18 +3,14 @@
 // the parts says that no route joins them. The map is drawn from the loaded network, and its
 // Latin names are found as a rider types them.
 
-#include <memory>
-#include <variant>
-
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
 #include "engine/result_text.h"
-#include "network/network_file.h"
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 
 namespace {
@@ -127,15 +123,11 @@ class LoadedNetworkTest : public QObject {
 
  private slots:
   void initTestCase() {
-    const auto read = velquon::ParseNetworkFile(kNetwork, "three.toml");
-    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
-    window_ = std::make_unique<MetroWindow>(1.0, std::get<velquon::NetworkDescription>(read));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(fixture_.openToml(kNetwork));
     access().setLegPause(1);
   }
-  void init() { clickAt(kEmptyMap); }
-  void cleanupTestCase() { window_.reset(); }
+  void init() { fixture_.clickAt(kEmptyMap); }
+  void cleanupTestCase() { fixture_.close(); }
 
   // The map is the loaded network's, drawn at start-up: its lines in their colours, no built-in map.
   void showsTheLoadedNetworksMap() {
@@ -147,27 +139,27 @@ class LoadedNetworkTest : public QObject {
 
   void changesAtTheStationWhereThreeLinesMeet() {
     QCOMPARE(access().network().Stations().size(), std::size_t{6});
-    query(kNorth, kEast);
+    fixture_.query(kNorth, kEast);
     QCOMPARE(access().state().lastAnswer->choice.chosenTransfers, std::int16_t{1});
-    QVERIFY(access().resultLabel()->text().startsWith(QStringLiteral("票价： 2 元")));
+    QVERIFY(fixture_.result().startsWith(QStringLiteral("票价： 2 元")));
   }
 
   // A name keeps every character, the marks a point key or a list is written with among them.
   void namesStationsWithEveryCharacterOfTheirNames() {
-    QTest::mouseMove(window_->windowHandle(), kEast);
+    QTest::mouseMove(fixture_.handle(), kEast);
     QCOMPARE(access().toolTipText()->text(), QStringLiteral("East {Hall}(1,2)|x, y"));
     QCOMPARE(access().network().FindByFileId("e")->name, std::string("East {Hall}(1,2)|x, y"));
-    QTest::mouseMove(window_->windowHandle(), kEmptyMap);
+    QTest::mouseMove(fixture_.handle(), kEmptyMap);
   }
 
   void saysNoRouteJoinsTwoParts() {
-    query(kNorth, kIsle);
-    QCOMPARE(access().resultLabel()->text(), QString::fromStdString(velquon::NoRouteText()));
+    fixture_.query(kNorth, kIsle);
+    QCOMPARE(fixture_.result(), QString::fromStdString(velquon::NoRouteText()));
   }
 
   // In any case, by the start of a word: the search field lists what velquon-route would take.
   void findsLatinNamesAsRidersTypeThem() {
-    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_F, Qt::ControlModifier);
     auto* field = access().find<QLineEdit>("txtFindStation");
     auto* list = access().find<QListWidget>("lstFoundStations");
     QVERIFY(field->isVisible());
@@ -188,17 +180,11 @@ class LoadedNetworkTest : public QObject {
   // A walk in the route shown is a grey line from the one station to the other, over the map's
   // white between them; it goes with the route.
   void drawsAWalkAsALineToTheOtherStation() {
-    const auto read = velquon::ParseNetworkFile(kWalkNetwork, "walk.toml");
-    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
-    MetroWindow walking(1.0, std::get<velquon::NetworkDescription>(read));
-    walking.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&walking));
-    MetroWindowTestAccess walkingAccess(walking);
+    velquon::testing::WindowFixture walking;
+    QVERIFY(walking.openToml(kWalkNetwork));
+    const MetroWindowTestAccess walkingAccess = walking.access();
     walkingAccess.setLegPause(1);
-    const auto click = [&](QPoint p) { QTest::mouseClick(walking.windowHandle(), Qt::LeftButton, {}, p); };
-    click({400, 300});
-    click({700, 400});
-    QVERIFY(walkingAccess.waitForQuery());
+    walking.query(QPoint(400, 300), QPoint(700, 400));
     const std::vector<QLineF>& walks = walkingAccess.stage()->Walks();
     QCOMPARE(walks.size(), std::size_t{1});
     QCOMPARE(walks[0], QLineF(500, 300, 600, 400));
@@ -212,21 +198,15 @@ class LoadedNetworkTest : public QObject {
       return grey;
     };
     QVERIFY2(greyAlongTheWalk() > 20, qPrintable(QString::number(greyAlongTheWalk())));
-    click({300, 650});  // the empty map: the route and its walk go
+    walking.clickAt({300, 650});  // the empty map: the route and its walk go
     QVERIFY(walkingAccess.stage()->Walks().empty());
     QCOMPARE(greyAlongTheWalk(), 0);
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
-  void clickAt(QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, p); }
-  void query(QPoint from, QPoint to) {
-    clickAt(from);
-    clickAt(to);
-    QVERIFY(access().waitForQuery());
-  }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
 
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(LoadedNetworkTest)

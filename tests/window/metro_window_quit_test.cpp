@@ -1,11 +1,10 @@
 // Ending the program while a route is drawn: a quit request is refused like a close request, and
 // an exit of the application ends the drawing at once, with the query's end state.
 
-#include <memory>
-
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
 using velquon::MetroWindow;
@@ -16,15 +15,14 @@ class QuitTest : public QObject {
 
  private slots:
   void quitWhileBusyIsRefusedAndExitEndsTheDrawing() {
-    auto window = std::make_unique<MetroWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    MetroWindowTestAccess access(*window);
+    velquon::testing::WindowFixture fixture;
+    QVERIFY(fixture.open());
+    MetroWindow* window = &fixture.window();
+    const MetroWindowTestAccess access = fixture.access();
     access.setLegPause(100);  // 魁奇路 to 金洲 then takes 46 pauses, over 4.5 s
-    const auto clickAt = [&](QPoint p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p); };
 
-    clickAt({30, 660});   // 魁奇路
-    clickAt({940, 660});  // 金洲: the drawing starts
+    fixture.clickStation("魁奇路");
+    fixture.clickStation("金洲");  // the drawing starts
     QVERIFY(access.state().Busy());
     bool busyAtQuit = false;
     bool visibleAfterQuit = false;
@@ -53,7 +51,7 @@ class QuitTest : public QObject {
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     QTest::qWait(300);  // three legs' time: nothing is drawn after the exit
     QCOMPARE(access.arrows().size(), arrowsAtExit);
-    window.reset();
+    fixture.close();
   }
 };
 

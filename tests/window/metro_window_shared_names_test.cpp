@@ -2,18 +2,14 @@
 // do at zoom 1: the pointer takes the nearest station, the search list tells stations of one name
 // apart by their lines, a listed row typed back finds its station, and a complex is one station.
 
-#include <memory>
-#include <variant>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
-#include "network/network_file.h"
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 
 namespace {
@@ -70,14 +66,8 @@ class SharedNamesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    const auto read = velquon::ParseNetworkFile(kNetwork, "shared.toml");
-    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
-    window_ = std::make_unique<MetroWindow>(1.0, std::get<velquon::NetworkDescription>(read));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanupTestCase() { window_.reset(); }
+  void initTestCase() { QVERIFY(fixture_.openToml(kNetwork)); }
+  void cleanupTestCase() { fixture_.close(); }
 
   // Both boxes hold the points between the stations: the nearer station wins, not the first.
   void thePointerTakesTheNearestStation_data() {
@@ -103,7 +93,7 @@ class SharedNamesTest : public QObject {
 
   // The list tells the two 86 St apart by their lines; a row typed back finds its station first.
   void theSearchListShowsSharedNamesWithTheirLines() {
-    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_F, Qt::ControlModifier);
     auto* field = access().find<QLineEdit>("txtFindStation");
     auto* list = access().find<QListWidget>("lstFoundStations");
     QVERIFY(field->isVisible());
@@ -138,9 +128,9 @@ class SharedNamesTest : public QObject {
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
 
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(SharedNamesTest)

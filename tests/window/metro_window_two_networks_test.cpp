@@ -4,11 +4,10 @@
 
 #include <memory>
 #include <string>
-#include <variant>
 
 #include <QtTest>
 
-#include "network/network_file.h"
+#include "tests/support/inline_network.h"
 #include "tests/window/metro_window_test_access.h"
 #include "window/canvas/drawn_pictures.h"
 #include "window/canvas/pictures.h"
@@ -59,9 +58,7 @@ stops = [["hub", 900, 2], ["e"]]
 }
 
 std::unique_ptr<MetroWindow> WindowOn(const std::string& text) {
-  const auto read = velquon::ParseNetworkFile(text, "hub.toml");
-  if (!std::holds_alternative<velquon::NetworkDescription>(read)) return nullptr;
-  return std::make_unique<MetroWindow>(1.0, std::get<velquon::NetworkDescription>(read));
+  return std::make_unique<MetroWindow>(1.0, velquon::testing::NetworkFromToml(text, "hub.toml"));
 }
 
 // The marker's picture as a window shows it, decoded only now: sprites decode on first use.

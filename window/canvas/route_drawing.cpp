@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QLineF>
 
-#include "network/entry_fields.h"
 #include "network/route_path.h"
 #include "window/canvas/map_stage.h"
 #include "window/flow/query_flow.h"
@@ -34,15 +33,6 @@ Direction DirectionOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 
 bool HasComma(std::string_view key) {
   return key.find(',') != std::string_view::npos;
-}
-
-// The numbers of a key "(x,y)": before and after its comma.
-std::int32_t PointX(std::string_view key) {
-  return ParseDecimal(key.substr(1, key.find(',') - 1));
-}
-
-std::int32_t PointY(std::string_view key) {
-  return ParseDecimal(key.substr(key.find(',') + 1));
 }
 
 // Each walk of an answer as a line between its two stations, in map pixels.
@@ -116,7 +106,8 @@ void RouteDrawing::DrawUntilPause() {
     if (HasComma(from) && HasComma(to)) {
       const std::string_view previous = i >= 1 ? points_[i - 1] : std::string_view();
       const std::string_view afterNext = i + 2 < points_.size() ? points_[i + 2] : std::string_view();
-      DrawLeg(PointX(from), PointY(from), PointX(to), PointY(to), i == 0, drawn, previous, afterNext);
+      DrawLeg(PointKeyX(from), PointKeyY(from), PointKeyX(to), PointKeyY(to), i == 0, drawn, previous,
+              afterNext);
     }
     if (drawn && !atOnce_) {
       pacer_.start(legPause_);
@@ -125,8 +116,8 @@ void RouteDrawing::DrawUntilPause() {
   }
   if (!points_.empty() && HasComma(points_.back())) {
     const std::string_view last = points_.back();
-    endSprite_->MoveTo(PointX(last) - endSprite_->MapWidth() / 2.0,
-                       PointY(last) - endSprite_->MapHeight() / 2.0);
+    endSprite_->MoveTo(PointKeyX(last) - endSprite_->MapWidth() / 2.0,
+                       PointKeyY(last) - endSprite_->MapHeight() / 2.0);
     endSprite_->BringToFront();
     endSprite_->show();
   }

@@ -2,15 +2,13 @@
 
 #include "window/canvas/interchange_markers.h"
 
-#include <memory>
-
 #include <QColor>
 #include <QImage>
 #include <QtTest>
 
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 
 namespace {
@@ -46,16 +44,12 @@ class MarkerTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    window_ = std::make_unique<MetroWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void initTestCase() { QVERIFY(fixture_.open()); }
   void init() {
     access().markerFlashTimer()->stop();
     access().markers().HideInterchangeMarkers();
   }
-  void cleanupTestCase() { window_.reset(); }
+  void cleanupTestCase() { fixture_.close(); }
 
   void tagsAreWrittenAtStartUp() {
     for (std::size_t i = 0; i < access().markerCount(); ++i) {
@@ -245,8 +239,8 @@ class MarkerTest : public QObject {
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
-  std::unique_ptr<MetroWindow> window_;
+  MetroWindowTestAccess access() const { return fixture_.access(); }
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(MarkerTest)

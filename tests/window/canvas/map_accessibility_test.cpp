@@ -7,15 +7,13 @@
 
 #include "window/canvas/map_accessibility.h"
 
-#include <memory>
-
 #include <QAccessible>
 #include <QtTest>
 
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 #include "window/canvas/sprite.h"
 
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 
 namespace {
@@ -31,23 +29,17 @@ class AccessibilityTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<MetroWindow>();
-    access_ = std::make_unique<MetroWindowTestAccess>(*window_);
-    access_->setLegPause(1);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(fixture_.open());
+    access().setLegPause(1);
   }
-  void cleanup() {
-    access_.reset();
-    window_.reset();
-  }
+  void cleanup() { fixture_.close(); }
 
   void optionButtonsByCaptionAndWhatTheyChoose() {
     const QList<std::pair<QRadioButton*, velquon::RouteCriterion>> buttons{
-        {access_->optMilage(), velquon::RouteCriterion::Distance},
-        {access_->optInterchange(), velquon::RouteCriterion::Transfers},
-        {access_->optStation(), velquon::RouteCriterion::Stops},
-        {access_->optMinute(), velquon::RouteCriterion::Time}};
+        {access().optMilage(), velquon::RouteCriterion::Distance},
+        {access().optInterchange(), velquon::RouteCriterion::Transfers},
+        {access().optStation(), velquon::RouteCriterion::Stops},
+        {access().optMinute(), velquon::RouteCriterion::Time}};
     for (const auto& [button, criterion] : buttons) {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
       QCOMPARE(iface->role(), QAccessible::RadioButton);
@@ -55,12 +47,12 @@ class AccessibilityTest : public QObject {
       QCOMPARE(iface->text(QAccessible::Description), velquon::CriterionDescription(criterion));
       QVERIFY(!iface->text(QAccessible::Description).isEmpty());
     }
-    QCOMPARE(Text(access_->optMinute(), QAccessible::Name), QStringLiteral("最少用时(参考值)"));
+    QCOMPARE(Text(access().optMinute(), QAccessible::Name), QStringLiteral("最少用时(参考值)"));
   }
 
   // The map is a canvas named 线路图 holding the controls over it; no sprite is anywhere in the tree.
   void mapIsANamedCanvasWithoutSprites() {
-    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(access_->stage());
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(access().stage());
     QCOMPARE(map->role(), QAccessible::Canvas);
     QCOMPARE(map->text(QAccessible::Name), QStringLiteral("线路图"));
     QCOMPARE(map->text(QAccessible::Description), QStringLiteral("未选起点"));
@@ -74,23 +66,23 @@ class AccessibilityTest : public QObject {
     };
     // The controls over the map: the criterion buttons and the result; the search field with its
     // note and list, and the itinerary panel, join them when the rider first asks for them.
-    const QList<QObject*> always{access_->optMilage(), access_->optInterchange(), access_->optStation(),
-                                 access_->optMinute(), access_->resultLabel()};
+    const QList<QObject*> always{access().optMilage(), access().optInterchange(), access().optStation(),
+                                 access().optMinute(), access().resultLabel()};
     QCOMPARE(children(), always);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_F, Qt::ControlModifier);
     // Shown controls are raised, so only the set is fixed.
-    const QList<QObject*> asked{window_->findChild<QObject*>(QStringLiteral("fraItinerary")),
-                                window_->findChild<QObject*>(QStringLiteral("txtFindStation")),
-                                window_->findChild<QObject*>(QStringLiteral("lblSearchNote")),
-                                window_->findChild<QObject*>(QStringLiteral("lstFoundStations"))};
+    const QList<QObject*> asked{fixture_.window().findChild<QObject*>(QStringLiteral("fraItinerary")),
+                                fixture_.window().findChild<QObject*>(QStringLiteral("txtFindStation")),
+                                fixture_.window().findChild<QObject*>(QStringLiteral("lblSearchNote")),
+                                fixture_.window().findChild<QObject*>(QStringLiteral("lstFoundStations"))};
     QVERIFY(!asked.contains(nullptr));
     const QList<QObject*> now = children();
     QCOMPARE(QSet<QObject*>(now.begin(), now.end()),
              QSet<QObject*>(always.begin(), always.end()) + QSet<QObject*>(asked.begin(), asked.end()));
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
-    QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(window_.get())};
+    QTest::keyClick(fixture_.handle(), Qt::Key_Escape);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
+    QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(&fixture_.window())};
     int seen = 0;
     while (!open.isEmpty()) {
       QAccessibleInterface* node = open.takeLast();
@@ -104,8 +96,8 @@ class AccessibilityTest : public QObject {
 
   // The description names the station under the pointer and the start as they change.
   void mapDescriptionFollowsPointerAndStart() {
-    QWindow* handle = window_->windowHandle();
-    QWidget* stage = access_->stage();
+    QWindow* handle = fixture_.handle();
+    QWidget* stage = access().stage();
     QTest::mouseMove(handle, {305, 514});  // 西朗
     QTRY_COMPARE(Text(stage, QAccessible::Description), QStringLiteral("指向：西朗；未选起点"));
     QTest::mouseClick(handle, Qt::LeftButton, {}, {305, 514});
@@ -118,43 +110,44 @@ class AccessibilityTest : public QObject {
 
   // After a query the result label's name is its whole text.
   void resultTextIsReadWhole() {
-    QWindow* handle = window_->windowHandle();
+    QWindow* handle = fixture_.handle();
     QTest::mouseMove(handle, {310, 300});  // 西场
     QTest::mouseClick(handle, Qt::LeftButton, {}, {310, 300});
     QTest::mouseMove(handle, {440, 250});  // 小北
     QTest::mouseClick(handle, Qt::LeftButton, {}, {440, 250});
-    QVERIFY(access_->waitForQuery());
-    const QString text = access_->resultLabel()->text();
+    QVERIFY(access().waitForQuery());
+    const QString text = fixture_.result();
     QVERIFY(text.contains(QStringLiteral("票价： 3 元")));
-    QCOMPARE(Text(access_->resultLabel(), QAccessible::Name), text);
-    QVERIFY(!Text(access_->resultLabel(), QAccessible::Description).isEmpty());
+    QCOMPARE(Text(access().resultLabel(), QAccessible::Name), text);
+    QVERIFY(!Text(access().resultLabel(), QAccessible::Description).isEmpty());
     // The route drawn, the description names it: its ends and the criterion that chose it.
-    QTRY_COMPARE(Text(access_->stage(), QAccessible::Description),
+    QTRY_COMPARE(Text(access().stage(), QAccessible::Description),
                  QStringLiteral("路线：从西场到小北，最短里程"));
     // Cleared, nothing of the route is left to read: the label back to its caption alone.
     QTest::keyClick(handle, Qt::Key_Escape);
-    QTRY_COMPARE(Text(access_->stage(), QAccessible::Description), QStringLiteral("未选起点"));
-    QCOMPARE(Text(access_->resultLabel(), QAccessible::Name), QStringLiteral("票价："));
-    QVERIFY(access_->resultLabel()->isHidden());
+    QTRY_COMPARE(Text(access().stage(), QAccessible::Description), QStringLiteral("未选起点"));
+    QCOMPARE(Text(access().resultLabel(), QAccessible::Name), QStringLiteral("票价："));
+    QVERIFY(access().resultLabel()->isHidden());
   }
 
   // Another criterion answers the trip again, and the description follows it.
   void descriptionNamesTheCriterion() {
-    QWindow* handle = window_->windowHandle();
+    QWindow* handle = fixture_.handle();
     QTest::mouseMove(handle, {310, 300});  // 西场
     QTest::mouseClick(handle, Qt::LeftButton, {}, {310, 300});
     QTest::mouseMove(handle, {440, 250});  // 小北
     QTest::mouseClick(handle, Qt::LeftButton, {}, {440, 250});
-    QVERIFY(access_->waitForQuery());
-    access_->optMinute()->click();
-    QVERIFY(access_->waitForQuery());
-    QTRY_COMPARE(Text(access_->stage(), QAccessible::Description),
+    QVERIFY(access().waitForQuery());
+    access().optMinute()->click();
+    QVERIFY(access().waitForQuery());
+    QTRY_COMPARE(Text(access().stage(), QAccessible::Description),
                  QStringLiteral("路线：从西场到小北，最少用时(参考值)"));
   }
 
  private:
-  std::unique_ptr<MetroWindow> window_;
-  std::unique_ptr<MetroWindowTestAccess> access_;
+  [[nodiscard]] MetroWindowTestAccess access() const { return fixture_.access(); }
+
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -6,11 +6,11 @@
 #include "window/canvas/map_transform.h"
 
 #include <cmath>
-#include <memory>
 
 #include <QImage>
 #include <QtTest>
 
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
 using velquon::MetroWindow;
@@ -22,12 +22,10 @@ class MapScaleTest : public QObject {
  private slots:
   void init() {
     QFETCH_GLOBAL(double, scale);
-    window_ = std::make_unique<MetroWindow>(scale);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(fixture_.open(velquon::BuiltInNetwork(), std::nullopt, scale));
     access().setLegPause(1);
   }
-  void cleanup() { window_.reset(); }
+  void cleanup() { fixture_.close(); }
 
   static void initTestCase_data() {
     QTest::addColumn<double>("scale");
@@ -38,7 +36,7 @@ class MapScaleTest : public QObject {
 
   void windowIsTheMapAtItsScale() {
     QFETCH_GLOBAL(QSize, client);
-    QCOMPARE(window_->size(), client);
+    QCOMPARE(fixture_.window().size(), client);
     QCOMPARE(MetroWindow::ClientSize(transform().Scale()), client);
     QCOMPARE(access().stage()->size(), client);
     QCOMPARE(access().optMinute()->geometry(), transform().ToScreen(QPointF(15, 90), QSize(121, 21)));
@@ -71,14 +69,14 @@ class MapScaleTest : public QObject {
 
   // The pointer at a station's place on the screen finds it; the dot covers it on the screen.
   void hoverFindsStationsInMapPixels() {
-    QTest::mouseMove(window_->windowHandle(), transform().ToScreenPixel({305, 514}));  // 西朗, off centre
+    QTest::mouseMove(fixture_.handle(), transform().ToScreenPixel({305, 514}));  // 西朗, off centre
     QVERIFY(access().hoverDot()->isVisible());
     QCOMPARE(access().network().At(access().state().underPointer).name, std::string("西朗"));
     QCOMPARE(access().hoverDot()->Left(), 291.0);
     QCOMPARE(access().hoverDot()->geometry(), transform().ToScreen(QPointF(291, 501), QSize(18, 18)));
     QCOMPARE(access().toolTipText()->text(), QStringLiteral("西朗"));
     // The box's edge is the map's: 10 map pixels right of the station is off it at any scale.
-    QTest::mouseMove(window_->windowHandle(), transform().ToScreenPixel({310.5, 510}));
+    QTest::mouseMove(fixture_.handle(), transform().ToScreenPixel({310.5, 510}));
     QVERIFY(access().hoverDot()->isHidden());
   }
 
@@ -86,8 +84,8 @@ class MapScaleTest : public QObject {
   void queryDrawsInMapPixels() {
     const auto clickAt = [&](QPointF map) {
       const QPoint screen = transform().ToScreenPixel(map);
-      QTest::mouseMove(window_->windowHandle(), screen);
-      QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screen);
+      QTest::mouseMove(fixture_.handle(), screen);
+      QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, screen);
     };
     clickAt({310, 300});  // 西场
     QCOMPARE(access().startRing()->geometry(), transform().ToScreen(QPointF(299, 289), QSize(22, 22)));
@@ -109,12 +107,12 @@ class MapScaleTest : public QObject {
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
   velquon::MapTransform transform() const {
     QFETCH_GLOBAL(double, scale);
     return velquon::MapTransform(scale);
   }
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(MapScaleTest)

@@ -4,7 +4,6 @@
 // The built-in map zoomed in is drawn at the zoom, its names where its picture has them.
 
 #include <memory>
-#include <variant>
 
 #include <QAccessible>
 #include <QGlyphRun>
@@ -16,7 +15,7 @@
 
 #include "look/app_font.h"
 #include "network/built_in_network.h"
-#include "network/network_file.h"
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 #include "tools/map_picture.h"
 #include "tools/name_visibility.h"
@@ -106,18 +105,14 @@ class MapZoomTest : public QObject {
 
  private slots:
   void initTestCase() {
-    const auto read = velquon::ParseNetworkFile(kNetwork, "knot.toml");
-    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
-    window_ = std::make_unique<MetroWindow>(1.0, std::get<velquon::NetworkDescription>(read));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(fixture_.openToml(kNetwork));
     access().setLegPause(1);
   }
   void init() {
     key(Qt::Key_0);
     key(Qt::Key_Escape);
   }
-  void cleanupTestCase() { window_.reset(); }
+  void cleanupTestCase() { fixture_.close(); }
 
   // One notch of the wheel over a station zooms one step, and the station stays under the pointer.
   void wheelZoomsAboutThePointer() {
@@ -149,15 +144,15 @@ class MapZoomTest : public QObject {
   void dragMovesTheMapAndIsNoClick() {
     wheel(screenOf(kMiddle), 360);
     const QPointF start = screenOf(kMiddle);
-    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, start.toPoint());
+    QTest::mousePress(fixture_.handle(), Qt::LeftButton, {}, start.toPoint());
     for (int step = 1; step <= 10; ++step) {
-      QTest::mouseMove(window_->windowHandle(), (start + QPointF(10 * step, 5 * step)).toPoint());
+      QTest::mouseMove(fixture_.handle(), (start + QPointF(10 * step, 5 * step)).toPoint());
     }
-    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, (start + QPointF(100, 50)).toPoint());
+    QTest::mouseRelease(fixture_.handle(), Qt::LeftButton, {}, (start + QPointF(100, 50)).toPoint());
     QCOMPARE(screenOf(kMiddle), start + QPointF(100, 50));
     QCOMPARE(access().state().phase, velquon::MapPhase::Idle);
 
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
     QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
     QCOMPARE(access().network().At(access().state().start).name, std::string("Москва-Сити"));
     // The ring on the start is centred on the station where the zoom put it, at its own size.
@@ -170,9 +165,9 @@ class MapZoomTest : public QObject {
   // click.
   void pressThatMovesOnTheWholeMapIsAClick() {
     const QPointF east = screenOf(kEast);
-    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, east.toPoint());
-    QTest::mouseMove(window_->windowHandle(), (east + QPointF(6, 5)).toPoint());
-    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, (east + QPointF(6, 5)).toPoint());
+    QTest::mousePress(fixture_.handle(), Qt::LeftButton, {}, east.toPoint());
+    QTest::mouseMove(fixture_.handle(), (east + QPointF(6, 5)).toPoint());
+    QTest::mouseRelease(fixture_.handle(), Qt::LeftButton, {}, (east + QPointF(6, 5)).toPoint());
     QVERIFY(!stage()->View().Zoomed());
     QCOMPARE(access().state().phase, velquon::MapPhase::StartSelected);
     QCOMPARE(access().network().At(access().state().start).name, std::string("Москва-Сити"));
@@ -182,7 +177,7 @@ class MapZoomTest : public QObject {
   void hoverFollowsTheZoom() {
     wheel(screenOf(kMiddle), 120);
     const QPointF east = screenOf(kEast);
-    QTest::mouseMove(window_->windowHandle(), east.toPoint());
+    QTest::mouseMove(fixture_.handle(), east.toPoint());
     QVERIFY(access().toolTipText()->isVisible());
     QCOMPARE(access().toolTipText()->text(), QStringLiteral("Москва-Сити"));
     QCOMPARE(QRectF(access().hoverDot()->geometry()).center().toPoint(), east.toPoint());
@@ -190,9 +185,9 @@ class MapZoomTest : public QObject {
     // (three pixels of the map) is off it, four pixels still on it.
     for (int step = 0; step < 5; ++step) key(Qt::Key_Plus);
     QCOMPARE(stage()->View().Zoom(), 4.0);
-    QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 12)).toPoint());
+    QTest::mouseMove(fixture_.handle(), (screenOf(kEast) + QPointF(0, 12)).toPoint());
     QVERIFY(!access().state().underPointer.valid());
-    QTest::mouseMove(window_->windowHandle(), (screenOf(kEast) + QPointF(0, 4)).toPoint());
+    QTest::mouseMove(fixture_.handle(), (screenOf(kEast) + QPointF(0, 4)).toPoint());
     QVERIFY(access().state().underPointer.valid());
   }
 
@@ -213,8 +208,8 @@ class MapZoomTest : public QObject {
     key(Qt::Key_Plus);
     key(Qt::Key_Plus);
     access().setLegPause(60000);
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kWest).toPoint());
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, screenOf(kWest).toPoint());
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, screenOf(kEast).toPoint());
     QVERIFY(access().state().Busy());
     const double zoom = stage()->View().Zoom();
     const QPointF origin = stage()->View().Origin();
@@ -222,10 +217,10 @@ class MapZoomTest : public QObject {
     const QPoint middle = screenOf(kMiddle).toPoint();
     windowWheel(middle, 120);
     windowWheel(middle, -240);
-    for (const char typed : {'+', '=', '-', '0'}) QTest::keyClick(window_->windowHandle(), typed);
-    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, middle);
-    QTest::mouseMove(window_->windowHandle(), middle + QPoint(60, 40));
-    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, middle + QPoint(60, 40));
+    for (const char typed : {'+', '=', '-', '0'}) QTest::keyClick(fixture_.handle(), typed);
+    QTest::mousePress(fixture_.handle(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(fixture_.handle(), middle + QPoint(60, 40));
+    QTest::mouseRelease(fixture_.handle(), Qt::LeftButton, {}, middle + QPoint(60, 40));
     QCOMPARE(stage()->View().Zoom(), zoom);
     QCOMPARE(stage()->View().Origin(), origin);
     QVERIFY(access().state().Busy());
@@ -245,18 +240,18 @@ class MapZoomTest : public QObject {
   // Typed into the station search, + - 0 = are the name's characters and zoom nothing, zoomed in
   // or not.
   void zoomKeysTypeIntoTheSearchField() {
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    fixture_.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture_.window()));
     key(Qt::Key_Plus);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_F, Qt::ControlModifier);
     auto* field = access().find<QLineEdit>("txtFindStation");
     QVERIFY(field != nullptr && field->hasFocus());
     const double zoom = stage()->View().Zoom();
-    for (const char typed : {'+', '-', '0', '='}) QTest::keyClick(window_->windowHandle(), typed);
+    for (const char typed : {'+', '-', '0', '='}) QTest::keyClick(fixture_.handle(), typed);
     QCOMPARE(field->text(), QStringLiteral("+-0="));
     QCOMPARE(stage()->View().Zoom(), zoom);
     field->clear();
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(fixture_.handle(), Qt::Key_Escape);
     QVERIFY(field->isHidden());
     key(Qt::Key_0);  // with the field closed the keys zoom again
     QVERIFY(!stage()->View().Zoomed());
@@ -275,7 +270,7 @@ class MapZoomTest : public QObject {
     QVERIFY(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).contains(buttonPlace));
 
     const QPoint pointer = screenOf(kEast).toPoint();
-    QTest::mouseMove(window_->windowHandle(), pointer);
+    QTest::mouseMove(fixture_.handle(), pointer);
     QCOMPARE(map->text(QAccessible::Description), overEast);
     // Zoomed about the middle of the map, the pointer is left between stations.
     for (int step = 0; step < 3; ++step) key(Qt::Key_Plus);
@@ -283,11 +278,11 @@ class MapZoomTest : public QObject {
     // Dragged so that the station is under the pointer again.
     const QPoint from = screenOf(kMiddle).toPoint();
     const QPoint to = from + (pointer - screenOf(kEast).toPoint());
-    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(window_->windowHandle(), (QPointF(from + to) / 2).toPoint());
-    QTest::mouseMove(window_->windowHandle(), to);
-    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, to);
-    QTest::mouseMove(window_->windowHandle(), pointer);
+    QTest::mousePress(fixture_.handle(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(fixture_.handle(), (QPointF(from + to) / 2).toPoint());
+    QTest::mouseMove(fixture_.handle(), to);
+    QTest::mouseRelease(fixture_.handle(), Qt::LeftButton, {}, to);
+    QTest::mouseMove(fixture_.handle(), pointer);
     QCOMPARE(map->text(QAccessible::Description), overEast);
     QVERIFY((access().hoverDot()->geometry().center() - pointer).manhattanLength() <= 2);
 
@@ -394,9 +389,7 @@ name = "Blue"
 colour = "#0000ff"
 stops = [["s", 900, 2], ["hub"]]
 )";
-    const auto read = velquon::ParseNetworkFile(kSmall, "small.toml");
-    QVERIFY(std::holds_alternative<velquon::NetworkDescription>(read));
-    MetroWindow small(1.0, std::get<velquon::NetworkDescription>(read));
+    MetroWindow small(1.0, velquon::testing::NetworkFromToml(kSmall, "small.toml"));
     QCOMPARE(small.size(), QSize(988, 701));
     MetroWindowTestAccess smallAccess(small);
     const QRectF home = smallAccess.stage()->View().Home();
@@ -417,12 +410,11 @@ stops = [["s", 900, 2], ["hub"]]
   // grew by, in the middle; 0 comes back to that; zoomed, the result text has white behind it; at
   // its own size again the map is the picture at the top left, the text on the map's own white.
   void aLargerWindowShowsTheWholeMapLarger() {
-    MetroWindow builtIn;
-    builtIn.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&builtIn));
-    MetroWindowTestAccess builtInAccess(builtIn);
+    velquon::testing::WindowFixture builtIn;
+    QVERIFY(builtIn.open());
+    MetroWindowTestAccess builtInAccess = builtIn.access();
     velquon::MapStage* builtInStage = builtInAccess.stage();
-    builtIn.resize(1280, 1000);  // 1.296 and 1.427 times as large: the step 1.25
+    builtIn.window().resize(1280, 1000);  // 1.296 and 1.427 times as large: the step 1.25
     QTRY_COMPARE(builtInStage->size(), QSize(1280, 1000));
     const velquon::MapView& view = builtInStage->View();
     QCOMPARE(view.HomeZoom(), 1.25);
@@ -435,7 +427,7 @@ stops = [["s", 900, 2], ["hub"]]
     // The hover finds a station where it now lies, and its dot is there.
     const velquon::MapTransform& transform = builtInStage->Transform();
     const QPointF xiLang = transform.ToScreen(QPointF(300, 510));
-    QTest::mouseMove(builtIn.windowHandle(), xiLang.toPoint());
+    QTest::mouseMove(builtIn.handle(), xiLang.toPoint());
     QTRY_VERIFY(builtInAccess.hoverDot()->isVisible());
     QVERIFY(builtInAccess.hoverDot()->geometry().contains(xiLang.toPoint()));
     builtInStage->ZoomIn();
@@ -446,11 +438,11 @@ stops = [["s", 900, 2], ["hub"]]
     QCOMPARE(view.Origin(), view.Home().topLeft());
     for (int step = 0; step < 3; ++step) builtInStage->ZoomOut();
     QCOMPARE(view.Zoom(), 1.25);  // never smaller than the whole map
-    builtIn.showMaximized();
+    builtIn.window().showMaximized();
     QTRY_VERIFY(builtInStage->width() > 1000);
     QVERIFY(QRectF(builtInStage->rect()).contains(view.Home()));
-    builtIn.showNormal();
-    builtIn.resize(988, 701);
+    builtIn.window().showNormal();
+    builtIn.window().resize(988, 701);
     QTRY_COMPARE(builtInStage->size(), QSize(988, 701));
     QCOMPARE(view.Zoom(), 1.0);
     QCOMPARE(view.Home(), QRectF(0, 0, 988, 701));
@@ -482,10 +474,9 @@ stops = [["s", 900, 2], ["hub"]]
   // out, where the enlarged picture would still be inside the white disc. The legend in the corner
   // is the picture's, pixel for pixel.
   void builtInMapZoomedKeepsItsCirclesSize() {
-    MetroWindow builtIn(1.0, velquon::BuiltInNetwork());
-    builtIn.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&builtIn));
-    MetroWindowTestAccess builtInAccess(builtIn);
+    velquon::testing::WindowFixture builtIn;
+    QVERIFY(builtIn.open(velquon::BuiltInNetwork()));
+    MetroWindowTestAccess builtInAccess = builtIn.access();
     velquon::MapStage* builtInStage = builtInAccess.stage();
     const velquon::art::MapDesign design = velquon::art::DesignMapLines(builtInAccess.network());
     const QRect legend = velquon::art::LegendOutline(design, design.size.width())
@@ -551,15 +542,15 @@ stops = [["s", 900, 2], ["hub"]]
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
   [[nodiscard]] velquon::MapStage* stage() { return access().stage(); }
   [[nodiscard]] QPointF screenOf(QPointF map) { return stage()->Transform().ToScreen(map); }
-  void key(Qt::Key k) { QTest::keyClick(window_->windowHandle(), k); }
+  void key(Qt::Key k) { QTest::keyClick(fixture_.handle(), k); }
   // Through the window, as the wheel's events come, so the window's own filters see it.
   void windowWheel(QPoint at, int angle) {
-    QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window_->windowHandle(), &event);
+    QWheelEvent event(at, fixture_.window().mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(fixture_.handle(), &event);
   }
   void wheel(QPointF at, int angle) {
     QWheelEvent event(at, stage()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
@@ -567,7 +558,7 @@ stops = [["s", 900, 2], ["hub"]]
     QApplication::sendEvent(stage(), &event);
   }
 
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(MapZoomTest)

@@ -1,16 +1,14 @@
 // Route drawing: arrows, GO, END and markers of a route path, sprite by sprite, their stacking,
 // the clearing, and the timer that paces it, 200 ms after every drawn leg.
 
-#include <memory>
-
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QtTest>
 
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
 using velquon::DrawnArrow;
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 
 Q_DECLARE_METATYPE(std::vector<DrawnArrow>)
@@ -39,16 +37,12 @@ class DrawingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    window_ = std::make_unique<MetroWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void initTestCase() { QVERIFY(fixture_.open()); }
   void init() {
     access().setLegPause(1);
     access().clearLastRoute();
   }
-  void cleanupTestCase() { window_.reset(); }
+  void cleanupTestCase() { fixture_.close(); }
 
   void drawsRoutesSpriteBySprite_data() {
     QTest::addColumn<QString>("path");
@@ -185,7 +179,7 @@ class DrawingTest : public QObject {
     access().setLegPause(100);
     bool tickedBetweenLegs = false;
     std::size_t arrowsAtTick = 0;
-    QTimer::singleShot(30, window_.get(), [&] {
+    QTimer::singleShot(30, &fixture_.window(), [&] {
       tickedBetweenLegs = access().drawing().Drawing();
       arrowsAtTick = access().arrows().size();
     });
@@ -244,8 +238,8 @@ class DrawingTest : public QObject {
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
-  std::unique_ptr<MetroWindow> window_;
+  MetroWindowTestAccess access() const { return fixture_.access(); }
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(DrawingTest)

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 using velquon::Sprite;
 
@@ -24,18 +24,12 @@ class HoverTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<MetroWindow>();
-    access_ = std::make_unique<MetroWindowTestAccess>(*window_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(fixture_.open());
     // Off every station first: a move to where the pointer already is would not be delivered.
-    QTest::mouseMove(window_->windowHandle(), QPoint(5, 5 + (++moves_ % 2)));
-    QVERIFY(access_->hoverDot()->isHidden());
+    QTest::mouseMove(fixture_.handle(), QPoint(5, 5 + (++moves_ % 2)));
+    QVERIFY(access().hoverDot()->isHidden());
   }
-  void cleanup() {
-    access_.reset();
-    window_.reset();
-  }
+  void cleanup() { fixture_.close(); }
 
   // The station at (300, 510): its box is 291..309 by 501..519, bounds included.
   void hitsAndMissesAtTheBoxEdges_data() {
@@ -55,43 +49,43 @@ class HoverTest : public QObject {
   void hitsAndMissesAtTheBoxEdges() {
     QFETCH(QPoint, pointer);
     QFETCH(bool, hit);
-    QTest::mouseMove(window_->windowHandle(), pointer);
-    const Sprite* dot = access_->hoverDot();
+    QTest::mouseMove(fixture_.handle(), pointer);
+    const Sprite* dot = access().hoverDot();
     QCOMPARE(dot->isVisible(), hit);
-    QCOMPARE(access_->blinkTimer()->isActive(), hit);
-    QCOMPARE(access_->toolTipPanel()->isVisible(), hit);
-    if (hit) QCOMPARE(access_->toolTipText()->text(), QStringLiteral("西朗"));
+    QCOMPARE(access().blinkTimer()->isActive(), hit);
+    QCOMPARE(access().toolTipPanel()->isVisible(), hit);
+    if (hit) QCOMPARE(access().toolTipText()->text(), QStringLiteral("西朗"));
   }
 
   // Fractions of a pixel count: the bounds lie at the half-size exactly.
   void fractionalPointers() {
-    access_->hover().HoverTest(QPointF(309.0, 510.0));
-    QVERIFY(access_->hoverDot()->isVisible());
-    access_->hover().HoverTest(QPointF(309.25, 510.0));
-    QVERIFY(!access_->hoverDot()->isVisible());
-    access_->hover().HoverTest(QPointF(290.75, 500.5));
-    QVERIFY(!access_->hoverDot()->isVisible());
-    access_->hover().HoverTest(QPointF(291.5, 501.5));
-    QVERIFY(access_->hoverDot()->isVisible());
-    QCOMPARE(access_->hoverDot()->pos(), QPoint(291, 501));
+    access().hover().HoverTest(QPointF(309.0, 510.0));
+    QVERIFY(access().hoverDot()->isVisible());
+    access().hover().HoverTest(QPointF(309.25, 510.0));
+    QVERIFY(!access().hoverDot()->isVisible());
+    access().hover().HoverTest(QPointF(290.75, 500.5));
+    QVERIFY(!access().hoverDot()->isVisible());
+    access().hover().HoverTest(QPointF(291.5, 501.5));
+    QVERIFY(access().hoverDot()->isVisible());
+    QCOMPARE(access().hoverDot()->pos(), QPoint(291, 501));
   }
 
   // Moving within the box, the dot stays on the station and the tooltip follows the pointer.
   void dotStaysOnTheStationWherePointerIsInTheBox() {
-    const Sprite* dot = access_->hoverDot();
-    const QWidget* panel = access_->toolTipPanel();
+    const Sprite* dot = access().hoverDot();
+    const QWidget* panel = access().toolTipPanel();
     for (const QPoint pointer : {QPoint(300, 510), QPoint(291, 501), QPoint(309, 519), QPoint(291, 519),
                                  QPoint(305, 503), QPoint(309, 501)}) {
-      QTest::mouseMove(window_->windowHandle(), pointer);
+      QTest::mouseMove(fixture_.handle(), pointer);
       QCOMPARE(dot->Left(), 291.0);
       QCOMPARE(dot->Top(), 501.0);
       QCOMPARE(dot->pos(), QPoint(291, 501));
       QVERIFY(dot->isVisible());
       QCOMPARE(panel->y(), pointer.y() + 25);
       // Each move sets the blink back to phase 0, so a tick in between shows no ring.
-      access_->hover().BlinkTick();
-      QVERIFY(OutOfSight(access_->smallRing()));
-      QVERIFY(OutOfSight(access_->largeRing()));
+      access().hover().BlinkTick();
+      QVERIFY(OutOfSight(access().smallRing()));
+      QVERIFY(OutOfSight(access().largeRing()));
     }
   }
 
@@ -105,9 +99,9 @@ class HoverTest : public QObject {
   void toolTipTextAndPlacement() {
     QFETCH(QPoint, pointer);
     QFETCH(QString, name);
-    QTest::mouseMove(window_->windowHandle(), pointer);
-    const QLabel* label = access_->toolTipText();
-    const QWidget* panel = access_->toolTipPanel();
+    QTest::mouseMove(fixture_.handle(), pointer);
+    const QLabel* label = access().toolTipText();
+    const QWidget* panel = access().toolTipPanel();
     QCOMPARE(label->text(), name);
     QVERIFY(label->isVisible());
     QVERIFY(panel->isVisible());
@@ -136,10 +130,10 @@ class HoverTest : public QObject {
     QFETCH(QPoint, pointer);
     QFETCH(QString, name);
     QFETCH(bool, above);
-    QTest::mouseMove(window_->windowHandle(), pointer);
-    QCOMPARE(access_->toolTipText()->text(), name);
-    const QRect panel = access_->toolTipPanel()->geometry();
-    QVERIFY(QRect(QPoint(0, 0), window_->size()).contains(panel));
+    QTest::mouseMove(fixture_.handle(), pointer);
+    QCOMPARE(access().toolTipText()->text(), name);
+    const QRect panel = access().toolTipPanel()->geometry();
+    QVERIFY(QRect(QPoint(0, 0), fixture_.window().size()).contains(panel));
     if (above) {
       QCOMPARE(panel.bottom() + 1, pointer.y() - 5);
     } else {
@@ -149,185 +143,186 @@ class HoverTest : public QObject {
 
   // An interchange station has one entry per line; the first in scan order names it.
   void interchangeIsNamedByTheFirstLineInScanOrder() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(580, 340));
-    QVERIFY(access_->hoverDot()->isVisible());
-    QCOMPARE(access_->hoverDot()->pos(), QPoint(571, 331));
+    QTest::mouseMove(fixture_.handle(), QPoint(580, 340));
+    QVERIFY(access().hoverDot()->isVisible());
+    QCOMPARE(access().hoverDot()->pos(), QPoint(571, 331));
     // Line 1 is scanned first and holds (580,340); its entry gives the name.
-    for (const velquon::StationEntry& entry : access_->network().Lines().Entries(1)) {
+    for (const velquon::StationEntry& entry : access().network().Lines().Entries(1)) {
       if (entry.key != "(580,340)") continue;
       QVERIFY(!entry.name.empty());
-      QCOMPARE(access_->toolTipText()->text(), QString::fromStdString(entry.name));
+      QCOMPARE(access().toolTipText()->text(), QString::fromStdString(entry.name));
       return;
     }
     QFAIL("line 1 does not hold (580,340)");
   }
 
   void leavingHidesEverythingAndStopsTheTimer() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    for (int i = 0; i < 3; ++i) access_->hover().BlinkTick();  // a large ring is centred now
-    QVERIFY(access_->largeRing()->isVisible());
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 530));
-    QVERIFY(access_->hoverDot()->isHidden());
-    QVERIFY(access_->smallRing()->isHidden());
-    QVERIFY(access_->largeRing()->isHidden());
-    QVERIFY(access_->toolTipPanel()->isHidden());
-    QVERIFY(access_->toolTipText()->isHidden());
-    QVERIFY(!access_->blinkTimer()->isActive());  // nothing runs while nothing is to do
-    QCOMPARE(access_->flashPhase(), 0);
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    for (int i = 0; i < 3; ++i) access().hover().BlinkTick();  // a large ring is centred now
+    QVERIFY(access().largeRing()->isVisible());
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 530));
+    QVERIFY(access().hoverDot()->isHidden());
+    QVERIFY(access().smallRing()->isHidden());
+    QVERIFY(access().largeRing()->isHidden());
+    QVERIFY(access().toolTipPanel()->isHidden());
+    QVERIFY(access().toolTipText()->isHidden());
+    QVERIFY(!access().blinkTimer()->isActive());  // nothing runs while nothing is to do
+    QCOMPARE(access().flashPhase(), 0);
   }
 
   // Pointer at rest: park both, small ring, large ring, none, small ring, and so on.
   void blinkSequenceOverTicks() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(303, 507));
-    Sprite* small = access_->smallRing();
-    Sprite* large = access_->largeRing();
+    QTest::mouseMove(fixture_.handle(), QPoint(303, 507));
+    Sprite* small = access().smallRing();
+    Sprite* large = access().largeRing();
     const QPoint smallCentred(300 - 16, 510 - 16);
     const QPoint largeCentred(300 - 22, 510 - 22);
     for (int cycle = 0; cycle < 3; ++cycle) {
-      QCOMPARE(access_->flashPhase(), 0);
-      access_->hover().BlinkTick();  // phase 0: both parked
+      QCOMPARE(access().flashPhase(), 0);
+      access().hover().BlinkTick();  // phase 0: both parked
       QCOMPARE(small->x(), -33);
       QCOMPARE(large->x(), -45);
       QVERIFY(OutOfSight(small) && OutOfSight(large));
-      QCOMPARE(access_->flashPhase(), 1);
+      QCOMPARE(access().flashPhase(), 1);
 
-      access_->hover().BlinkTick();  // phase 1: the small ring on the dot, the large one parked
+      access().hover().BlinkTick();  // phase 1: the small ring on the dot, the large one parked
       QCOMPARE(small->pos(), smallCentred);
       QVERIFY(small->isVisible());
       QCOMPARE(large->x(), -45);
       QVERIFY(OutOfSight(large));
-      QCOMPARE(access_->flashPhase(), 2);
+      QCOMPARE(access().flashPhase(), 2);
 
-      access_->hover().BlinkTick();  // phase 2: the large ring on the dot, the small one parked
+      access().hover().BlinkTick();  // phase 2: the large ring on the dot, the small one parked
       QCOMPARE(large->pos(), largeCentred);
       QVERIFY(large->isVisible());
       // Parking keeps the top and leaves the ring shown, just beyond the left edge.
       QCOMPARE(small->pos(), QPoint(-33, smallCentred.y()));
       QVERIFY(small->isVisible());
     }
-    QCOMPARE(access_->flashPhase(), 0);
-    QVERIFY(access_->blinkTimer()->isActive());
+    QCOMPARE(access().flashPhase(), 0);
+    QVERIFY(access().blinkTimer()->isActive());
   }
 
   // However long the pointer rests, the blink keeps cycling: the count never runs out.
   void blinkGoesOnForHours() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    for (int tick = 0; tick < 40000; ++tick) access_->hover().BlinkTick();  // about 5.5 hours
-    const int phase = access_->flashPhase();
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    for (int tick = 0; tick < 40000; ++tick) access().hover().BlinkTick();  // about 5.5 hours
+    const int phase = access().flashPhase();
     QVERIFY(phase >= 0 && phase < 3);
-    Sprite* small = access_->smallRing();
-    Sprite* large = access_->largeRing();
+    Sprite* small = access().smallRing();
+    Sprite* large = access().largeRing();
     for (int tick = 0; tick < 3; ++tick) {
-      const int now = access_->flashPhase();
-      access_->hover().BlinkTick();
+      const int now = access().flashPhase();
+      access().hover().BlinkTick();
       QCOMPARE(small->x() >= 0, now == 1);
       QCOMPARE(large->x() >= 0, now == 2);
     }
   }
 
   void tickWithTheDotHiddenStopsEverything() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    access_->hover().BlinkTick();
-    access_->hover().BlinkTick();
-    QVERIFY(access_->smallRing()->isVisible());
-    access_->hoverDot()->hide();  // as the end of a query leaves it
-    access_->hover().BlinkTick();
-    QVERIFY(access_->smallRing()->isHidden());
-    QVERIFY(access_->largeRing()->isHidden());
-    QVERIFY(access_->toolTipPanel()->isHidden());
-    QVERIFY(access_->toolTipText()->isHidden());
-    QVERIFY(!access_->blinkTimer()->isActive());
-    QCOMPARE(access_->flashPhase(), 0);
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    access().hover().BlinkTick();
+    access().hover().BlinkTick();
+    QVERIFY(access().smallRing()->isVisible());
+    access().hoverDot()->hide();  // as the end of a query leaves it
+    access().hover().BlinkTick();
+    QVERIFY(access().smallRing()->isHidden());
+    QVERIFY(access().largeRing()->isHidden());
+    QVERIFY(access().toolTipPanel()->isHidden());
+    QVERIFY(access().toolTipText()->isHidden());
+    QVERIFY(!access().blinkTimer()->isActive());
+    QCOMPARE(access().flashPhase(), 0);
   }
 
   // The timer really ticks every 500 ms while the dot is shown.
   void timerDrivesTheBlink() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    QCOMPARE(access_->blinkTimer()->interval(), 500);
-    QTRY_COMPARE_WITH_TIMEOUT(access_->flashPhase(), 2, 2000);
-    QVERIFY(access_->smallRing()->isVisible());
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    QCOMPARE(access().blinkTimer()->interval(), 500);
+    QTRY_COMPARE_WITH_TIMEOUT(access().flashPhase(), 2, 2000);
+    QVERIFY(access().smallRing()->isVisible());
   }
 
   // The rings, the dot and the tooltip panel lie under the pointer; moves over them still reach
   // the hover.
   void movesPassThroughSpritesAndThePanel() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    access_->hover().BlinkTick();
-    access_->hover().BlinkTick();
-    access_->hover().BlinkTick();  // the large ring, 44 pixels across, is centred on the dot
-    QVERIFY(access_->largeRing()->geometry().contains(QPoint(318, 520)));
-    QTest::mouseMove(window_->windowHandle(), QPoint(318, 520));  // on the ring, off the box
-    QVERIFY(access_->hoverDot()->isHidden());
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    access().hover().BlinkTick();
+    access().hover().BlinkTick();
+    access().hover().BlinkTick();  // the large ring, 44 pixels across, is centred on the dot
+    QVERIFY(access().largeRing()->geometry().contains(QPoint(318, 520)));
+    QTest::mouseMove(fixture_.handle(), QPoint(318, 520));  // on the ring, off the box
+    QVERIFY(access().hoverDot()->isHidden());
 
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 480));  // 坑口; the panel hangs below
-    const QRect panel = access_->toolTipPanel()->geometry();
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 480));  // 坑口; the panel hangs below
+    const QRect panel = access().toolTipPanel()->geometry();
     QVERIFY(panel.contains(QPoint(300, 510)));
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));  // onto the panel, on 西朗
-    QCOMPARE(access_->toolTipText()->text(), QStringLiteral("西朗"));
-    QCOMPARE(access_->hoverDot()->pos(), QPoint(291, 501));
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));  // onto the panel, on 西朗
+    QCOMPARE(access().toolTipText()->text(), QStringLiteral("西朗"));
+    QCOMPARE(access().hoverDot()->pos(), QPoint(291, 501));
   }
 
   // The result label keeps the moves over it: the hover stays as it was when the pointer came.
   void movesOverTheResultLabelDoNotReachTheHover() {
-    velquon::ResultLabel* tip = access_->resultLabel();
+    velquon::ResultLabel* tip = access().resultLabel();
     tip->setText(QStringLiteral("票价：2元\r\n里程：12.3公里"));
     tip->adjustSize();
     tip->move(290, 505);  // over the station at (300, 510)
     tip->raise();
     tip->show();
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    QVERIFY(access_->hoverDot()->isHidden());
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    QVERIFY(access().hoverDot()->isHidden());
 
     tip->move(300, 480);  // the label now starts right of the pointer on 坑口
-    QTest::mouseMove(window_->windowHandle(), QPoint(298, 480));
-    QCOMPARE(access_->toolTipText()->text(), QStringLiteral("坑口"));
-    const QRect panelBefore = access_->toolTipPanel()->geometry();
-    QTest::mouseMove(window_->windowHandle(), QPoint(305, 484));  // onto the label
-    QVERIFY(access_->hoverDot()->isVisible());
-    QCOMPARE(access_->hoverDot()->pos(), QPoint(291, 471));
-    QCOMPARE(access_->toolTipPanel()->geometry(), panelBefore);
-    QCOMPARE(access_->toolTipText()->text(), QStringLiteral("坑口"));
+    QTest::mouseMove(fixture_.handle(), QPoint(298, 480));
+    QCOMPARE(access().toolTipText()->text(), QStringLiteral("坑口"));
+    const QRect panelBefore = access().toolTipPanel()->geometry();
+    QTest::mouseMove(fixture_.handle(), QPoint(305, 484));  // onto the label
+    QVERIFY(access().hoverDot()->isVisible());
+    QCOMPARE(access().hoverDot()->pos(), QPoint(291, 471));
+    QCOMPARE(access().toolTipPanel()->geometry(), panelBefore);
+    QCOMPARE(access().toolTipText()->text(), QStringLiteral("坑口"));
   }
 
   // The option buttons keep the moves over them too.
   void movesOverTheOptionButtonsDoNotReachTheHover() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    QTest::mouseMove(window_->windowHandle(), QPoint(40, 25));  // on optMilage
-    QVERIFY(access_->hoverDot()->isVisible());
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    QTest::mouseMove(fixture_.handle(), QPoint(40, 25));  // on optMilage
+    QVERIFY(access().hoverDot()->isVisible());
     // A click there selects the button and is no click on the map.
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(40, 50));
-    QVERIFY(access_->optInterchange()->isChecked());
-    QVERIFY(access_->startRing()->isHidden());
-    QVERIFY(access_->hoverDot()->isVisible());
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, QPoint(40, 50));
+    QVERIFY(access().optInterchange()->isChecked());
+    QVERIFY(access().startRing()->isHidden());
+    QVERIFY(access().hoverDot()->isVisible());
   }
 
   // A click on the result label is a click on the window: with the dot shown it selects.
   void clickOnTheResultLabelIsAWindowClick() {
-    velquon::ResultLabel* tip = access_->resultLabel();
+    velquon::ResultLabel* tip = access().resultLabel();
     tip->setText(QStringLiteral("票价：2元"));
     tip->adjustSize();
     tip->move(300, 480);
     tip->raise();
     tip->show();
-    QTest::mouseMove(window_->windowHandle(), QPoint(298, 480));
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(305, 484));
+    QTest::mouseMove(fixture_.handle(), QPoint(298, 480));
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, QPoint(305, 484));
     QVERIFY(tip->isHidden());
-    QVERIFY(access_->startRing()->isVisible());
-    QCOMPARE(access_->startRing()->pos(), QPoint(289, 469));
+    QVERIFY(access().startRing()->isVisible());
+    QCOMPARE(access().startRing()->pos(), QPoint(289, 469));
   }
 
   // A click on a station lands on the hover dot and passes through to the window.
   void clickThroughTheDotSelects() {
-    QTest::mouseMove(window_->windowHandle(), QPoint(300, 510));
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(300, 510));
-    QVERIFY(access_->startRing()->isVisible());
-    QCOMPARE(access_->startRing()->pos(), QPoint(289, 499));
-    QVERIFY(access_->toolTipPanel()->isHidden());
+    QTest::mouseMove(fixture_.handle(), QPoint(300, 510));
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, QPoint(300, 510));
+    QVERIFY(access().startRing()->isVisible());
+    QCOMPARE(access().startRing()->pos(), QPoint(289, 499));
+    QVERIFY(access().toolTipPanel()->isHidden());
   }
 
  private:
-  std::unique_ptr<MetroWindow> window_;
-  std::unique_ptr<MetroWindowTestAccess> access_;
+  [[nodiscard]] MetroWindowTestAccess access() const { return fixture_.access(); }
+
+  velquon::testing::WindowFixture fixture_;
   int moves_ = 0;
 };
 

@@ -2,7 +2,6 @@
 // query, the busy state, the result label, and a clean map for every new query.
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include <QImage>
@@ -11,9 +10,9 @@
 
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 using velquon::RouteCriterion;
 
@@ -62,9 +61,7 @@ class ClickFlowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    window_ = std::make_unique<MetroWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(fixture_.open());
     moveTo(kEmptyMap);
     QVERIFY(access().hoverDot()->isHidden());
   }
@@ -72,10 +69,10 @@ class ClickFlowTest : public QObject {
     access().setLegPause(1);
     // Back to idle on a clean map: a click off every station clears it and drops any start. Then
     // the default criterion, which with a route still shown would draw it again.
-    clickAt(kEmptyMap);
+    fixture_.clickAt(kEmptyMap);
     access().optMilage()->setChecked(true);
   }
-  void cleanupTestCase() { window_.reset(); }
+  void cleanupTestCase() { fixture_.close(); }
 
   // Each row starts after a query, so the map shows a route and the result label.
   void stateTable_data() {
@@ -95,15 +92,15 @@ class ClickFlowTest : public QObject {
     QFETCH(bool, ringShown);
     QFETCH(bool, queried);
 
-    query(kXiChang, kXiaoBei);
+    fixture_.query(kXiChang, kXiaoBei);
     QVERIFY(access().resultLabel()->isVisible());
     QVERIFY(!access().arrows().empty());
     if (startSelected) {
-      clickAt(kXiLang);
+      fixture_.clickAt(kXiLang);
       QVERIFY(access().startRing()->isVisible());
     }
 
-    clickAt(clicked);
+    fixture_.clickAt(clicked);
     QVERIFY(access().waitForQuery());
 
     QCOMPARE(access().startRing()->isVisible(), ringShown);
@@ -130,13 +127,13 @@ class ClickFlowTest : public QObject {
   void clickOnResultLabel() {
     QFETCH(QPoint, comingFrom);
     QFETCH(bool, ringShown);
-    query(kXiChang, kXiaoBei);
+    fixture_.query(kXiChang, kXiaoBei);
     moveTo(comingFrom);
     const QPoint onLabel = access().resultLabel()->geometry().center();
     moveTo(onLabel);
     QCOMPARE(access().hoverDot()->isVisible(), ringShown);  // the move onto the label did not count
 
-    clickAt(onLabel);
+    fixture_.clickAt(onLabel);
 
     QCOMPARE(access().startRing()->isVisible(), ringShown);
     if (ringShown) QCOMPARE(access().startRing()->pos(), QPoint(289, 499));
@@ -148,32 +145,32 @@ class ClickFlowTest : public QObject {
   void busyStateAndEndState() {
     access().setLegPause(20);
     const QImage idle = access().stage()->grab().toImage();
-    clickAt(kXiLang);
+    fixture_.clickAt(kXiLang);
     moveTo(kBaiYunDaDaoBei);
-    clickAt(kBaiYunDaDaoBei);  // the drawing starts: the window is busy until its end
+    fixture_.clickAt(kBaiYunDaDaoBei);  // the drawing starts: the window is busy until its end
 
     QVERIFY(access().state().Busy());
     QCOMPARE(access().state().phase, velquon::MapPhase::Drawing);
     const QImage busy = access().stage()->grab().toImage();
     QVERIFY(busy.copy(0, 0, 140, 115) == idle.copy(0, 0, 140, 115));          // the buttons
     QVERIFY(busy.copy(800, 100, 150, 100) == idle.copy(800, 100, 150, 100));  // the map
-    QCOMPARE(window_->cursor().shape(), Qt::WaitCursor);
-    QVERIFY(window_->isEnabled());
-    QVERIFY(!window_->close());
-    QVERIFY(!window_->windowHandle()->close());
-    QVERIFY(window_->isVisible());
+    QCOMPARE(fixture_.window().cursor().shape(), Qt::WaitCursor);
+    QVERIFY(fixture_.window().isEnabled());
+    QVERIFY(!fixture_.window().close());
+    QVERIFY(!fixture_.handle()->close());
+    QVERIFY(fixture_.window().isVisible());
     moveTo(kXiChang);  // another station: the hover must not follow
-    clickAt(access().optMinute()->geometry().center());
-    clickAt(kEmptyMap);                                      // would drop the start if it got through
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Down);  // would move the button selection
+    fixture_.clickAt(access().optMinute()->geometry().center());
+    fixture_.clickAt(kEmptyMap);                             // would drop the start if it got through
+    QTest::keyClick(fixture_.handle(), Qt::Key_Down);        // would move the button selection
     QCOMPARE(access().hoverDot()->pos(), QPoint(521, 101));  // still on the destination
     QVERIFY(access().optMilage()->isChecked());
     QVERIFY(access().startRing()->isVisible());
     QVERIFY(access().state().Busy());
 
     QVERIFY(access().waitForQuery());
-    QVERIFY(window_->isVisible());
-    QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(fixture_.window().isVisible());
+    QCOMPARE(fixture_.window().cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(access().state().phase, velquon::MapPhase::ShowingRoute);
     QVERIFY(access().startRing()->isHidden());
     QVERIFY(access().hoverDot()->isHidden());
@@ -199,13 +196,13 @@ class ClickFlowTest : public QObject {
   // transfers the route changes from line 1 to line 3 at (580,340), which shows marker 4.
   void criterionFromTheOptionButtons() {
     access().optInterchange()->setChecked(true);
-    query(kXiLang, kBaiYunDaDaoBei);
+    fixture_.query(kXiLang, kBaiYunDaDaoBei);
     expectRoute(Key(kXiLang), Key(kBaiYunDaDaoBei), RouteCriterion::Transfers);
     QCOMPARE(access().shownMarkers(), std::vector<int>{4});
     QCOMPARE(access().markerSprites(4)->pos(), QPoint(566, 326));
     QVERIFY(access().markerFlashTimer()->isActive());
     // Another option chosen while the route is shown answers the same trip again under it.
-    clickAt(access().optMilage()->geometry().center());
+    fixture_.clickAt(access().optMilage()->geometry().center());
     QVERIFY(access().optMilage()->isChecked());
     QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
@@ -215,12 +212,12 @@ class ClickFlowTest : public QObject {
 
   // The first click of the next query clears everything of the last one.
   void secondQueryStartsFromACleanMap() {
-    query(kXiLang, kBaiYunDaDaoBei);
+    fixture_.query(kXiLang, kBaiYunDaDaoBei);
     QTRY_VERIFY_WITH_TIMEOUT(access().turnedMarkerSprites(1)->isVisible(), 2000);  // flashing
-    clickAt(kXiChang);
+    fixture_.clickAt(kXiChang);
     expectCleanMap();
     QVERIFY(access().startRing()->isVisible());
-    clickAt(kXiaoBei);
+    fixture_.clickAt(kXiaoBei);
     QVERIFY(access().waitForQuery());
     expectRoute(Key(kXiChang), Key(kXiaoBei), RouteCriterion::Distance);
     QVERIFY(access().shownMarkers().empty());
@@ -230,41 +227,35 @@ class ClickFlowTest : public QObject {
   // Arrow copies are destroyed by the next click itself, and the window holds as many widgets
   // after each query as after the first.
   void noWidgetOutlivesItsRoute() {
-    const auto countObjects = [this] { return window_->findChildren<QObject*>().size(); };
+    const auto countObjects = [this] { return fixture_.window().findChildren<QObject*>().size(); };
     const auto idleCount = countObjects();
-    query(kXiChang, kXiaoBei);
+    fixture_.query(kXiChang, kXiaoBei);
     const auto afterFirst = countObjects();
     QCOMPARE(afterFirst, idleCount + 3);  // three arrow copies
     for (int round = 0; round < 4; ++round) {
-      query(kXiLang, kBaiYunDaDaoBei);
+      fixture_.query(kXiLang, kBaiYunDaDaoBei);
       std::vector<QPointer<velquon::Sprite>> copies;
       for (const auto& [name, array] : access().arrowArrays()) {
         for (int i = 1; i <= array->HighestIndex(); ++i) copies.emplace_back(array->Element(i));
       }
-      clickAt(kEmptyMap);
+      fixture_.clickAt(kEmptyMap);
       QCOMPARE(countObjects(), idleCount);
       for (const auto& copy : copies) QVERIFY(copy.isNull());
-      query(kXiChang, kXiaoBei);
+      fixture_.query(kXiChang, kXiaoBei);
       QCOMPARE(countObjects(), afterFirst);
     }
   }
 
   // Closing works again once the window is idle.
   void closeWhenIdle() {
-    QVERIFY(window_->close());
-    QVERIFY(!window_->isVisible());
+    QVERIFY(fixture_.window().close());
+    QVERIFY(!fixture_.window().isVisible());
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
-  void moveTo(QPoint p) { QTest::mouseMove(window_->windowHandle(), p); }
-  void clickAt(QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, p); }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
+  void moveTo(QPoint p) { QTest::mouseMove(fixture_.handle(), p); }
   // Selects the start, clicks the destination and waits for the route and its text.
-  void query(QPoint from, QPoint to) {
-    clickAt(from);
-    clickAt(to);
-    QVERIFY(access().waitForQuery());
-  }
 
   std::vector<QPointF> arrowCentres() {
     std::vector<QPointF> centres;
@@ -286,7 +277,7 @@ class ClickFlowTest : public QObject {
     const int y = std::stoi(std::string(dest.substr(dest.find(',') + 1)));
     QCOMPARE(access().endSprite()->pos(), QPoint(x - 15, y - 9));
     QVERIFY(access().resultLabel()->isVisible());
-    QCOMPARE(access().resultLabel()->text(),
+    QCOMPARE(fixture_.result(),
              QString::fromStdString(velquon::BuildResultText(access().network().Fare(), answer.choice,
                                                              access().network().FindByKey(startKey)->id,
                                                              access().network().FindByKey(destKey)->id)));
@@ -305,7 +296,7 @@ class ClickFlowTest : public QObject {
     }
   }
 
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(ClickFlowTest)

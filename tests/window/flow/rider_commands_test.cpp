@@ -2,8 +2,6 @@
 // delivers keys and the pointer: the re-route, the return trip, Escape, the right-click menu, the
 // keys swallowed while a route is drawn, Tab and the double click.
 
-#include <memory>
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
@@ -11,10 +9,10 @@
 
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
 using velquon::MapPhase;
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 using velquon::RouteCriterion;
 
@@ -39,24 +37,22 @@ class RiderCommandsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    window_ = std::make_unique<MetroWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QTest::mouseMove(window_->windowHandle(), kEmptyMap);
+    QVERIFY(fixture_.open());
+    QTest::mouseMove(fixture_.handle(), kEmptyMap);
   }
   void init() {
     access().setLegPause(1);
-    clickAt(kEmptyMap);
+    fixture_.clickAt(kEmptyMap);
     access().optMilage()->setChecked(true);
     QCOMPARE(access().state().phase, MapPhase::Idle);
   }
-  void cleanupTestCase() { window_.reset(); }
+  void cleanupTestCase() { fixture_.close(); }
 
   // Under 最短里程 西朗 -> 白云大道北 changes twice; choosing 最少换乘 draws it with one change.
   void rerouteOnAnotherCriterion() {
-    query(kXiLang, kBaiYunDaDaoBei);
+    fixture_.query(kXiLang, kBaiYunDaDaoBei);
     QCOMPARE(access().shownMarkers(), (std::vector<int>{1, 10}));
-    clickAt(access().optInterchange()->geometry().center());
+    fixture_.clickAt(access().optInterchange()->geometry().center());
     QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
     expectShown(kXiLang, kBaiYunDaDaoBei, RouteCriterion::Transfers);
@@ -65,14 +61,14 @@ class RiderCommandsTest : public QObject {
 
   // With no route shown, a criterion only chooses: nothing is drawn.
   void noRerouteWithoutARoute() {
-    clickAt(kXiChang);
-    clickAt(access().optStation()->geometry().center());
+    fixture_.clickAt(kXiChang);
+    fixture_.clickAt(access().optStation()->geometry().center());
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
     QVERIFY(access().startRing()->isVisible());
   }
 
   void returnTrip() {
-    query(kXiChang, kXiaoBei);
+    fixture_.query(kXiChang, kXiaoBei);
     key(Qt::Key_R, Qt::ControlModifier);
     QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
@@ -83,18 +79,18 @@ class RiderCommandsTest : public QObject {
   void returnTripNeedsARoute() {
     key(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(access().state().phase, MapPhase::Idle);
-    clickAt(kXiChang);
+    fixture_.clickAt(kXiChang);
     key(Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
     QVERIFY(access().startRing()->isVisible());
   }
 
   void escapeClearsAsTheEmptyMapsClick() {
-    query(kXiLang, kBaiYunDaDaoBei);
+    fixture_.query(kXiLang, kBaiYunDaDaoBei);
     key(Qt::Key_Escape);
     QCOMPARE(access().state().phase, MapPhase::Idle);
     expectCleanMap();
-    clickAt(kXiChang);
+    fixture_.clickAt(kXiChang);
     key(Qt::Key_Escape);
     QCOMPARE(access().state().phase, MapPhase::Idle);
     QVERIFY(access().startRing()->isHidden());
@@ -104,8 +100,8 @@ class RiderCommandsTest : public QObject {
   // the one asked for, and no menu opens.
   void keysSwallowedWhileDrawing() {
     access().setLegPause(200);
-    clickAt(kXiLang);
-    clickAt(kBaiYunDaDaoBei);
+    fixture_.clickAt(kXiLang);
+    fixture_.clickAt(kBaiYunDaDaoBei);
     QVERIFY(access().state().Busy());
     QSignalSpy swapped(access().find<QAction>("actSwap"), &QAction::triggered);
     QSignalSpy found(access().find<QAction>("actFindStation"), &QAction::triggered);
@@ -114,8 +110,8 @@ class RiderCommandsTest : public QObject {
     key(Qt::Key_R, Qt::ControlModifier);
     key(Qt::Key_C, Qt::ControlModifier);
     key(Qt::Key_Tab);
-    QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {}, kXiChang);
-    QVERIFY(window_->findChild<QMenu*>(QStringLiteral("mapMenu")) == nullptr);
+    QTest::mouseClick(fixture_.handle(), Qt::RightButton, {}, kXiChang);
+    QVERIFY(fixture_.window().findChild<QMenu*>(QStringLiteral("mapMenu")) == nullptr);
     QCOMPARE(swapped.size() + found.size() + copied.size(), 0);  // no action saw its key
     QVERIFY(access().state().Busy());
     QVERIFY(access().waitForQuery());
@@ -127,27 +123,27 @@ class RiderCommandsTest : public QObject {
   // click and a close request just before it are refused as always.
   void escapeDrawsTheRestAtOnce() {
     access().setLegPause(1);
-    query(kKuiQiLu, kJinZhou);
+    fixture_.query(kKuiQiLu, kJinZhou);
     const std::vector<velquon::DrawnArrow> whole = access().arrows();
     QCOMPARE(whole.size(), std::size_t{46});
-    clickAt(kEmptyMap);
+    fixture_.clickAt(kEmptyMap);
 
     access().setLegPause(200);
-    clickAt(kKuiQiLu);
-    clickAt(kJinZhou);
+    fixture_.clickAt(kKuiQiLu);
+    fixture_.clickAt(kJinZhou);
     QTest::qWait(450);  // three legs
     QVERIFY(access().state().Busy());
     const std::size_t before = access().arrows().size();
     QVERIFY2(before >= 2 && before < 10, qPrintable(QString::number(before)));
-    clickAt(kXiChang);
+    fixture_.clickAt(kXiChang);
     QCloseEvent close;
-    QCoreApplication::sendEvent(window_.get(), &close);
+    QCoreApplication::sendEvent(&fixture_.window(), &close);
     QVERIFY(!close.isAccepted());
     key(Qt::Key_Escape);
     QVERIFY(!access().state().Busy());
     QCOMPARE(access().arrows(), whole);
     expectShown(kKuiQiLu, kJinZhou, RouteCriterion::Distance);
-    QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(fixture_.window().cursor().shape(), Qt::ArrowCursor);
     key(Qt::Key_Escape);  // then the map is cleared as ever
     QCOMPARE(access().state().phase, MapPhase::Idle);
     expectCleanMap();
@@ -182,7 +178,7 @@ class RiderCommandsTest : public QObject {
 
   // Start here replaces a start already chosen, and clears a route shown.
   void startHereClearsWhatIsShown() {
-    query(kXiLang, kBaiYunDaDaoBei);
+    fixture_.query(kXiLang, kBaiYunDaDaoBei);
     trigger(openMenuAt(kXiChang), "actStartHere");
     expectCleanMap();
     QCOMPARE(access().state().start, access().network().FindByKey(Key(kXiChang))->id);
@@ -204,8 +200,8 @@ class RiderCommandsTest : public QObject {
 
   // Tab goes from the map to the option buttons; the arrow keys and Space then choose among them.
   void tabReachesTheOptionButtons() {
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    fixture_.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture_.window()));
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     key(Qt::Key_Tab);
     const QList<QRadioButton*> buttons{access().optMilage(), access().optInterchange(), access().optStation(),
@@ -220,29 +216,25 @@ class RiderCommandsTest : public QObject {
 
   // A double click on a station is one click: the start is selected and stays.
   void doubleClickIsOneClick() {
-    QTest::mouseMove(window_->windowHandle(), kXiChang);
-    QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, kXiChang);
+    QTest::mouseMove(fixture_.handle(), kXiChang);
+    QTest::mouseDClick(fixture_.handle(), Qt::LeftButton, {}, kXiChang);
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
     QVERIFY(access().startRing()->isVisible());
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
-  void clickAt(QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, p); }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(window_->windowHandle(), k, modifiers);
-  }
-  void query(QPoint from, QPoint to) {
-    clickAt(from);
-    clickAt(to);
-    QVERIFY(access().waitForQuery());
+    QTest::keyClick(fixture_.handle(), k, modifiers);
   }
   // A right click as the platform delivers it; the menu it opens.
   QMenu* openMenuAt(QPoint p) {
-    QTest::mouseMove(window_->windowHandle(), p);
-    QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {}, p);
+    QTest::mouseMove(fixture_.handle(), p);
+    QTest::mouseClick(fixture_.handle(), Qt::RightButton, {}, p);
     QMenu* menu = nullptr;
-    [&] { QTRY_VERIFY((menu = window_->findChild<QMenu*>(QStringLiteral("mapMenu"))) != nullptr); }();
+    [&] {
+      QTRY_VERIFY((menu = fixture_.window().findChild<QMenu*>(QStringLiteral("mapMenu"))) != nullptr);
+    }();
     return menu;
   }
   void trigger(QMenu* menu, const char* action) {
@@ -251,7 +243,7 @@ class RiderCommandsTest : public QObject {
     QVERIFY(menu->actions().contains(chosen));
     menu->close();
     chosen->trigger();
-    QTRY_VERIFY(window_->findChild<QMenu*>(QStringLiteral("mapMenu")) == nullptr);
+    QTRY_VERIFY(fixture_.window().findChild<QMenu*>(QStringLiteral("mapMenu")) == nullptr);
   }
 
   void expectShown(QPoint from, QPoint to, RouteCriterion criterion) {
@@ -261,7 +253,7 @@ class RiderCommandsTest : public QObject {
     QCOMPARE(access().state().lastAnswer->choice.chosenPath, answer.choice.chosenPath);
     QCOMPARE(access().endSprite()->pos(), to - QPoint(15, 9));
     QVERIFY(access().resultLabel()->isVisible());
-    QCOMPARE(access().resultLabel()->text(),
+    QCOMPARE(fixture_.result(),
              QString::fromStdString(velquon::BuildResultText(access().network().Fare(), answer.choice,
                                                              access().network().FindByKey(Key(from))->id,
                                                              access().network().FindByKey(Key(to))->id)));
@@ -274,7 +266,7 @@ class RiderCommandsTest : public QObject {
     QVERIFY(access().shownMarkers().empty());
   }
 
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(RiderCommandsTest)

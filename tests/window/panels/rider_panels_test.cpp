@@ -3,8 +3,6 @@
 // Escape, the busy state, the itinerary's rows for a few routes and where the panel lies, the
 // clipboard, the accessible names and the Tab order.
 
-#include <memory>
-
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -18,12 +16,12 @@
 #include "engine/route_engine.h"
 #include "network/route_path.h"
 #include "network/station_search.h"
+#include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 #include "window/panels/itinerary_panel.h"
 #include "window/panels/station_search_field.h"
 
 using velquon::MapPhase;
-using velquon::MetroWindow;
 using velquon::MetroWindowTestAccess;
 
 namespace {
@@ -41,22 +39,20 @@ class RiderPanelsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    window_ = std::make_unique<MetroWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(fixture_.open());
+    fixture_.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture_.window()));
   }
   void init() {
     access().setLegPause(1);
     access().optMilage()->setChecked(true);
     // Back to idle on a clean map, the field closed.
-    QTest::mouseMove(window_->windowHandle(), kEmptyMap);
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+    QTest::mouseMove(fixture_.handle(), kEmptyMap);
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, kEmptyMap);
     if (!Absent(field()) && field()->isVisible()) QTest::keyClick(field(), Qt::Key_Escape);
     QCOMPARE(access().state().phase, MapPhase::Idle);
   }
-  void cleanupTestCase() { window_.reset(); }
+  void cleanupTestCase() { fixture_.close(); }
 
   // Neither the field nor the itinerary is made before the rider first asks for it.
   void closedByDefault() {
@@ -146,8 +142,8 @@ class RiderPanelsTest : public QObject {
     // A start chosen on the map while the field is open changes what it asks for too.
     QTest::keyClick(field(), Qt::Key_Escape);
     const QPoint xiChang(310, 300);
-    QTest::mouseMove(window_->windowHandle(), xiChang);
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, xiChang);
+    QTest::mouseMove(fixture_.handle(), xiChang);
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, xiChang);
     openField();
     QVERIFY(field()->placeholderText().startsWith(QStringLiteral("终点")));
   }
@@ -207,16 +203,16 @@ class RiderPanelsTest : public QObject {
   // While busy the rider's keys do nothing: Ctrl+F opens no field, typing reaches no field.
   void busySwallowsKeys() {
     access().setBusy(true);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(Absent(field()) || field()->isHidden());
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(Absent(panel()) || panel()->isHidden());
     access().setBusy(false);
     openField();
     access().setBusy(true);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_X);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_C);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(fixture_.handle(), Qt::Key_X);
+    QTest::keyClick(fixture_.handle(), Qt::Key_C);
+    QTest::keyClick(fixture_.handle(), Qt::Key_Return);
     QVERIFY(field()->text().isEmpty());
     QCOMPARE(access().state().phase, MapPhase::Drawing);
     access().setBusy(false);
@@ -297,10 +293,10 @@ class RiderPanelsTest : public QObject {
     QFETCH(QString, destination);
     QFETCH(bool, tall);
     query(start, destination);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(panel()->isVisible());
     QVERIFY(action("actItinerary")->isChecked());
-    QVERIFY(window_->rect().contains(panel()->geometry()));
+    QVERIFY(fixture_.window().rect().contains(panel()->geometry()));
     const QRectF place = QRectF(panel()->geometry());  // at scale 1, map pixels
     QCOMPARE(place, tall ? velquon::ItineraryPanel::kTallPlace : velquon::ItineraryPanel::kPlace);
     const double r = velquon::ItineraryPanel::kDotRadius;
@@ -309,7 +305,7 @@ class RiderPanelsTest : public QObject {
       const velquon::Station& station = *access().network().FindByKey(key);
       QVERIFY2(!place.intersects(QRectF(station.x - r, station.y - r, 2 * r, 2 * r)), station.name.c_str());
     }
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(panel()->isHidden());
   }
 
@@ -332,21 +328,21 @@ class RiderPanelsTest : public QObject {
   void panelEmptiesWithTheRoute() {
     QFETCH(bool, byEscape);
     query("xilang", "baiyundadaobei");  // beside the tall place
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(QRectF(panel()->geometry()), velquon::ItineraryPanel::kTallPlace);
     QVERIFY(!panelRows().isEmpty());
     QVERIFY(access().find<QLabel>("lblNoRoute")->isHidden());
     if (byEscape) {
-      QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+      QTest::keyClick(fixture_.handle(), Qt::Key_Escape);
     } else {
-      QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, kEmptyMap);
+      QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, kEmptyMap);
     }
     QVERIFY(panelRows().isEmpty());
     QVERIFY(panel()->isVisible());
     QCOMPARE(QRectF(panel()->geometry()).topLeft(), velquon::ItineraryPanel::kPlace.topLeft());
     QVERIFY(velquon::ItineraryPanel::kPlace.contains(QRectF(panel()->geometry())));
     QVERIFY(access().find<QLabel>("lblNoRoute")->isVisible());
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(panel()->isHidden());
   }
 
@@ -354,21 +350,21 @@ class RiderPanelsTest : public QObject {
   // there selects it as a click on the open map would.
   void stationUnderThePanelTakesTheClick() {
     query("xilang", "baiyundadaobei");
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     const velquon::Station& hidden = *access().network().FindByName("天河客运站");
     const QPoint at(hidden.x, hidden.y);
     QVERIFY(panel()->geometry().contains(at));
-    QTest::mouseMove(window_->windowHandle(), at);
+    QTest::mouseMove(fixture_.handle(), at);
     QCOMPARE(access().state().underPointer, hidden.id);
     QVERIFY(access().toolTipPanel()->isVisible());
     QCOMPARE(access().toolTipText()->text(), QString::fromStdString(hidden.name));
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(fixture_.handle(), Qt::LeftButton, {}, at);
     QCOMPARE(access().state().phase, MapPhase::StartSelected);
     QCOMPARE(access().state().start, hidden.id);
     // Off the station, the panel's own again; the hover has let the station go.
-    QTest::mouseMove(window_->windowHandle(), panel()->geometry().topLeft() + QPoint(60, 60));
+    QTest::mouseMove(fixture_.handle(), panel()->geometry().topLeft() + QPoint(60, 60));
     QVERIFY(!access().state().underPointer.valid());
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
   }
 
   // No station name is broken across lines: each row laid out as the list lays it out, at every
@@ -419,7 +415,7 @@ class RiderPanelsTest : public QObject {
   void copy() {
     query("xichang", "xiaobei");
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(window_->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString::fromUtf8("票价： 3 元\n\n里程： 约 4.6 公里\n用时： 约 7 分钟（仅供参考）\n\n"
                                "换乘： 0 次\n中途站： 2 个\n\n"
@@ -429,8 +425,8 @@ class RiderPanelsTest : public QObject {
   void accessibleNames() {
     openField();
     QTest::keyClick(field(), Qt::Key_Escape);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(!field()->accessibleName().isEmpty());
     QVERIFY(!field()->accessibleDescription().isEmpty());
     QVERIFY(!itineraryList()->accessibleName().isEmpty());
@@ -462,7 +458,7 @@ class RiderPanelsTest : public QObject {
     QVERIFY(access().waitForQuery());
     QVERIFY(swap->isEnabled());
     QVERIFY(copy->isEnabled());
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(fixture_.handle(), Qt::Key_Escape);
     QVERIFY(!swap->isEnabled());
     QVERIFY(!copy->isEnabled());
   }
@@ -489,36 +485,38 @@ class RiderPanelsTest : public QObject {
   // Tab goes from the option buttons to the field and on to the itinerary's rows.
   void tabOrder() {
     query("xichang", "xiaobei");
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     openField();
     access().optMinute()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(fixture_.handle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), field());
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(fixture_.handle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), itineraryList());
     // The rows show they have the keyboard: the panel's border thick, in the highlight colour.
     QCOMPARE(panel()->foregroundRole(), QPalette::Highlight);
     QCOMPARE(static_cast<QFrame*>(panel())->lineWidth(), 2);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(fixture_.handle(), Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != itineraryList());
     QCOMPARE(panel()->foregroundRole(), QPalette::WindowText);
     QCOMPARE(static_cast<QFrame*>(panel())->lineWidth(), 1);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
   }
 
  private:
-  MetroWindowTestAccess access() { return MetroWindowTestAccess(*window_); }
+  MetroWindowTestAccess access() const { return fixture_.access(); }
   static bool Absent(const QObject* control) { return control == nullptr; }
   QLineEdit* field() { return access().find<QLineEdit>("txtFindStation"); }
   QListWidget* list() { return access().find<QListWidget>("lstFoundStations"); }
-  velquon::StationSearchField& search() { return *window_->findChild<velquon::StationSearchField*>(); }
+  velquon::StationSearchField& search() {
+    return *fixture_.window().findChild<velquon::StationSearchField*>();
+  }
   QWidget* panel() { return access().find<QWidget>("fraItinerary"); }
   QListWidget* itineraryList() { return access().find<QListWidget>("lstItinerary"); }
   velquon::ItineraryPanel* itinerary() { return access().find<velquon::ItineraryPanel>("fraItinerary"); }
   QAction* action(const char* name) { return access().find<QAction>(name); }
 
   void openField() {
-    QTest::keyClick(window_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(fixture_.handle(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(field()->isVisible());
     QVERIFY(field()->hasFocus());
   }
@@ -541,8 +539,8 @@ class RiderPanelsTest : public QObject {
   // The panel is made when first opened, with the route drawn before it.
   QStringList panelRows() {
     if (Absent(itinerary())) {
-      QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
-      QTest::keyClick(window_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+      QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
+      QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
     }
     return itinerary()->Rows();
   }
@@ -557,7 +555,7 @@ class RiderPanelsTest : public QObject {
     QCOMPARE(access().state().phase, MapPhase::ShowingRoute);
   }
 
-  std::unique_ptr<MetroWindow> window_;
+  velquon::testing::WindowFixture fixture_;
 };
 
 QTEST_MAIN(RiderPanelsTest)

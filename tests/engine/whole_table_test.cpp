@@ -1,0 +1,54 @@
+// Properties of every answer the network can give: all ordered pairs of distinct stations, each
+// under the four criteria.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/route_engine.h"
+#include "network/route_path.h"
+#include "tests/support/network_fixture.h"
+
+namespace velquon {
+namespace {
+
+using testing::Engine;
+using testing::StationKeys;
+
+TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
+  // The built-in identity test proves these answers equal to the full search.
+  const std::vector<std::string> keys = StationKeys();
+  ASSERT_EQ(keys.size(), 123U);
+  std::vector<int> counts;
+  for (const std::string& start : keys) {
+    for (const std::string& dest : keys) {
+      if (start == dest) continue;
+      const QueryAnswers answers = Engine().AnswerAllCriteria(start, dest);
+      counts.push_back(answers.routeCount);
+      EXPECT_EQ(answers.choices[0].chosenMetres, answers.choices[0].shortestMetres) << start << dest;
+      for (const RouteChoice& choice : answers.choices) {
+        ASSERT_GT(choice.chosenMetres, 0) << start << dest;
+        const std::vector<std::string_view> path = SplitRoutePath(choice.chosenPath);
+        ASSERT_GE(path.size(), 2U);
+        // Detours never win: no change of line at either end, none twice in a row at one station.
+        EXPECT_EQ(path.front(), start);
+        EXPECT_EQ(path.back(), dest);
+        EXPECT_NE(path[1], start) << choice.chosenPath;
+        EXPECT_NE(path[path.size() - 2], dest) << choice.chosenPath;
+        for (std::size_t i = 2; i < path.size(); ++i) {
+          EXPECT_FALSE(path[i] == path[i - 1] && path[i] == path[i - 2]) << choice.chosenPath;
+        }
+      }
+    }
+  }
+  ASSERT_EQ(counts.size(), 15006U);
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts.front(), 5);
+  EXPECT_EQ(counts.back(), 1258);
+  EXPECT_EQ(counts[counts.size() / 2], 130);
+}
+
+}  // namespace
+}  // namespace velquon
