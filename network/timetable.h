@@ -38,7 +38,10 @@ constexpr std::uint8_t kLongDwell = 255;
 struct TimedStop {
   std::string id;
   std::string name;
-  TimedStationId station;  // its top parent station, or the stop itself as a station
+  TimedStationId station;  // its top parent station's complex, or the stop itself as a station
+  // Its station as the feed gives it, before complexes are joined: the stop that is its top
+  // parent, or itself. A change rule between two parents of a complex holds between their stops.
+  TimedStopId parent;
 };
 
 struct TimedStation {

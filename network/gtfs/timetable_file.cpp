@@ -94,6 +94,7 @@ std::string Body(const TimetableParts& parts, const std::vector<std::int32_t>& r
     out.Text(stop.id);
     out.Text(stop.name);
     out.Put(stop.station.value());
+    out.Put(stop.parent.value());
   }
   out.Count(parts.routes.size());
   for (const TimedRoute& route : parts.routes) {
@@ -328,10 +329,18 @@ class Reader {
       stop.name = in_.Text("stops", "stop name");
       stop.station = TimedStationId(
           Index(in_.Get<std::int32_t>("stops"), parts_.stations.size(), Place{"stop", s}, "station"));
+      stop.parent = TimedStopId(
+          Index(in_.Get<std::int32_t>("stops"), parts_.stops.size(), Place{"stop", s}, "parent stop"));
       parts_.stations[stop.station.index()].stops.emplace_back(static_cast<std::int32_t>(s));
     }
     for (std::size_t s = 0; s < parts_.stations.size(); ++s) {
       if (parts_.stations[s].stops.empty()) throw Bad{Numbered("station", s) + " has no stop"};
+    }
+    // A stop's parent is a stop of its station that is its own parent.
+    for (std::size_t s = 0; s < parts_.stops.size(); ++s) {
+      const TimedStop& parent = parts_.stops[parts_.stops[s].parent.index()];
+      if (parent.station != parts_.stops[s].station || parent.parent != parts_.stops[s].parent)
+        throw Bad{Numbered("stop", s) + "'s parent is no parent of its station"};
     }
   }
 

@@ -31,7 +31,7 @@
 namespace velquon::gtfs {
 
 // The layout's version this program writes and reads.
-inline constexpr std::uint32_t kTimetableFileVersion = 1;
+inline constexpr std::uint32_t kTimetableFileVersion = 2;
 // The header's size in bytes: mark, version, flags, length and digest.
 inline constexpr std::size_t kTimetableFileHeaderBytes = 40;
 

@@ -181,6 +181,7 @@ class Reader {
         parts_.stations.push_back(TimedStation{parts_.stops[top].id, parts_.stops[top].name, {}});
       }
       parts_.stops[i].station = TimedStationId(number[top]);
+      parts_.stops[i].parent = TimedStopId(feedStation_[i]);
       parts_.stations[static_cast<std::size_t>(number[top])].stops.emplace_back(static_cast<std::int32_t>(i));
     }
     stationPosition_.resize(parts_.stations.size());

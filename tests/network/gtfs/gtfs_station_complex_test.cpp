@@ -392,6 +392,30 @@ TEST(StationComplex, ATimedJourneyChangesWithinTheComplex) {
   EXPECT_EQ(again.byChanges[1]->arrival, journey.arrival);
 }
 
+// The feed written from the network and its timetable keeps the complex's parents as the feed
+// had them, each with its own platforms, so reading it back joins them again, in both.
+TEST(StationComplex, TheWrittenFeedWithItsTimetableKeepsTheComplex) {
+  const FeedFiles files = TimedComplexFeed();
+  const NetworkDescription network = Import(files).network;
+  const Timetable timetable = ReadComplexTimetable(files);
+  const FeedFiles written = ExportFeed(network, &timetable);
+  const NetworkDescription backNetwork = Import(written).network;
+  const Timetable back = ReadComplexTimetable(written);
+  EXPECT_EQ(StationIds(backNetwork), StationIds(network));
+  EXPECT_EQ(StationIds(back), StationIds(timetable));
+  const auto complexOf = [](const NetworkDescription& n) {
+    for (const StationDescription& station : n.stations) {
+      if (station.id == "T1") return station.platforms.size();
+    }
+    return std::size_t{0};
+  };
+  EXPECT_EQ(complexOf(backNetwork), 2U);
+  EXPECT_EQ(back.ChangeSeconds(TimedStopCalled(back, "T3N"), TimedStopCalled(back, "T2N")), 300);
+  const timed::TimedAnswer answer = Leaving(back, "C", "B");
+  ASSERT_TRUE(answer.byChanges[1].has_value());
+  EXPECT_EQ(answer.byChanges[1]->arrival, 8 * 3600 + 10 * 60);
+}
+
 // A journey starts and ends at any platform of the complex: to Times Sq it alights at the third
 // parent's, and from it boards the 7 at the second parent's, with no walk.
 TEST(StationComplex, ATimedJourneyStartsAndEndsAtTheComplexsOtherParents) {
