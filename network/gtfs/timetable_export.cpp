@@ -256,9 +256,10 @@ class TimetableWriter {
       const auto to = static_cast<std::size_t>(r.to);
       if (called_[from] && called_[to]) rule(stopIds_[from], stopIds_[to], r.seconds);
     }
-    for (const TransferRule& r : parts.stationRules)
-      rule(parts.stations[static_cast<std::size_t>(r.from)].id,
-           parts.stations[static_cast<std::size_t>(r.to)].id, r.seconds);
+    // A parent's id is the station's, or a complex's further parent's, as stops.txt writes them.
+    for (const TransferRule& r : parts.parentRules)
+      rule(parts.stops[static_cast<std::size_t>(r.from)].id, parts.stops[static_cast<std::size_t>(r.to)].id,
+           r.seconds);
     for (std::size_t s = 0; s < parts.walks.size(); ++s) {
       for (const Walk& walk : parts.walks[s])
         rule(parts.stations[s].id, timetable_.At(walk.to).id, walk.seconds);

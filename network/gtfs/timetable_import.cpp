@@ -192,10 +192,6 @@ class Reader {
       const auto feedStation = static_cast<std::size_t>(feedStation_[i]);
       if (!position) position = positions_[feedStation] ? positions_[feedStation] : positions_[i];
     }
-    complexParents_.assign(parts_.stations.size(), 0);
-    for (std::size_t i = 0; i < parts_.stops.size(); ++i) {
-      if (feedStation_[i] == static_cast<std::int32_t>(i)) ++complexParents_[parts_.stops[i].station.index()];
-    }
   }
 
   void Routes() {
@@ -584,8 +580,7 @@ class Reader {
     NumberStations(rows);
     parts_.walks.resize(parts_.stations.size());
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> stopRules;
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> stationRules;
-    // Rows between the parents of a complex, or from one of them to itself, by parent stop.
+    // Rows between two parents of one station, or from one to itself, by their stops.
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> parentRules;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> walks;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -599,12 +594,10 @@ class Reader {
         const std::int32_t change = kind == 3 ? -1 : kind == 2 ? std::max(seconds, 0) : 0;
         const bool isStation =
             feedStation_[static_cast<std::size_t>(a)] == a && feedStation_[static_cast<std::size_t>(b)] == b;
-        if (!isStation) {
-          stopRules[{a, b}] = change;
-        } else if (complexParents_[stationA.index()] > 1) {
+        if (isStation) {
           parentRules[{a, b}] = change;
         } else {
-          stationRules[{stationA.value(), stationB.value()}] = change;
+          stopRules[{a, b}] = change;
         }
         continue;
       }
@@ -629,36 +622,13 @@ class Reader {
       const auto [found, added] = walks.emplace(std::pair{stationA.value(), stationB.value()}, walk);
       if (!added) found->second = std::min(found->second, walk);
     }
-    AddParentRules(parentRules, stopRules);
     for (const auto& [key, seconds] : stopRules)
       parts_.stopRules.push_back(TransferRule{key.first, key.second, seconds});
-    for (const auto& [key, seconds] : stationRules) {
-      parts_.stationRules.push_back(TransferRule{key.first, key.second, seconds});
+    for (const auto& [key, seconds] : parentRules) {
+      parts_.parentRules.push_back(TransferRule{key.first, key.second, seconds});
     }
     for (const auto& [key, seconds] : walks) {
       parts_.walks[static_cast<std::size_t>(key.first)].push_back(Walk{TimedStationId(key.second), seconds});
-    }
-  }
-
-  // A complex is one station of several parents, and a row between two of them (or from one to
-  // itself) holds between their own stops: it is given to each pair of the stops trips call at,
-  // one of each parent, where no row of the two stops themselves says otherwise.
-  void AddParentRules(const std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>& parentRules,
-                      std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>& stopRules) const {
-    if (parentRules.empty()) return;
-    std::vector<bool> called(parts_.stops.size(), false);
-    for (const TimedStopId stop : parts_.patternStops) called[stop.index()] = true;
-    std::map<std::int32_t, std::vector<std::int32_t>> calledOf;  // by parent, in stops.txt's order
-    for (std::size_t i = 0; i < parts_.stops.size(); ++i) {
-      if (called[i]) calledOf[feedStation_[i]].push_back(static_cast<std::int32_t>(i));
-    }
-    for (const auto& [parents, seconds] : parentRules) {
-      const auto from = calledOf.find(parents.first);
-      const auto to = calledOf.find(parents.second);
-      if (from == calledOf.end() || to == calledOf.end()) continue;
-      for (const std::int32_t a : from->second) {
-        for (const std::int32_t b : to->second) stopRules.emplace(std::pair{a, b}, seconds);
-      }
     }
   }
 
@@ -676,8 +646,7 @@ class Reader {
   IdIndex trips_;
   std::vector<std::optional<LatLon>> positions_;        // per stop
   std::vector<std::optional<LatLon>> stationPosition_;  // per station
-  std::vector<std::int32_t> feedStation_;     // per stop: its station as the feed gives it, before any join
-  std::vector<std::int32_t> complexParents_;  // per station: the feed's stations joined in it
+  std::vector<std::int32_t> feedStation_;  // per stop: its station as the feed gives it, before any join
   std::unordered_map<std::string, std::pair<std::string, std::int64_t>> serviceLine_;
   std::vector<TripRow> feedTrips_;
   std::vector<std::vector<Frequency>> frequencies_;

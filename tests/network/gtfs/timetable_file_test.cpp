@@ -188,8 +188,13 @@ TEST(TimetableFile, RefusesEveryIndexTimeAndOrderTheModelReliesOn) {
        "walk 0's seconds is 172800, not from 0 to 86400"},
       {"a rule twice", [](TimetableParts& p) { p.stopRules.push_back(p.stopRules[0]); },
        "its stop rules are out of order"},
-      {"a station rule between two", [](TimetableParts& p) { p.stationRules[0].to = 0; },
-       "a station rule is for two stations"},
+      {"a parent rule for a stop that is no parent",
+       [](TimetableParts& p) {
+         for (std::size_t s = 0; s < p.stops.size(); ++s) {
+           if (p.stops[s].parent.index() != s) p.parentRules[0].to = static_cast<std::int32_t>(s);
+         }
+       },
+       "a parent rule is for a stop that is no parent"},
       {"a parent of another station",
        [](TimetableParts& p) {
          for (std::size_t s = 0; s < p.stops.size(); ++s) {
