@@ -163,7 +163,7 @@ std::int32_t Timetable::Departure(TripId trip, std::int32_t position) const {
 std::int32_t Timetable::ChangeSeconds(TimedStopId from, TimedStopId to) const {
   if (const TransferRule* rule = FindRule(parts_.stopRules, from.value(), to.value())) return rule->seconds;
   if (const TransferRule* rule =
-          FindRule(parts_.stationRules, At(from).station.value(), At(to).station.value())) {
+          FindRule(parts_.parentRules, At(from).parent.value(), At(to).parent.value())) {
     return rule->seconds;
   }
   return 0;

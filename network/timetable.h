@@ -38,7 +38,10 @@ constexpr std::uint8_t kLongDwell = 255;
 struct TimedStop {
   std::string id;
   std::string name;
-  TimedStationId station;  // its top parent station, or the stop itself as a station
+  TimedStationId station;  // its top parent station's complex, or the stop itself as a station
+  // Its station as the feed gives it, before complexes are joined: the stop that is its top
+  // parent, or itself. A change rule between two parents of a complex holds between their stops.
+  TimedStopId parent;
 };
 
 struct TimedStation {
@@ -91,7 +94,7 @@ struct Pattern {
   std::int32_t tripCount = 0;
 };
 
-// A transfers.txt rule between two stops or two stations.
+// A transfers.txt rule between two stops, or between two parent stations (by their stops).
 struct TransferRule {
   std::int32_t from = 0;
   std::int32_t to = 0;
@@ -125,7 +128,9 @@ struct TimetableParts {
   std::vector<std::pair<std::int32_t, std::int32_t>> longDwells;  // by index in dwells, sorted
   std::vector<std::int32_t> profileStart;                         // per profile, its first stop in arrivals
   std::vector<TransferRule> stopRules;                            // sorted by from, to
-  std::vector<TransferRule> stationRules;                         // sorted by from, to
+  // Between two parents (TimedStop::parent) of one station: a complex's two parents, or a parent
+  // and itself. Sorted by from, to.
+  std::vector<TransferRule> parentRules;
   std::vector<std::vector<Walk>> walks;  // per station, the quickest walk to each other one
   std::int64_t stopTimes = 0;            // the calls read, frequencies expanded
 };
@@ -161,7 +166,8 @@ class Timetable {
     return parts_.services[At(trip).service.index()].RunsOn(day);
   }
 
-  // The time a change from stop a to stop b of one station takes, or -1 when it is forbidden.
+  // The time a change from stop a to stop b of one station takes, or -1 when it is forbidden: the
+  // rule of the two stops, else that of their parents, else none.
   [[nodiscard]] std::int32_t ChangeSeconds(TimedStopId from, TimedStopId to) const;
   [[nodiscard]] std::span<const Walk> WalksFrom(TimedStationId station) const;
 

@@ -1,5 +1,6 @@
 #include "network/gtfs/timetable_export.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -47,11 +48,11 @@ class TimetableWriter {
       for (const TimedStopId stop : timetable.StopsOf(PatternId(static_cast<std::int32_t>(p))))
         called_[stop.index()] = true;
     }
-    // A stop that is its own station is called at as its station's one platform, as the
-    // network's own feed writes it; the station keeps the id.
+    // A stop that is its own station (its own parent) is called at as its station's one
+    // platform, as the network's own feed writes it; the station keeps the id.
     for (const TimedStop& stop : timetable.Stops()) {
-      stopIds_.push_back(stop.id == timetable.At(stop.station).id ? stop.id + std::string(kPlatformSuffix)
-                                                                  : stop.id);
+      stopIds_.push_back(stop.id == timetable.At(stop.parent).id ? stop.id + std::string(kPlatformSuffix)
+                                                                 : stop.id);
     }
   }
 
@@ -93,6 +94,33 @@ class TimetableWriter {
       }
       return false;
     };
+    // A complex's further parent stations stay stations of their own, as the feed had them, each
+    // with its own stops; reading the feed joins them again by their name and transfers.
+    const auto ownAndFurtherParents = [&](const TimedStation& station, const StationPlace& place) {
+      std::vector<TimedStopId> further;  // in the order of their first stop
+      for (const TimedStopId id : station.stops) {
+        if (!called_[id.index()]) continue;
+        const TimedStop& stop = timetable_.At(id);
+        if (timetable_.At(stop.parent).id == station.id) {
+          stops.Row({stopIds_[id.index()], stop.name, place.latitude, place.longitude, "0", station.id,
+                     place.zone});
+          written[stopIds_[id.index()]] = true;
+        } else if (std::find(further.begin(), further.end(), stop.parent) == further.end()) {
+          further.push_back(stop.parent);
+        }
+      }
+      for (const TimedStopId parentId : further) {
+        const TimedStop& parent = timetable_.At(parentId);
+        stops.Row({parent.id, parent.name, place.latitude, place.longitude, "1", "", ""});
+        written[parent.id] = true;
+        for (const TimedStopId id : station.stops) {
+          if (!called_[id.index()] || timetable_.At(id).parent != parentId) continue;
+          stops.Row({stopIds_[id.index()], timetable_.At(id).name, place.latitude, place.longitude, "0",
+                     parent.id, place.zone});
+          written[stopIds_[id.index()]] = true;
+        }
+      }
+    };
     std::vector<std::vector<const TimedStation*>> joined(network_.stations.size());
     std::vector<const TimedStation*> own(network_.stations.size(), nullptr);
     std::vector<const TimedStation*> alone;
@@ -110,7 +138,7 @@ class TimetableWriter {
       const StationDescription& s = network_.stations[i];
       const StationPlace& place = context_.places[i];
       stops.Row({s.id, s.name, place.latitude, place.longitude, "1", "", ""});
-      if (own[i] != nullptr) children(*own[i], place);
+      if (own[i] != nullptr) ownAndFurtherParents(*own[i], place);
       // A complex's further parent stations stay stations of their own, as the feed had them;
       // reading the feed joins them again by their name and transfers.
       for (const TimedStation* station : joined[i]) {
@@ -228,9 +256,10 @@ class TimetableWriter {
       const auto to = static_cast<std::size_t>(r.to);
       if (called_[from] && called_[to]) rule(stopIds_[from], stopIds_[to], r.seconds);
     }
-    for (const TransferRule& r : parts.stationRules)
-      rule(parts.stations[static_cast<std::size_t>(r.from)].id,
-           parts.stations[static_cast<std::size_t>(r.to)].id, r.seconds);
+    // A parent's id is the station's, or a complex's further parent's, as stops.txt writes them.
+    for (const TransferRule& r : parts.parentRules)
+      rule(parts.stops[static_cast<std::size_t>(r.from)].id, parts.stops[static_cast<std::size_t>(r.to)].id,
+           r.seconds);
     for (std::size_t s = 0; s < parts.walks.size(); ++s) {
       for (const Walk& walk : parts.walks[s])
         rule(parts.stations[s].id, timetable_.At(walk.to).id, walk.seconds);

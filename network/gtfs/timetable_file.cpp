@@ -94,6 +94,7 @@ std::string Body(const TimetableParts& parts, const std::vector<std::int32_t>& r
     out.Text(stop.id);
     out.Text(stop.name);
     out.Put(stop.station.value());
+    out.Put(stop.parent.value());
   }
   out.Count(parts.routes.size());
   for (const TimedRoute& route : parts.routes) {
@@ -140,7 +141,7 @@ std::string Body(const TimetableParts& parts, const std::vector<std::int32_t>& r
     out.Put(trip.headsign);
   }
   PutRules(out, parts.stopRules);
-  PutRules(out, parts.stationRules);
+  PutRules(out, parts.parentRules);
   std::size_t walks = 0;
   for (const auto& from : parts.walks) walks += from.size();
   out.Count(walks);
@@ -294,7 +295,7 @@ class Reader {
     Profiles();
     Trips();
     parts_.stopRules = Rules("stop rules", parts_.stops.size());
-    parts_.stationRules = Rules("station rules", parts_.stations.size());
+    parts_.parentRules = Rules("parent rules", parts_.stops.size());
     CheckRulesWithinStations();
     Walks();
     if (in_.Left() != 0) throw Bad{"holds " + std::to_string(in_.Left()) + " bytes after its last table"};
@@ -328,10 +329,18 @@ class Reader {
       stop.name = in_.Text("stops", "stop name");
       stop.station = TimedStationId(
           Index(in_.Get<std::int32_t>("stops"), parts_.stations.size(), Place{"stop", s}, "station"));
+      stop.parent = TimedStopId(
+          Index(in_.Get<std::int32_t>("stops"), parts_.stops.size(), Place{"stop", s}, "parent stop"));
       parts_.stations[stop.station.index()].stops.emplace_back(static_cast<std::int32_t>(s));
     }
     for (std::size_t s = 0; s < parts_.stations.size(); ++s) {
       if (parts_.stations[s].stops.empty()) throw Bad{Numbered("station", s) + " has no stop"};
+    }
+    // A stop's parent is a stop of its station that is its own parent.
+    for (std::size_t s = 0; s < parts_.stops.size(); ++s) {
+      const TimedStop& parent = parts_.stops[parts_.stops[s].parent.index()];
+      if (parent.station != parts_.stops[s].station || parent.parent != parts_.stops[s].parent)
+        throw Bad{Numbered("stop", s) + "'s parent is no parent of its station"};
     }
   }
 
@@ -550,7 +559,7 @@ class Reader {
     for (std::size_t r = 0; r < rules.size(); ++r) {
       TransferRule& rule = rules[r];
       const Place what{table.substr(0, table.size() - 1), r};
-      const std::string_view named = table == "stop rules" ? "stop" : "station";
+      const std::string_view named = table == "stop rules" ? "stop" : "parent stop";
       rule.from = Index(in_.Get<std::int32_t>(table), between, what, named);
       rule.to = Index(in_.Get<std::int32_t>(table), between, what, named);
       rule.seconds = Within(in_.Get<std::int32_t>(table), -1, kMostChangeSeconds, what.With("'s seconds"));
@@ -567,8 +576,12 @@ class Reader {
           parts_.stops[static_cast<std::size_t>(rule.to)].station)
         throw Bad{"a stop rule is for stops of two stations"};
     }
-    for (const TransferRule& rule : parts_.stationRules) {
-      if (rule.from != rule.to) throw Bad{"a station rule is for two stations"};
+    for (const TransferRule& rule : parts_.parentRules) {
+      const TimedStop& from = parts_.stops[static_cast<std::size_t>(rule.from)];
+      const TimedStop& to = parts_.stops[static_cast<std::size_t>(rule.to)];
+      if (from.parent.value() != rule.from || to.parent.value() != rule.to)
+        throw Bad{"a parent rule is for a stop that is no parent"};
+      if (from.station != to.station) throw Bad{"a parent rule is for parents of two stations"};
     }
   }
 

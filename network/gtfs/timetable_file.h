@@ -11,7 +11,7 @@
 //   digest    16 bytes  XXH3-128 of those bytes (high half first)
 //   then the tables in a fixed order, each a u32 count and its records: the route types kept,
 //   the time zone, stations, stops, routes, services, headsigns, patterns, pattern stops,
-//   profiles, arrivals (u16), dwells (u8), long dwells, trips, stop rules, station rules, walks.
+//   profiles, arrivals (u16), dwells (u8), long dwells, trips, stop rules, parent rules, walks.
 //
 // The file is untrusted input like any other: its size is bounded, its digest checked, every
 // count held to the bytes that remain before anything is allocated for it, and every index,
@@ -31,7 +31,7 @@
 namespace velquon::gtfs {
 
 // The layout's version this program writes and reads.
-inline constexpr std::uint32_t kTimetableFileVersion = 1;
+inline constexpr std::uint32_t kTimetableFileVersion = 2;
 // The header's size in bytes: mark, version, flags, length and digest.
 inline constexpr std::size_t kTimetableFileHeaderBytes = 40;
 

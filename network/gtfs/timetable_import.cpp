@@ -18,6 +18,7 @@
 #include "network/gtfs/csv_table.h"
 #include "network/gtfs/feed_geometry.h"
 #include "network/gtfs/feed_time.h"
+#include "network/gtfs/station_complexes.h"
 #include "network/gtfs/table_reading.h"
 
 namespace velquon::gtfs {
@@ -57,7 +58,7 @@ struct Call {
   std::int32_t line = 0;
 };
 
-struct FeedTrip {
+struct TripRow {
   std::int32_t route = -1;  // -1: of a mode not read
   std::int32_t service = 0;
   std::int32_t headsign = -1;
@@ -149,24 +150,47 @@ class Reader {
       for (const TimedStop& stop : parts_.stops) names.emplace_back(stop.name);
       JoinPlatforms(names, positions_, stationOf);
     }
-    // Stations numbered in stops.txt's order of the stops that are stations.
+    feedStation_ = std::move(stationOf);
+  }
+
+  // The network's stations: the stations of the feed, joined into complexes by the rule the
+  // network's import joins them by, and numbered in stops.txt's order of the stops that are
+  // stations. A complex is its first parent's station, with every platform of its parents.
+  void NumberStations(const std::vector<FeedTransfer>& transfers) {
+    std::vector<std::string_view> names;
+    names.reserve(parts_.stops.size());
+    for (const TimedStop& stop : parts_.stops) names.emplace_back(stop.name);
+    std::vector<std::vector<std::int32_t>> rides;
+    for (const Pattern& pattern : parts_.patterns) {
+      std::vector<std::int32_t> ride;
+      const auto stops = std::span<const TimedStopId>(parts_.patternStops)
+                             .subspan(static_cast<std::size_t>(pattern.firstStop),
+                                      static_cast<std::size_t>(pattern.stopCount));
+      for (const TimedStopId stop : stops) {
+        const std::int32_t station = feedStation_[stop.index()];
+        if (ride.empty() || ride.back() != station) ride.push_back(station);
+      }
+      if (ride.size() >= 2) rides.push_back(std::move(ride));
+    }
+    ComplexJoin join = JoinComplexes({names, positions_, feedStation_, rides, transfers});
     std::vector<std::int32_t> number(parts_.stops.size(), -1);
     for (std::size_t i = 0; i < parts_.stops.size(); ++i) {
-      const auto top = static_cast<std::size_t>(stationOf[i]);
+      const auto top = static_cast<std::size_t>(join.station[i]);
       if (number[top] < 0) {
         number[top] = static_cast<std::int32_t>(parts_.stations.size());
         parts_.stations.push_back(TimedStation{parts_.stops[top].id, parts_.stops[top].name, {}});
       }
       parts_.stops[i].station = TimedStationId(number[top]);
+      parts_.stops[i].parent = TimedStopId(feedStation_[i]);
       parts_.stations[static_cast<std::size_t>(number[top])].stops.emplace_back(static_cast<std::int32_t>(i));
     }
     stationPosition_.resize(parts_.stations.size());
+    for (const auto& [first, middle] : join.middle)
+      stationPosition_[static_cast<std::size_t>(number[static_cast<std::size_t>(first)])] = middle;
     for (std::size_t i = 0; i < parts_.stops.size(); ++i) {
       auto& position = stationPosition_[parts_.stops[i].station.index()];
-      if (!position)
-        position = positions_[static_cast<std::size_t>(stationOf[i])]
-                       ? positions_[static_cast<std::size_t>(stationOf[i])]
-                       : positions_[i];
+      const auto feedStation = static_cast<std::size_t>(feedStation_[i]);
+      if (!position) position = positions_[feedStation] ? positions_[feedStation] : positions_[i];
     }
   }
 
@@ -291,7 +315,7 @@ class Reader {
         throw Fault{table->ErrorHere("service " + Quoted(serviceId) +
                                      " is in neither calendar.txt nor calendar_dates.txt")};
       }
-      FeedTrip trip{routeIndex, foundService->second, -1, static_cast<std::int32_t>(table->Line())};
+      TripRow trip{routeIndex, foundService->second, -1, static_cast<std::int32_t>(table->Line())};
       const std::string_view sign = Printable(*table, table->Field(headsign), "trip_headsign");
       if (!sign.empty()) {
         const auto [found, added] =
@@ -415,7 +439,7 @@ class Reader {
     if (calls.back().departure - first > std::numeric_limits<std::uint16_t>::max()) {
       throw Fault{LoadError{fileName, calls.back().line, 0, "the trip runs longer than 18 hours"}};
     }
-    const FeedTrip& trip = feedTrips_[static_cast<std::size_t>(calls.front().trip)];
+    const TripRow& trip = feedTrips_[static_cast<std::size_t>(calls.front().trip)];
     std::vector<std::int32_t> stops;
     std::vector<std::uint16_t> offsets;
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -517,46 +541,61 @@ class Reader {
     wide_ = {};
   }
 
+  // transfers.txt is read whole before its rows are taken: the rule that joins complexes reads
+  // them, and which rows are changes within a station and which walks rests on the join.
   void Transfers() {
-    parts_.walks.resize(parts_.stations.size());
-    const Table table = OpenTable(feed_, "transfers.txt");
-    if (!table) return;
-    const int from = NeedColumn(*table, "from_stop_id");
-    const int to = NeedColumn(*table, "to_stop_id");
-    const int type = NeedColumn(*table, "transfer_type");
-    const int minTime = table->Column("min_transfer_time");
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> stopRules;
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> stationRules;
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> walks;
-    while (NextRow(*table)) {
-      if (table->Field(from).empty() || table->Field(to).empty()) continue;
-      const std::int32_t a = KnownStop(*table, table->Field(from), "from_stop_id");
-      const std::int32_t b = KnownStop(*table, table->Field(to), "to_stop_id");
-      const std::string_view typeText = table->Field(type);
-      const std::int32_t kind = typeText.empty() ? 0 : WholeNumber(*table, typeText, "transfer_type");
-      if (kind < 0 || kind > 3) {
-        throw Fault{table->ErrorHere("transfer_type " + Quoted(typeText) + " is not 0, 1, 2 or 3")};
-      }
-      const std::string_view timeText = table->Field(minTime);
-      std::int32_t seconds = -1;
-      if (!timeText.empty()) {
-        seconds = WholeNumber(*table, timeText, "min_transfer_time");
-        if (seconds < 0)
-          throw Fault{table->ErrorHere("min_transfer_time " + Quoted(timeText) + " is negative")};
-        if (seconds > kMostTransferSeconds) {
-          throw Fault{table->ErrorHere("min_transfer_time " + Quoted(timeText) + " is more than a day (" +
-                                       std::to_string(kMostTransferSeconds) + " seconds)")};
+    std::vector<FeedTransfer> rows;
+    std::vector<std::int64_t> rowLines;
+    std::string fileName;
+    if (const Table table = OpenTable(feed_, "transfers.txt")) {
+      fileName = table->FileName();
+      const int from = NeedColumn(*table, "from_stop_id");
+      const int to = NeedColumn(*table, "to_stop_id");
+      const int type = NeedColumn(*table, "transfer_type");
+      const int minTime = table->Column("min_transfer_time");
+      while (NextRow(*table)) {
+        if (table->Field(from).empty() || table->Field(to).empty()) continue;
+        FeedTransfer row;
+        row.from = KnownStop(*table, table->Field(from), "from_stop_id");
+        row.to = KnownStop(*table, table->Field(to), "to_stop_id");
+        const std::string_view typeText = table->Field(type);
+        row.type = typeText.empty() ? 0 : WholeNumber(*table, typeText, "transfer_type");
+        if (row.type < 0 || row.type > 3) {
+          throw Fault{table->ErrorHere("transfer_type " + Quoted(typeText) + " is not 0, 1, 2 or 3")};
         }
+        const std::string_view timeText = table->Field(minTime);
+        if (!timeText.empty()) {
+          row.minSeconds = WholeNumber(*table, timeText, "min_transfer_time");
+          if (row.minSeconds < 0)
+            throw Fault{table->ErrorHere("min_transfer_time " + Quoted(timeText) + " is negative")};
+          if (row.minSeconds > kMostTransferSeconds) {
+            throw Fault{table->ErrorHere("min_transfer_time " + Quoted(timeText) + " is more than a day (" +
+                                         std::to_string(kMostTransferSeconds) + " seconds)")};
+          }
+        }
+        rows.push_back(row);
+        rowLines.push_back(table->Line());
       }
+    }
+    NumberStations(rows);
+    parts_.walks.resize(parts_.stations.size());
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> stopRules;
+    // Rows between two parents of one station, or from one to itself, by their stops.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> parentRules;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> walks;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::int32_t a = rows[r].from;
+      const std::int32_t b = rows[r].to;
+      const std::int32_t kind = rows[r].type;
+      const std::int32_t seconds = rows[r].minSeconds;
       const TimedStationId stationA = parts_.stops[static_cast<std::size_t>(a)].station;
       const TimedStationId stationB = parts_.stops[static_cast<std::size_t>(b)].station;
       if (stationA == stationB) {
         const std::int32_t change = kind == 3 ? -1 : kind == 2 ? std::max(seconds, 0) : 0;
         const bool isStation =
-            parts_.stations[stationA.index()].id == parts_.stops[static_cast<std::size_t>(a)].id &&
-            parts_.stations[stationB.index()].id == parts_.stops[static_cast<std::size_t>(b)].id;
+            feedStation_[static_cast<std::size_t>(a)] == a && feedStation_[static_cast<std::size_t>(b)] == b;
         if (isStation) {
-          stationRules[{stationA.value(), stationB.value()}] = change;
+          parentRules[{a, b}] = change;
         } else {
           stopRules[{a, b}] = change;
         }
@@ -565,26 +604,28 @@ class Reader {
       if (kind == 3) continue;
       std::int32_t walk = seconds;
       if (walk < 0) {
+        const auto fault = [&](const std::string& message) {
+          return Fault{LoadError{fileName, static_cast<std::int32_t>(rowLines[r]), 0, message}};
+        };
         const auto& p = stationPosition_[stationA.index()];
         const auto& q = stationPosition_[stationB.index()];
         const auto& pa =
             positions_[static_cast<std::size_t>(a)] ? positions_[static_cast<std::size_t>(a)] : p;
         const auto& pb =
             positions_[static_cast<std::size_t>(b)] ? positions_[static_cast<std::size_t>(b)] : q;
-        if (!pa || !pb)
-          throw Fault{table->ErrorHere("a walk without min_transfer_time needs its stops' positions")};
-        const double seconds = std::ceil(GreatCircleMetres(*pa, *pb) / kWalkMetresPerSecond);
-        if (!(seconds <= kMostTransferSeconds))
-          throw Fault{table->ErrorHere("the walk between its stops would take more than a day")};
-        walk = static_cast<std::int32_t>(seconds);
+        if (!pa || !pb) throw fault("a walk without min_transfer_time needs its stops' positions");
+        const double walkSeconds = std::ceil(GreatCircleMetres(*pa, *pb) / kWalkMetresPerSecond);
+        if (!(walkSeconds <= kMostTransferSeconds))
+          throw fault("the walk between its stops would take more than a day");
+        walk = static_cast<std::int32_t>(walkSeconds);
       }
       const auto [found, added] = walks.emplace(std::pair{stationA.value(), stationB.value()}, walk);
       if (!added) found->second = std::min(found->second, walk);
     }
     for (const auto& [key, seconds] : stopRules)
       parts_.stopRules.push_back(TransferRule{key.first, key.second, seconds});
-    for (const auto& [key, seconds] : stationRules) {
-      parts_.stationRules.push_back(TransferRule{key.first, key.second, seconds});
+    for (const auto& [key, seconds] : parentRules) {
+      parts_.parentRules.push_back(TransferRule{key.first, key.second, seconds});
     }
     for (const auto& [key, seconds] : walks) {
       parts_.walks[static_cast<std::size_t>(key.first)].push_back(Walk{TimedStationId(key.second), seconds});
@@ -605,8 +646,9 @@ class Reader {
   IdIndex trips_;
   std::vector<std::optional<LatLon>> positions_;        // per stop
   std::vector<std::optional<LatLon>> stationPosition_;  // per station
+  std::vector<std::int32_t> feedStation_;  // per stop: its station as the feed gives it, before any join
   std::unordered_map<std::string, std::pair<std::string, std::int64_t>> serviceLine_;
-  std::vector<FeedTrip> feedTrips_;
+  std::vector<TripRow> feedTrips_;
   std::vector<std::vector<Frequency>> frequencies_;
   std::map<std::pair<std::int32_t, std::vector<std::int32_t>>, Group> groups_;
   // While reading: per profile, per stop, the arrival and the departure after the first departure.

@@ -176,7 +176,7 @@ TEST_F(ConvertedTimetable, AConvertedTimetableDamagedOrOfAnotherVersionIsOneLine
   bytes[8] = 9;
   WriteText(Archive(), bytes);
   ExpectOneLine(
-      query, Archive() + ": is a converted timetable of format version 9, and this program reads version 1");
+      query, Archive() + ": is a converted timetable of format version 9, and this program reads version 2");
   WriteText(Archive(), good.substr(0, good.size() / 3));
   ExpectOneLine(query, Archive() + ": is not as long as its header says");
 }

@@ -1,15 +1,20 @@
 // Station complexes: three parent stations of one name joined by transfers.txt rows are one
 // station whose platforms keep their lines, a station of that name far away stays apart, and the
 // network file and the written feed keep the complex as it is.
+#include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <gtest/gtest.h>
 
 #include "engine/route_engine.h"
+#include "engine/timed/timed_search.h"
 #include "network/gtfs/feed_export.h"
 #include "network/gtfs/feed_import.h"
 #include "network/gtfs/feed_source.h"
+#include "network/gtfs/timetable_file.h"
+#include "network/gtfs/timetable_import.h"
 #include "network/network_file.h"
 #include "network/network_model.h"
 #include "network/station_labels.h"
@@ -221,6 +226,211 @@ stops = [["a", 900, 2], ["hub"]]
           << std::get<LoadError>(read).message;
     }
   }
+}
+
+// The complex with a timetable: the S runs from Charlie into Times Sq's third parent (T3N) at
+// 08:00, arriving 08:02, and the 7 from its second (T2N) to Bravo at 08:06 and 08:08, two
+// minutes each; `transfers` are rows added to the feed's.
+FeedFiles TimedComplexFeed(std::string_view transfers = "") {
+  FeedFiles files = ComplexFeed();
+  files["calendar.txt"] =
+      "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,end_date\n"
+      "d,1,1,1,1,1,1,1,20270101,20271231\n";
+  files["trips.txt"] += "R7,d,t7a\nR7,d,t7b\n";
+  // The timetable reads stop_sequence strictly: the G's second call is its third.
+  const std::string twice = "tg,08:03:00,08:03:00,G2,2\n";
+  std::string& stopTimes = files["stop_times.txt"];
+  stopTimes.replace(stopTimes.find(twice), twice.size(), "tg,08:03:00,08:03:00,G2,3\n");
+  files["stop_times.txt"] +=
+      "t7a,08:06:00,08:06:00,T2N,1\nt7a,08:08:00,08:08:00,B,2\n"
+      "t7b,08:08:00,08:08:00,T2N,1\nt7b,08:10:00,08:10:00,B,2\n";
+  files["transfers.txt"] += transfers;
+  return files;
+}
+
+Timetable ReadComplexTimetable(const FeedFiles& files) {
+  const auto feed = MemoryFeed("feed", files);
+  auto read = ReadTimetable(*feed);
+  if (auto* error = std::get_if<LoadError>(&read)) {
+    ADD_FAILURE() << ErrorLine(*error);
+    return Timetable(TimetableParts{});
+  }
+  return std::move(std::get<Timetable>(read));
+}
+
+TimedStationId TimedStation(const Timetable& timetable, std::string_view id) {
+  for (std::size_t s = 0; s < timetable.Stations().size(); ++s) {
+    if (timetable.Stations()[s].id == id) return TimedStationId(static_cast<std::int32_t>(s));
+  }
+  ADD_FAILURE() << "no timed station " << id;
+  return TimedStationId(0);
+}
+
+TimedStopId TimedStopCalled(const Timetable& timetable, std::string_view id) {
+  for (std::size_t s = 0; s < timetable.Stops().size(); ++s) {
+    if (timetable.Stops()[s].id == id) return TimedStopId(static_cast<std::int32_t>(s));
+  }
+  ADD_FAILURE() << "no timed stop " << id;
+  return TimedStopId(0);
+}
+
+std::int32_t AMondayOf2027() {
+  std::int32_t day = 0;
+  EXPECT_TRUE(DayOfDate(2027, 1, 4, day));
+  return day;
+}
+
+timed::TimedAnswer Leaving(const Timetable& timetable, std::string_view from, std::string_view to) {
+  return timed::EarliestArrivals(timetable,
+                                 timed::TimedQuery{TimedStation(timetable, from), TimedStation(timetable, to),
+                                                   AMondayOf2027(), 8 * 3600});
+}
+
+std::set<std::string> StationIds(const NetworkDescription& network) {
+  std::set<std::string> ids;
+  for (const StationDescription& station : network.stations) ids.insert(station.id);
+  return ids;
+}
+
+std::set<std::string> StationIds(const Timetable& timetable) {
+  std::set<std::string> ids;
+  for (const velquon::TimedStation& station : timetable.Stations()) ids.insert(station.id);
+  return ids;
+}
+
+// The timetable's stations are the network's, joined by the one rule: a type 3 row between two
+// parents, or two of their stops, keeps the third parent, joined through the second only, apart
+// in both; one between the third and the first leaves them joined through the second.
+TEST(StationComplex, TheTimetablesStationsAreTheNetworks) {
+  struct Case {
+    std::string_view rows;
+    std::size_t stations;
+    std::vector<std::string_view> timesSq;  // the stops of the complex in the timetable
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"", 10, {"T1", "T1N", "T2", "T2N", "T3", "T3N"}},
+           {"T3,T2,3,\n", 11, {"T1", "T1N", "T2", "T2N"}},
+           {"T3N,T2N,3,\n", 11, {"T1", "T1N", "T2", "T2N"}},
+           {"T3N,T1N,3,\n", 10, {"T1", "T1N", "T2", "T2N", "T3", "T3N"}},
+       }) {
+    SCOPED_TRACE(c.rows);
+    const FeedFiles files = TimedComplexFeed(c.rows);
+    const NetworkDescription network = Import(files).network;
+    const Timetable timetable = ReadComplexTimetable(files);
+    EXPECT_EQ(network.stations.size(), c.stations);
+    EXPECT_EQ(StationIds(timetable), StationIds(network));
+    std::vector<std::string_view> stops;
+    for (const TimedStopId stop : timetable.At(TimedStation(timetable, "T1")).stops)
+      stops.push_back(timetable.At(stop).id);
+    EXPECT_EQ(stops, c.timesSq);
+    // Rows between joined parents are changes within the station, no walks: T1's one walk is to
+    // Port Authority, of another name.
+    ASSERT_EQ(timetable.WalksFrom(TimedStation(timetable, "T1")).size(), 1U);
+    EXPECT_EQ(timetable.WalksFrom(TimedStation(timetable, "T1"))[0].to, TimedStation(timetable, "P"));
+  }
+}
+
+// A change between platforms of the complex takes the type 2 row between their parents, in its
+// direction (T1-T2 180 s, T2-T1 240 s, T3-T2 300 s), the parent's row to itself between its own
+// platforms, none where no row joins them (T2-T3); a row of the two stops themselves comes
+// first, and one of type 3 forbids the change (between the third and the first parent, joined
+// through the second).
+TEST(StationComplex, AChangeWithinTheComplexTakesItsRowsTime) {
+  struct Case {
+    std::string_view rows;
+    std::string_view from;
+    std::string_view to;
+    std::int32_t seconds;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"", "T1N", "T2N", 180},
+           {"", "T2N", "T1N", 240},
+           {"", "T3N", "T2N", 300},
+           {"", "T2N", "T3N", 0},
+           {"", "T1N", "T1N", 180},
+           {"", "T2N", "T2N", 0},
+           {"T3N,T2N,2,60\n", "T3N", "T2N", 60},
+           {"T3N,T2N,0,600\n", "T3N", "T2N", 0},
+           {"T3N,T1N,3,\n", "T3N", "T1N", -1},
+           {"T2N,T2N,3,\n", "T2N", "T2N", -1},
+       }) {
+    SCOPED_TRACE(std::string(c.rows) + std::string(c.from) + "-" + std::string(c.to));
+    const Timetable timetable = ReadComplexTimetable(TimedComplexFeed(c.rows));
+    EXPECT_EQ(timetable.ChangeSeconds(TimedStopCalled(timetable, c.from), TimedStopCalled(timetable, c.to)),
+              c.seconds);
+  }
+}
+
+// From Charlie to Bravo at 08:00: the S into the third parent, a change of 300 s to the second
+// parent's platform, which misses the 7 of 08:06 and takes the one of 08:08: one change within
+// the station, no walk.
+TEST(StationComplex, ATimedJourneyChangesWithinTheComplex) {
+  const Timetable timetable = ReadComplexTimetable(TimedComplexFeed());
+  const timed::TimedAnswer answer = Leaving(timetable, "C", "B");
+  EXPECT_FALSE(answer.byChanges[0].has_value());
+  ASSERT_TRUE(answer.byChanges[1].has_value());
+  const timed::TimedJourney& journey = *answer.byChanges[1];
+  EXPECT_EQ(journey.changes, 1);
+  EXPECT_EQ(journey.arrival, 8 * 3600 + 10 * 60);
+  ASSERT_EQ(journey.legs.size(), 2U);
+  for (const timed::TimedLeg& leg : journey.legs) EXPECT_FALSE(leg.walk);
+  EXPECT_EQ(timetable.At(journey.legs[0].alight).id, "T3N");
+  EXPECT_EQ(timetable.At(journey.legs[1].board).id, "T2N");
+  EXPECT_EQ(journey.legs[1].departs, 8 * 3600 + 8 * 60);
+  EXPECT_EQ(journey.legs[1].wait, 6 * 60);  // the change's 300 s within it
+
+  // The converted form keeps the complex, its changes and so the journey.
+  const std::vector<std::int32_t> routeTypes{0, 1, 2, 12};
+  auto parsed = ParseTimetableFile(TimetableFileBytes(timetable, routeTypes), routeTypes);
+  ASSERT_TRUE(std::holds_alternative<Timetable>(parsed)) << std::get<std::string>(parsed);
+  const Timetable& back = std::get<Timetable>(parsed);
+  EXPECT_EQ(StationIds(back), StationIds(timetable));
+  EXPECT_EQ(back.At(TimedStation(back, "T1")).stops.size(), 6U);
+  EXPECT_EQ(back.ChangeSeconds(TimedStopCalled(back, "T3N"), TimedStopCalled(back, "T2N")), 300);
+  const timed::TimedAnswer again = Leaving(back, "C", "B");
+  ASSERT_TRUE(again.byChanges[1].has_value());
+  EXPECT_EQ(again.byChanges[1]->arrival, journey.arrival);
+}
+
+// The feed written from the network and its timetable keeps the complex's parents as the feed
+// had them, each with its own platforms, so reading it back joins them again, in both.
+TEST(StationComplex, TheWrittenFeedWithItsTimetableKeepsTheComplex) {
+  const FeedFiles files = TimedComplexFeed();
+  const NetworkDescription network = Import(files).network;
+  const Timetable timetable = ReadComplexTimetable(files);
+  const FeedFiles written = ExportFeed(network, &timetable);
+  const NetworkDescription backNetwork = Import(written).network;
+  const Timetable back = ReadComplexTimetable(written);
+  EXPECT_EQ(StationIds(backNetwork), StationIds(network));
+  EXPECT_EQ(StationIds(back), StationIds(timetable));
+  const auto complexOf = [](const NetworkDescription& n) {
+    for (const StationDescription& station : n.stations) {
+      if (station.id == "T1") return station.platforms.size();
+    }
+    return std::size_t{0};
+  };
+  EXPECT_EQ(complexOf(backNetwork), 2U);
+  EXPECT_EQ(back.ChangeSeconds(TimedStopCalled(back, "T3N"), TimedStopCalled(back, "T2N")), 300);
+  const timed::TimedAnswer answer = Leaving(back, "C", "B");
+  ASSERT_TRUE(answer.byChanges[1].has_value());
+  EXPECT_EQ(answer.byChanges[1]->arrival, 8 * 3600 + 10 * 60);
+}
+
+// A journey starts and ends at any platform of the complex: to Times Sq it alights at the third
+// parent's, and from it boards the 7 at the second parent's, with no walk.
+TEST(StationComplex, ATimedJourneyStartsAndEndsAtTheComplexsOtherParents) {
+  const Timetable timetable = ReadComplexTimetable(TimedComplexFeed());
+  const timed::TimedAnswer in = Leaving(timetable, "C", "T1");
+  ASSERT_TRUE(in.byChanges[0].has_value());
+  ASSERT_EQ(in.byChanges[0]->legs.size(), 1U);
+  EXPECT_EQ(timetable.At(in.byChanges[0]->legs[0].alight).id, "T3N");
+  EXPECT_EQ(in.byChanges[0]->arrival, 8 * 3600 + 2 * 60);
+  const timed::TimedAnswer out = Leaving(timetable, "T1", "B");
+  ASSERT_TRUE(out.byChanges[0].has_value());
+  ASSERT_EQ(out.byChanges[0]->legs.size(), 1U);
+  EXPECT_FALSE(out.byChanges[0]->legs[0].walk);
+  EXPECT_EQ(timetable.At(out.byChanges[0]->legs[0].board).id, "T2N");
+  EXPECT_EQ(out.byChanges[0]->arrival, 8 * 3600 + 8 * 60);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ std::vector<std::tuple<std::string, std::string, std::int32_t>> RulesOf(const Ti
   };
   std::vector<std::tuple<std::string, std::string, std::int32_t>> rules;
   for (const TransferRule& r : parts.stopRules) rules.emplace_back(stop(r.from), stop(r.to), r.seconds);
-  for (const TransferRule& r : parts.stationRules) {
-    rules.emplace_back("station " + parts.stations[static_cast<std::size_t>(r.from)].id,
-                       "station " + parts.stations[static_cast<std::size_t>(r.to)].id, r.seconds);
+  for (const TransferRule& r : parts.parentRules) {
+    rules.emplace_back("station " + parts.stops[static_cast<std::size_t>(r.from)].id,
+                       "station " + parts.stops[static_cast<std::size_t>(r.to)].id, r.seconds);
   }
   for (std::size_t s = 0; s < parts.walks.size(); ++s) {
     for (const Walk& walk : parts.walks[s])

@@ -86,8 +86,8 @@ TEST(TimetableFile, RefusesAFileCutShortDamagedOrOfAnotherVersion) {
       {"a GTFS archive's start", [](std::string& b) { b.replace(0, 4, "PK\x03\x04"); }, false,
        "is not a converted timetable"},
       {"header cut", [](std::string& b) { b.resize(20); }, false, "is cut short in its header"},
-      {"version 2", [&](std::string& b) { put32(b, 8, 2); }, false,
-       "is a converted timetable of format version 2, and this program reads version 1"},
+      {"version 1", [&](std::string& b) { put32(b, 8, 1); }, false,
+       "is a converted timetable of format version 1, and this program reads version 2"},
       {"unknown flags", [&](std::string& b) { put32(b, 12, 1); }, false,
        "holds flags this program does not know"},
       {"body cut", [](std::string& b) { b.resize(b.size() - 7); }, false,
@@ -188,8 +188,21 @@ TEST(TimetableFile, RefusesEveryIndexTimeAndOrderTheModelReliesOn) {
        "walk 0's seconds is 172800, not from 0 to 86400"},
       {"a rule twice", [](TimetableParts& p) { p.stopRules.push_back(p.stopRules[0]); },
        "its stop rules are out of order"},
-      {"a station rule between two", [](TimetableParts& p) { p.stationRules[0].to = 0; },
-       "a station rule is for two stations"},
+      {"a parent rule for a stop that is no parent",
+       [](TimetableParts& p) {
+         for (std::size_t s = 0; s < p.stops.size(); ++s) {
+           if (p.stops[s].parent.index() != s) p.parentRules[0].to = static_cast<std::int32_t>(s);
+         }
+       },
+       "a parent rule is for a stop that is no parent"},
+      {"a parent of another station",
+       [](TimetableParts& p) {
+         for (std::size_t s = 0; s < p.stops.size(); ++s) {
+           if (p.stops[s].station != p.stops[0].station)
+             p.stops[0].parent = TimedStopId(static_cast<std::int32_t>(s));
+         }
+       },
+       "stop 0's parent is no parent of its station"},
       {"a name with ESC", [](TimetableParts& p) { p.stops[0].name = "A\x1B[2J"; },
        "its stop name holds a control character (U+001B)"},
       {"a headsign not UTF-8", [](TimetableParts& p) { p.headsigns[0] = "N\xFF"; },

@@ -2,8 +2,9 @@
 // tests/data/gtfs-express (West to East by the express X every 10 minutes from 06:00 to 21:00, or
 // by the local L through Mill and Nook every 15 minutes until midnight; the untimed route is the
 // express) and tests/data/gtfs-timetable (Alpha to Charlie quickest with a change at Bravo, the
-// journey of no change later; a walk from Alpha to Echo). Leaving at night the map draws the
-// local the rider must take; choosing another journey draws it, the same animation as a new
+// journey of no change later; a walk from Alpha to Echo) and tests/data/gtfs-complex-timetable
+// (Times Sq two parents joined into one station, the S into one, the 7 out of the other). Leaving at night
+// the map draws the local the rider must take; choosing another journey draws it, the same animation as a new
 // route; a journey of one walk is drawn as the walk; where no journey arrives no route is drawn;
 // Copy takes the rows shown; the map's description says the route is by the timetable.
 
@@ -84,6 +85,8 @@ class TimedRouteDrawingTest : public QObject {
     QVERIFY(express_.timetable != nullptr);
     timetable_ = ReadFeed("gtfs-timetable");
     QVERIFY(timetable_.timetable != nullptr);
+    complex_ = ReadFeed("gtfs-complex-timetable");
+    QVERIFY(complex_.timetable != nullptr);
   }
 
   // By day the express, which the untimed route takes too; at 22:00 it has stopped and the map
@@ -226,6 +229,24 @@ class TimedRouteDrawingTest : public QObject {
     QVERIFY(!access.goSprite()->isVisible());
   }
 
+  // Charlie to Bravo changes from the S to the 7 within Times Sq, whose two parents the network
+  // and the timetable join alike: the map draws the timed journey (08:00 to 08:10, the change's
+  // five minutes missing the 7 of 08:06), not the untimed route in its place.
+  void drawsAJourneyThatChangesWithinAComplex() const {
+    MetroWindow window(1.0, complex_.network, velquon::Language::English, complex_.timetable, MondayEight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MetroWindowTestAccess access(window);
+    access.setLegPause(1);
+    query(access, "Charlie", "Bravo");
+    QVERIFY(access.state().lastAnswer->timed);
+    QCOMPARE(PathNames(access), QStringList({"Charlie", "Times Sq", "Times Sq", "Bravo"}));
+    QCOMPARE(LegLines(access), QStringList({"S", "7"}));
+    QCOMPARE(access.state().lastAnswer->choice.chosenMinutes, 10);
+    QVERIFY2(access.resultLabel()->text().contains(QStringLiteral("board at Times Sq: 7 towards Bravo")),
+             qPrintable(access.resultLabel()->text()));
+  }
+
  private:
   static void query(MetroWindowTestAccess& access, const char* from, const char* to) {
     access.clickOn(access.network().FindByName(from)->id);
@@ -235,6 +256,7 @@ class TimedRouteDrawingTest : public QObject {
 
   Feed express_;
   Feed timetable_;
+  Feed complex_;
 };
 
 QTEST_MAIN(TimedRouteDrawingTest)
