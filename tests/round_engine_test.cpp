@@ -15,6 +15,7 @@
 #include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
 #include "engine/route_search.h"
+#include "engine/route_stations.h"
 #include "network_fixture.h"
 #include "tests/support/inline_network.h"
 
@@ -53,6 +54,11 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
     // The full search gives a path, whose legs are then read from it as well as they can be.
     if (engine.OnRoundEngine()) {
       EXPECT_EQ(engine.PathOf(answers.legs[c]), answers.choices[c].chosenPath);
+      // The stations the window draws by are the path's, walks and all.
+      std::string keys;
+      for (const StationId station : RouteStations(engine.Network(), answers.legs[c]))
+        keys += engine.Network().At(station).key;
+      EXPECT_EQ(keys, answers.choices[c].chosenPath);
     }
     const QueryAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
     EXPECT_EQ(one.choice, answers.choices[c]) << start << dest << " criterion " << c;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/result_text.h"
+#include "engine/route_stations.h"
 #include "window/flow/itinerary_text.h"
 #include "window/flow/journey_legs.h"
 #include "window/flow/timed_journeys.h"
@@ -137,8 +138,9 @@ void QueryFlow::TakeTimedJourney(RouteAnswer& route) {
   }
   RouteChoice choice;
   choice.shortestMetres = route.choice.shortestMetres;
-  Engine().WritePath(legs, choice.chosenPath);
-  CountTransfersAndStops(choice.chosenPath, choice.chosenTransfers, choice.chosenStops);
+  const TransfersAndStops counted = CountTransfersAndStops(RouteStations(network_, legs));
+  choice.chosenTransfers = counted.transfers;
+  choice.chosenStops = counted.stops;
   for (const ChosenLeg& leg : legs) choice.chosenMetres += leg.metres;
   if (chosen != nullptr) {
     const std::int32_t minutes = (chosen->journey.arrival - chosen->leaves.seconds + 30) / 60;
@@ -164,7 +166,7 @@ void QueryFlow::FinishDrawing() {
 }
 
 std::string QueryFlow::ResultText(const RouteAnswer& answer) const {
-  if (answer.choice.chosenPath.empty()) return NoRouteText(words_);
+  if (answer.legs.empty()) return NoRouteText(words_);
   return BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_);
 }
 
