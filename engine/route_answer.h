@@ -21,9 +21,9 @@ struct RouteAnswer {
   RouteCriterion criterion = RouteCriterion::Distance;  // that chose it
   std::int16_t routeCount = 0;
   bool routeCountSaturated = false;
-  RouteChoice choice;
-  std::vector<ChosenLeg>
-      legs;  // the chosen route's rides and walks (engine/route_stations.h has its stations)
+  RouteChoice choice{};
+  // The chosen route's rides and walks; engine/route_stations.h reads its stations from them.
+  std::vector<ChosenLeg> legs{};
   // A timed journey the window asked for, told as the network's route (window/flow/journey_legs.h):
   // its figures are the journey's, not the criterion's.
   bool timed = false;

@@ -206,13 +206,15 @@ QueryAnswers ByEveryRoute(const NetworkModel& network, StationId start, StationI
 
 }  // namespace
 
-QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion criterion) const {
-  QueryAnswer answer;
+RouteAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion criterion) const {
   if (!rounds_) {
     QueryAnswers all = ByEveryRoute(*network_, start, dest);
-    const std::size_t c = CriterionIndex(criterion);
-    return {all.routeCount, all.routeCountSaturated, std::move(all.choices[c]), std::move(all.legs[c])};
+    return TakeAnswer(all, start, dest, criterion);
   }
+  RouteAnswer answer;
+  answer.start = start;
+  answer.destination = dest;
+  answer.criterion = criterion;
   const std::array<RouteCriterion, 1> asked{criterion};
   thread_local FoundRoutes found;  // its legs' room serves the next query
   rounds_->Answer(start, dest, asked, found);
@@ -284,7 +286,7 @@ StationId IdOf(const NetworkModel& network, std::string_view key) {
 
 }  // namespace
 
-QueryAnswer RouteEngine::Answer(std::string_view startKey, std::string_view destKey,
+RouteAnswer RouteEngine::Answer(std::string_view startKey, std::string_view destKey,
                                 RouteCriterion criterion) const {
   return Answer(IdOf(*network_, startKey), IdOf(*network_, destKey), criterion);
 }

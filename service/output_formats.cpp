@@ -16,22 +16,10 @@
 
 namespace velquon::service {
 
-RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const Station& destination,
-                        RouteCriterion criterion) {
-  QueryAnswer answer = engine.Answer(start.id, destination.id, criterion);
-  return {&start,
-          &destination,
-          criterion,
-          answer.routeCount,
-          answer.routeCountSaturated,
-          std::move(answer.choice),
-          std::move(answer.legs)};
-}
-
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                       const AnswerWords& words) {
   const std::string text =
-      BuildResultText(network.Fare(), answer.choice, answer.start->id, answer.destination->id, words.result);
+      BuildResultText(network.Fare(), answer.choice, answer.start, answer.destination, words.result);
   out << WithNewlines(text) << "\n\n";
   const DescribedRoute told = DescribeLegs(network, answer.legs);
   const std::vector<RoutePoint>& route = told.points;
@@ -210,7 +198,7 @@ struct ListedRoute {
 // Every route the exhaustive search stores, ranked whole (route_alternatives.h), the answer first
 // where a route that leaves the destination's line and comes back is better than all of them.
 std::vector<ListedRoute> RoutesListedWhole(const NetworkModel& network, const RankedRoutes& ranked,
-                                           const QueryAnswer& answer, std::size_t count) {
+                                           const RouteAnswer& answer, std::size_t count) {
   std::vector<const RouteChoice*> rows;
   const bool answerFirst = !ranked.best.empty() && ranked.best.front().chosenPath != answer.choice.chosenPath;
   if (answerFirst) rows.push_back(&answer.choice);
@@ -230,7 +218,7 @@ std::vector<ListedRoute> RoutesListedWhole(const NetworkModel& network, const Ra
 // The answer, then the best of the other routes a rider takes (ranked_routes.h).
 std::vector<ListedRoute> RoutesListedBounded(const RouteEngine& engine, const RideNetwork& rides,
                                              const Station& start, const Station& destination,
-                                             RouteCriterion criterion, const QueryAnswer& answer,
+                                             RouteCriterion criterion, const RouteAnswer& answer,
                                              std::size_t count) {
   const NetworkModel& network = engine.Network();
   std::vector<ListedRoute> listed{{answer.choice, DescribeLegs(network, answer.legs)}};
@@ -250,7 +238,7 @@ void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station
                      const Station& destination, RouteCriterion criterion, std::size_t count,
                      const AnswerWords& words) {
   const NetworkModel& network = engine.Network();
-  const QueryAnswer answer = engine.Answer(start.id, destination.id, criterion);
+  const RouteAnswer answer = engine.Answer(start.id, destination.id, criterion);
   // Where the exhaustive search is small enough to rank every route it stores (a network with no
   // walks, at most kWholeSearchCalls calls a query, at most 32767 routes between the two) they are
   // ranked whole, as they always were; anywhere else the answer comes first and the search for the

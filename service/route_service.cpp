@@ -95,14 +95,7 @@ void RouteService::WriteAnswer(std::ostream& out, const RouteQuery& query, Answe
     RouteQuery asked = query;
     asked.criteria = {criterion};
     QueryAnswers answers = engine_.Answer(asked);
-    const std::size_t c = CriterionIndex(criterion);
-    const RouteAnswer answer{&start,
-                             &destination,
-                             criterion,
-                             answers.routeCount,
-                             answers.routeCountSaturated,
-                             std::move(answers.choices[c]),
-                             std::move(answers.legs[c])};
+    const RouteAnswer answer = TakeAnswer(answers, start.id, destination.id, criterion);
     if (form == AnswerForm::Json) {
       WriteJsonAnswer(out, network_, answer, words);
     } else {
@@ -126,8 +119,8 @@ std::string RouteService::ComparisonRowsAt(const RouteQuery& query, Language lan
   const Timetable& timetable = TimetableAsked();
   const QueryTime& at = *query.time;
   const timed::TimedQuery asked{TimedStationOf(timetable, network_.At(query.start)),
-                                TimedStationOf(timetable, network_.At(query.destination)),
-                                at.day, at.seconds};
+                                TimedStationOf(timetable, network_.At(query.destination)), at.day,
+                                at.seconds};
   const std::vector<timed::TimedJourney> shown = ShownJourneys(timed::EarliestArrivals(timetable, asked));
   std::ostringstream out;
   out << '\n';

@@ -36,7 +36,7 @@ TEST(ResultText, WholeQueries) {
       {"(30,660)", "(940,660)", RouteCriterion::Transfers, 85485, Text("14 元", "86.0", 123, 3, 44)},
   };
   for (const Case& c : cases) {
-    const QueryAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
+    const RouteAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
     EXPECT_EQ(answer.choice.shortestMetres, c.shortest) << c.start << " " << c.dest;
     EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, IdOfKey(c.start), IdOfKey(c.dest)), c.text)
         << c.start << " " << c.dest;
@@ -44,7 +44,7 @@ TEST(ResultText, WholeQueries) {
 }
 
 TEST(ResultText, TheFirstLineInFull) {
-  const QueryAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Distance);
+  const RouteAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Distance);
   EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, IdOfKey("(310,300)"), IdOfKey("(440,250)")),
             "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 "
             "次\r\n中途站： 2 个");

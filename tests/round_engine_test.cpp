@@ -60,7 +60,7 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
         keys += engine.Network().At(station).key;
       EXPECT_EQ(keys, answers.choices[c].chosenPath);
     }
-    const QueryAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
+    const RouteAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
     EXPECT_EQ(one.choice, answers.choices[c]) << start << dest << " criterion " << c;
     EXPECT_EQ(one.legs, answers.legs[c]);
     if (!engine.OnRoundEngine()) continue;
@@ -113,7 +113,7 @@ TEST(RoundEngine, TheLargestQueryAnswersAsTheFullSearch) {
 
 TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
   // Fare basis and chosen route differ: the fewest transfers ride the whole of line 1.
-  const QueryAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Transfers);
+  const RouteAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Transfers);
   EXPECT_EQ(answer.routeCount, 452);
   EXPECT_EQ(answer.choice.shortestMetres, 17482);
   EXPECT_EQ(answer.choice.chosenMetres, 18030);

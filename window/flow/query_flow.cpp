@@ -115,8 +115,7 @@ void QueryFlow::CarryOut(const ClickDecision& decision, bool askTimed) {
 
 void QueryFlow::RunQuery(StationId start, StationId destination, bool askTimed) {
   emit BusyChanged(true);
-  QueryAnswer answer = Engine().Answer(start, destination, state_.criterion);
-  RouteAnswer route{start, destination, std::move(answer.choice), std::move(answer.legs), state_.criterion};
+  RouteAnswer route = Engine().Answer(start, destination, state_.criterion);
   if (timed_ != nullptr) {
     if (askTimed) timed_->Ask(start, destination);
     if (timed_->Asked()) TakeTimedJourney(route);
