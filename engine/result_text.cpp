@@ -94,47 +94,42 @@ std::string WithFigure(std::string_view format, std::string_view figure) {
   return text;
 }
 
-std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
-                            StationId destination, const ResultWords& words) {
+ResultLines BuildResultLines(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
+                             StationId destination, const ResultWords& words) {
   const Fare fare = FareOf(fareRules, choice.shortestMetres, start, destination);
-
-  // Written into one text made large enough at once: a query's answer is shown as it comes.
-  constexpr std::string_view kBreak = "\r\n";
-  constexpr std::size_t kFigureRoom = 64;
-  std::string text;
-  text.reserve(words.fare.size() + fare.note.size() + words.fareUnknown.size() + words.distance.size() +
-               words.time.size() + words.transfers.size() + words.stops.size() + kFigureRoom);
+  ResultLines lines;
   if (fare.known) {
-    AppendFare(text, fareRules, fare.amount, words);
-    text.append(fare.note);
+    AppendFare(lines.fare, fareRules, fare.amount, words);
+    lines.fare.append(fare.note);
   } else {
-    text.append(words.fareUnknown);
+    lines.fare = words.fareUnknown;
   }
-  text.append(kBreak).append(kBreak);
   std::string kilometres;
   AppendKilometres(kilometres, choice.chosenMetres);
-  AppendWithFigure(text, words.distance, kilometres);
-  text.append(kBreak);
-  AppendWithNumber(text, words.time, choice.chosenMinutes);
-  text.append(kBreak).append(kBreak);
-  AppendWithNumber(text, words.transfers, choice.chosenTransfers);
-  text.append(kBreak);
-  AppendWithNumber(text, words.stops, choice.chosenStops);
+  AppendWithFigure(lines.distance, words.distance, kilometres);
+  AppendWithNumber(lines.time, words.time, choice.chosenMinutes);
+  AppendWithNumber(lines.transfers, words.transfers, choice.chosenTransfers);
+  AppendWithNumber(lines.stops, words.stops, choice.chosenStops);
+  return lines;
+}
+
+std::string JoinResultLines(const ResultLines& lines, std::string_view lineBreak) {
+  std::string text;
+  text.reserve(lines.fare.size() + lines.distance.size() + lines.time.size() + lines.transfers.size() +
+               lines.stops.size() + 6 * lineBreak.size());
+  text.append(lines.fare).append(lineBreak).append(lineBreak);
+  text.append(lines.distance).append(lineBreak).append(lines.time).append(lineBreak).append(lineBreak);
+  text.append(lines.transfers).append(lineBreak).append(lines.stops);
   return text;
+}
+
+std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
+                            StationId destination, const ResultWords& words) {
+  return JoinResultLines(BuildResultLines(fareRules, choice, start, destination, words), "\r\n");
 }
 
 std::string NoRouteText(const ResultWords& words) {
   return words.noRoute;
-}
-
-std::string WithNewlines(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    result.push_back(text[i]);
-  }
-  return result;
 }
 
 }  // namespace velquon

@@ -103,7 +103,8 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"chosenStops", choice.chosenStops},
       {"route", std::move(route)},
       {"legs", std::move(legs)},
-      {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, start, destination, words.result))},
+      {"resultText",
+       JoinResultLines(BuildResultLines(network.Fare(), choice, start, destination, words.result), "\n")},
   };
   // Fields only some answers have, each right after the one it qualifies (ordered_json keeps the
   // order of insertion): the saturated count, and the currency of a fare not in yuan.

@@ -18,9 +18,10 @@ namespace velquon::service {
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                       const AnswerWords& words) {
-  const std::string text =
-      BuildResultText(network.Fare(), answer.choice, answer.start, answer.destination, words.result);
-  out << WithNewlines(text) << "\n\n";
+  out << JoinResultLines(
+             BuildResultLines(network.Fare(), answer.choice, answer.start, answer.destination, words.result),
+             "\n")
+      << "\n\n";
   const DescribedRoute told = DescribeLegs(network, answer.legs);
   const std::vector<RoutePoint>& route = told.points;
   for (std::size_t i = 0; i < route.size(); ++i) {
@@ -146,8 +147,7 @@ std::string Between(const Station& start, const Station& destination) {
 // The first line of the result text: "票价： 6 元", with the airport note where it applies.
 std::string FareLine(const NetworkModel& network, const RouteChoice& choice, const Station& start,
                      const Station& destination, const ResultWords& words) {
-  const std::string text = BuildResultText(network.Fare(), choice, start.id, destination.id, words);
-  return text.substr(0, text.find('\r'));
+  return BuildResultLines(network.Fare(), choice, start.id, destination.id, words).fare;
 }
 
 // Right-aligned in a column of the width (ASCII only).

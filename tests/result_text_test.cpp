@@ -50,6 +50,17 @@ TEST(ResultText, TheFirstLineInFull) {
             "次\r\n中途站： 2 个");
 }
 
+// Each line stands alone, the airport note on the fare's; each front end joins them its own way.
+TEST(ResultText, TheLinesOfAnAnswerAndTheirJoins) {
+  const RouteAnswer answer = Engine().Answer("(500,20)", "(580,340)", RouteCriterion::Distance);
+  const ResultLines lines = BuildResultLines(Model().Fare(), answer.choice, answer.start, answer.destination);
+  EXPECT_EQ(lines, (ResultLines{"票价： 13 元（含进出机场加收的 5 元）", "里程： 约 32.0 公里",
+                                "用时： 约 34 分钟（仅供参考）", "换乘： 0 次", "中途站： 11 个"}));
+  EXPECT_EQ(JoinResultLines(lines, "\n"),
+            "票价： 13 元（含进出机场加收的 5 元）\n\n里程： 约 32.0 公里\n用时： 约 34 分钟（仅供参考）\n\n"
+            "换乘： 0 次\n中途站： 11 个");
+}
+
 TEST(ResultText, NoRouteStillGivesACompleteText) {
   EXPECT_EQ(BuildResultText(Model().Fare(), RouteChoice{}, StationId(), StationId()),
             Text("2 元", "0.0", 0, 0, 0));

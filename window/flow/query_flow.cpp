@@ -178,7 +178,7 @@ std::string QueryFlow::CopiedRoute() const {
   }
   const RouteAnswer& answer = *state_.lastAnswer;
   return CopiedText(
-      BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_),
+      BuildResultLines(network_.Fare(), answer.choice, answer.start, answer.destination, words_),
       ItineraryOf(network_, answer.choice, answer.legs, words_, answer.start, answer.destination));
 }
 
