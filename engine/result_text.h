@@ -59,13 +59,14 @@ struct ResultLines {
                                            StationId start, StationId destination,
                                            const ResultWords& words = DefaultResultWords());
 
-// The lines with `lineBreak` after each but the last and an empty line between the paragraphs.
-[[nodiscard]] std::string JoinResultLines(const ResultLines& lines, std::string_view lineBreak);
-
-// The lines joined with CR LF, as the window's result label shows them.
+// The same lines written as one text, a line break after each but the last and an empty line
+// between the paragraphs: each front end writes it once, with its own line break (CR LF: the
+// window's result label; LF: the plain and JSON answers, the clipboard).
+enum class LineBreak { CrLf, Lf };
 [[nodiscard]] std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice,
                                           StationId start, StationId destination,
-                                          const ResultWords& words = DefaultResultWords());
+                                          const ResultWords& words = DefaultResultWords(),
+                                          LineBreak lineBreak = LineBreak::CrLf);
 
 // What the window shows where no route joins the two stations.
 [[nodiscard]] std::string NoRouteText(const ResultWords& words = DefaultResultWords());

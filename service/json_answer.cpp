@@ -104,7 +104,7 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"route", std::move(route)},
       {"legs", std::move(legs)},
       {"resultText",
-       JoinResultLines(BuildResultLines(network.Fare(), choice, start, destination, words.result), "\n")},
+       BuildResultText(network.Fare(), choice, start, destination, words.result, LineBreak::Lf)},
   };
   // Fields only some answers have, each right after the one it qualifies (ordered_json keeps the
   // order of insertion): the saturated count, and the currency of a fare not in yuan.

@@ -18,9 +18,8 @@ namespace velquon::service {
 
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                       const AnswerWords& words) {
-  out << JoinResultLines(
-             BuildResultLines(network.Fare(), answer.choice, answer.start, answer.destination, words.result),
-             "\n")
+  out << BuildResultText(network.Fare(), answer.choice, answer.start, answer.destination, words.result,
+                         LineBreak::Lf)
       << "\n\n";
   const DescribedRoute told = DescribeLegs(network, answer.legs);
   const std::vector<RoutePoint>& route = told.points;

@@ -56,7 +56,8 @@ TEST(ResultText, TheLinesOfAnAnswerAndTheirJoins) {
   const ResultLines lines = BuildResultLines(Model().Fare(), answer.choice, answer.start, answer.destination);
   EXPECT_EQ(lines, (ResultLines{"票价： 13 元（含进出机场加收的 5 元）", "里程： 约 32.0 公里",
                                 "用时： 约 34 分钟（仅供参考）", "换乘： 0 次", "中途站： 11 个"}));
-  EXPECT_EQ(JoinResultLines(lines, "\n"),
+  EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, answer.start, answer.destination,
+                            DefaultResultWords(), LineBreak::Lf),
             "票价： 13 元（含进出机场加收的 5 元）\n\n里程： 约 32.0 公里\n用时： 约 34 分钟（仅供参考）\n\n"
             "换乘： 0 次\n中途站： 11 个");
 }

@@ -87,8 +87,8 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
   return itinerary;
 }
 
-std::string CopiedText(const ResultLines& result, const Itinerary& itinerary) {
-  std::string text = JoinResultLines(result, "\n");
+std::string CopiedText(std::string_view resultText, const Itinerary& itinerary) {
+  std::string text(resultText);
   text += "\n\n";
   for (const std::string& row : itinerary.ride) text.append(row).append("\n");
   return text;

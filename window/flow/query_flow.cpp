@@ -178,7 +178,8 @@ std::string QueryFlow::CopiedRoute() const {
   }
   const RouteAnswer& answer = *state_.lastAnswer;
   return CopiedText(
-      BuildResultLines(network_.Fare(), answer.choice, answer.start, answer.destination, words_),
+      BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_,
+                      LineBreak::Lf),
       ItineraryOf(network_, answer.choice, answer.legs, words_, answer.start, answer.destination));
 }
 
