@@ -38,7 +38,7 @@ void BM_WorstQuery(benchmark::State& state) {
   const StationId start = Network().FindByKey(kWorstStart)->id;
   const StationId dest = Network().FindByKey(kWorstDest)->id;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-    const QueryAnswer answer = engine.Answer(start, dest, RouteCriterion::Distance);
+    const RouteAnswer answer = engine.Answer(start, dest, RouteCriterion::Distance);
     std::string text = BuildResultText(Network().Fare(), answer.choice, start, dest);
     benchmark::DoNotOptimize(text);
   }

@@ -94,47 +94,75 @@ std::string WithFigure(std::string_view format, std::string_view figure) {
   return text;
 }
 
-std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
-                            StationId destination, const ResultWords& words) {
-  const Fare fare = FareOf(fareRules, choice.shortestMetres, start, destination);
+namespace {
 
-  // Written into one text made large enough at once: a query's answer is shown as it comes.
-  constexpr std::string_view kBreak = "\r\n";
+// Where a line lies in the text.
+struct LineSpan {
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+using ResultSpans = std::array<LineSpan, 5>;  // in the order of ResultLines' members
+
+// The result's lines into one text made large enough at once (a query's answer is shown as it
+// comes), a break after each but the last and an empty line between the paragraphs; where each
+// line lies into `spans`. The break is a constant, so that each is written in place.
+template <LineBreak kBreak>
+std::string WriteResult(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
+                        StationId destination, const ResultWords& words, ResultSpans& spans) {
+  constexpr std::string_view kLine = kBreak == LineBreak::CrLf ? "\r\n" : "\n";
+  constexpr std::string_view kParagraph = kBreak == LineBreak::CrLf ? "\r\n\r\n" : "\n\n";
+  const Fare fare = FareOf(fareRules, choice.shortestMetres, start, destination);
   constexpr std::size_t kFigureRoom = 64;
   std::string text;
   text.reserve(words.fare.size() + fare.note.size() + words.fareUnknown.size() + words.distance.size() +
                words.time.size() + words.transfers.size() + words.stops.size() + kFigureRoom);
+  spans[0].from = 0;
+  // Ends line k where it lies, then writes the break after it.
+  const auto endLine = [&](std::size_t k, std::string_view after) {
+    spans[k].to = text.size();
+    text.append(after);
+    if (k + 1 < spans.size()) spans[k + 1].from = text.size();
+  };
   if (fare.known) {
     AppendFare(text, fareRules, fare.amount, words);
     text.append(fare.note);
   } else {
     text.append(words.fareUnknown);
   }
-  text.append(kBreak).append(kBreak);
+  endLine(0, kParagraph);
   std::string kilometres;
   AppendKilometres(kilometres, choice.chosenMetres);
   AppendWithFigure(text, words.distance, kilometres);
-  text.append(kBreak);
+  endLine(1, kLine);
   AppendWithNumber(text, words.time, choice.chosenMinutes);
-  text.append(kBreak).append(kBreak);
+  endLine(2, kParagraph);
   AppendWithNumber(text, words.transfers, choice.chosenTransfers);
-  text.append(kBreak);
+  endLine(3, kLine);
   AppendWithNumber(text, words.stops, choice.chosenStops);
+  spans[4].to = text.size();
   return text;
+}
+
+}  // namespace
+
+ResultLines BuildResultLines(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
+                             StationId destination, const ResultWords& words) {
+  ResultSpans spans;
+  const std::string text = WriteResult<LineBreak::Lf>(fareRules, choice, start, destination, words, spans);
+  const auto at = [&](std::size_t k) { return text.substr(spans[k].from, spans[k].to - spans[k].from); };
+  return {at(0), at(1), at(2), at(3), at(4)};
+}
+
+std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice, StationId start,
+                            StationId destination, const ResultWords& words, LineBreak lineBreak) {
+  ResultSpans spans;
+  if (lineBreak == LineBreak::Lf)
+    return WriteResult<LineBreak::Lf>(fareRules, choice, start, destination, words, spans);
+  return WriteResult<LineBreak::CrLf>(fareRules, choice, start, destination, words, spans);
 }
 
 std::string NoRouteText(const ResultWords& words) {
   return words.noRoute;
-}
-
-std::string WithNewlines(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    result.push_back(text[i]);
-  }
-  return result;
 }
 
 }  // namespace velquon

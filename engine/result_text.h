@@ -1,5 +1,5 @@
 #pragma once
-// The seven-line text the window shows after a query: fare, distance, time, transfers, stops.
+// The result of a query: fare, distance, time, transfers and stops, as lines each front end joins.
 
 #include <cstdint>
 #include <string>
@@ -41,19 +41,34 @@ struct ResultWords {
 // The format with its first "%1" replaced by the figure.
 [[nodiscard]] std::string WithFigure(std::string_view format, std::string_view figure);
 
-// Lines are separated by CR LF; the text ends without a line break. Three paragraphs: the fare;
-// the distance and the time; the transfers and the stops.
-// The fare by the network's rules (NetworkModel::Fare); "票价： 未知" where none is known. A fare
-// in yuan is its number in the words' format ("票价： 2 元", "Fare: 2 yuan"); any other currency's
-// the amount as the language writes it ("Fare: $2.90"). Whole amounts have no decimals.
+// The result as the rider reads it, line by line, in three paragraphs: the fare; the distance and
+// the time; the transfers and the stops.
+struct ResultLines {
+  // By the network's rules (NetworkModel::Fare), with the note of the adjustment that applies;
+  // "票价： 未知" where none is known. A fare in yuan is its number in the words' format
+  // ("票价： 2 元", "Fare: 2 yuan"); any other currency's the amount as the language writes it
+  // ("Fare: $2.90"). Whole amounts have no decimals.
+  std::string fare;
+  std::string distance;
+  std::string time;
+  std::string transfers;
+  std::string stops;
+  friend bool operator==(const ResultLines&, const ResultLines&) = default;
+};
+[[nodiscard]] ResultLines BuildResultLines(const FareInfo& fareRules, const RouteChoice& choice,
+                                           StationId start, StationId destination,
+                                           const ResultWords& words = DefaultResultWords());
+
+// The same lines written as one text, a line break after each but the last and an empty line
+// between the paragraphs: each front end writes it once, with its own line break (CR LF: the
+// window's result label; LF: the plain and JSON answers, the clipboard).
+enum class LineBreak { CrLf, Lf };
 [[nodiscard]] std::string BuildResultText(const FareInfo& fareRules, const RouteChoice& choice,
                                           StationId start, StationId destination,
-                                          const ResultWords& words = DefaultResultWords());
+                                          const ResultWords& words = DefaultResultWords(),
+                                          LineBreak lineBreak = LineBreak::CrLf);
 
 // What the window shows where no route joins the two stations.
 [[nodiscard]] std::string NoRouteText(const ResultWords& words = DefaultResultWords());
-
-// The text with every CR LF written as a single "\n".
-[[nodiscard]] std::string WithNewlines(std::string_view text);
 
 }  // namespace velquon

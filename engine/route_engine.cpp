@@ -141,8 +141,11 @@ void RouteEngine::WriteChoice(const FoundRoutes& found, std::size_t criterion, R
   }
 }
 
-QueryAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion criterion) const {
-  QueryAnswer answer;
+RouteAnswer RouteEngine::Answer(StationId start, StationId dest, RouteCriterion criterion) const {
+  RouteAnswer answer;
+  answer.start = start;
+  answer.destination = dest;
+  answer.criterion = criterion;
   const std::array<RouteCriterion, 1> asked{criterion};
   thread_local FoundRoutes found;  // its legs' room serves the next query
   rounds_->Answer(start, dest, asked, found);
@@ -200,7 +203,7 @@ StationId IdOf(const NetworkModel& network, std::string_view key) {
 
 }  // namespace
 
-QueryAnswer RouteEngine::Answer(std::string_view startKey, std::string_view destKey,
+RouteAnswer RouteEngine::Answer(std::string_view startKey, std::string_view destKey,
                                 RouteCriterion criterion) const {
   return Answer(IdOf(*network_, startKey), IdOf(*network_, destKey), criterion);
 }

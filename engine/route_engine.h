@@ -21,6 +21,7 @@
 #include "engine/chosen_leg.h"
 #include "engine/criteria.h"
 #include "engine/round_route_engine.h"
+#include "engine/route_answer.h"
 #include "engine/route_choice.h"
 #include "engine/route_query.h"
 #include "network/network_model.h"
@@ -37,20 +38,6 @@ struct ShownRouteCount {
 };
 [[nodiscard]] ShownRouteCount ShowRouteCount(std::int64_t count);
 
-struct QueryAnswer {
-  std::int16_t routeCount = 0;
-  bool routeCountSaturated = false;
-  RouteChoice choice;
-  std::vector<ChosenLeg> legs;
-};
-
-struct QueryAnswers {
-  std::int16_t routeCount = 0;
-  bool routeCountSaturated = false;
-  std::array<RouteChoice, kCriterionCount> choices;  // in the order of kCriteria
-  std::array<std::vector<ChosenLeg>, kCriterionCount> legs;
-};
-
 class RouteEngine {
  public:
   // The network must outlive the engine and meet the load checks (else std::invalid_argument).
@@ -64,8 +51,9 @@ class RouteEngine {
   // service's to answer (service/route_service.h); the engine answers its routes.
   [[nodiscard]] QueryAnswers Answer(const RouteQuery& query) const;
 
-  // Two equal stations give no routes.
-  [[nodiscard]] QueryAnswer Answer(StationId start, StationId dest, RouteCriterion criterion) const;
+  // The answer under one criterion, its stations and criterion filled in. Two equal stations give
+  // no routes.
+  [[nodiscard]] RouteAnswer Answer(StationId start, StationId dest, RouteCriterion criterion) const;
   [[nodiscard]] QueryAnswers AnswerAllCriteria(StationId start, StationId dest) const;
   // The same into `answers`, whose paths and legs keep their room: a caller that asks pair after
   // pair (a whole table) allocates nothing per pair once the room has grown.
@@ -79,7 +67,7 @@ class RouteEngine {
 
   // The same by point key, for tests and tools that hold keys; a key that names no station gives
   // no routes.
-  [[nodiscard]] QueryAnswer Answer(std::string_view startKey, std::string_view destKey,
+  [[nodiscard]] RouteAnswer Answer(std::string_view startKey, std::string_view destKey,
                                    RouteCriterion criterion) const;
   [[nodiscard]] QueryAnswers AnswerAllCriteria(std::string_view startKey, std::string_view destKey) const;
 

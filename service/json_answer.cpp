@@ -46,8 +46,8 @@ Json AmountJson(std::int64_t minorUnits, const FareInfo& rules) {
 void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                      const AnswerWords& words) {
   const RouteChoice& choice = answer.choice;
-  const StationId start = answer.start->id;
-  const StationId destination = answer.destination->id;
+  const StationId start = answer.start;
+  const StationId destination = answer.destination;
   const FareInfo& rules = network.Fare();
   const Fare fare = FareOf(rules, choice.shortestMetres, start, destination);
   const FareParts parts = FarePartsOf(network.Fare(), choice.shortestMetres, start, destination);
@@ -84,8 +84,8 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
          {"minutes", leg.minutes}});
   }
   Json object = {
-      {"start", StationJson(answer.start->name, answer.start->key)},
-      {"destination", StationJson(answer.destination->name, answer.destination->key)},
+      {"start", StationJson(network.At(start).name, network.At(start).key)},
+      {"destination", StationJson(network.At(destination).name, network.At(destination).key)},
       {"criterion", FactsOf(answer.criterion).word},
       {"routeCount", answer.routeCount},
       {"shortestMetres", choice.shortestMetres},
@@ -103,7 +103,8 @@ void WriteJsonAnswer(std::ostream& out, const NetworkModel& network, const Route
       {"chosenStops", choice.chosenStops},
       {"route", std::move(route)},
       {"legs", std::move(legs)},
-      {"resultText", WithNewlines(BuildResultText(network.Fare(), choice, start, destination, words.result))},
+      {"resultText",
+       BuildResultText(network.Fare(), choice, start, destination, words.result, LineBreak::Lf)},
   };
   // Fields only some answers have, each right after the one it qualifies (ordered_json keeps the
   // order of insertion): the saturated count, and the currency of a fare not in yuan.

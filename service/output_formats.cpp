@@ -18,23 +18,11 @@
 
 namespace velquon::service {
 
-RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start, const Station& destination,
-                        RouteCriterion criterion) {
-  QueryAnswer answer = engine.Answer(start.id, destination.id, criterion);
-  return {&start,
-          &destination,
-          criterion,
-          answer.routeCount,
-          answer.routeCountSaturated,
-          std::move(answer.choice),
-          std::move(answer.legs)};
-}
-
 void WritePlainAnswer(std::ostream& out, const NetworkModel& network, const RouteAnswer& answer,
                       const AnswerWords& words) {
-  const std::string text =
-      BuildResultText(network.Fare(), answer.choice, answer.start->id, answer.destination->id, words.result);
-  out << WithNewlines(text) << "\n\n";
+  out << BuildResultText(network.Fare(), answer.choice, answer.start, answer.destination, words.result,
+                         LineBreak::Lf)
+      << "\n\n";
   const DescribedRoute told = DescribeLegs(network, answer.legs);
   const std::vector<RoutePoint>& route = told.points;
   for (std::size_t i = 0; i < route.size(); ++i) {
@@ -306,8 +294,7 @@ std::string Between(const Station& start, const Station& destination) {
 // The first line of the result text: "票价： 6 元", with the airport note where it applies.
 std::string FareLine(const NetworkModel& network, const RouteChoice& choice, const Station& start,
                      const Station& destination, const ResultWords& words) {
-  const std::string text = BuildResultText(network.Fare(), choice, start.id, destination.id, words);
-  return text.substr(0, text.find('\r'));
+  return BuildResultLines(network.Fare(), choice, start.id, destination.id, words).fare;
 }
 
 // Right-aligned in a column of the width (ASCII only).
@@ -358,7 +345,7 @@ struct ListedRoute {
 // Every route the exhaustive search stores, ranked whole (route_alternatives.h), the answer first
 // where a route that leaves the destination's line and comes back is better than all of them.
 std::vector<ListedRoute> RoutesListedWhole(const NetworkModel& network, const RankedRoutes& ranked,
-                                           const QueryAnswer& answer, std::size_t count) {
+                                           const RouteAnswer& answer, std::size_t count) {
   std::vector<const RouteChoice*> rows;
   const bool answerFirst = !ranked.best.empty() && ranked.best.front().chosenPath != answer.choice.chosenPath;
   if (answerFirst) rows.push_back(&answer.choice);
@@ -378,7 +365,7 @@ std::vector<ListedRoute> RoutesListedWhole(const NetworkModel& network, const Ra
 // The answer, then the best of the other routes a rider takes (ranked_routes.h).
 std::vector<ListedRoute> RoutesListedBounded(const RouteEngine& engine, const RideNetwork& rides,
                                              const Station& start, const Station& destination,
-                                             RouteCriterion criterion, const QueryAnswer& answer,
+                                             RouteCriterion criterion, const RouteAnswer& answer,
                                              std::size_t count) {
   const NetworkModel& network = engine.Network();
   std::vector<ListedRoute> listed{{answer.choice, DescribeLegs(network, answer.legs)}};
@@ -398,7 +385,7 @@ void WriteBestRoutes(std::ostream& out, const RouteEngine& engine, const Station
                      const Station& destination, RouteCriterion criterion, std::size_t count,
                      const AnswerWords& words) {
   const NetworkModel& network = engine.Network();
-  const QueryAnswer answer = engine.Answer(start.id, destination.id, criterion);
+  const RouteAnswer answer = engine.Answer(start.id, destination.id, criterion);
   // Where the exhaustive search is small enough to rank every route it stores (a network with no
   // walks, at most kWholeSearchCalls calls a query, at most 32767 routes between the two) they are
   // ranked whole, as they always were; anywhere else the answer comes first and the search for the

@@ -10,23 +10,13 @@
 #include <vector>
 
 #include "engine/result_text.h"
+#include "engine/route_answer.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
 #include "engine/route_legs.h"
 #include "network/network_model.h"
 
 namespace velquon::service {
-
-// The stations are the network model's.
-struct RouteAnswer {
-  const Station* start = nullptr;
-  const Station* destination = nullptr;
-  RouteCriterion criterion = RouteCriterion::Distance;
-  std::int16_t routeCount = 0;
-  bool routeCountSaturated = false;
-  RouteChoice choice;
-  std::vector<ChosenLeg> legs;
-};
 
 // The words of the answers in the language of the run (answer_language.h fills them); the
 // defaults are the program's own Chinese. Each format holds "%1" where its text goes.
@@ -39,10 +29,6 @@ struct AnswerWords {
   std::string walkWord{kWalkWord};   // a walk in place of a line: the rides of --compare and --routes,
                                      // the table's lines
 };
-
-// One whole query between two stations.
-[[nodiscard]] RouteAnswer AnswerRoute(const RouteEngine& engine, const Station& start,
-                                      const Station& destination, RouteCriterion criterion);
 
 // The result text, an empty line, then the route one station a line:
 //   "西场 (310,300)  5号线", and at a change of line "  换乘 2号线" (between the branches of

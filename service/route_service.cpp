@@ -95,14 +95,7 @@ void RouteService::WriteAnswer(std::ostream& out, const RouteQuery& query, Answe
     RouteQuery asked = query;
     asked.criteria = {criterion};
     QueryAnswers answers = engine_.Answer(asked);
-    const std::size_t c = CriterionIndex(criterion);
-    const RouteAnswer answer{&start,
-                             &destination,
-                             criterion,
-                             answers.routeCount,
-                             answers.routeCountSaturated,
-                             std::move(answers.choices[c]),
-                             std::move(answers.legs[c])};
+    const RouteAnswer answer = TakeAnswer(answers, start.id, destination.id, criterion);
     if (form == AnswerForm::Json) {
       WriteJsonAnswer(out, network_, answer, words);
     } else {

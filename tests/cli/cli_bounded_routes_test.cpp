@@ -74,7 +74,7 @@ TEST(BoundedRoutes, TheBestIsTheAnswerAndNoRowIsARidePaddedWithAChange) {
       ASSERT_FALSE(best.empty());
       // Found by another search than the answer's, with the answer's figures; where the answer
       // walks at either end, which these rows do not, the answer is no worse.
-      const QueryAnswer answered = engine.Answer(start, dest, criterion);
+      const RouteAnswer answered = engine.Answer(start, dest, criterion);
       const RouteChoice& answer = answered.choice;
       const RouteChoice& first = best.front().figures;
       if (!answered.legs.empty() && (answered.legs.front().walk || answered.legs.back().walk)) {

@@ -18,7 +18,6 @@ namespace velquon::cli {
 namespace {
 
 using Json = nlohmann::json;
-using service::AnswerRoute;
 using service::WriteJsonAnswer;
 using testing::Outcome;
 using testing::RunRoute;
@@ -26,7 +25,7 @@ using testing::RunRoute;
 std::string JsonAnswerText(const Station& start, const Station& destination, RouteCriterion criterion) {
   std::ostringstream out;
   WriteJsonAnswer(out, velquon::testing::Model(),
-                  AnswerRoute(velquon::testing::Engine(), start, destination, criterion));
+                  velquon::testing::Engine().Answer(start.id, destination.id, criterion));
   return out.str();
 }
 

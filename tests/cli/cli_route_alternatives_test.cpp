@@ -34,7 +34,7 @@ TEST(BestRoutes, TheFirstIsTheChosenRouteAndNoneBeatsTheOneBefore) {
       if (start.id == destination.id) continue;
       for (const RouteCriterion criterion : kAllCriteria) {
         const RankedRoutes ranked = BestRoutes(Model().Lines(), start.key, destination.key, criterion, 8);
-        const QueryAnswer answer = Engine().Answer(start.key, destination.key, criterion);
+        const RouteAnswer answer = Engine().Answer(start.key, destination.key, criterion);
         ASSERT_EQ(ranked.routeCount, answer.routeCount);
         ASSERT_FALSE(ranked.best.empty());
         ASSERT_EQ(ranked.best.front(), answer.choice) << start.name << " " << destinationName;

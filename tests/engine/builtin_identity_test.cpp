@@ -55,7 +55,7 @@ TEST(BuiltInIdentity, EveryPairAndCriterionAnswersAsTheChoiceOverAllRoutes) {
         const RouteChoice expected = ChooseRoute(routes, dest, kAllCriteria[c]);
         ASSERT_EQ(all.choices[c], expected) << start << dest << " criterion " << c;
         ASSERT_EQ(every.choices[c], expected) << start << dest << " criterion " << c;
-        const QueryAnswer one = Engine().Answer(start, dest, kAllCriteria[c]);
+        const RouteAnswer one = Engine().Answer(start, dest, kAllCriteria[c]);
         ASSERT_EQ(one.routeCount, routes.count) << start << dest;
         ASSERT_EQ(one.choice, expected) << start << dest << " criterion " << c;
       }

@@ -36,7 +36,7 @@ TEST(ResultText, WholeQueries) {
       {"(30,660)", "(940,660)", RouteCriterion::Transfers, 85485, Text("14 元", "86.0", 123, 3, 44)},
   };
   for (const Case& c : cases) {
-    const QueryAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
+    const RouteAnswer answer = Engine().Answer(c.start, c.dest, c.criterion);
     EXPECT_EQ(answer.choice.shortestMetres, c.shortest) << c.start << " " << c.dest;
     EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, IdOfKey(c.start), IdOfKey(c.dest)), c.text)
         << c.start << " " << c.dest;
@@ -44,10 +44,22 @@ TEST(ResultText, WholeQueries) {
 }
 
 TEST(ResultText, TheFirstLineInFull) {
-  const QueryAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Distance);
+  const RouteAnswer answer = Engine().Answer("(310,300)", "(440,250)", RouteCriterion::Distance);
   EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, IdOfKey("(310,300)"), IdOfKey("(440,250)")),
             "票价： 3 元\r\n\r\n里程： 约 4.6 公里\r\n用时： 约 7 分钟（仅供参考）\r\n\r\n换乘： 0 "
             "次\r\n中途站： 2 个");
+}
+
+// Each line stands alone, the airport note on the fare's; each front end joins them its own way.
+TEST(ResultText, TheLinesOfAnAnswerAndTheirJoins) {
+  const RouteAnswer answer = Engine().Answer("(500,20)", "(580,340)", RouteCriterion::Distance);
+  const ResultLines lines = BuildResultLines(Model().Fare(), answer.choice, answer.start, answer.destination);
+  EXPECT_EQ(lines, (ResultLines{"票价： 13 元（含进出机场加收的 5 元）", "里程： 约 32.0 公里",
+                                "用时： 约 34 分钟（仅供参考）", "换乘： 0 次", "中途站： 11 个"}));
+  EXPECT_EQ(BuildResultText(Model().Fare(), answer.choice, answer.start, answer.destination,
+                            DefaultResultWords(), LineBreak::Lf),
+            "票价： 13 元（含进出机场加收的 5 元）\n\n里程： 约 32.0 公里\n用时： 约 34 分钟（仅供参考）\n\n"
+            "换乘： 0 次\n中途站： 11 个");
 }
 
 TEST(ResultText, NoRouteStillGivesACompleteText) {

@@ -19,6 +19,7 @@
 #include "engine/reference/route_search.h"
 #include "engine/round_route_engine.h"
 #include "engine/route_engine.h"
+#include "engine/route_stations.h"
 #include "tests/support/inline_network.h"
 #include "tests/support/network_fixture.h"
 
@@ -55,7 +56,12 @@ void ExpectOracleAnswers(const RouteEngine& engine, const LineLists& lines, std:
         << start << dest << " criterion " << c << ": " << answers.choices[c].chosenPath << " vs "
         << best.choices[c].chosenPath;
     EXPECT_EQ(engine.PathOf(answers.legs[c]), answers.choices[c].chosenPath);
-    const QueryAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
+    // The stations the window draws by are the path's, walks and all.
+    std::string keys;
+    for (const StationId station : RouteStations(engine.Network(), answers.legs[c]))
+      keys += engine.Network().At(station).key;
+    EXPECT_EQ(keys, answers.choices[c].chosenPath);
+    const RouteAnswer one = engine.Answer(start, dest, kAllCriteria[c]);
     EXPECT_EQ(one.choice, answers.choices[c]) << start << dest << " criterion " << c;
     EXPECT_EQ(one.legs, answers.legs[c]);
     // The legs add up to the route; a journey rides, and each walk lies between two rides that
@@ -106,7 +112,7 @@ TEST(RoundEngine, TheLargestQueryAnswersAsTheFullSearch) {
 
 TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
   // Fare basis and chosen route differ: the fewest transfers ride the whole of line 1.
-  const QueryAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Transfers);
+  const RouteAnswer answer = Engine().Answer("(300,510)", "(580,260)", RouteCriterion::Transfers);
   EXPECT_EQ(answer.routeCount, 452);
   EXPECT_EQ(answer.choice.shortestMetres, 17482);
   EXPECT_EQ(answer.choice.chosenMetres, 18030);

@@ -153,7 +153,7 @@ TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRidesOrAtEitherEnd) {
   const NetworkModel network(description);
   const RouteEngine engine(network);
 
-  const QueryAnswer answer = engine.Answer(network.FindByName("Aston")->id, network.FindByName("Firth")->id,
+  const RouteAnswer answer = engine.Answer(network.FindByName("Aston")->id, network.FindByName("Firth")->id,
                                            RouteCriterion::Distance);
   EXPECT_EQ(answer.choice.chosenMetres, 4300);
   EXPECT_EQ(answer.choice.chosenMinutes, 13);
@@ -179,7 +179,7 @@ TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRidesOrAtEitherEnd) {
 
   // A journey may begin or end with the walk, which is no change: Cross to Firth walks to Dale
   // and rides Blue, Aston to Dale rides Red and walks from Cross.
-  const QueryAnswer first = engine.Answer(network.FindByName("Cross")->id, network.FindByName("Firth")->id,
+  const RouteAnswer first = engine.Answer(network.FindByName("Cross")->id, network.FindByName("Firth")->id,
                                           RouteCriterion::Distance);
   EXPECT_EQ(first.choice.chosenMetres, 2300);
   EXPECT_EQ(first.choice.chosenTransfers, 0);
@@ -191,7 +191,7 @@ TEST(DescribeLegs, TellsAWalkAsALegOfItsOwnBetweenTwoRidesOrAtEitherEnd) {
   EXPECT_EQ(walkedFirst.points[0].name, "Cross");
   EXPECT_EQ(walkedFirst.legs.front(), (RouteLeg{0, 0, 1, {}, 0, 300, 5, true}));
   EXPECT_EQ(RideSummary(network, walkedFirst.points, walkedFirst.legs), "步行 → Dale → Blue");
-  const QueryAnswer last = engine.Answer(network.FindByName("Aston")->id, network.FindByName("Dale")->id,
+  const RouteAnswer last = engine.Answer(network.FindByName("Aston")->id, network.FindByName("Dale")->id,
                                          RouteCriterion::Distance);
   EXPECT_EQ(last.choice.chosenPath, "(0,0)(10,0)(20,0)(30,0)");
   const DescribedRoute walkedLast = DescribeLegs(network, last.legs);

@@ -42,7 +42,7 @@ TEST(RouteQuery, OneCriterionAnswersAsTheByCriterionForm) {
   for (const auto& [start, destination] : SomePairs()) {
     for (const RouteCriterion criterion : kAllCriteria) {
       const QueryAnswers asked = Engine().Answer(Asking(start, destination, {criterion}));
-      const QueryAnswer one = Engine().Answer(start, destination, criterion);
+      const RouteAnswer one = Engine().Answer(start, destination, criterion);
       const std::size_t c = CriterionIndex(criterion);
       EXPECT_EQ(asked.routeCount, one.routeCount);
       EXPECT_EQ(asked.routeCountSaturated, one.routeCountSaturated);

@@ -24,7 +24,7 @@ TEST(ShortestMetres, ShortestMetresOfEveryPairAgreeWithTheEngine) {
   for (std::size_t from = 0; from < n; ++from) {
     for (std::size_t to = 0; to < n; ++to) {
       if (from == to) continue;
-      const QueryAnswer answer =
+      const RouteAnswer answer =
           Engine().Answer(stations.keys[from], stations.keys[to], RouteCriterion::Distance);
       ASSERT_EQ(answer.choice.shortestMetres, distances[from * n + to])
           << stations.keys[from] << stations.keys[to];

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/route_engine.h"
+#include "engine/route_stations.h"
 #include "network/route_path.h"
 #include "tests/support/network_fixture.h"
 
@@ -48,6 +49,29 @@ TEST(WholeTable, EveryPairHasARouteAndEveryChosenPathIsClean) {
   EXPECT_EQ(counts.front(), 5);
   EXPECT_EQ(counts.back(), 1258);
   EXPECT_EQ(counts[counts.size() / 2], 130);
+}
+
+// The stations the window draws a route by are the route path's stations, one for one, and give
+// its changes of line and stops.
+TEST(WholeTable, EveryChosenRoutesStationsAreItsPath) {
+  const NetworkModel& network = Engine().Network();
+  const std::vector<std::string> keys = StationKeys();
+  for (const std::string& start : keys) {
+    for (const std::string& dest : keys) {
+      if (start == dest) continue;
+      const QueryAnswers answers = Engine().AnswerAllCriteria(start, dest);
+      for (std::size_t c = 0; c < kCriterionCount; ++c) {
+        const RouteChoice& choice = answers.choices[c];
+        const std::vector<StationId> stations = RouteStations(network, answers.legs[c]);
+        std::string path;
+        for (const StationId station : stations) path += network.At(station).key;
+        ASSERT_EQ(path, choice.chosenPath);
+        const TransfersAndStops counted = CountTransfersAndStops(stations);
+        ASSERT_EQ(counted.transfers, choice.chosenTransfers) << choice.chosenPath;
+        ASSERT_EQ(counted.stops, choice.chosenStops) << choice.chosenPath;
+      }
+    }
+  }
 }
 
 }  // namespace

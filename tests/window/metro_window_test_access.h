@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "network/route_path.h"
 #include "window/canvas/interchange_markers.h"
 #include "window/canvas/map_stage.h"
 #include "window/canvas/route_drawing.h"
@@ -113,10 +114,25 @@ class MetroWindowTestAccess {
   }
 
   void setLegPause(int ms) const { drawing().SetLegPause(std::chrono::milliseconds(ms)); }
-  // Draws a route path and returns once it is drawn, the events meanwhile running.
+  // The station at each point key of a route path, the tests' way of writing a route; a key that
+  // names no station is a fault of the test.
+  [[nodiscard]] std::vector<StationId> stationsAt(std::string_view path) const {
+    std::vector<StationId> stations;
+    for (const std::string_view key : SplitRoutePath(path)) {
+      const Station* station = network().FindByKey(key);
+      if (station == nullptr) qFatal("no station at %s", std::string(key).c_str());
+      stations.push_back(station->id);
+    }
+    return stations;
+  }
+  [[nodiscard]] StationId stationAt(std::string_view key) const {
+    const std::vector<StationId> stations = stationsAt(key);
+    return stations.empty() ? StationId() : stations.front();
+  }
+  // Draws a route given as a route path and returns once it is drawn, the events meanwhile running.
   void drawRoute(std::string_view path) const {
     QSignalSpy finished(&drawing(), &RouteDrawing::Finished);
-    drawing().DrawRoute(path);
+    drawing().DrawRoute(stationsAt(path));
     if (finished.isEmpty()) finished.wait(60000);
   }
   // Until the query being drawn has its result on the map.

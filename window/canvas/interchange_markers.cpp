@@ -1,33 +1,28 @@
 #include "window/canvas/interchange_markers.h"
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
-#include "network/route_path.h"
 #include "window/canvas/map_stage.h"
 #include "window/flow/qt_text.h"
 #include "window/flow/query_flow.h"
 
 namespace velquon {
 
-bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::string_view p,
-                std::string_view previousKey, std::string_view nextKey) {
-  if (marker.key != p) return false;
+bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, StationId at, StationId previous,
+                StationId next) {
+  if (marker.station != at) return false;
   if (marker.line == 0) return true;  // any change at the station
-  // A key that names no station has no neighbours.
-  const auto neighbours = [&](LineKey line, std::string_view a, std::string_view b) {
-    const Station* from = network.FindByKey(a);
-    const Station* to = network.FindByKey(b);
-    return from != nullptr && to != nullptr && network.AreNeighboursOnLine(line, from->id, to->id);
+  const auto neighbours = [&](LineKey line, StationId a, StationId b) {
+    return a.valid() && b.valid() && network.AreNeighboursOnLine(line, a, b);
   };
-  const auto otherLineLeadsTo = [&](std::string_view key) {
+  const auto otherLineLeadsTo = [&](StationId station) {
     return std::any_of(marker.otherLines.begin(), marker.otherLines.end(),
-                       [&](LineKey other) { return neighbours(other, p, key); });
+                       [&](LineKey other) { return neighbours(other, at, station); });
   };
   // A change between the first line and one of the others, in either direction of travel.
-  if (neighbours(marker.line, p, previousKey)) return otherLineLeadsTo(nextKey);
-  if (neighbours(marker.line, p, nextKey)) return otherLineLeadsTo(previousKey);
+  if (neighbours(marker.line, at, previous)) return otherLineLeadsTo(next);
+  if (neighbours(marker.line, at, next)) return otherLineLeadsTo(previous);
   return false;
 }
 
@@ -59,12 +54,12 @@ void InterchangeMarkers::WriteMarkerTags() {
   }
 }
 
-void InterchangeMarkers::ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
-                                               std::string_view nextKey) {
-  const std::string p = PointKey(x, y);
+void InterchangeMarkers::ShowInterchangeMarker(StationId at, StationId previous, StationId next) {
+  const std::int32_t x = network_.At(at).x;
+  const std::int32_t y = network_.At(at).y;
   // The lowest index that fits wins: at a station with two markers the narrower tag comes first.
   for (std::size_t i = 0; i < markerSprites_.size(); ++i) {
-    if (!MarkerFits(network_, network_.Markers()[i], p, previousKey, nextKey)) continue;
+    if (!MarkerFits(network_, network_.Markers()[i], at, previous, next)) continue;
     Sprite* marker = markerSprites_[i];
     marker->MoveTo(x - marker->MapWidth() / 2.0, y - marker->MapHeight() / 2.0);
     marker->show();  // its place in the stacking stays: beneath the route's arrows

@@ -4,13 +4,13 @@
 // network's markers, which of them a change of line shows.
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include <QObject>
 #include <QTimer>
 
 #include "network/network_model.h"
+#include "network/strong_id.h"
 #include "window/canvas/sprite.h"
 
 namespace velquon {
@@ -18,10 +18,10 @@ namespace velquon {
 class MapStage;
 class QueryFlow;
 
-// Whether the marker stands for the change of line at point key p, reached from the previous key and
-// left towards the next key.
-[[nodiscard]] bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, std::string_view p,
-                              std::string_view previousKey, std::string_view nextKey);
+// Whether the marker stands for the change of line at station `at`, reached from `previous` and
+// left towards `next`.
+[[nodiscard]] bool MarkerFits(const NetworkModel& network, const MarkerInfo& marker, StationId at,
+                              StationId previous, StationId next);
 
 using MarkerSprites = std::vector<Sprite*>;  // one per marker of the network, in its order
 
@@ -33,9 +33,8 @@ class InterchangeMarkers : public QObject {
   // clears the map.
   InterchangeMarkers(const QueryFlow& flow, const NetworkModel& network, MapStage& stage, QObject* parent);
 
-  // For the change of line at (x, y) between the route's points before and after it.
-  void ShowInterchangeMarker(std::int32_t x, std::int32_t y, std::string_view previousKey,
-                             std::string_view nextKey);
+  // For the change of line at station `at` between the route's stations before and after it.
+  void ShowInterchangeMarker(StationId at, StationId previous, StationId next);
   void HideInterchangeMarkers();
   void StartFlashing();
   void StopFlashing() { markerFlashTimer_.stop(); }

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QLineF>
 
-#include "network/route_path.h"
+#include "engine/route_stations.h"
 #include "window/canvas/map_stage.h"
 #include "window/flow/query_flow.h"
 
@@ -31,10 +31,6 @@ Direction DirectionOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
   return x1 < x2 ? Direction{kNE, -5.0 / 8, 5.0 / 8} : Direction{kNW, 5.0 / 8, 5.0 / 8};
 }
 
-bool HasComma(std::string_view key) {
-  return key.find(',') != std::string_view::npos;
-}
-
 // Each walk of an answer as a line between its two stations, in map pixels.
 std::vector<QLineF> WalkLines(const NetworkModel& network, const RouteAnswer& answer) {
   std::vector<QLineF> walks;
@@ -51,7 +47,7 @@ std::vector<QLineF> WalkLines(const NetworkModel& network, const RouteAnswer& an
 
 RouteDrawing::RouteDrawing(QueryFlow& flow, const NetworkModel& network, InterchangeMarkers& markers,
                            MapStage& stage, QObject* parent)
-    : QObject(parent), markers_(markers) {
+    : QObject(parent), network_(network), markers_(markers) {
   for (std::size_t i = 0; i < arrows_.size(); ++i) {
     arrows_[i].SetElement0(
         stage.MakeSprite(SpriteLayer::RouteArrows,
@@ -74,14 +70,13 @@ RouteDrawing::RouteDrawing(QueryFlow& flow, const NetworkModel& network, Interch
   connect(&flow, &QueryFlow::RouteDrawn, this,
           [&network, &stage](const RouteAnswer& answer) { stage.SetWalks(WalkLines(network, answer)); });
   connect(&flow, &QueryFlow::RouteChosen, this,
-          [this](const RouteAnswer& answer) { DrawRoute(answer.choice.chosenPath); });
+          [this](const RouteAnswer& answer) { DrawRoute(RouteStations(network_, answer.legs)); });
   connect(&flow, &QueryFlow::RestOfRouteWanted, this, &RouteDrawing::DrawRestAtOnce);
   connect(this, &RouteDrawing::Finished, &flow, &QueryFlow::FinishDrawing);
 }
 
-void RouteDrawing::DrawRoute(std::string_view path) {
-  path_ = path;
-  points_ = SplitRoutePath(path_);
+void RouteDrawing::DrawRoute(std::vector<StationId> stations) {
+  stations_ = std::move(stations);
   nextLeg_ = 0;
   drawing_ = true;
   DrawUntilPause();
@@ -97,27 +92,20 @@ void RouteDrawing::DrawRestAtOnce() {
 // Draws legs until one draws an arrow, which the pause then follows; a change of line draws
 // nothing and costs no time. After the last leg, END on the destination.
 void RouteDrawing::DrawUntilPause() {
-  while (nextLeg_ + 1 < points_.size()) {
+  while (nextLeg_ + 1 < stations_.size()) {
     const std::size_t i = nextLeg_++;
-    const std::string_view from = points_[i];
-    const std::string_view to = points_[i + 1];
     bool drawn = false;
-    // A leg is drawn only between two points with a comma each.
-    if (HasComma(from) && HasComma(to)) {
-      const std::string_view previous = i >= 1 ? points_[i - 1] : std::string_view();
-      const std::string_view afterNext = i + 2 < points_.size() ? points_[i + 2] : std::string_view();
-      DrawLeg(PointKeyX(from), PointKeyY(from), PointKeyX(to), PointKeyY(to), i == 0, drawn, previous,
-              afterNext);
-    }
+    const StationId previous = i >= 1 ? stations_[i - 1] : StationId();
+    const StationId afterNext = i + 2 < stations_.size() ? stations_[i + 2] : StationId();
+    DrawLeg(network_.At(stations_[i]), network_.At(stations_[i + 1]), i == 0, drawn, previous, afterNext);
     if (drawn && !atOnce_) {
       pacer_.start(legPause_);
       return;
     }
   }
-  if (!points_.empty() && HasComma(points_.back())) {
-    const std::string_view last = points_.back();
-    endSprite_->MoveTo(PointKeyX(last) - endSprite_->MapWidth() / 2.0,
-                       PointKeyY(last) - endSprite_->MapHeight() / 2.0);
+  if (!stations_.empty()) {
+    const Station& last = network_.At(stations_.back());
+    endSprite_->MoveTo(last.x - endSprite_->MapWidth() / 2.0, last.y - endSprite_->MapHeight() / 2.0);
     endSprite_->BringToFront();
     endSprite_->show();
   }
@@ -128,16 +116,18 @@ void RouteDrawing::Finish() {
   pacer_.stop();
   drawing_ = false;
   atOnce_ = false;
-  points_.clear();
+  stations_.clear();
   emit Finished();
 }
 
-void RouteDrawing::DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg,
-                           bool& drawn, std::string_view previousKey, std::string_view keyAfterNext) {
+void RouteDrawing::DrawLeg(const Station& from, const Station& to, bool firstLeg, bool& drawn,
+                           StationId previous, StationId afterNext) {
+  const std::int32_t x1 = from.x;
+  const std::int32_t y1 = from.y;
+  const std::int32_t x2 = to.x;
+  const std::int32_t y2 = to.y;
   if (x1 == x2 && y1 == y2) {  // a change of line: its marker, no arrow
-    if (!previousKey.empty() && !keyAfterNext.empty()) {
-      markers_.ShowInterchangeMarker(x1, y1, previousKey, keyAfterNext);
-    }
+    if (previous.valid() && afterNext.valid()) markers_.ShowInterchangeMarker(from.id, previous, afterNext);
     return;
   }
   const Direction direction = DirectionOf(x1, y1, x2, y2);

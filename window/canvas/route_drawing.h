@@ -6,13 +6,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include <QObject>
 #include <QTimer>
 
+#include "network/network_model.h"
+#include "network/strong_id.h"
 #include "window/canvas/interchange_markers.h"
 #include "window/canvas/sprite.h"
 #include "window/canvas/sprite_array.h"
@@ -34,9 +34,10 @@ class RouteDrawing : public QObject {
   RouteDrawing(QueryFlow& flow, const NetworkModel& network, InterchangeMarkers& markers, MapStage& stage,
                QObject* parent);
 
-  // Starts drawing a route path; finished() follows its last leg, at once for a path with no
-  // drawn leg. An exit of the application stops the drawing where it is and finishes it.
-  void DrawRoute(std::string_view path);
+  // Starts drawing a route by its stations in travel order, a change of line standing twice
+  // (engine/route_stations.h); finished() follows its last leg, at once for a route with no drawn
+  // leg. An exit of the application stops the drawing where it is and finishes it.
+  void DrawRoute(std::vector<StationId> stations);
   // The legs still to come, all now with no pause between them, then finished(); nothing while no
   // route is being drawn.
   void DrawRestAtOnce();
@@ -60,10 +61,11 @@ class RouteDrawing : public QObject {
 
  private:
   void DrawUntilPause();
-  void DrawLeg(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, bool firstLeg, bool& drawn,
-               std::string_view previousKey, std::string_view keyAfterNext);
+  void DrawLeg(const Station& from, const Station& to, bool firstLeg, bool& drawn, StationId previous,
+               StationId afterNext);
   void Finish();
 
+  const NetworkModel& network_;
   InterchangeMarkers& markers_;
   std::array<SpriteArray, 8> arrows_;  // imgE, imgW, imgS, imgN, imgSE, imgSW, imgNE, imgNW
   Sprite* goSprite_ = nullptr;
@@ -71,9 +73,8 @@ class RouteDrawing : public QObject {
   QTimer pacer_{this};
   std::chrono::milliseconds legPause_{200};
 
-  // The route being drawn: its path, its keys (views of the path), the next leg to draw.
-  std::string path_;
-  std::vector<std::string_view> points_;
+  // The route being drawn: its stations, the next leg to draw.
+  std::vector<StationId> stations_;
   std::size_t nextLeg_ = 0;
   bool drawing_ = false;
   bool atOnce_ = false;  // the rest is drawn with no pause

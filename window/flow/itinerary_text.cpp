@@ -35,17 +35,6 @@ std::string LineOfLeg(const NetworkModel& network, const RouteLeg& leg) {
   return text;
 }
 
-std::vector<std::string> LinesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', from), text.size());
-    lines.emplace_back(text.substr(from, end - from));
-    from = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
@@ -90,18 +79,16 @@ Itinerary ItineraryOf(const NetworkModel& network, const RouteChoice& choice,
       itinerary.ride.push_back(Filled(QCoreApplication::translate("velquon::Itinerary", "  经过 %1"), names));
     }
   }
-  // The result text's first two paragraphs: the fare, then the distance and the time.
-  int paragraph = 0;
-  for (const std::string& line :
-       LinesOf(WithNewlines(BuildResultText(network.Fare(), choice, start, destination, words)))) {
-    if (line.empty() && ++paragraph == 2) break;
-    if (!line.empty()) itinerary.figures.push_back(line);
+  // The result's first two paragraphs: the fare, then the distance and the time.
+  const ResultLines result = BuildResultLines(network.Fare(), choice, start, destination, words);
+  for (const std::string* line : {&result.fare, &result.distance, &result.time}) {
+    if (!line->empty()) itinerary.figures.push_back(*line);
   }
   return itinerary;
 }
 
 std::string CopiedText(std::string_view resultText, const Itinerary& itinerary) {
-  std::string text = WithNewlines(resultText);
+  std::string text(resultText);
   text += "\n\n";
   for (const std::string& row : itinerary.ride) text.append(row).append("\n");
   return text;

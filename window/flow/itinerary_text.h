@@ -27,8 +27,8 @@ struct Itinerary {
                                     std::span<const ChosenLeg> chosen, const ResultWords& words,
                                     StationId start, StationId destination);
 
-// What Copy puts on the clipboard: the result text, an empty line, the ride, "\n" line ends and
-// a last line end.
+// What Copy puts on the clipboard: the result text written with "\n" line ends, an empty line, the
+// ride, "\n" line ends and a last line end.
 [[nodiscard]] std::string CopiedText(std::string_view resultText, const Itinerary& itinerary);
 
 }  // namespace velquon

@@ -6,9 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/chosen_leg.h"
 #include "engine/criteria.h"
-#include "engine/route_choice.h"
+#include "engine/route_answer.h"
 #include "network/strong_id.h"
 
 namespace velquon {
@@ -18,16 +17,6 @@ enum class MapPhase {
   StartSelected,  // a start station chosen, its ring shown
   Drawing,        // a query's route being drawn: busy, input swallowed but Escape, closing refused
   ShowingRoute,   // the last answer's route and text on the map until the next click
-};
-
-struct RouteAnswer {
-  StationId start;
-  StationId destination;
-  RouteChoice choice;
-  std::vector<ChosenLeg> legs;                          // the chosen route's rides, as the engine gives them
-  RouteCriterion criterion = RouteCriterion::Distance;  // that chose it
-  // The timed journey chosen, as the network's route (flow/journey_legs.h), not the criterion's.
-  bool timed = false;
 };
 
 struct MapState {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/result_text.h"
+#include "engine/route_stations.h"
 #include "window/flow/itinerary_text.h"
 #include "window/flow/journey_legs.h"
 #include "window/flow/timed_journeys.h"
@@ -114,8 +115,7 @@ void QueryFlow::CarryOut(const ClickDecision& decision, bool askTimed) {
 
 void QueryFlow::RunQuery(StationId start, StationId destination, bool askTimed) {
   emit BusyChanged(true);
-  QueryAnswer answer = Engine().Answer(start, destination, state_.criterion);
-  RouteAnswer route{start, destination, std::move(answer.choice), std::move(answer.legs), state_.criterion};
+  RouteAnswer route = Engine().Answer(start, destination, state_.criterion);
   if (timed_ != nullptr) {
     if (askTimed) timed_->Ask(start, destination);
     if (timed_->Asked()) TakeTimedJourney(route);
@@ -137,8 +137,9 @@ void QueryFlow::TakeTimedJourney(RouteAnswer& route) {
   }
   RouteChoice choice;
   choice.shortestMetres = route.choice.shortestMetres;
-  Engine().WritePath(legs, choice.chosenPath);
-  CountTransfersAndStops(choice.chosenPath, choice.chosenTransfers, choice.chosenStops);
+  const TransfersAndStops counted = CountTransfersAndStops(RouteStations(network_, legs));
+  choice.chosenTransfers = counted.transfers;
+  choice.chosenStops = counted.stops;
   for (const ChosenLeg& leg : legs) choice.chosenMetres += leg.metres;
   if (chosen != nullptr) {
     const std::int32_t minutes = (chosen->journey.arrival - chosen->leaves.seconds + 30) / 60;
@@ -164,7 +165,7 @@ void QueryFlow::FinishDrawing() {
 }
 
 std::string QueryFlow::ResultText(const RouteAnswer& answer) const {
-  if (answer.choice.chosenPath.empty()) return NoRouteText(words_);
+  if (answer.legs.empty()) return NoRouteText(words_);
   return BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_);
 }
 
@@ -177,7 +178,8 @@ std::string QueryFlow::CopiedRoute() const {
   }
   const RouteAnswer& answer = *state_.lastAnswer;
   return CopiedText(
-      BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_),
+      BuildResultText(network_.Fare(), answer.choice, answer.start, answer.destination, words_,
+                      LineBreak::Lf),
       ItineraryOf(network_, answer.choice, answer.legs, words_, answer.start, answer.destination));
 }
 

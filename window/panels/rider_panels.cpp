@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "network/route_path.h"
+#include "engine/route_stations.h"
 #include "window/canvas/map_stage.h"
 #include "window/canvas/station_hover.h"
 #include "window/canvas/station_pass_through.h"
@@ -133,8 +133,9 @@ void RiderPanels::FillItinerary(const RouteAnswer& answer) {
 
 void RiderPanels::PlaceBesideRoute(const RouteAnswer& answer) {
   std::vector<QPointF> stations;
-  for (const std::string_view key : SplitRoutePath(answer.choice.chosenPath)) {
-    if (const Station* station = network_.FindByKey(key)) stations.emplace_back(station->x, station->y);
+  for (const StationId id : RouteStations(network_, answer.legs)) {
+    const Station& station = network_.At(id);
+    stations.emplace_back(station.x, station.y);
   }
   itinerary_->PlaceBeside(stations);
 }

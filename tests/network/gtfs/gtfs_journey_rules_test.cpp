@@ -146,11 +146,11 @@ TEST(JourneyRules, AJourneyWalksFromItsStartAndToItsDestinationWithoutAChange) {
               choice.chosenMetres - both.legs[c].front().metres - both.legs[c].back().metres);
   }
   // A walk at one end only.
-  const QueryAnswer fromHome = engine.Answer(home.id, nearWork.id, RouteCriterion::Transfers);
+  const RouteAnswer fromHome = engine.Answer(home.id, nearWork.id, RouteCriterion::Transfers);
   EXPECT_EQ(fromHome.choice.chosenPath,
             home.key + nearHome.key + model.FindByName("Middle")->key + nearWork.key);
   EXPECT_EQ(fromHome.choice.chosenTransfers, 0);
-  const QueryAnswer toWork = engine.Answer(nearHome.id, work.id, RouteCriterion::Transfers);
+  const RouteAnswer toWork = engine.Answer(nearHome.id, work.id, RouteCriterion::Transfers);
   EXPECT_EQ(toWork.choice.chosenPath,
             nearHome.key + model.FindByName("Middle")->key + nearWork.key + work.key);
   // No journey is a walk alone.

@@ -151,7 +151,7 @@ TEST(GtfsRoundTrip, EveryPairIsWrittenWithTheFareTheEngineCharges) {
     const auto second = row.find(',', first + 1);
     const std::string& from = keyOf.at(row.substr(first + 1, second - first - 1));
     const std::string& to = keyOf.at(row.substr(second + 1));
-    const QueryAnswer answer = velquon::testing::Engine().Answer(from, to, RouteCriterion::Distance);
+    const RouteAnswer answer = velquon::testing::Engine().Answer(from, to, RouteCriterion::Distance);
     const Fare fare = FareOf(velquon::testing::Model().Fare(), answer.choice.shortestMetres,
                              velquon::testing::IdOfKey(from), velquon::testing::IdOfKey(to));
     ASSERT_EQ(priceOf.at(row.substr(0, first)), AmountText(fare.amount, 2)) << from << " " << to;

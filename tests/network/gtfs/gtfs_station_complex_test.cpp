@@ -99,7 +99,7 @@ TEST(StationComplex, ParentsOfOneNameJoinedByTransfersAreOneStation) {
   EXPECT_EQ(network.changes.minutes, 5);
   EXPECT_TRUE(network.changes.at.empty());
   const RouteEngine engine(model);
-  const QueryAnswer answer =
+  const RouteAnswer answer =
       engine.Answer(model.FindByName("Bravo")->id, model.FindByName("Charlie")->id, RouteCriterion::Time);
   EXPECT_EQ(answer.choice.chosenTransfers, 1);
   EXPECT_EQ(answer.choice.chosenMinutes, 2 + 2 + 5);

@@ -6,12 +6,20 @@
 #include <QImage>
 #include <QtTest>
 
+#include "network/route_path.h"
 #include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
 
 using velquon::MetroWindowTestAccess;
 
 namespace {
+
+// The marker of the change of line at the station at `at`, between those at `previous` and `next`.
+void ShowMarker(const MetroWindowTestAccess& access, std::string_view at, std::string_view previous,
+                std::string_view next) {
+  access.markers().ShowInterchangeMarker(access.stationAt(at), access.stationAt(previous),
+                                         access.stationAt(next));
+}
 
 // The colour seen in the upper-left quarter of the ring centred at (x, y).
 QColor UpperLeftQuarter(QWidget* stage, int x, int y) {
@@ -113,10 +121,12 @@ class MarkerTest : public QObject {
     QFETCH(int, line);
     QFETCH(bool, fits);
     velquon::MarkerInfo marker;
-    marker.key = key.toStdString();
+    marker.station = access().stationAt(key.toStdString());
     marker.line = static_cast<velquon::LineKey>(line);
     if (line != 0) marker.otherLines = {300, 3000};
-    QCOMPARE(velquon::MarkerFits(access().network(), marker, "(580,340)", "(530,340)", "(640,340)"), fits);
+    QCOMPARE(velquon::MarkerFits(access().network(), marker, access().stationAt("(580,340)"),
+                                 access().stationAt("(530,340)"), access().stationAt("(640,340)")),
+             fits);
   }
 
   void showsTheMarkerOfTheChange_data() {
@@ -152,7 +162,9 @@ class MarkerTest : public QObject {
     QFETCH(int, marker);
     // Twice: a second call for the same change shows the same marker at the same place.
     for (int call = 0; call < 2; ++call) {
-      access().markers().ShowInterchangeMarker(x, y, previous.toStdString(), next.toStdString());
+      access().markers().ShowInterchangeMarker(access().stationAt(velquon::PointKey(x, y)),
+                                               access().stationAt(previous.toStdString()),
+                                               access().stationAt(next.toStdString()));
       if (marker < 0) {
         QVERIFY(access().shownMarkers().empty());
         continue;
@@ -167,13 +179,13 @@ class MarkerTest : public QObject {
   }
 
   void markerZeroStandsCentredOnItsStation() {
-    access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");
+    ShowMarker(access(), "(390,250)", "(390,220)", "(440,250)");
     QCOMPARE(access().markerSprites(0)->pos(), QPoint(376, 236));
   }
 
   void hideHidesMarkersAndTurnedImages() {
-    access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");
-    access().markers().ShowInterchangeMarker(580, 340, "(530,340)", "(640,340)");
+    ShowMarker(access(), "(390,250)", "(390,220)", "(440,250)");
+    ShowMarker(access(), "(580,340)", "(530,340)", "(640,340)");
     access().markers().MarkerFlashTick();
     if (access().markerTicks() % 2 == 0)
       access().markers().MarkerFlashTick();  // an odd tick shows the turned images
@@ -192,9 +204,9 @@ class MarkerTest : public QObject {
     QCOMPARE(access().markerTicks(), std::int16_t{0});
     QVERIFY(access().markerFlashTimer()->isActive());
     QCOMPARE(access().markerFlashTimer()->interval(), 500);
-    access().markers().ShowInterchangeMarker(580, 340, "(530,340)",
-                                             "(640,340)");  // marker 4: orange upper left, turned yellow
-    access().markers().ShowInterchangeMarker(390, 250, "(390,220)", "(440,250)");  // marker 0
+    ShowMarker(access(), "(580,340)", "(530,340)",
+               "(640,340)");  // marker 4: orange upper left, turned yellow
+    ShowMarker(access(), "(390,250)", "(390,220)", "(440,250)");  // marker 0
     QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kOrange);
     for (int tick = 1; tick <= 6; ++tick) {
       access().markers().MarkerFlashTick();
@@ -231,7 +243,7 @@ class MarkerTest : public QObject {
 
   // The real timer drives the same step every 500 ms.
   void theTimerFlashesTheMarkers() {
-    access().markers().ShowInterchangeMarker(580, 340, "(530,340)", "(640,340)");
+    ShowMarker(access(), "(580,340)", "(530,340)", "(640,340)");
     access().markers().StartFlashing();
     QTRY_VERIFY_WITH_TIMEOUT(access().turnedMarkerSprites(4)->isVisible(), 2000);
     QCOMPARE(UpperLeftQuarter(access().stage(), 580, 340), kYellow);

@@ -54,10 +54,10 @@ class DrawingTest : public QObject {
     QTest::addColumn<std::vector<int>>("markers");
 
     // GO: left x1 - 10 + fx * 20, top y1 - 7 + fy * 14; arrows: x1 - 10, y1 - 10; END: x - 15, y - 9.
-    QTest::newRow("one leg east") << "(300,510)(340,510)" << Arrows{{"imgE", 1, 290, 500, true}} << true
-                                  << QPointF(273.125, 503) << true << QPointF(325, 501) << std::vector<int>{};
-    QTest::newRow("one leg west") << "(340,510)(300,510)" << Arrows{{"imgW", 1, 330, 500, true}} << true
-                                  << QPointF(346.875, 503) << true << QPointF(285, 501) << std::vector<int>{};
+    QTest::newRow("one leg east") << "(270,510)(300,510)" << Arrows{{"imgE", 1, 260, 500, true}} << true
+                                  << QPointF(243.125, 503) << true << QPointF(285, 501) << std::vector<int>{};
+    QTest::newRow("one leg west") << "(300,510)(270,510)" << Arrows{{"imgW", 1, 290, 500, true}} << true
+                                  << QPointF(306.875, 503) << true << QPointF(255, 501) << std::vector<int>{};
     QTest::newRow("three legs south")
         << "(300,360)(300,390)(300,420)(300,450)"
         << Arrows{{"imgS", 1, 290, 350, true}, {"imgS", 2, 290, 380, true}, {"imgS", 3, 290, 410, true}}
@@ -72,8 +72,8 @@ class DrawingTest : public QObject {
         << "(390,130)(410,110)(440,110)" << Arrows{{"imgE", 1, 400, 100, true}, {"imgNE", 1, 380, 120, true}}
         << true << QPointF(367.5, 131.75) << true << QPointF(425, 101) << std::vector<int>{};
     QTest::newRow("south-east and south-west")
-        << "(160,530)(180,560)(160,590)" << Arrows{{"imgSE", 1, 150, 520, true}, {"imgSW", 1, 170, 550, true}}
-        << true << QPointF(137.5, 514.25) << true << QPointF(145, 581) << std::vector<int>{};
+        << "(320,340)(330,410)(300,420)" << Arrows{{"imgSE", 1, 310, 330, true}, {"imgSW", 1, 320, 400, true}}
+        << true << QPointF(297.5, 324.25) << true << QPointF(285, 411) << std::vector<int>{};
     // A change of line at (580,340): line 1 from the west, line key 300 on to the east.
     QTest::newRow("change 1 to 300 at (580,340)")
         << "(530,340)(580,340)(580,340)(640,340)"
@@ -101,8 +101,6 @@ class DrawingTest : public QObject {
                                   << QPointF(515, 331) << std::vector<int>{};
     QTest::newRow("empty path") << "" << Arrows{} << false << QPointF() << false << QPointF()
                                 << std::vector<int>{};
-    QTest::newRow("point without a comma") << "(530,340)(580340)(640,340)" << Arrows{} << false << QPointF()
-                                           << true << QPointF(625, 331) << std::vector<int>{};
   }
   void drawsRoutesSpriteBySprite() {
     QFETCH(QString, path);
@@ -146,7 +144,7 @@ class DrawingTest : public QObject {
 
   // Copies are destroyed at once, not later; the next route numbers its copies from 1 again.
   void unloadingDestroysCopiesAtOnce() {
-    access().drawRoute("(100,200)(140,200)(180,200)(220,200)(260,200)(300,200)");
+    access().drawRoute("(640,380)(670,380)(700,380)(730,380)(770,380)(810,380)");
     velquon::SpriteArray& east = *access().arrowArrays().front().second;
     QCOMPARE(east.HighestIndex(), 5);
     std::vector<QPointer<velquon::Sprite>> copies;
@@ -160,8 +158,8 @@ class DrawingTest : public QObject {
     for (const auto& copy : copies) QVERIFY(copy.isNull());
     QCOMPARE(access().stage()->children().size(), childrenBefore - 5);
 
-    access().drawRoute("(100,200)(140,200)");
-    QCOMPARE(Describe(access().arrows()), Describe({{"imgE", 1, 90, 190, true}}));
+    access().drawRoute("(640,380)(670,380)");
+    QCOMPARE(Describe(access().arrows()), Describe({{"imgE", 1, 630, 370, true}}));
   }
 
   void hideRouteEndsAndResetsClearTheMap() {
@@ -184,7 +182,7 @@ class DrawingTest : public QObject {
       arrowsAtTick = access().arrows().size();
     });
     QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::Finished);
-    access().drawing().DrawRoute("(100,200)(140,200)(180,200)(220,200)");
+    access().drawing().DrawRoute(access().stationsAt("(640,380)(670,380)(700,380)(730,380)"));
     QVERIFY(access().drawing().Drawing());
     QCOMPARE(access().arrows().size(), std::size_t{1});
     QVERIFY(access().endSprite()->isHidden());
@@ -202,7 +200,7 @@ class DrawingTest : public QObject {
     QCOMPARE(access().drawing().LegPause(), std::chrono::milliseconds(200));
     QElapsedTimer clock;
     clock.start();
-    access().drawRoute("(300,510)(340,510)");
+    access().drawRoute("(270,510)(300,510)");
     const qint64 took = clock.elapsed();
     QVERIFY2(took >= 200, qPrintable(QString::number(took)));
     QVERIFY2(took < 400, qPrintable(QString::number(took)));
@@ -224,7 +222,7 @@ class DrawingTest : public QObject {
   void exitEndsTheDrawing() {
     access().setLegPause(1000);
     QSignalSpy finished(&access().drawing(), &velquon::RouteDrawing::Finished);
-    access().drawing().DrawRoute("(100,200)(140,200)(180,200)(220,200)");
+    access().drawing().DrawRoute(access().stationsAt("(640,380)(670,380)(700,380)(730,380)"));
     QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
     QElapsedTimer clock;
     clock.start();

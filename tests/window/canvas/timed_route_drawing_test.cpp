@@ -21,10 +21,10 @@
 #include <QListWidget>
 #include <QtTest>
 
+#include "engine/route_stations.h"
 #include "network/gtfs/feed_source.h"
 #include "network/gtfs/timetable_import.h"
 #include "network/loading/standard_loaders.h"
-#include "network/route_path.h"
 #include "tests/window/metro_window_test_access.h"
 
 using velquon::MetroWindow;
@@ -60,8 +60,9 @@ QDateTime MondayEight() {
 // The names of the stations of the path drawn, a change of line standing twice.
 QStringList PathNames(MetroWindowTestAccess& access) {
   QStringList names;
-  for (const std::string_view key : velquon::SplitRoutePath(access.state().lastAnswer->choice.chosenPath))
-    names << QString::fromStdString(access.network().FindByKey(key)->name);
+  for (const velquon::StationId id :
+       velquon::RouteStations(access.network(), access.state().lastAnswer->legs))
+    names << QString::fromStdString(access.network().At(id).name);
   return names;
 }
 
@@ -223,7 +224,7 @@ class TimedRouteDrawingTest : public QObject {
     QVERIFY(rows != nullptr && rows->isVisible());
     QCOMPARE(rows->count(), 1);
     QVERIFY(rows->item(0)->text().startsWith(QStringLiteral("No journey")));
-    QVERIFY(access.state().lastAnswer->choice.chosenPath.empty());
+    QVERIFY(access.state().lastAnswer->legs.empty());
     QVERIFY(access.arrows().empty());
     QVERIFY(!access.endSprite()->isVisible());
     QVERIFY(!access.goSprite()->isVisible());

@@ -85,8 +85,7 @@ class ClickDecisionTest : public QObject {
     state.start = Station(7);
     state.underPointer = Station(3);
     state.criterion = velquon::RouteCriterion::Stops;
-    state.lastAnswer =
-        velquon::RouteAnswer{Station(7), Station(3), {}, {}, velquon::RouteCriterion::Distance};
+    state.lastAnswer = velquon::RouteAnswer{Station(7), Station(3), velquon::RouteCriterion::Distance};
     const MapState after = velquon::AfterDrawing(state);
     QCOMPARE(after.phase, MapPhase::ShowingRoute);
     QVERIFY(!after.start.valid());

@@ -266,7 +266,7 @@ class ClickFlowTest : public QObject {
   }
 
   void expectRoute(const std::string& startKey, const std::string& destKey, RouteCriterion criterion) {
-    const velquon::QueryAnswer answer =
+    const velquon::RouteAnswer answer =
         velquon::RouteEngine(access().network()).Answer(startKey, destKey, criterion);
     QVERIFY(!answer.choice.chosenPath.empty());
     QCOMPARE(Describe(arrowCentres()), Describe(ExpectedArrowCentres(answer.choice.chosenPath)));

@@ -94,8 +94,7 @@ class CommandDecisionTest : public QObject {
     state.phase = phase;
     state.start = Station(start);
     // Every row has had a route; only the phase says whether it is still shown.
-    state.lastAnswer =
-        velquon::RouteAnswer{Station(7), Station(3), {}, {}, velquon::RouteCriterion::Distance};
+    state.lastAnswer = velquon::RouteAnswer{Station(7), Station(3), velquon::RouteCriterion::Distance};
     const velquon::ClickDecision decision = velquon::DecideCommand(state, command, Station(station));
     QCOMPARE(decision.action, action);
     QCOMPARE(decision.phase, phaseAfter);

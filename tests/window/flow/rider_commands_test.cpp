@@ -247,7 +247,7 @@ class RiderCommandsTest : public QObject {
   }
 
   void expectShown(QPoint from, QPoint to, RouteCriterion criterion) {
-    const velquon::QueryAnswer answer =
+    const velquon::RouteAnswer answer =
         velquon::RouteEngine(access().network()).Answer(Key(from), Key(to), criterion);
     QCOMPARE(access().state().phase, MapPhase::ShowingRoute);
     QCOMPARE(access().state().lastAnswer->choice.chosenPath, answer.choice.chosenPath);

@@ -14,7 +14,7 @@
 
 #include "engine/result_text.h"
 #include "engine/route_engine.h"
-#include "network/route_path.h"
+#include "engine/route_stations.h"
 #include "network/station_search.h"
 #include "tests/support/window_fixture.h"
 #include "tests/window/metro_window_test_access.h"
@@ -300,9 +300,9 @@ class RiderPanelsTest : public QObject {
     const QRectF place = QRectF(panel()->geometry());  // at scale 1, map pixels
     QCOMPARE(place, tall ? velquon::ItineraryPanel::kTallPlace : velquon::ItineraryPanel::kPlace);
     const double r = velquon::ItineraryPanel::kDotRadius;
-    for (const std::string_view key :
-         velquon::SplitRoutePath(access().state().lastAnswer->choice.chosenPath)) {
-      const velquon::Station& station = *access().network().FindByKey(key);
+    for (const velquon::StationId id :
+         velquon::RouteStations(access().network(), access().state().lastAnswer->legs)) {
+      const velquon::Station& station = access().network().At(id);
       QVERIFY2(!place.intersects(QRectF(station.x - r, station.y - r, 2 * r, 2 * r)), station.name.c_str());
     }
     QTest::keyClick(fixture_.handle(), Qt::Key_I, Qt::ControlModifier);
