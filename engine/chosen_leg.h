@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "network/line_lists.h"
 #include "network/strong_id.h"
 
 namespace velquon {
 
 // A walk between two rides is a leg too: from the entry alighted at to the entry of the line
-// boarded next, at another station, with line 0.
+// boarded next, at another station, with no line slot. The model gives the line's key and name
+// from its slot where an output prints them.
 struct ChosenLeg {
-  LineKey line = 0;
+  LineSlot line;
   EntryId board;   // the entry boarded
   EntryId alight;  // the entry alighted at, on the same line
   std::int32_t metres = 0;

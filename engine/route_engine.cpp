@@ -20,7 +20,6 @@ RouteEngine::RouteEngine(const NetworkModel& network) : network_(&network) {
   for (std::size_t slot = 0; slot < network.Lines().FillOrder().size(); ++slot) {
     LineKeys& keys = lineKeys_.emplace_back();
     const std::span<const Entry> entries = network.EntriesOf(LineSlot(static_cast<LineSlot::Value>(slot)));
-    keys.line = network.Lines().FillOrder()[slot];
     if (!entries.empty()) keys.first = entries.front().id;
     for (const Entry& entry : entries) {
       keys.starts.push_back(static_cast<std::uint32_t>(keys.forward.size()));
@@ -133,10 +132,10 @@ void RouteEngine::WriteChoice(const FoundRoutes& found, std::size_t criterion, R
       // writes the start or the destination.
       if (&leg == &route.legs.front()) path += network_->At(network_->At(leg.board).station).key;
       if (&leg == &route.legs.back()) path += network_->At(network_->At(leg.alight).station).key;
-      legs.push_back({0, leg.board, leg.alight, leg.metres, leg.minutes, true});
+      legs.push_back({LineSlot(), leg.board, leg.alight, leg.metres, leg.minutes, true});
       continue;
     }
-    legs.push_back({lineKeys_[leg.line.index()].line, leg.board, leg.alight, leg.metres, leg.minutes, false});
+    legs.push_back({leg.line, leg.board, leg.alight, leg.metres, leg.minutes, false});
     AppendKeys(leg.line, along(leg, leg.board), along(leg, leg.alight), path);
   }
 }

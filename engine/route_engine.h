@@ -91,7 +91,6 @@ class RouteEngine {
 
   // Every line's keys written out both ways, so that a leg's keys are one append.
   struct LineKeys {
-    LineKey line = 0;
     EntryId first;                      // the line's first entry: entries are numbered line by line
     std::string forward;                // entries 0 .. count - 1, back to back
     std::string backward;               // the same from count - 1 down to 0

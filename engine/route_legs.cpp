@@ -127,17 +127,18 @@ DescribedRoute DescribeLegs(const NetworkModel& network, std::span<const ChosenL
       if (&leg == &legs.back()) point(leg.alight);
       continue;
     }
-    told.line = leg.line;
+    const LineKey line = network.KeyOf(leg.line);
+    told.line = line;
     told.board = described.points.size();
     const int step = leg.board <= leg.alight ? 1 : -1;
     for (int e = leg.board.value();; e += step) {
       const Station& station = network.At(network.At(EntryId(static_cast<EntryId::Value>(e))).station);
-      described.points.push_back({station.key, station.name, leg.line});
+      described.points.push_back({station.key, station.name, line});
       if (e == leg.alight.value()) break;
     }
     told.alight = described.points.size() - 1;
     told.stops = static_cast<std::int32_t>(told.alight - told.board);
-    const LineInfo* facts = network.FindLine(leg.line);
+    const LineInfo* facts = network.FindLine(line);
     if (facts != nullptr && leg.board != leg.alight) {
       told.terminus = leg.alight > leg.board ? facts->lastEnd : facts->firstEnd;
       told.metres = leg.metres;
@@ -173,7 +174,7 @@ std::string LinesRidden(const NetworkModel& network, std::span<const ChosenLeg> 
   std::string lines;
   for (const ChosenLeg& leg : legs) {
     if (!lines.empty()) lines += ',';
-    lines += leg.walk ? walkWord : network.LineName(leg.line);
+    lines += leg.walk ? walkWord : network.LineName(network.KeyOf(leg.line));
   }
   return lines;
 }

@@ -185,6 +185,10 @@ class NetworkModel {
 
   // The line's position in the fill order, or no slot for a number that keys no list.
   [[nodiscard]] LineSlot SlotOf(std::int32_t line) const;
+  // The key of the line in that slot, or 0 for no slot (a walk).
+  [[nodiscard]] LineKey KeyOf(LineSlot slot) const {
+    return slot.valid() ? lines_.FillOrder()[slot.index()] : 0;
+  }
   [[nodiscard]] std::span<const LineKey> FillOrder() const { return lines_.FillOrder(); }
   [[nodiscard]] std::span<const LineKey> ScanOrder() const { return lines_.ScanOrder(); }
 

@@ -256,7 +256,7 @@ void WriteTableByDestinations(std::ostream& out, const RouteEngine& engine, cons
             for (std::size_t k = 0; k < route.legCount; ++k) {
               const KeptLeg& leg = kept[route.legsBegin + k];
               const bool walk = ((route.walks >> k) & 1U) != 0;
-              const LineKey line = walk ? 0 : network.Lines().FillOrder()[network.At(leg.board).slot.index()];
+              const LineSlot line = walk ? LineSlot() : network.At(leg.board).slot;
               legs.push_back({line, leg.board, leg.alight, 0, 0, walk});
             }
             engine.WritePath(legs, paths[i]);

@@ -361,7 +361,7 @@ class Search {
     ChosenLeg leg;
     leg.board = rides_.EntryAt(line, from);
     leg.alight = rides_.EntryAt(line, to);
-    leg.line = network_.At(leg.board).line;
+    leg.line = network_.At(leg.board).slot;
     const Sums rode = Riding({}, line, from, to);
     leg.metres = static_cast<std::int32_t>(rode.metres);
     leg.minutes = static_cast<std::int16_t>(rode.minutes);

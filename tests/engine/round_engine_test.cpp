@@ -120,7 +120,7 @@ TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
   EXPECT_EQ(answer.choice.chosenTransfers, 0);
   EXPECT_EQ(answer.choice.chosenStops, 14);
   ASSERT_EQ(answer.legs.size(), 1U);
-  EXPECT_EQ(answer.legs[0].line, 1);
+  EXPECT_EQ(Engine().Network().KeyOf(answer.legs[0].line), 1);
   EXPECT_EQ(answer.legs[0].metres, 18030);
   EXPECT_EQ(answer.legs[0].minutes, 34);
   const QueryAnswers far = Engine().AnswerAllCriteria("(30,660)", "(940,660)");
@@ -130,7 +130,7 @@ TEST(RoundEngine, KnownAnswersOfTheNetworkAndTheirLegs) {
   std::vector<LineKey> ridden;
   std::int32_t metres = 0;
   for (const ChosenLeg& leg : far.legs[0]) {
-    ridden.push_back(leg.line);
+    ridden.push_back(Engine().Network().KeyOf(leg.line));
     metres += leg.metres;
   }
   EXPECT_EQ(ridden, (std::vector<LineKey>{90, 1, 2, 8, 4}));

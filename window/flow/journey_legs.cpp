@@ -47,7 +47,7 @@ std::optional<ChosenLeg> RideFrom(const NetworkModel& network, const Entry& entr
       return std::nullopt;
   }
   ChosenLeg ride;
-  ride.line = entry.line;
+  ride.line = entry.slot;
   ride.board = entry.id;
   ride.alight = list[static_cast<std::size_t>(alight)].id;
   // A hop's figures stand on the entry before it in the list.

@@ -70,8 +70,9 @@ QStringList PathNames(MetroWindowTestAccess& access) {
 QStringList LegLines(MetroWindowTestAccess& access) {
   QStringList lines;
   for (const velquon::ChosenLeg& leg : access.state().lastAnswer->legs)
-    lines << (leg.walk ? QStringLiteral("walk")
-                       : QString::fromStdString(access.network().FindLine(leg.line)->id));
+    lines << (leg.walk
+                  ? QStringLiteral("walk")
+                  : QString::fromStdString(access.network().FindLine(access.network().KeyOf(leg.line))->id));
   return lines;
 }
 
