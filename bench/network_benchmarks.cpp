@@ -22,7 +22,7 @@
 
 #include "bench/baseline/raptor.h"
 #include "bench/network_generator.h"
-#include "engine/round_route_engine.h"
+#include "engine/rounds/round_route_engine.h"
 
 namespace velquon {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/ride_network.h"
+#include "engine/rounds/ride_network.h"
 
 namespace velquon::bench {
 

@@ -4,9 +4,10 @@
 // route with its legs. The engine belongs to its caller and reads the network its caller owns.
 //
 // The answer is the best route with at most five changes of line under the criterion's key order,
-// over every such route; of equal routes the earliest in the order of discovery (route_rounds.h).
-// It comes from the round engine (round_route_engine.h), which follows every network that loads:
-// the load checks refuse what it cannot follow (network/network_checks.h, network/route_bounds.h).
+// over every such route; of equal routes the earliest in the order of discovery
+// (engine/rounds/route_rounds.h). It comes from the round engine (engine/rounds/), which follows
+// every network that loads: the load checks refuse what it cannot follow (network/network_checks.h,
+// network/route_bounds.h).
 // A model that breaks those rules (lists made by hand with a hop of no length, a station twice in
 // a row on a line, figures that could wrap) is refused here with std::invalid_argument.
 
@@ -20,7 +21,7 @@
 
 #include "engine/chosen_leg.h"
 #include "engine/criteria.h"
-#include "engine/round_route_engine.h"
+#include "engine/rounds/round_route_engine.h"
 #include "engine/route_answer.h"
 #include "engine/route_choice.h"
 #include "engine/route_query.h"

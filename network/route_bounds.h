@@ -1,7 +1,7 @@
 #pragma once
 // What one route may add up to. A route rides at most six lines (five changes) and walks at most
 // five times, and its figures are carried in fixed widths: the outputs' 16-bit minutes and stops,
-// and the route engine's packed figures (engine/packed_figures.h, which asserts that these fit).
+// and the route engine's packed figures (engine/rounds/packed_figures.h, which asserts that these fit).
 // A network whose longest line and longest walk could add up to more is refused when it is read,
 // so that every network that loads is answered by the round engine.
 

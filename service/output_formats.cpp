@@ -10,7 +10,7 @@
 #include "engine/alternatives/ranked_routes.h"
 #include "engine/fare.h"
 #include "engine/result_text.h"
-#include "engine/ride_network.h"
+#include "engine/rounds/ride_network.h"
 #include "engine/route_legs.h"
 #include "network/money.h"
 #include "network/route_bounds.h"

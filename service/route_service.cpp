@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/route_rounds.h"
+#include "engine/rounds/route_rounds.h"
 #include "engine/timed/timed_range.h"
 #include "engine/timed/timed_search.h"
 #include "language/translation.h"

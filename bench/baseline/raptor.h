@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ride_network.h"
+#include "engine/rounds/ride_network.h"
 
 namespace velquon::bench {
 

@@ -6,7 +6,7 @@
 // (engine/reference/route_search.h), in its order (FindAllRoutes keeps only the first 32767); with
 // DestinationLine::MayBeLeft a change onto the destination's line also goes on from there, after the ride to
 // the destination, when changes are left: every sequence of lines with up to five changes, in the order the
-// engine's tie rule follows (route_rounds.h).
+// engine's tie rule follows (engine/rounds/route_rounds.h).
 //
 // Walking links are changes of line on foot: at an entry its changes come first, then a walk for
 // each link at its station (in the order given) onto every line at the other end, in fill order.

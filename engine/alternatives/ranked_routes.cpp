@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/route_rounds.h"
+#include "engine/rounds/route_rounds.h"
 
 namespace velquon {
 

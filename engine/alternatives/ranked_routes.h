@@ -17,7 +17,7 @@
 
 #include "engine/chosen_leg.h"
 #include "engine/criteria.h"
-#include "engine/ride_network.h"
+#include "engine/rounds/ride_network.h"
 #include "engine/route_choice.h"
 #include "network/network_model.h"
 

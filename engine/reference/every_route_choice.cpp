@@ -52,7 +52,8 @@ EveryRouteAnswers ChooseOverEveryRoute(const LineLists& lines, std::string_view 
             if (from.walk != nullptr) journey += startKey;
             journey += route.path;
             if (to.walk != nullptr) journey += destKey;
-            // A journey longer than the answers' minutes hold is not weighed (round_route_engine.h).
+            // A journey longer than the answers' minutes hold is not weighed
+            // (engine/rounds/round_route_engine.h).
             if (!route.takeable || minutes > std::numeric_limits<std::int16_t>::max() ||
                 !IsCountedRoute(metres, static_cast<std::int16_t>(minutes), journey, destKey))
               return;

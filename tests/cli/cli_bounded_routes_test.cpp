@@ -13,7 +13,7 @@
 
 #include "cli_run.h"
 #include "engine/alternatives/ranked_routes.h"
-#include "engine/ride_network.h"
+#include "engine/rounds/ride_network.h"
 #include "engine/route_choice.h"
 #include "engine/route_engine.h"
 #include "network/network_file.h"

@@ -12,7 +12,7 @@
 
 #include "engine/alternatives/every_route.h"
 #include "engine/reference/every_route_choice.h"
-#include "engine/round_route_engine.h"
+#include "engine/rounds/round_route_engine.h"
 #include "engine/route_engine.h"
 #include "network/network_checks.h"
 #include "network/network_file.h"

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/ride_network.h"
+#include "engine/rounds/ride_network.h"
 
 namespace velquon {
 

@@ -1,4 +1,4 @@
-#include "engine/round_route_engine.h"
+#include "engine/rounds/round_route_engine.h"
 
 #include <algorithm>
 #include <limits>

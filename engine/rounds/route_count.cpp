@@ -1,8 +1,8 @@
-#include "engine/route_count.h"
+#include "engine/rounds/route_count.h"
 
 #include <algorithm>
 
-#include "engine/route_rounds.h"
+#include "engine/rounds/route_rounds.h"
 
 namespace velquon {
 

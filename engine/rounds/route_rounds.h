@@ -36,8 +36,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/packed_figures.h"
-#include "engine/ride_network.h"
+#include "engine/rounds/packed_figures.h"
+#include "engine/rounds/ride_network.h"
 #include "network/network_limits.h"
 
 namespace velquon {

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "engine/criteria.h"
-#include "engine/ride_network.h"
-#include "engine/route_count.h"
-#include "engine/route_rounds.h"
+#include "engine/rounds/ride_network.h"
+#include "engine/rounds/route_count.h"
+#include "engine/rounds/route_rounds.h"
 
 namespace velquon {
 

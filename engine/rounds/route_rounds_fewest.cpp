@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/route_rounds.h"
+#include "engine/rounds/route_rounds.h"
 
 namespace velquon {
 

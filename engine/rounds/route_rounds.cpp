@@ -1,4 +1,4 @@
-#include "engine/route_rounds.h"
+#include "engine/rounds/route_rounds.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/ride_network.h"
+#include "engine/rounds/ride_network.h"
 
 #include <algorithm>
 #include <limits>

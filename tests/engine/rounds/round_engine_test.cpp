@@ -17,7 +17,7 @@
 #include "engine/reference/every_route_choice.h"
 #include "engine/reference/full_search.h"
 #include "engine/reference/route_search.h"
-#include "engine/round_route_engine.h"
+#include "engine/rounds/round_route_engine.h"
 #include "engine/route_engine.h"
 #include "engine/route_stations.h"
 #include "tests/support/inline_network.h"
