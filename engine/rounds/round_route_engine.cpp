@@ -490,10 +490,49 @@ void RoundRouteEngine::AddJourneysWithWalks(StationId start, StationId dest,
   asked[kByMetres] = true;
   for (const RouteCriterion criterion : criteria) asked[CriterionIndex(criterion)] = true;
   const ChangeWeights weights = WeightsOf(network_);
+  // Whether no route between the two stations, its walks added, can be less than the route
+  // already found under any criterion asked: its least figures between them (each on its own,
+  // RouteRounds::LeastBetween; no change where one line serves both, else one at least) are not
+  // less, and no figure of a route is below them, so no figure vector is either (keys compare in
+  // order). A journey replaces one found only when strictly less, so leaving those out changes
+  // no answer nor which of equal ones stays.
+  const auto cannotBeLess = [&](const End& from, const End& to) {
+    RouteRounds::LeastFigures least;
+    if (!rounds_.LeastBetween(from.station, to.station, least)) return false;
+    if (least.metres == std::numeric_limits<std::int32_t>::max()) return true;  // no route at all
+    std::int64_t metres = least.metres;
+    std::int64_t minutes = least.minutes;
+    bool oneLine = false;
+    for (const EntryId a : network_.EntriesOf(from.station)) {
+      for (const EntryId b : network_.EntriesOf(to.station))
+        oneLine = oneLine || network_.Entry(a).line == network_.Entry(b).line;
+    }
+    const std::int64_t transfers = oneLine ? 0 : 1;
+    // The stops compared count each change's weight: a hop more than the two ends passes a
+    // station, and the weight of the change counted below is taken off that.
+    std::int64_t stops = std::max<std::int64_t>(least.hops - 2 - weights.stops * transfers, 0);
+    for (const DescribedWalk* walk : {from.walk, to.walk}) {
+      if (walk == nullptr) continue;
+      metres += walk->metres;
+      minutes += walk->minutes;
+      ++stops;
+    }
+    if (minutes > kJourneyMinutesHeld) return true;  // not weighed
+    const RouteFigures bound{
+        static_cast<std::int32_t>(std::min<std::int64_t>(metres, std::numeric_limits<std::int32_t>::max())),
+        static_cast<std::int16_t>(minutes), static_cast<std::int16_t>(transfers),
+        static_cast<std::int16_t>(std::min<std::int64_t>(stops, std::numeric_limits<std::int16_t>::max()))};
+    for (std::size_t c = 0; c < kCriterionCount; ++c) {
+      if (asked[c] && (found.routes[c].legs.empty() || IsLess(c, bound, found.routes[c].figures, weights)))
+        return false;
+    }
+    return true;
+  };
   thread_local FoundRoutes between;
   for (const End& from : froms) {
     for (const End& to : tos) {
       if ((from.walk == nullptr && to.walk == nullptr) || from.station == to.station) continue;
+      if (cannotBeLess(from, to)) continue;
       ClearRoutes(between);
       BetweenFrom(from.station, to.station, criteria, solved, between);
       for (std::size_t c = 0; c < kCriterionCount; ++c) {

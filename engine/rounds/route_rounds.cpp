@@ -219,6 +219,14 @@ void RouteRounds::KeepLeastFigures() {
   least(stationHops_, [](const Hop&) { return 1; });
 }
 
+bool RouteRounds::LeastBetween(StationId a, StationId b, LeastFigures& least) const {
+  if (stationMetres_.empty()) return false;
+  const std::size_t at = a.index() * network_->StationCount() + b.index();
+  const bool every = !stationMinutes_.empty();
+  least = {stationMetres_[at], every ? stationMinutes_[at] : 0, every ? stationHops_[at] : 0};
+  return true;
+}
+
 Packed RouteRounds::RideOrder(std::size_t c, EntryId from, EntryId to) const {
   return Distance(Along(c, from), Along(c, to)) + OneKey(c);
 }

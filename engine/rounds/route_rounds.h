@@ -108,6 +108,15 @@ class RouteRounds {
   // solve from a known start: it leaves out the change points that no route that could be chosen
   // passes (Solve). Three Dijkstra searches per station, once.
   void KeepLeastFigures();
+  // Those between two stations, where the metres are kept (0 for a figure not kept): what a
+  // route between them rides and walks at least of each, and no route where the metres are the
+  // int32 maximum.
+  struct LeastFigures {
+    std::int32_t metres = 0;
+    std::int32_t minutes = 0;
+    std::int32_t hops = 0;
+  };
+  [[nodiscard]] bool LeastBetween(StationId a, StationId b, LeastFigures& least) const;
   [[nodiscard]] std::size_t LeastFiguresBytes() const {
     return (stationMetres_.capacity() + stationMinutes_.capacity() + stationHops_.capacity()) *
            sizeof(std::int32_t);
