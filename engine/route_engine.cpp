@@ -161,9 +161,7 @@ QueryAnswers RouteEngine::AnswerAllCriteria(StationId start, StationId dest) con
   return answers;
 }
 
-void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswers& answers) const {
-  thread_local FoundRoutes found;  // its legs' room serves the next query
-  rounds_->Answer(start, dest, kAllCriteria, found);
+void RouteEngine::WriteAnswers(const FoundRoutes& found, QueryAnswers& answers) const {
   const ShownRouteCount shown = ShowRouteCount(found.routeCount);
   answers.routeCount = shown.value;
   answers.routeCountSaturated = shown.saturated;
@@ -177,6 +175,12 @@ void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswer
       WriteChoice(found, c, answers.choices[c], answers.legs[c]);
     }
   }
+}
+
+void RouteEngine::AnswerAllCriteria(StationId start, StationId dest, QueryAnswers& answers) const {
+  thread_local FoundRoutes found;  // its legs' room serves the next query
+  rounds_->Answer(start, dest, kAllCriteria, found);
+  WriteAnswers(found, answers);
 }
 
 QueryAnswers RouteEngine::Answer(const RouteQuery& query) const {

@@ -15,9 +15,7 @@ class ArrivalsFrom {
 
   // The moment as a day and a time within it.
   [[nodiscard]] TimedQuery QueryAt(std::int32_t moment) const {
-    std::int32_t days = moment / kDaySeconds;
-    if (moment < 0 && moment % kDaySeconds != 0) --days;
-    return TimedQuery{from_, to_, day_ + days, moment - days * kDaySeconds};
+    return timed::QueryAt(from_, to_, day_, moment);
   }
 
   const TimedAnswer& At(std::int32_t moment) {

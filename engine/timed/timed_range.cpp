@@ -10,14 +10,6 @@ namespace velquon::timed {
 
 namespace {
 
-// A moment counted from a reference day's midnight as a day and a time within it.
-TimedQuery QueryAt(TimedStationId from, TimedStationId to, std::int32_t day, std::int32_t seconds,
-                   bool ridesOnly) {
-  std::int32_t days = seconds / kDaySeconds;
-  if (seconds < 0 && seconds % kDaySeconds != 0) --days;
-  return TimedQuery{from, to, day + days, seconds - days * kDaySeconds, ridesOnly};
-}
-
 // The journey arriving first when leaving at the moment, with the fewest changes among those.
 std::optional<TimedDeparture> BestLeaving(const Timetable& timetable, const TimedQuery& query) {
   TimedAnswer answer = EarliestArrivals(timetable, query);

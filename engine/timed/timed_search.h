@@ -23,6 +23,14 @@ struct TimedQuery {
   bool ridesOnly = false;    // leave out the journey of one walk alone
 };
 
+// A moment counted from a reference day's midnight (before it too) as a day and a time within it.
+[[nodiscard]] inline TimedQuery QueryAt(TimedStationId from, TimedStationId to, std::int32_t day,
+                                        std::int32_t seconds, bool ridesOnly = false) {
+  std::int32_t days = seconds / kDaySeconds;
+  if (seconds < 0 && seconds % kDaySeconds != 0) --days;
+  return TimedQuery{from, to, day + days, seconds - days * kDaySeconds, ridesOnly};
+}
+
 // One step of a journey. Times count seconds from the midnight of the query's day, so they go on
 // past 86400 on the next day.
 struct TimedLeg {
